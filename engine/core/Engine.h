@@ -1,0 +1,77 @@
+// The engine context: owns the director, scheduler, action manager, input
+// dispatcher, texture cache, autorelease pool, event log, work tracker and
+// the services a backend provides. Screens reach it through
+// Engine::current(), which the host sets while it runs (tests make their
+// own Engine and set it).
+#pragma once
+
+#include <memory>
+
+namespace lark {
+
+class ActionManager;
+class AudioEngine;
+class AutoreleasePool;
+class Browser;
+class ConfigDictionary;
+class Director;
+class EventDispatcher;
+class EventLog;
+class Files;
+class HostBridge;
+class HttpClient;
+class Renderer;
+class Scheduler;
+class SettingsStore;
+class SimpleAudioPlayer;
+class TextureCache;
+class WorkTracker;
+
+// What a backend plugs in. Missing services are replaced by the headless
+// implementations where one exists.
+struct EngineServices {
+    std::unique_ptr<Files> files;
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<SimpleAudioPlayer> audio;
+    std::unique_ptr<AudioEngine> audioEngine;
+    std::unique_ptr<HttpClient> http;
+    std::unique_ptr<Browser> browser;
+    std::unique_ptr<HostBridge> host;
+    std::unique_ptr<Renderer> renderer;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineServices services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull();
+    static void setCurrent(Engine* engine);
+
+    Director& director();
+    Scheduler& scheduler();
+    ActionManager& actions();
+    EventDispatcher& events();
+    TextureCache& textures();
+    AutoreleasePool& pool();
+    EventLog& log();
+    WorkTracker& work();
+    Files& files();
+    SettingsStore& settings();
+    ConfigDictionary& config();
+    SimpleAudioPlayer& audio();
+    AudioEngine& audioEngine();
+    HttpClient& http();
+    Browser& browser();
+    HostBridge& host();
+    Renderer* renderer();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace lark

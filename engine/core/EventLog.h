@@ -1,0 +1,47 @@
+// The event log of scripted runs: one JSON object per line with the app
+// time `t` and the event name `ev`, plus string/number/bool fields in the
+// order given. Disabled (writes nothing) unless a sink is set. Tests read
+// it back through entries().
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace lark {
+
+class EventLog {
+public:
+    using Value = std::variant<std::string, double, bool>;
+    struct Field {
+        std::string key;
+        Value value;
+    };
+    struct Entry {
+        double t = 0;
+        std::string ev;
+        std::vector<Field> fields;
+        // The field's value as text ("" when absent); numbers without
+        // a fraction print as integers.
+        std::string get(const std::string& key) const;
+        std::string toJson() const;
+    };
+
+    explicit EventLog(std::function<double()> clock);
+    // Writes each entry as a line to `file` (not owned; nullptr for none).
+    void setSink(std::FILE* file) { sink_ = file; }
+    void setKeepEntries(bool keep) { keep_ = keep; }
+    void write(const std::string& ev, std::vector<Field> fields = {});
+    const std::vector<Entry>& entries() const { return entries_; }
+    std::vector<Entry> entriesOf(const std::string& ev) const;
+
+private:
+    std::function<double()> clock_;
+    std::FILE* sink_ = nullptr;
+    bool keep_ = true;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace lark

@@ -1,0 +1,111 @@
+// Touches, keys and the listeners that receive them. Listeners registered
+// with a node's scene-graph priority deliver only while that node is in the
+// running scene (and need no removal); the dispatcher walks them front to
+// back (higher z, later added first). A one-by-one listener claims a touch
+// by returning true from onTouchBegan; the claimed touch's moves, end and
+// cancel go to it only. With swallowing on, a claimed touch is not offered
+// to listeners behind it.
+#pragma once
+
+#include "Geometry.h"
+#include "Ref.h"
+
+#include <functional>
+#include <vector>
+
+namespace lark {
+
+class Node;
+
+struct Touch {
+    int id = 0;
+    Vec2 location;       // window coordinates, origin bottom left
+    Vec2 startLocation;
+    Vec2 previousLocation;
+    Vec2 getLocation() const { return location; }
+    Vec2 getStartLocation() const { return startLocation; }
+    Vec2 getDelta() const { return location - previousLocation; }
+};
+
+// The Android back key, also Escape and Backspace on the desktop.
+constexpr int kKeyBack = 6;
+
+class EventListener : public Ref {
+public:
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+    Node* getNode() const { return node_; }
+
+protected:
+    friend class EventDispatcher;
+    bool enabled_ = true;
+    Node* node_ = nullptr;
+    bool registered_ = false;
+};
+
+class TouchListenerOneByOne : public EventListener {
+public:
+    static TouchListenerOneByOne* create();
+    std::function<bool(Touch*)> onTouchBegan;
+    std::function<void(Touch*)> onTouchMoved, onTouchEnded, onTouchCancelled;
+    void setSwallowTouches(bool swallow) { swallow_ = swallow; }
+    bool isSwallowTouches() const { return swallow_; }
+
+private:
+    bool swallow_ = false;
+};
+
+class TouchListenerAllAtOnce : public EventListener {
+public:
+    static TouchListenerAllAtOnce* create();
+    std::function<void(const std::vector<Touch*>&)> onTouchesBegan, onTouchesMoved, onTouchesEnded,
+        onTouchesCancelled;
+};
+
+class KeyListener : public EventListener {
+public:
+    static KeyListener* create();
+    std::function<void(int keyCode)> onKeyPressed, onKeyReleased;
+};
+
+// Receives text typed while a text box is being edited (keyboard on the
+// desktop, `type` in scripts). The text box widget implements it.
+class TextInputTarget {
+public:
+    virtual ~TextInputTarget() = default;
+    virtual void insertText(const std::string& utf8) = 0;
+    virtual void deleteBackward() = 0;
+    virtual void returnPressed() = 0;
+};
+
+class EventDispatcher {
+public:
+    EventDispatcher();
+    ~EventDispatcher();
+    void addListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void removeListener(EventListener* listener);
+    void removeListenersForNode(Node* node);
+
+    // Fed by backends (and the script runner); window coordinates.
+    void touchBegan(int id, Vec2 location);
+    void touchMoved(int id, Vec2 location);
+    void touchEnded(int id, Vec2 location);
+    void touchCancelled(int id, Vec2 location);
+    void keyPressed(int keyCode);
+    void keyReleased(int keyCode);
+
+    // The text box being edited, if any (not owned).
+    void setTextInputTarget(TextInputTarget* target) { textTarget_ = target; }
+    TextInputTarget* textInputTarget() const { return textTarget_; }
+    // While false (during a transition) no touch or key reaches a listener.
+    void setInputEnabled(bool enabled) { inputEnabled_ = enabled; }
+    bool isInputEnabled() const { return inputEnabled_; }
+
+private:
+    struct Impl;
+    Impl* impl_;
+    TextInputTarget* textTarget_ = nullptr;
+    bool inputEnabled_ = true;
+};
+
+}  // namespace lark

@@ -1,0 +1,30 @@
+// File utilities: the packaged assets folder (read) and the writable
+// directory (created when missing; its path ends in a separator).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lark {
+
+class Files {
+public:
+    Files(std::string assetsDir, std::string writableDir);
+    const std::string& getWritablePath() const { return writable_; }
+    const std::string& getAssetsPath() const { return assets_; }
+    // Absolute paths stay; other names resolve inside the assets folder.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& path) const;
+    std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& path) const;
+    std::optional<std::string> getStringFromFile(const std::string& path) const;
+    bool writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& path) const;
+    bool writeStringToFile(const std::string& text, const std::string& path) const;
+    bool removeFile(const std::string& path) const;
+
+private:
+    std::string assets_, writable_;
+};
+
+}  // namespace lark

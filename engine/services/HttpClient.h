@@ -1,0 +1,36 @@
+// HTTP requests sent on a worker thread; completions run on the main
+// thread. Plain value types in and out.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace lark {
+
+struct HttpRequest {
+    std::string method = "POST";
+    std::string url;
+    std::string body;
+    std::map<std::string, std::string> headers;
+    long connectTimeoutSeconds = 10;
+    long totalTimeoutSeconds = 30;
+};
+
+struct HttpResponse {
+    bool succeeded = false;  // a reply arrived (any status)
+    long status = 0;
+    std::string body;
+    std::string error;
+};
+
+class HttpClient {
+public:
+    using Completion = std::function<void(const HttpResponse&)>;
+    virtual ~HttpClient() = default;
+    virtual void send(HttpRequest request, Completion completion = {}) = 0;
+    // Delivers finished completions on the main thread.
+    virtual void deliverCompletions() = 0;
+};
+
+}  // namespace lark
