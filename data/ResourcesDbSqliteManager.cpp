@@ -1,0 +1,44 @@
+#include "ResourcesDbSqliteManager.h"
+
+#include "Engine.h"
+#include "Files.h"
+#include "SqliteRows.h"
+
+#include <sqlite3.h>
+
+ResourcesDbSqliteManager::ResourcesDbSqliteManager()
+    : ResourcesDbSqliteManager(lark::Engine::current().files().getWritablePath())
+{
+}
+
+ResourcesDbSqliteManager::ResourcesDbSqliteManager(std::string directory) : directory_(std::move(directory)) {}
+
+ResourcesDbSqliteManager::~ResourcesDbSqliteManager()
+{
+    closeDataBase();
+}
+
+bool ResourcesDbSqliteManager::openSqliteDatebase(const std::string& name)
+{
+    closeDataBase();
+    const std::string path = directory_ + name;
+    lastResult = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (lastResult != SQLITE_OK) closeDataBase();
+    return lastResult == SQLITE_OK;
+}
+
+Rows ResourcesDbSqliteManager::searchData(const std::string& query)
+{
+    return sqlite_rows::collect(db, query);
+}
+
+Rows ResourcesDbSqliteManager::searchData(const std::string& query, const std::vector<std::string>& parameters)
+{
+    return sqlite_rows::collect(db, query, parameters);
+}
+
+void ResourcesDbSqliteManager::closeDataBase()
+{
+    sqlite3_close(db);
+    db = nullptr;
+}

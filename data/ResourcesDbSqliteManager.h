@@ -1,0 +1,37 @@
+// Read-only access to a packaged content database ("gushigequ.db",
+// "gushici.db") in the writable directory. Use: open, one searchData, close.
+// A missing database fails to open and is never created, so a later copy
+// from the assets can still put the real one in place.
+#pragma once
+
+#include "Row.h"
+
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+class ResourcesDbSqliteManager {
+public:
+    // Databases are looked up in the engine's writable directory.
+    ResourcesDbSqliteManager();
+    // Databases are looked up in `directory` (ending in a separator).
+    explicit ResourcesDbSqliteManager(std::string directory);
+    ~ResourcesDbSqliteManager();
+    ResourcesDbSqliteManager(const ResourcesDbSqliteManager&) = delete;
+    ResourcesDbSqliteManager& operator=(const ResourcesDbSqliteManager&) = delete;
+
+    bool openSqliteDatebase(const std::string& name);
+    Rows searchData(const std::string& query);
+    // Every query holding text typed by the user goes through this form.
+    Rows searchData(const std::string& query, const std::vector<std::string>& parameters);
+    void closeDataBase();
+
+    // SQLite result code of the last open (0 = success).
+    int lastResultCode() const { return lastResult; }
+
+private:
+    std::string directory_;
+    sqlite3* db = nullptr;
+    int lastResult = 0;
+};

@@ -1,0 +1,19 @@
+// Runs SQL on an open connection and collects the rows, shared by the two
+// database access classes.
+#pragma once
+
+#include "Row.h"
+
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace sqlite_rows {
+
+// Runs every statement of `sql` in turn, binding `parameters` as text to the
+// placeholders of the first one. A failing statement ends the run; the rows
+// delivered before it are kept. A null connection gives no rows.
+Rows collect(sqlite3* db, const std::string& sql, const std::vector<std::string>& parameters = {});
+
+}  // namespace sqlite_rows

@@ -1,0 +1,119 @@
+#include "SqliteManager.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class SqliteManagerTest : public ::testing::Test {
+protected:
+    // Each use opens, runs one statement and closes, as the screens do.
+    template <typename F>
+    auto once(F&& statement)
+    {
+        SqliteManager manager(temp.dir());
+        EXPECT_TRUE(manager.openOrCreateSqliteDatebase());
+        auto result = statement(manager);
+        manager.closeDataBase();
+        return result;
+    }
+    Rows all301()
+    {
+        return once([](SqliteManager& m) { return m.searchData("select * from t_font_game301 order by id desc"); });
+    }
+
+    TempDir temp;
+};
+
+TEST_F(SqliteManagerTest, FirstOpenCreatesTheFileAndTablesOnce)
+{
+    EXPECT_FALSE(std::filesystem::exists(temp.file("user_record.db3")));
+    EXPECT_TRUE(once([](SqliteManager& m) { return m.createTable_font_game301(); }));
+    EXPECT_TRUE(std::filesystem::exists(temp.file("user_record.db3")));
+    EXPECT_FALSE(once([](SqliteManager& m) { return m.createTable_font_game301(); }));
+    EXPECT_TRUE(once([](SqliteManager& m) { return m.createTable_font_game404(); }));
+
+    const Rows columns = once([](SqliteManager& m) {
+        return m.searchData("select name, type from pragma_table_info('t_font_game404') order by cid");
+    });
+    const Row expected[] = {{{"name", "id"}, {"type", "INTEGER"}},
+                            {{"name", "font_type"}, {"type", "INTEGER"}},
+                            {{"name", "font_index"}, {"type", "INTEGER"}},
+                            {{"name", "font_title"}, {"type", "TEXT"}},
+                            {{"name", "file_path"}, {"type", "TEXT"}}};
+    ASSERT_EQ(columns.size(), std::size(expected));
+    for (std::size_t i = 0; i < columns.size(); ++i) EXPECT_EQ(columns[i], expected[i]);
+}
+
+TEST_F(SqliteManagerTest, RecordsComeBackNewestFirstWithTheirValues)
+{
+    once([](SqliteManager& m) { return m.createTable_font_game301(); });
+    EXPECT_TRUE(
+        once([](SqliteManager& m) { return m.insertTable_font_game301(12, "record-> 2024-3-5 9:5", "/w/a.png"); }));
+    EXPECT_TRUE(
+        once([](SqliteManager& m) { return m.insertTable_font_game301(-3, "record-> 2024-3-5 9:6", "/w/b.png"); }));
+
+    const Rows rows = all301();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(
+        rows[0],
+        (Row{{"id", "2"}, {"font_index", "-3"}, {"font_title", "record-> 2024-3-5 9:6"}, {"file_path", "/w/b.png"}}));
+    EXPECT_EQ(rows[1].at("id"), "1");
+    EXPECT_EQ(rows[1].at("font_index"), "12");
+    const Rows types = once([](SqliteManager& m) {
+        return m.searchData("select typeof(font_index) as t, typeof(font_title) as u from t_font_game301 limit 1");
+    });
+    EXPECT_EQ(types.at(0), (Row{{"t", "integer"}, {"u", "text"}}));
+}
+
+TEST_F(SqliteManagerTest, QuotesInTitlesAndPathsAreStoredAsTheyAre)
+{
+    const std::string title = "it's ' or 1=1 --";
+    const std::string path = "/w/o'neil.png";
+    once([](SqliteManager& m) { return m.createTable_font_game404(); });
+    EXPECT_TRUE(once([&](SqliteManager& m) { return m.insertTable_font_game404(2, 7, title, path); }));
+
+    const Rows rows = once([](SqliteManager& m) { return m.searchData("select * from t_font_game404"); });
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0],
+              (Row{{"id", "1"}, {"font_type", "2"}, {"font_index", "7"}, {"font_title", title}, {"file_path", path}}));
+}
+
+TEST_F(SqliteManagerTest, DeletedIdsAreNeverReused)
+{
+    once([](SqliteManager& m) { return m.createTable_font_game301(); });
+    for (int i = 1; i <= 3; ++i) once([&](SqliteManager& m) { return m.insertTable_font_game301(i, "t", "p"); });
+    EXPECT_TRUE(once([](SqliteManager& m) { return m.deleteTable_font_game301(3); }));
+    EXPECT_TRUE(once([](SqliteManager& m) { return m.deleteTable_font_game301(2); }));
+    once([](SqliteManager& m) { return m.insertTable_font_game301(9, "t", "p"); });
+
+    const Rows rows = all301();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].at("id"), "4");
+    EXPECT_EQ(rows[1].at("id"), "1");
+}
+
+TEST_F(SqliteManagerTest, StatementsOnMissingTablesFailAndWriteNothing)
+{
+    SqliteManager manager(temp.dir());
+    ASSERT_TRUE(manager.openOrCreateSqliteDatebase());
+    EXPECT_FALSE(manager.insertTable_font_game301(1, "t", "p"));
+    EXPECT_NE(manager.lastResultCode(), 0);
+    EXPECT_FALSE(manager.insertTable_font_game404(1, 1, "t", "p"));
+    EXPECT_FALSE(manager.deleteTable_font_game404(1));
+    EXPECT_TRUE(manager.searchData("select * from t_font_game301").empty());
+    manager.closeDataBase();
+    EXPECT_FALSE(manager.createTable_font_game301());
+}
+
+TEST_F(SqliteManagerTest, OpenFailsWhereTheDirectoryIsMissing)
+{
+    SqliteManager manager(temp.dir() + "missing/");
+    EXPECT_FALSE(manager.openOrCreateSqliteDatebase());
+    EXPECT_FALSE(manager.createTable_font_game301());
+}
+
+}  // namespace
