@@ -1,0 +1,80 @@
+#include "JsonRecord.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "ContentError.h"
+
+namespace versolark::content {
+
+nlohmann::json loadJsonFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file.string() + ": cannot be read");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        return nlohmann::json::parse(buffer.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(file.string() + ": malformed JSON: " + e.what());
+    }
+}
+
+JsonRecord::JsonRecord(const nlohmann::json& value, std::string file, std::string label)
+    : value_(value), file_(std::move(file)), label_(std::move(label))
+{
+    if (!value_.is_object()) fail("is not a JSON object");
+}
+
+void JsonRecord::fail(const std::string& what) const
+{
+    throw ContentError(file_ + ": " + label_ + ": " + what);
+}
+
+const nlohmann::json& JsonRecord::field(const char* key) const
+{
+    auto it = value_.find(key);
+    if (it == value_.end()) fail(std::string("missing field \"") + key + "\"");
+    return *it;
+}
+
+std::string JsonRecord::text(const char* key) const
+{
+    const auto& v = field(key);
+    if (!v.is_string()) fail(std::string("field \"") + key + "\" must be a string");
+    return v.get<std::string>();
+}
+
+std::string JsonRecord::optionalText(const char* key) const
+{
+    return value_.contains(key) ? text(key) : std::string();
+}
+
+int JsonRecord::integer(const char* key) const
+{
+    const auto& v = field(key);
+    if (!v.is_number_integer()) fail(std::string("field \"") + key + "\" must be an integer");
+    return v.get<int>();
+}
+
+std::string JsonRecord::lines(const char* key, const char* separator) const
+{
+    const auto& v = field(key);
+    if (v.is_string()) return v.get<std::string>();
+    if (!v.is_array()) fail(std::string("field \"") + key + "\" must be a string or an array of strings");
+    std::string joined;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_string()) fail(std::string("field \"") + key + "\" must hold only strings");
+        if (i > 0) joined += separator;
+        joined += v[i].get<std::string>();
+    }
+    return joined;
+}
+
+std::size_t JsonRecord::lineCount(const char* key) const
+{
+    const auto& v = field(key);
+    return v.is_array() ? v.size() : 1;
+}
+
+}  // namespace versolark::content

@@ -1,0 +1,104 @@
+#include "SyntheticCollection.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+namespace versolark::content {
+namespace {
+
+struct Syllable {
+    std::string_view hanzi;
+    std::string_view pinyin;
+};
+
+constexpr std::array<Syllable, 40> kSyllables{{
+    {"春", "chūn"}, {"风", "fēng"}, {"花", "huā"},   {"月", "yuè"},   {"山", "shān"},  {"水", "shuǐ"},  {"江", "jiāng"},
+    {"云", "yún"},  {"雨", "yǔ"},   {"雪", "xuě"},   {"柳", "liǔ"},   {"梅", "méi"},   {"秋", "qiū"},   {"夜", "yè"},
+    {"明", "míng"}, {"白", "bái"},  {"青", "qīng"},  {"红", "hóng"},  {"天", "tiān"},  {"地", "dì"},    {"人", "rén"},
+    {"归", "guī"},  {"来", "lái"},  {"去", "qù"},    {"望", "wàng"},  {"思", "sī"},    {"乡", "xiāng"}, {"长", "cháng"},
+    {"千", "qiān"}, {"里", "lǐ"},   {"远", "yuǎn"},  {"落", "luò"},   {"飞", "fēi"},   {"鸟", "niǎo"},  {"清", "qīng"},
+    {"流", "liú"},  {"高", "gāo"},  {"声", "shēng"}, {"上", "shàng"}, {"中", "zhōng"},
+}};
+
+// A fixed linear congruential sequence, so every run makes the same poems.
+class Sequence {
+public:
+    explicit Sequence(std::uint64_t seed) : state_(seed) {}
+    std::size_t next(std::size_t bound)
+    {
+        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::size_t>((state_ >> 33) % bound);
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+struct Phrase {
+    std::string hanzi;
+    std::string pinyin;
+};
+
+Phrase phrase(Sequence& seq, int length)
+{
+    Phrase p;
+    for (int i = 0; i < length; ++i) {
+        const auto& s = kSyllables[seq.next(kSyllables.size())];
+        p.hanzi += s.hanzi;
+        if (i > 0) p.pinyin += ' ';
+        p.pinyin += s.pinyin;
+    }
+    return p;
+}
+
+void addCouplets(Poem& poem, Sequence& seq)
+{
+    const int length = seq.next(2) ? 7 : 5;
+    for (int c = 0; c < 4; ++c) {
+        const Phrase a = phrase(seq, length), b = phrase(seq, length);
+        if (c > 0) poem.content += '#', poem.contentPinyin += '#';
+        poem.content += a.hanzi + "，" + b.hanzi + "。";
+        poem.contentPinyin += a.pinyin + ", " + b.pinyin + ".";
+    }
+}
+
+std::string fileNameFor(int id, int poemCount)
+{
+    if (id % 3 == 0) return {};
+    char name[32];
+    std::snprintf(name, sizeof name, "syn_%07d", poemCount - id + 1);
+    return name;
+}
+
+}  // namespace
+
+PoemCollection makeSyntheticCollection(int poemCount)
+{
+    PoemCollection collection;
+    Sequence seq(20240601);
+    const int authorCount = poemCount / 50 + 1;
+    for (int id = 1; id <= authorCount; ++id) {
+        const Phrase name = phrase(seq, 2 + static_cast<int>(seq.next(2)));
+        collection.authors.push_back({id, name.hanzi, name.pinyin, "唐", name.hanzi + "是一位诗人，写了很多诗。"});
+    }
+    collection.poems.reserve(poemCount);
+    for (int id = 1; id <= poemCount; ++id) {
+        Poem p;
+        p.id = id;
+        const Phrase title = phrase(seq, 2 + static_cast<int>(seq.next(3)));
+        p.title = title.hanzi;
+        p.titlePinyin = title.pinyin;
+        p.authorId = static_cast<int>(seq.next(authorCount)) + 1;
+        addCouplets(p, seq);
+        p.translation = "这首诗写了" + title.hanzi + "的景色。";
+        p.notes = title.hanzi + "：诗的题目。";
+        p.appreciation = "诗人用简单的话写出了" + title.hanzi + "的美。";
+        p.fileName = fileNameFor(id, poemCount);
+        collection.poems.push_back(std::move(p));
+    }
+    return collection;
+}
+
+}  // namespace versolark::content

@@ -1,0 +1,131 @@
+// Builds a content database from poem sources, the chinese-poetry JSON layout or
+// a synthetic generator, and optionally the poems' recordings.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ChinesePoetryReader.h"
+#include "ContentDatabase.h"
+#include "ContentError.h"
+#include "PinyinSpeech.h"
+#include "RecordingBuilder.h"
+#include "SourceReader.h"
+#include "SyntheticCollection.h"
+
+namespace {
+
+using namespace versolark::content;
+
+constexpr const char* kUsage =
+    "usage: versolark_content --db OUT.db SOURCE [--recordings DIR] [--jobs N]\n"
+    "SOURCE is one of:\n"
+    "  --authors authors.json --poems poems.json   this project's source format\n"
+    "  --chinese-poetry FILE... [--chinese-poetry-authors FILE...]\n"
+    "  --synthetic N                               N made-up poems for benchmarks\n";
+
+struct Options {
+    std::string db, authors, poems, recordings;
+    std::vector<std::filesystem::path> chinesePoetry, chinesePoetryAuthors;
+    int synthetic = 0;
+    unsigned jobs = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+};
+
+[[noreturn]] void usage(const std::string& problem)
+{
+    std::fprintf(stderr, "versolark_content: %s\n%s", problem.c_str(), kUsage);
+    std::exit(2);
+}
+
+int positive(const std::string& text, const char* option)
+{
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v <= 0 || v > 100000000)
+        usage(std::string(option) + " needs a positive number");
+    return static_cast<int>(v);
+}
+
+Options parse(int argc, char** argv)
+{
+    Options o;
+    std::vector<std::filesystem::path>* list = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) usage(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--chinese-poetry")
+            list = &o.chinesePoetry;
+        else if (arg == "--chinese-poetry-authors")
+            list = &o.chinesePoetryAuthors;
+        else if (arg.starts_with("--"))
+            list = nullptr;
+        if (list) {
+            while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) list->push_back(argv[++i]);
+            continue;
+        }
+        if (arg == "--db")
+            o.db = value();
+        else if (arg == "--authors")
+            o.authors = value();
+        else if (arg == "--poems")
+            o.poems = value();
+        else if (arg == "--recordings")
+            o.recordings = value();
+        else if (arg == "--jobs")
+            o.jobs = static_cast<unsigned>(positive(value(), "--jobs"));
+        else if (arg == "--synthetic")
+            o.synthetic = positive(value(), "--synthetic");
+        else
+            usage("unknown argument " + arg);
+    }
+    if (o.db.empty()) usage("--db is required");
+    const int sources = (!o.poems.empty() || !o.authors.empty()) + !o.chinesePoetry.empty() + (o.synthetic > 0);
+    if (sources != 1) usage("give exactly one source");
+    if (!o.poems.empty() && o.authors.empty()) usage("--poems needs --authors");
+    if (o.poems.empty() && !o.authors.empty()) usage("--authors needs --poems");
+    return o;
+}
+
+PoemCollection load(const Options& o)
+{
+    if (o.synthetic > 0) return makeSyntheticCollection(o.synthetic);
+    if (!o.chinesePoetry.empty()) return readChinesePoetry(o.chinesePoetry, o.chinesePoetryAuthors);
+    return readCollection(readAuthors(o.authors), o.poems);
+}
+
+std::vector<RecordingJob> recordingJobs(const PoemCollection& collection)
+{
+    std::map<int, const Author*> authors;
+    for (const auto& a : collection.authors) authors[a.id] = &a;
+    std::vector<RecordingJob> jobs;
+    for (const auto& p : collection.poems)
+        if (!p.fileName.empty()) jobs.push_back({p.fileName, poemSpeech(p, *authors.at(p.authorId))});
+    return jobs;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = parse(argc, argv);
+    try {
+        const PoemCollection collection = load(options);
+        writeContentDatabase(collection, options.db);
+        if (!options.recordings.empty()) buildRecordings(recordingJobs(collection), options.recordings, options.jobs);
+        std::printf("%s: %zu poems, %zu authors\n", options.db.c_str(), collection.poems.size(),
+                    collection.authors.size());
+    } catch (const ContentError& e) {
+        std::fprintf(stderr, "versolark_content: %s\n", e.what());
+        return 1;
+    } catch (const std::filesystem::filesystem_error& e) {
+        std::fprintf(stderr, "versolark_content: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
