@@ -1,0 +1,14 @@
+#include "AppConfig.h"
+
+#include "Files.h"
+
+AppConfig::AppConfig(const lark::Files& files)
+{
+    values_.loadFile(files.fullPathForFilename(kFileName));
+}
+
+std::string AppConfig::pageUrl(const std::string& path) const
+{
+    const std::string base = values_.getString("page_base_url");
+    return base.empty() ? std::string() : base + path;
+}

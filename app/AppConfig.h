@@ -1,0 +1,28 @@
+// The web addresses of the app, read from "app_config.plist" among the
+// assets (same layout as "strings.plist"): "page_base_url" (the maker's
+// pages), "service_base_url" (the form posts) and "filing_lookup_url".
+// A missing key gives "" and the caller opens or posts nothing.
+#pragma once
+
+#include "ConfigDictionary.h"
+
+#include <string>
+
+namespace lark {
+class Files;
+}
+
+class AppConfig {
+public:
+    static constexpr const char* kFileName = "app_config.plist";
+
+    explicit AppConfig(const lark::Files& files);
+
+    // page_base_url + path, or "" when no base is configured.
+    std::string pageUrl(const std::string& path) const;
+    std::string serviceBaseUrl() const { return values_.getString("service_base_url"); }
+    std::string filingLookupUrl() const { return values_.getString("filing_lookup_url"); }
+
+private:
+    lark::ConfigDictionary values_;
+};

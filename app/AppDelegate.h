@@ -1,0 +1,15 @@
+// The application object the host calls at its four moments: launch loads
+// the text resources, sets the frame interval and runs the loading screen;
+// background and foreground stop and restart the frame loop (and nothing
+// else: music is left as it is).
+#pragma once
+
+#include "Application.h"
+
+class AppDelegate : public lark::Application {
+public:
+    std::array<int, 7> glContextAttrs() const override { return {8, 8, 8, 8, 24, 8, 0}; }
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};

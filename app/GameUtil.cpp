@@ -1,0 +1,3 @@
+#include "GameUtil.h"
+
+bool GameUtil::isSoundOpen = true;

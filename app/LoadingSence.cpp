@@ -1,0 +1,138 @@
+#include "LoadingSence.h"
+
+#include "Audio.h"
+#include "Director.h"
+#include "Engine.h"
+#include "Files.h"
+#include "Label.h"
+#include "MenuSence.h"
+#include "Sprite.h"
+#include "TextUtils.h"
+#include "TextureCache.h"
+#include "WorkTracker.h"
+
+#include <filesystem>
+#include <thread>
+
+int LoadingSence::objNum = 4;
+
+namespace {
+
+std::vector<std::string> buildPreloadList()
+{
+    std::vector<std::string> names = {"btn_exit.png",
+                                      "btn_fallback.png",
+                                      "btn_main.png",
+                                      "btn_next.png",
+                                      "btn_prev.png",
+                                      "btn_retry.png",
+                                      "btn_sound_close.png",
+                                      "btn_sound_open.png",
+                                      "btn_start.png",
+                                      "btn_start1.png",
+                                      "ball.png",
+                                      "ball_selected.png",
+                                      "game_gate.png",
+                                      "game_time.png",
+                                      "game_top.png",
+                                      "gatebg.png",
+                                      "menubg.png",
+                                      "progess.png",
+                                      "progessbg.png",
+                                      "resultbg.png",
+                                      "resultbg_fail.png",
+                                      "resultbg_finish.png",
+                                      "resultbg_success.png",
+                                      "sunshine.png",
+                                      "yszc_bg.png",
+                                      "yszc_btn_cancel.png",
+                                      "yszc_btn_ok.png",
+                                      "yszc_showbtn1.png",
+                                      "yszc_showbtn2.png",
+                                      "yszc_blackbg.png",
+                                      "yszc_btn_back.png",
+                                      "yszc_btn_second_exit.png",
+                                      "yszc_btn_second_ok.png"};
+    for (int i = 1; i <= 3; ++i) names.push_back(composeName("bigboom_", i, ".png"));
+    for (int i = 1; i <= 4; ++i) {
+        names.push_back(composeName("fog_", i, ".png"));
+        names.push_back(composeName("star_ani", i, ".png"));
+    }
+    for (int i = 1; i <= 4; ++i) names.push_back(composeName("title_", i, ".png"));
+    return names;
+}
+
+const char* const kEffects[] = {"ef_btn.mp3", "ef_clock.mp3", "ef_gamebtn.mp3", "ef_wrong.mp3"};
+
+}  // namespace
+
+const std::vector<std::string>& LoadingSence::preloadList()
+{
+    static const std::vector<std::string> names = buildPreloadList();
+    return names;
+}
+
+const std::vector<std::string>& LoadingSence::contentDatabases()
+{
+    static const std::vector<std::string> names = {"gushigequ.db", "gushici.db"};
+    return names;
+}
+
+bool LoadingSence::build()
+{
+    addSprite("menubg.png", 50, 50, 1, -1, false);
+    loadingLabel = addLabel(text("loading"), 30, 50, 55, 1, 0);
+    progressLabel = addLabel("0%", 30, 50, 45, 1, 0);
+
+    totalCount = static_cast<int>(preloadList().size());
+    loadedCount = 0;
+    lark::TextureCache& textures = lark::Engine::current().textures();
+    for (const std::string& name : preloadList())
+        textures.addImageAsync(name, [this](lark::Texture* image) { loadingCallBack(image); });
+
+    lark::SimpleAudioPlayer& audio = lark::Engine::current().audio();
+    for (const char* effect : kEffects) audio.preloadEffect(effect);
+    return true;
+}
+
+void LoadingSence::loadingCallBack(lark::Texture*)
+{
+    ++loadedCount;
+    const int percentage = static_cast<int>(static_cast<float>(loadedCount) / static_cast<float>(totalCount) * 100);
+    progressLabel->setString(int2str(percentage) + "%");
+    if (loadedCount == totalCount) handOver();
+}
+
+void LoadingSence::handOver()
+{
+    lark::Engine& engine = lark::Engine::current();
+    engine.director().replaceScene(MenuSence::createScene());
+    // The thread outlives this screen: it gets copies, never `this`.
+    std::thread(engine.work().tracked([files = engine.files()] { preDBThread(files); })).detach();
+}
+
+void LoadingSence::preDBThread(const lark::Files& files)
+{
+    for (const std::string& name : contentDatabases())
+        if (!isFileExistInWritablePath(files, name.c_str())) copyFileToWritablePath(files, name);
+}
+
+bool LoadingSence::isFileExistInWritablePath(const lark::Files& files, const char* name)
+{
+    return files.isFileExist(files.getWritablePath() + name);
+}
+
+bool LoadingSence::copyFileToWritablePath(const lark::Files& files, const std::string& name)
+{
+    const auto data = files.getDataFromFile(files.fullPathForFilename(name));
+    if (!data) return false;
+    const std::string target = files.getWritablePath() + name;
+    const std::string partial = target + ".part";
+    std::error_code error;
+    if (files.writeDataToFile(*data, partial))
+        std::filesystem::rename(partial, target, error);
+    else
+        error = std::make_error_code(std::errc::io_error);
+    if (error) files.removeFile(partial);
+    return !error;
+}

@@ -1,0 +1,167 @@
+#include "SenceBase.h"
+
+#include "Action.h"
+#include "Audio.h"
+#include "ConfigDictionary.h"
+#include "Director.h"
+#include "Engine.h"
+#include "GameUtil.h"
+#include "Input.h"
+#include "Label.h"
+#include "Sprite.h"
+#include "TextUtils.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+namespace {
+constexpr float kDesignWidth = 800, kDesignHeight = 480;
+constexpr float kMoveSeconds = 1.0f;
+constexpr const char* kUpdateKey = "update";
+constexpr int kAnimationZ = 3;
+
+// name1.png .. nameN.png
+std::vector<std::string> frameFiles(const std::string& name, int count)
+{
+    std::vector<std::string> files;
+    for (int i = 1; i <= count; ++i) files.push_back(composeName(name, i, ".png"));
+    return files;
+}
+}  // namespace
+
+bool SenceBase::init()
+{
+    if (!Layer::init()) return false;
+    if (setup_.seedRandom) std::srand(static_cast<unsigned>(std::time(nullptr)));
+    applyMusicRule();
+    lark::Engine& engine = lark::Engine::current();
+    winSize = engine.director().getVisibleSize();
+    config = &engine.config();
+    if (!build()) return false;
+    if (setup_.listeners) registerListeners();
+    if (setup_.interval > 0) schedule([this](float dt) { update(dt); }, setup_.interval, kUpdateKey);
+    lark::logScreenCreated(*this);
+    return true;
+}
+
+void SenceBase::applyMusicRule() const
+{
+    lark::SimpleAudioPlayer& audio = lark::Engine::current().audio();
+    if (setup_.music == Music::Stop) {
+        if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
+    } else if (setup_.music == Music::Own && GameUtil::isSoundOpen && setup_.ownMusic) {
+        if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
+        audio.playBackgroundMusic(setup_.ownMusic, true);
+    }
+}
+
+void SenceBase::registerListeners()
+{
+    lark::EventDispatcher& events = lark::Engine::current().events();
+    auto* touch = lark::TouchListenerOneByOne::create();
+    touch->setSwallowTouches(false);
+    touch->onTouchBegan = [this](lark::Touch* t) { return onTouchBegan(t); };
+    touch->onTouchMoved = [this](lark::Touch* t) { onTouchMoved(t); };
+    touch->onTouchEnded = [this](lark::Touch* t) { onTouchEnded(t); };
+    touch->onTouchCancelled = [this](lark::Touch* t) { onTouchCancelled(t); };
+    events.addListenerWithSceneGraphPriority(touch, this);
+    auto* keys = lark::KeyListener::create();
+    keys->onKeyReleased = [this](int keyCode) { onKeyReleased(keyCode); };
+    events.addListenerWithSceneGraphPriority(keys, this);
+}
+
+void SenceBase::onKeyReleased(int keyCode)
+{
+    if (keyCode == lark::kKeyBack) keyback();
+}
+
+void SenceBase::stopUpdateTimer()
+{
+    unschedule(kUpdateKey);
+}
+
+void SenceBase::playButtonSound()
+{
+    lark::Engine::current().audio().playEffect("ef_btn.mp3", false, 1.0f, 0.0f, 1.0f);
+}
+
+void SenceBase::playGatedButtonSound()
+{
+    if (GameUtil::isSoundOpen) playButtonSound();
+}
+
+void SenceBase::replaceScene(lark::Transition::Kind kind, lark::Scene* scene)
+{
+    lark::Engine::current().director().replaceScene(lark::Transition::create(kind, kMoveSeconds, scene));
+}
+
+lark::Action* SenceBase::pulse()
+{
+    return lark::RepeatForever::create(
+        lark::Sequence::create({lark::ScaleBy::create(0.6f, 1.1f), lark::ScaleBy::create(0.6f, 1 / 1.1f)}));
+}
+
+lark::Vec2 SenceBase::percent(float x, float y) const
+{
+    return {winSize.width / 100 * x, winSize.height / 100 * y};
+}
+
+void SenceBase::setScaleFactors(lark::Node* node, float fx, float fy) const
+{
+    node->setScale(winSize.width / kDesignWidth * fx, winSize.height / kDesignHeight * fy);
+}
+
+lark::Sprite* SenceBase::addSprite(const std::string& image, float x, float y, float f, int z, bool cachedOnly)
+{
+    lark::Sprite* sprite = cachedOnly ? lark::Sprite::createWithCachedImage(image) : lark::Sprite::create(image);
+    sprite->setPosition(percent(x, y));
+    setScaleFactor(sprite, f);
+    addChild(sprite, z);
+    return sprite;
+}
+
+lark::Label* SenceBase::addLabel(const std::string& text, float fontSize, float x, float y, float f, int z,
+                                 lark::Color3B color, lark::Size box)
+{
+    lark::Label* label = lark::Label::createWithSystemFont(text, "Arial", fontSize, box, lark::TextHAlignment::Left,
+                                                           lark::TextVAlignment::Top);
+    label->setPosition(percent(x, y));
+    setScaleFactor(label, f);
+    label->setTextColor({color.r, color.g, color.b, 255});
+    addChild(label, z);
+    return label;
+}
+
+std::string SenceBase::text(const std::string& key) const
+{
+    return config ? config->getString(key, "") : "";
+}
+
+void SenceBase::runAnimOnce(const std::string& name, int count, int x, int y, float f, float delay)
+{
+    lark::Sprite* sprite =
+        addSprite(name + "1.png", static_cast<float>(x), static_cast<float>(y), f, kAnimationZ, true);
+    playAnimOn(sprite, name, count, delay);
+}
+
+void SenceBase::runAnimOnce(const std::string& name, int count, lark::Vec2 position, float f, float delay)
+{
+    lark::Sprite* sprite = lark::Sprite::create(name + "1.png");
+    sprite->setPosition(position);
+    setScaleFactor(sprite, f);
+    addChild(sprite, kAnimationZ);
+    playAnimOn(sprite, name, count, delay);
+}
+
+void SenceBase::playAnimOn(lark::Sprite* sprite, const std::string& name, int count, float delay)
+{
+    auto* animation = lark::Animation::createWithFiles(frameFiles(name, count), delay, false);
+    sprite->runAction(lark::Sequence::create({lark::Animate::create(animation), lark::RemoveSelf::create(true)}));
+}
+
+void SenceBase::runAnimRepeatForever(lark::Sprite* sprite, const std::string& name, int count, float delay)
+{
+    auto* animation = lark::Animation::createWithFiles(frameFiles(name, count), delay, true);
+    sprite->runAction(lark::RepeatForever::create(lark::Animate::create(animation)));
+}

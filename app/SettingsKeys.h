@@ -1,0 +1,23 @@
+// Every key of the settings store, with the default each reader uses.
+#pragma once
+
+namespace settings_keys {
+
+inline constexpr const char* savedItemNo = "savedItemNo";       // int, 1: the module card to centre
+inline constexpr const char* itemIdGame301 = "itemId_game301";  // int, 1: the last character card
+inline constexpr const char* userId = "user_id";                // string, "": whole seconds of the first menu
+inline constexpr const char* userComment = "user_comment";      // string, "": the last committed text
+inline constexpr const char* appUseTime = "appUseTime_new";     // int, 0: menu creations since install or decline
+
+// Poem modules: prefix "game637_" or "game638_" + one of these.
+inline constexpr const char* userInputAuthor = "userInput_author";              // string, ""
+inline constexpr const char* userInputTitle = "userInput_shiming";              // string, ""
+inline constexpr const char* userInputLine = "userInput_shiju";                 // string, ""
+inline constexpr const char* userSelectItemIndex = "userSelectItemIndex";       // int, 1
+inline constexpr const char* userSelectedPlayType = "user_selected_play_type";  // int, 0
+
+inline constexpr int savedItemNoDefault = 1;
+inline constexpr int itemIdGame301Default = 1;
+inline constexpr int appUseTimeDefault = 0;
+
+}  // namespace settings_keys

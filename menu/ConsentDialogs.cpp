@@ -1,0 +1,86 @@
+#include "ConsentDialogs.h"
+
+#include "Label.h"
+#include "SenceBase.h"
+#include "Sprite.h"
+
+namespace {
+constexpr int kDialogZ = 5;
+constexpr lark::Color3B kBlack{0, 0, 0};
+constexpr lark::Color3B kBlue{0, 0, 255};
+}  // namespace
+
+void ConsentDialogs::build(SenceBase& menu)
+{
+    buildFirst(menu);
+    buildSecond(menu);
+    setFirstVisible(false);
+    setSecondVisible(false);
+}
+
+void ConsentDialogs::buildFirst(SenceBase& m)
+{
+    auto label = [&](const char* key, float size, float x, float y, lark::Color3B color, lark::Size box = {}) {
+        lark::Node* node = m.addLabel(m.text(key), size, x, y, 0.5f, kDialogZ, color, box);
+        first_.push_back(node);
+        return node;
+    };
+    first_.push_back(m.addSprite("yszc_blackbg.png", 50, 50, 1, kDialogZ, true));
+    lark::Node* panel = m.addSprite("yszc_bg.png", 51, 47, 1, kDialogZ, true);
+    m.setScaleFactors(panel, 0.46f, 0.85f);
+    first_.push_back(panel);
+    label("yszc_yyxy_title", 60, 50, 81, kBlack);
+    label("yszc_yyxy_content", 38, 50, 47, kBlack, {690, 500});
+    label("yszc_yyxy_dianjichakan", 38, 34, 34, kBlack);
+    lark::Node* privacy = label("yszc_title", 38, 45, 34, kBlue);
+    label("yszc_yyxy_ji", 38, 53, 34, kBlack);
+    lark::Node* agreement = label("yhxy_title", 38, 61, 34, kBlue);
+    label("yszc_yyxy_dianjichakan", 38, 34, 24, kBlack);
+    lark::Node* children = label("etyszc_title", 38, 47.5f, 24, kBlue);
+    lark::Node* decline = m.addSprite("yszc_btn_cancel.png", 37, 11, 0.5f, kDialogZ, true);
+    lark::Node* agree = m.addSprite("yszc_btn_ok.png", 63, 11, 0.5f, kDialogZ, true);
+    first_.push_back(decline);
+    first_.push_back(agree);
+    firstTargets_ = {{agree, Control::FirstAgree},
+                     {decline, Control::FirstDecline},
+                     {privacy, Control::PrivacyLink},
+                     {agreement, Control::AgreementLink},
+                     {children, Control::ChildrenLink}};
+}
+
+void ConsentDialogs::buildSecond(SenceBase& m)
+{
+    second_.push_back(m.addSprite("yszc_blackbg.png", 50, 50, 1, kDialogZ, true));
+    lark::Node* panel = m.addSprite("yszc_bg.png", 51, 39, 1, kDialogZ, true);
+    m.setScaleFactors(panel, 0.46f, 0.4f);
+    second_.push_back(panel);
+    second_.push_back(m.addLabel(m.text("second_yszc_yhxy_title"), 60, 50, 53, 0.5f, kDialogZ, kBlack));
+    second_.push_back(m.addLabel(m.text("second_yszc_yyxy_content"), 38, 50, 35, 0.5f, kDialogZ, kBlack, {710, 200}));
+    secondExit_ = m.addSprite("yszc_btn_second_exit.png", 37, 25, 0.5f, kDialogZ, true);
+    lark::Node* agree = m.addSprite("yszc_btn_second_ok.png", 63, 25, 0.5f, kDialogZ, true);
+    second_.push_back(secondExit_);
+    second_.push_back(agree);
+    secondTargets_ = {{agree, Control::SecondAgree}, {secondExit_, Control::SecondExit}};
+}
+
+void ConsentDialogs::setVisible(const std::vector<lark::Node*>& nodes, bool visible)
+{
+    for (lark::Node* node : nodes) node->setVisible(visible);
+}
+
+ConsentDialogs::Control ConsentDialogs::hitFirst(lark::Vec2 point) const
+{
+    return hit(firstTargets_, point);
+}
+
+ConsentDialogs::Control ConsentDialogs::hitSecond(lark::Vec2 point) const
+{
+    return hit(secondTargets_, point);
+}
+
+ConsentDialogs::Control ConsentDialogs::hit(const std::vector<Target>& targets, lark::Vec2 point)
+{
+    for (const Target& target : targets)
+        if (lark::hitTest(target.node, point, true)) return target.control;
+    return Control::None;
+}

@@ -1,0 +1,95 @@
+#include "GateSence.h"
+
+#include "Button.h"
+#include "Engine.h"
+#include "Input.h"
+#include "Layout.h"
+#include "LoadingSence.h"
+#include "MenuSence.h"
+#include "SettingsKeys.h"
+#include "SettingsStore.h"
+#include "Sprite.h"
+#include "TextUtils.h"
+
+int GateSence::itemNo = 1;
+bool GateSence::changeBgMusic = true;
+
+namespace {
+constexpr float kCardScale = 0.845f;
+}
+
+lark::Scene* GateSence::createScene(int itemNo, bool changeBgMusic)
+{
+    GateSence::itemNo = itemNo;
+    GateSence::changeBgMusic = changeBgMusic;
+    return sceneWithNewScreen();
+}
+
+bool GateSence::build()
+{
+    addSprite("gatebg.png", 50, 50, 1, -1, true);
+    backButton = addSprite("btn_fallback.png", 93, 90, 1, 0, false);
+
+    moduleList = lark::ui::ListView::create();
+    moduleList->setDirection(lark::ui::ScrollView::Direction::HORIZONTAL);
+    moduleList->setBounceEnabled(true);
+    moduleList->setContentSize({800, 350});
+    moduleList->setItemsMargin(20);
+    moduleList->setScrollBarPositionFromCorner({7, 7});
+    moduleList->setAnchorPoint({0.5f, 0.5f});
+    moduleList->setPosition(percent(50, 42));
+    setScaleFactor(moduleList, 1);
+    moduleList->addEventListener(
+        [this](lark::Ref* sender, lark::ui::ListView::EventType type) { selectedItemEvent(sender, type); });
+    moduleList->addScrollEventListener(
+        [this](lark::Ref* sender, lark::ui::ScrollView::EventType type) { selectedItemEventScrollView(sender, type); });
+    addChild(moduleList, 0);
+
+    for (int i = 0; i < LoadingSence::objNum; ++i) addModuleCard(i);
+    moduleList->jumpToItem(itemNo - 1, {0.5f, 0.5f}, {0.5f, 0.5f});
+    return true;
+}
+
+void GateSence::addModuleCard(int index)
+{
+    lark::ui::Button* button = lark::ui::Button::create(composeName("gate", index + 1, ".png"));
+    button->setScale9Enabled(true);
+    button->setScale(kCardScale);
+    const lark::Size size = button->getContentSize();
+    lark::ui::Layout* card = lark::ui::Layout::create();
+    card->setContentSize({size.width * kCardScale, size.height * kCardScale});
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(size.width * kCardScale / 2, size.height * kCardScale / 2);
+    card->addChild(button);
+    moduleList->pushBackCustomItem(card);
+}
+
+void GateSence::selectedItemEvent(lark::Ref*, lark::ui::ListView::EventType eventType)
+{
+    if (eventType != lark::ui::ListView::EventType::ON_SELECTED_ITEM_END) return;
+    const int index = moduleList->getCurSelectedIndex();
+    playButtonSound();
+    lark::Engine::current().settings().setIntegerForKey(settings_keys::savedItemNo, index + 1);
+    if (lark::Scene* scene = moduleScene(index)) replaceScene(lark::Transition::Kind::Fade, scene);
+}
+
+void GateSence::selectedItemEventScrollView(lark::Ref*, lark::ui::ScrollView::EventType) {}
+
+lark::Scene* GateSence::moduleScene(int index)
+{
+    switch (index) {
+        default:
+            return nullptr;
+    }
+}
+
+void GateSence::onTouchEnded(lark::Touch* touch)
+{
+    if (lark::hitTest(backButton, touch->getLocation())) keyback();
+}
+
+void GateSence::keyback()
+{
+    playButtonSound();
+    replaceScene(lark::Transition::Kind::Fade, MenuSence::createScene());
+}

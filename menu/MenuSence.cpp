@@ -1,0 +1,256 @@
+#include "MenuSence.h"
+
+#include "Action.h"
+#include "Audio.h"
+#include "Browser.h"
+#include "DateUtils.h"
+#include "Director.h"
+#include "Engine.h"
+#include "GateSence.h"
+#include "HostBridge.h"
+#include "Input.h"
+#include "Label.h"
+#include "SettingsKeys.h"
+#include "SettingsStore.h"
+#include "Sprite.h"
+#include "TextUtils.h"
+
+#include <cstdlib>
+
+namespace {
+constexpr int kButtonZ = 2;
+constexpr int kTitleZ = 3;
+constexpr const char* kPrivacyPolicyPath = "/html/yszc/yszc_quillory_v10.html";
+constexpr const char* kUserAgreementPath = "/html/yhxy/yhxy_versolune.html";
+constexpr const char* kChildrenPolicyPath = "/html/yszc/etyszc_quillory.html";
+}  // namespace
+
+MenuSence::MenuSence()
+    : Sence({.interval = 0.25f, .music = Music::Own, .ownMusic = "bgmusic_menu.mp3"}),
+      appConfig(lark::Engine::current().files())
+{
+}
+
+bool MenuSence::build()
+{
+    startItemNo = lark::Engine::current().settings().getIntegerForKey(settings_keys::savedItemNo,
+                                                                      settings_keys::savedItemNoDefault);
+    ensureUserId();
+    addSprite("menubg.png", 50, 50, 1, -1, true);
+    addButtons();
+    addLegalNotices();
+    dialogs.build(*this);
+    accordAppUseTimeShowYszc();
+    return true;
+}
+
+void MenuSence::ensureUserId()
+{
+    lark::SettingsStore& settings = lark::Engine::current().settings();
+    if (!settings.getStringForKey(settings_keys::userId, "").empty()) return;
+    const auto seconds = static_cast<long long>(DateUtils::getMillSecond());
+    settings.setStringForKey(settings_keys::userId, std::to_string(seconds));
+}
+
+void MenuSence::addButtons()
+{
+    exitButton = addSprite("btn_exit.png", 94, 90, 1, kButtonZ, true);
+    startButton = addSprite("btn_start1.png", 50, 30, 0.7f, kButtonZ, true);
+    startButton->runAction(pulse());
+    addTitleSprite();
+    feedbackButton = addSprite("comment_showbtn.png", 95, 50, 0.3f, 0, false);
+    deleteAccountButton = addSprite("del_account.png", 95, 40, 0.3f, 0, false);
+    updateAccountButton = addSprite("comment_update.png", 95, 30, 0.3f, 0, false);
+    reportButton = addSprite("c_jubao_show_btn.png", 5, 30, 0.3f, 0, false);
+    for (lark::Sprite* button : {feedbackButton, deleteAccountButton, updateAccountButton, reportButton})
+        button->runAction(pulse());
+}
+
+void MenuSence::addLegalNotices()
+{
+    filingBackground = addSprite("app_beian_number_bg.png", 50, 3.9f, 1, 0, false);
+    setScaleFactors(filingBackground, 0.55f, 0.82f);
+    addLabel(text("app_beian_number"), 36, 50, 3.9f, 0.5f, 0);
+    privacyButton1 = addSprite("yszc_showbtn1.png", 5, 50, 0.3f, 0, true);
+    privacyButton2 = addSprite("yszc_showbtn2.png", 5, 40, 0.3f, 0, true);
+    privacyButton1->runAction(pulse());
+    privacyButton2->runAction(pulse());
+}
+
+void MenuSence::addTitleSprite()
+{
+    for (int i = 1; i <= 4; ++i) {
+        lark::Sprite* title =
+            addSprite(composeName("title_", i, ".png"), (i - 1) * 18.0f + 23, 70, 0.65f, kTitleZ, true);
+        title->setTag(i);
+        title->setRotation(0);
+        titleSprites[i] = title;
+    }
+    titleMove(1);
+}
+
+void MenuSence::titleMove(int n)
+{
+    lark::Sprite* title = titleSprites.at(n);
+    title->runAction(
+        lark::Sequence::create({lark::ScaleBy::create(0.5f, 1.2f), lark::ScaleBy::create(0.5f, 1 / 1.2f),
+                                lark::CallFunc::create([this](lark::Node* node) { titleMoveCallback(node); })}));
+}
+
+void MenuSence::titleMoveCallback(lark::Node* node)
+{
+    const int t = node->getTag();
+    titleMove(t < 4 ? t + 1 : 1);
+}
+
+void MenuSence::update(float)
+{
+    const int x = 10 + std::rand() % 81;
+    const int y = 20 + std::rand() % 61;
+    runAnimOnce("star_ani", 4, x, y, 0.95f, 0.2f);
+}
+
+void MenuSence::keyback()
+{
+    lark::Engine::current().director().end();
+}
+
+bool MenuSence::onTouchBegan(lark::Touch* touch)
+{
+    const lark::Vec2 point = touch->getLocation();
+    if (firstDialogShown)
+        touchFirstDialog(point);
+    else if (secondDialogShown)
+        touchSecondDialog(point);
+    else
+        touchMenu(point);
+    return true;
+}
+
+void MenuSence::touchMenu(lark::Vec2 point)
+{
+    auto hit = [point](lark::Node* node) { return lark::hitTest(node, point, true); };
+    if (hit(exitButton)) {
+        lark::Engine::current().director().end();
+    } else if (hit(privacyButton1) || hit(privacyButton2)) {
+        playButtonSound();
+        showFirstStartYszcAndYhxy();
+    } else if (hit(feedbackButton)) {
+        playButtonSound();
+    } else if (hit(deleteAccountButton) || hit(updateAccountButton) || hit(reportButton)) {
+        playGatedButtonSound();
+    } else if (hit(filingBackground)) {
+        playGatedButtonSound();
+        openPage(appConfig.filingLookupUrl());
+    } else if (hit(startButton)) {
+        openStart();
+    }
+}
+
+void MenuSence::openStart()
+{
+    stopUpdateTimer();
+    lark::Engine::current().audio().stopAllEffects();
+    playButtonSound();
+    replaceScene(lark::Transition::Kind::Fade, GateSence::createScene(startItemNo, true));
+}
+
+void MenuSence::touchFirstDialog(lark::Vec2 point)
+{
+    switch (dialogs.hitFirst(point)) {
+        case ConsentDialogs::Control::FirstAgree:
+            playButtonSound();
+            hideFirstStartYszcAndYhxy();
+            callAndroid(true);
+            break;
+        case ConsentDialogs::Control::FirstDecline:
+            playButtonSound();
+            hideFirstStartYszcAndYhxy();
+            showSecondStartYszcAndYhxy();
+            break;
+        case ConsentDialogs::Control::PrivacyLink:
+            playButtonSound();
+            openPage(appConfig.pageUrl(kPrivacyPolicyPath));
+            break;
+        case ConsentDialogs::Control::AgreementLink:
+            playButtonSound();
+            openPage(appConfig.pageUrl(kUserAgreementPath));
+            break;
+        case ConsentDialogs::Control::ChildrenLink:
+            playGatedButtonSound();
+            openPage(appConfig.pageUrl(kChildrenPolicyPath));
+            break;
+        default:
+            break;
+    }
+}
+
+void MenuSence::touchSecondDialog(lark::Vec2 point)
+{
+    const ConsentDialogs::Control control = dialogs.hitSecond(point);
+    if (control == ConsentDialogs::Control::SecondAgree) {
+        playButtonSound();
+        hideSecondStartYszcAndYhxy();
+        callAndroid(true);
+    } else if (control == ConsentDialogs::Control::SecondExit) {
+        playButtonSound();
+        hideSecondStartYszcAndYhxy();
+        callAndroid(false);
+        lark::Engine::current().settings().setIntegerForKey(settings_keys::appUseTime, 0);
+        doDelayExit();
+    }
+}
+
+void MenuSence::openPage(const std::string& address)
+{
+    if (!address.empty()) lark::Engine::current().browser().openUrl(address);
+}
+
+void MenuSence::accordAppUseTimeShowYszc()
+{
+    lark::SettingsStore& settings = lark::Engine::current().settings();
+    const int n = settings.getIntegerForKey(settings_keys::appUseTime, settings_keys::appUseTimeDefault);
+    settings.setIntegerForKey(settings_keys::appUseTime, n + 1);
+    if (n == 0) showFirstStartYszcAndYhxy();
+}
+
+void MenuSence::showFirstStartYszcAndYhxy()
+{
+    firstDialogShown = true;
+    dialogs.setFirstVisible(true);
+}
+
+void MenuSence::hideFirstStartYszcAndYhxy()
+{
+    firstDialogShown = false;
+    dialogs.setFirstVisible(false);
+}
+
+void MenuSence::showSecondStartYszcAndYhxy()
+{
+    secondDialogShown = true;
+    dialogs.setSecondVisible(true);
+}
+
+void MenuSence::hideSecondStartYszcAndYhxy()
+{
+    secondDialogShown = false;
+    dialogs.setSecondVisible(false);
+}
+
+void MenuSence::callAndroid(bool agreed)
+{
+    lark::Engine::current().host().isUserAgreeYszc(agreed);
+}
+
+void MenuSence::doDelayExit()
+{
+    dialogs.secondExitButton()->runAction(
+        lark::Sequence::create({lark::DelayTime::create(0.2f),
+                                lark::CallFunc::create([this](lark::Node* node) { doDelayExitCallback(node); })}));
+}
+
+void MenuSence::doDelayExitCallback(lark::Node*)
+{
+    lark::Engine::current().director().end();
+}

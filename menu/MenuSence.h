@@ -1,0 +1,68 @@
+// The main menu: title wave, twinkling stars, the start button (module
+// selection), the exit button, the four form buttons, the consent dialogs
+// and the filing notice. Its back key ends the app at once.
+#pragma once
+
+#include "AppConfig.h"
+#include "ConsentDialogs.h"
+#include "Sence.h"
+
+#include <map>
+
+namespace lark {
+class Sprite;
+}
+
+class MenuSence : public Sence<MenuSence> {
+public:
+    static constexpr const char* kClassName = "MenuSence";
+
+    static lark::Scene* createScene() { return sceneWithNewScreen(); }
+
+    void keyback() override;
+    void update(float dt) override;
+    bool onTouchBegan(lark::Touch* touch) override;
+
+    void addTitleSprite();
+    void titleMove(int n);
+    void titleMoveCallback(lark::Node* node);
+    void accordAppUseTimeShowYszc();
+    void showFirstStartYszcAndYhxy();
+    void hideFirstStartYszcAndYhxy();
+    void showSecondStartYszcAndYhxy();
+    void hideSecondStartYszcAndYhxy();
+    void callAndroid(bool agreed);
+    void doDelayExit();
+    void doDelayExitCallback(lark::Node* node);
+
+private:
+    friend class Sence<MenuSence>;
+    MenuSence();
+    bool build() override;
+    void ensureUserId();
+    void addButtons();
+    void addLegalNotices();
+    void touchFirstDialog(lark::Vec2 point);
+    void touchSecondDialog(lark::Vec2 point);
+    void touchMenu(lark::Vec2 point);
+    void openStart();
+    // Opens page_base_url + path (or the filing lookup page) in the browser.
+    void openPage(const std::string& address);
+
+    AppConfig appConfig;
+    int startItemNo = 1;
+    lark::Sprite* exitButton = nullptr;
+    lark::Sprite* startButton = nullptr;
+    std::map<int, lark::Sprite*> titleSprites;
+    lark::Sprite* feedbackButton = nullptr;
+    lark::Sprite* deleteAccountButton = nullptr;
+    lark::Sprite* updateAccountButton = nullptr;
+    lark::Sprite* reportButton = nullptr;
+
+    bool firstDialogShown = false;
+    bool secondDialogShown = false;
+    lark::Sprite* privacyButton1 = nullptr;
+    lark::Sprite* privacyButton2 = nullptr;
+    lark::Sprite* filingBackground = nullptr;
+    ConsentDialogs dialogs;
+};
