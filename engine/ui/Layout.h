@@ -1,0 +1,48 @@
+// A container widget: a node with a size, an optional solid background
+// colour or background image (stretched, optionally nine-sliced) and
+// optional clipping of its children to its box. It takes no touches itself.
+#pragma once
+
+#include "Widget.h"
+#include "WidgetImage.h"
+
+#include <string>
+
+namespace lark::ui {
+
+class Layout : public Widget {
+public:
+    enum class BackGroundColorType { NONE, SOLID };
+
+    static Layout* create();
+
+    void setBackGroundColorType(BackGroundColorType type) { colorType_ = type; }
+    BackGroundColorType getBackGroundColorType() const { return colorType_; }
+    void setBackGroundColor(Color3B color) { bgColor_ = color; }
+    Color3B getBackGroundColor() const { return bgColor_; }
+    void setBackGroundColorOpacity(std::uint8_t opacity) { bgOpacity_ = opacity; }
+    void setBackGroundImage(const std::string& name) { bgImage_.load(name); }
+    const std::string& getBackGroundImage() const { return bgImage_.name(); }
+    void setBackGroundImageScale9Enabled(bool enabled) { bgNineSlice_ = enabled; }
+
+    void setClippingEnabled(bool enabled) { clipping_ = enabled; }
+    bool isClippingEnabled() const override { return clipping_; }
+
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
+
+protected:
+    Layout() = default;
+    // Drawn after the children, inside the clip.
+    virtual void drawOverlay(Renderer&, const AffineTransform&, float) {}
+
+private:
+    BackGroundColorType colorType_ = BackGroundColorType::NONE;
+    Color3B bgColor_;
+    std::uint8_t bgOpacity_ = 255;
+    WidgetImage bgImage_;
+    bool bgNineSlice_ = false;
+    bool clipping_ = false;
+};
+
+}  // namespace lark::ui

@@ -1,0 +1,128 @@
+#include "RenderTarget.h"
+
+#include "Engine.h"
+#include "EventLog.h"
+#include "Files.h"
+#include "Renderer.h"
+#include "Texture.h"
+
+namespace lark::ui {
+
+namespace {
+
+bool isPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+}  // namespace
+
+RenderTarget* RenderTarget::create(int width, int height)
+{
+    Renderer* renderer = Engine::current().renderer();
+    if (!renderer || width <= 0 || height <= 0) return nullptr;
+    std::unique_ptr<Surface> surface = renderer->createSurface(width, height);
+    if (!surface) return nullptr;
+    auto* target = new RenderTarget;
+    target->surface_ = std::move(surface);
+    target->setAnchorPoint({0.5f, 0.5f});
+    target->setContentSize({static_cast<float>(width), static_cast<float>(height)});
+    return autoreleased(target);
+}
+
+RenderTarget::~RenderTarget()
+{
+    if (drawing_) end();
+}
+
+int RenderTarget::getPixelWidth() const
+{
+    return surface_->width();
+}
+
+int RenderTarget::getPixelHeight() const
+{
+    return surface_->height();
+}
+
+void RenderTarget::begin()
+{
+    if (drawing_) return;
+    renderer().pushSurface(*surface_);
+    drawing_ = true;
+}
+
+void RenderTarget::beginWithClear(Color4B color)
+{
+    begin();
+    renderer().clear(color);
+}
+
+void RenderTarget::end()
+{
+    if (!drawing_) return;
+    renderer().popSurface();
+    drawing_ = false;
+}
+
+void RenderTarget::drawNode(Node* node)
+{
+    if (!node) return;
+    const bool bracket = !drawing_;
+    if (bracket) begin();
+    node->visit(renderer(), AffineTransform::identity(), 1.0f);
+    if (bracket) end();
+}
+
+void RenderTarget::clear(Color4B color)
+{
+    const bool bracket = !drawing_;
+    if (bracket) begin();
+    renderer().clear(color);
+    if (bracket) end();
+}
+
+Image RenderTarget::readPixels() const
+{
+    return surface_->readPixels();
+}
+
+bool RenderTarget::saveToFile(const std::string& name, SaveCompletion completion)
+{
+    if (!isPlainFileName(name)) return false;
+    pending_.push_back({Engine::current().files().getWritablePath() + name, std::move(completion)});
+    return true;
+}
+
+// Completions may queue more saves or release the canvas's owner, so the
+// queue is taken first and the canvas kept alive while they run.
+void RenderTarget::flush()
+{
+    if (pending_.empty()) return;
+    std::vector<PendingSave> saves;
+    saves.swap(pending_);
+    const Image pixels = readPixels();
+    retain();
+    for (PendingSave& save : saves) {
+        if (!pixels.savePng(save.fullPath, kPngCompressionLevel)) continue;
+        Engine::current().log().write("file_written", {{"path", save.fullPath}});
+        if (save.completion) save.completion(this, save.fullPath);
+    }
+    release();
+}
+
+void RenderTarget::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity)
+{
+    flush();
+    const Color3B c = getColor();
+    renderer.drawSurface(*surface_, getContentSize(), nodeToWorld,
+                         {c.r, c.g, c.b, static_cast<std::uint8_t>(opacity * 255.0f + 0.5f)});
+}
+
+Renderer& RenderTarget::renderer() const
+{
+    return *Engine::current().renderer();
+}
+
+}  // namespace lark::ui

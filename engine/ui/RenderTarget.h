@@ -1,0 +1,71 @@
+// An off-screen RGBA canvas of a fixed pixel size, initially transparent,
+// shown as a node (centred on its position) the size of the canvas. Nodes
+// are drawn into it between begin() and end(), in canvas coordinates
+// (origin bottom left, one unit a pixel). saveToFile() queues a PNG of the
+// canvas, alpha included, in the writable directory; the file is written,
+// the `file_written` event logged and the completion run at the next
+// flush(), which the canvas also does when it is drawn.
+#pragma once
+
+#include "Node.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lark {
+class Surface;
+struct Image;
+}  // namespace lark
+
+namespace lark::ui {
+
+class RenderTarget : public Node {
+public:
+    using SaveCompletion = std::function<void(RenderTarget* target, const std::string& fullPath)>;
+
+    // zlib level 1 without row filters: about as small as the libpng
+    // defaults on drawings, several times faster (see bench/engine_ui).
+    static constexpr int kPngCompressionLevel = 1;
+
+    // Nothing when the engine has no renderer or the size is not positive.
+    static RenderTarget* create(int width, int height);
+
+    int getPixelWidth() const;
+    int getPixelHeight() const;
+
+    void begin();
+    void beginWithClear(Color4B color);
+    void end();
+    // Draws `node` and its children at their positions in the canvas;
+    // outside begin()/end() it brackets itself.
+    void drawNode(Node* node);
+    void clear(Color4B color);
+    Image readPixels() const;
+
+    // `name` must be a plain file name (no folders); false, and nothing
+    // queued, otherwise. The completion runs only when the file is written.
+    bool saveToFile(const std::string& name, SaveCompletion completion = {});
+    // Writes the queued files and runs their completions.
+    void flush();
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
+
+protected:
+    RenderTarget() = default;
+    ~RenderTarget() override;
+
+private:
+    struct PendingSave {
+        std::string fullPath;
+        SaveCompletion completion;
+    };
+    Renderer& renderer() const;
+
+    std::unique_ptr<Surface> surface_;
+    bool drawing_ = false;
+    std::vector<PendingSave> pending_;
+};
+
+}  // namespace lark::ui

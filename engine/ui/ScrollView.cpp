@@ -1,0 +1,286 @@
+#include "ScrollView.h"
+
+#include "Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lark::ui {
+
+namespace {
+
+constexpr char kAnimationKey[] = "lark.ui.ScrollView.animation";
+constexpr float kScrollBarWidth = 4;
+constexpr Color4B kScrollBarColor{52, 65, 87, 160};
+
+float distance(Vec2 a, Vec2 b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+AffineTransform translated(const AffineTransform& t, float x, float y)
+{
+    AffineTransform move;
+    move.tx = x;
+    move.ty = y;
+    return t * move;
+}
+
+}  // namespace
+
+ScrollView* ScrollView::create()
+{
+    return create({}, nullptr);
+}
+
+ScrollView* ScrollView::create(Size viewSize, Node* container)
+{
+    auto* view = new ScrollView;
+    view->setContainer(container ? container : Layout::create());
+    view->setContentSize(viewSize);
+    return autoreleased(view);
+}
+
+ScrollView::ScrollView()
+{
+    setTouchEnabled(true);
+    setClippingEnabled(true);
+}
+
+void ScrollView::setContentSize(Size size)
+{
+    Layout::setContentSize(size);
+    if (container_) moveContainer(clamped(getContentOffset()));
+}
+
+void ScrollView::setContainer(Node* container)
+{
+    if (container == container_ || !container) return;
+    if (container_) removeChild(container_);
+    container_ = container;
+    container_->setAnchorPoint({0, 0});
+    addChild(container_);
+    moveContainer(clamped(container_->getPosition()));
+}
+
+void ScrollView::setInnerContainerSize(Size size)
+{
+    container_->setContentSize(size);
+    moveContainer(clamped(getContentOffset()));
+}
+
+Size ScrollView::getInnerContainerSize() const
+{
+    return container_->getContentSize();
+}
+
+void ScrollView::setContentOffset(Vec2 offset, bool animated)
+{
+    stopAnimation();
+    if (animated) {
+        animateTo(clamped(offset));
+    } else {
+        moveContainer(clamped(offset));
+    }
+}
+
+Vec2 ScrollView::getContentOffset() const
+{
+    return container_ ? container_->getPosition() : Vec2{};
+}
+
+// A container smaller than the view stays at the view's left and top.
+Vec2 ScrollView::minContainerOffset() const
+{
+    const Size view = getViewSize();
+    const Size inner = getInnerContainerSize();
+    const float w = inner.width * container_->getScaleX();
+    const float h = inner.height * container_->getScaleY();
+    return {std::min(0.0f, view.width - w), view.height - h};
+}
+
+Vec2 ScrollView::maxContainerOffset() const
+{
+    const Vec2 min = minContainerOffset();
+    return {0, std::max(0.0f, min.y)};
+}
+
+void ScrollView::onExit()
+{
+    stopAnimation();
+    trackedTouch_ = -1;
+    dragging_ = false;
+    Layout::onExit();
+}
+
+void ScrollView::interceptTouchEvent(TouchPhase phase, Widget* sender, Touch* touch)
+{
+    switch (phase) {
+        case TouchPhase::Began:
+            if (trackedTouch_ < 0 && isEnabled() && isTouchEnabled()) beginTracking(touch, sender);
+            break;
+        case TouchPhase::Moved:
+            moveTracking(touch, sender);
+            break;
+        case TouchPhase::Ended:
+            endTracking(touch, true);
+            break;
+        case TouchPhase::Cancelled:
+            endTracking(touch, false);
+            break;
+    }
+}
+
+// A touch already watched through a widget inside is not claimed again.
+bool ScrollView::onTouchBegan(Touch* touch)
+{
+    if (trackedTouch_ >= 0) return false;
+    beginTracking(touch, nullptr);
+    return true;
+}
+
+void ScrollView::onTouchMoved(Touch* touch)
+{
+    moveTracking(touch, nullptr);
+}
+
+void ScrollView::onTouchEnded(Touch* touch)
+{
+    endTracking(touch, true);
+}
+
+void ScrollView::onTouchCancelled(Touch* touch)
+{
+    endTracking(touch, false);
+}
+
+void ScrollView::beginTracking(Touch* touch, Widget* sender)
+{
+    trackedTouch_ = touch->id;
+    start_ = touch->getLocation();
+    dragging_ = false;
+    stopAnimation();
+    onTrackingBegan(touch, sender);
+}
+
+void ScrollView::moveTracking(Touch* touch, Widget* sender)
+{
+    if (touch->id != trackedTouch_) return;
+    const Vec2 local = convertToNodeSpace(touch->getLocation());
+    if (!dragging_) {
+        if (direction_ == Direction::NONE || distance(touch->getLocation(), start_) <= kDragThreshold) return;
+        dragging_ = true;
+        lastLocal_ = convertToNodeSpace(start_);
+        if (sender) sender->cancelTouch();
+    }
+    dragBy(local - lastLocal_);
+    lastLocal_ = local;
+}
+
+void ScrollView::endTracking(Touch* touch, bool lifted)
+{
+    if (touch->id != trackedTouch_) return;
+    const bool wasDragging = dragging_;
+    trackedTouch_ = -1;
+    dragging_ = false;
+    const Vec2 offset = getContentOffset();
+    const Vec2 inRange = clamped(offset);
+    if (!(inRange == offset)) {
+        animateTo(inRange);
+    } else if (wasDragging) {
+        sendEvent(EventType::SCROLLING_ENDED);
+    }
+    onTrackingEnded(lifted && !wasDragging);
+}
+
+// Past an end (bounce on) the content follows the finger at half speed.
+void ScrollView::dragBy(Vec2 delta)
+{
+    if (direction_ == Direction::VERTICAL) delta.x = 0;
+    if (direction_ == Direction::HORIZONTAL) delta.y = 0;
+    Vec2 offset = getContentOffset() + delta;
+    if (bounce_) {
+        const Vec2 inRange = clamped(offset);
+        offset = inRange + (offset - inRange) * 0.5f;
+    } else {
+        offset = clamped(offset);
+    }
+    if (offset == getContentOffset()) return;
+    moveContainer(offset);
+    sendEvent(EventType::SCROLLING);
+}
+
+Vec2 ScrollView::clamped(Vec2 offset) const
+{
+    const Vec2 min = minContainerOffset();
+    const Vec2 max = maxContainerOffset();
+    return {std::clamp(offset.x, min.x, max.x), std::clamp(offset.y, min.y, max.y)};
+}
+
+void ScrollView::moveContainer(Vec2 offset)
+{
+    container_->setPosition(offset);
+    if (delegate_) delegate_->scrollViewDidScroll(this);
+}
+
+void ScrollView::animateTo(Vec2 offset)
+{
+    animating_ = true;
+    animFrom_ = getContentOffset();
+    animTo_ = offset;
+    animElapsed_ = 0;
+    schedule(
+        [this](float dt) {
+            animElapsed_ += dt;
+            const float t = std::min(1.0f, animElapsed_ / kAnimationSeconds);
+            const float eased = 1 - (1 - t) * (1 - t) * (1 - t);
+            moveContainer(animFrom_ + (animTo_ - animFrom_) * eased);
+            sendEvent(EventType::SCROLLING);
+            if (t >= 1) {
+                stopAnimation();
+                sendEvent(EventType::SCROLLING_ENDED);
+            }
+        },
+        0, kAnimationKey);
+}
+
+void ScrollView::stopAnimation()
+{
+    if (!animating_) return;
+    animating_ = false;
+    unschedule(kAnimationKey);
+}
+
+void ScrollView::sendEvent(EventType type)
+{
+    if (scrollCallback_) scrollCallback_(this, type);
+}
+
+// A thin bar along the bottom (horizontal scrolling) and the right edge
+// (vertical scrolling) where the container is larger than the view.
+void ScrollView::drawOverlay(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity)
+{
+    if (!scrollBar_ || !container_) return;
+    const Size view = getViewSize();
+    const Vec2 offset = getContentOffset();
+    const Vec2 min = minContainerOffset();
+    Color4B color = kScrollBarColor;
+    color.a = static_cast<std::uint8_t>(color.a * opacity);
+    const float innerW = view.width - min.x;
+    if (direction_ != Direction::VERTICAL && min.x < 0) {
+        const float length = view.width * view.width / innerW;
+        const float progress = std::clamp(offset.x / min.x, 0.0f, 1.0f);
+        const float x = progress * (view.width - length);
+        renderer.fillRect({length, kScrollBarWidth}, translated(nodeToWorld, x, scrollBarCorner_.y), color);
+    }
+    const float innerH = view.height - min.y;
+    if (direction_ != Direction::HORIZONTAL && min.y < 0) {
+        const float length = view.height * view.height / innerH;
+        const float progress = std::clamp(offset.y / min.y, 0.0f, 1.0f);
+        const float y = progress * (view.height - length);
+        renderer.fillRect({kScrollBarWidth, length},
+                          translated(nodeToWorld, view.width - scrollBarCorner_.x - kScrollBarWidth, y), color);
+    }
+}
+
+}  // namespace lark::ui

@@ -1,0 +1,119 @@
+// A scrolling view: a clipping box (its content size is the view size)
+// showing an inner container that moves under the finger. The content
+// offset is the container's lower-left corner in view coordinates; it lies
+// between minContainerOffset() (the container's far end in view) and
+// (0, 0), so an offset of (0, viewHeight - containerHeight) shows the top.
+// A drag starts once the finger has moved more than a small threshold;
+// touches claimed by widgets inside the view are watched too, and a drag
+// that starts on one cancels that widget's touch. With bounce on, a drag
+// may pull the content past its ends and it springs back on release.
+#pragma once
+
+#include "Layout.h"
+
+#include <functional>
+
+namespace lark::ui {
+
+class ScrollView;
+
+class ScrollViewDelegate {
+public:
+    virtual ~ScrollViewDelegate() = default;
+    virtual void scrollViewDidScroll(ScrollView*) {}
+    virtual void scrollViewDidZoom(ScrollView*) {}
+};
+
+class ScrollView : public Layout {
+public:
+    enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
+    enum class EventType { SCROLLING, SCROLLING_ENDED };
+    using ScrollViewCallback = std::function<void(Ref* sender, EventType type)>;
+
+    // How far (window points) a finger moves before a touch becomes a drag.
+    static constexpr float kDragThreshold = 10;
+    static constexpr float kAnimationSeconds = 0.3f;
+
+    static ScrollView* create();
+    // A view of `viewSize` showing `container` (or a new empty Layout).
+    static ScrollView* create(Size viewSize, Node* container = nullptr);
+
+    void setViewSize(Size size) { setContentSize(size); }
+    Size getViewSize() const { return getContentSize(); }
+    void setContentSize(Size size) override;
+
+    // The container is a child of the view; its anchor is set to (0, 0).
+    void setContainer(Node* container);
+    Node* getContainer() const { return container_; }
+    Node* getInnerContainer() const { return container_; }
+    void setInnerContainerSize(Size size);
+    Size getInnerContainerSize() const;
+
+    void setContentOffset(Vec2 offset, bool animated = false);
+    Vec2 getContentOffset() const;
+    Vec2 minContainerOffset() const;
+    Vec2 maxContainerOffset() const;
+
+    void setDirection(Direction direction) { direction_ = direction; }
+    Direction getDirection() const { return direction_; }
+    void setBounceEnabled(bool enabled) { bounce_ = enabled; }
+    bool isBounceEnabled() const { return bounce_; }
+    void setBounceable(bool enabled) { bounce_ = enabled; }
+
+    void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
+    void addScrollEventListener(ScrollViewCallback callback) { scrollCallback_ = std::move(callback); }
+    bool isDragging() const { return dragging_; }
+    bool isAnimating() const { return animating_; }
+
+    void setScrollBarEnabled(bool enabled) { scrollBar_ = enabled; }
+    // Distance of the scroll bars from the view's lower-right corner.
+    void setScrollBarPositionFromCorner(Vec2 position) { scrollBarCorner_ = position; }
+    Vec2 getScrollBarPositionFromCorner() const { return scrollBarCorner_; }
+
+    void onExit() override;
+
+protected:
+    ScrollView();
+    void interceptTouchEvent(TouchPhase phase, Widget* sender, Touch* touch) override;
+    bool onTouchBegan(Touch* touch) override;
+    void onTouchMoved(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+    void onTouchCancelled(Touch* touch) override;
+    void drawOverlay(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
+
+    // A tracked touch began on `sender` (nullptr: on the view itself).
+    virtual void onTrackingBegan(Touch*, Widget*) {}
+    // The tracked touch ended; `tap` when it never became a drag and the
+    // finger was lifted rather than cancelled.
+    virtual void onTrackingEnded(bool) {}
+
+private:
+    void beginTracking(Touch* touch, Widget* sender);
+    void moveTracking(Touch* touch, Widget* sender);
+    void endTracking(Touch* touch, bool lifted);
+    void dragBy(Vec2 delta);
+    Vec2 clamped(Vec2 offset) const;
+    void moveContainer(Vec2 offset);
+    void animateTo(Vec2 offset);
+    void stopAnimation();
+    void sendEvent(EventType type);
+
+    Node* container_ = nullptr;
+    Direction direction_ = Direction::BOTH;
+    bool bounce_ = false;
+    ScrollViewDelegate* delegate_ = nullptr;
+    ScrollViewCallback scrollCallback_;
+
+    int trackedTouch_ = -1;
+    Vec2 start_, lastLocal_;
+    bool dragging_ = false;
+
+    bool animating_ = false;
+    Vec2 animFrom_, animTo_;
+    float animElapsed_ = 0;
+
+    bool scrollBar_ = true;
+    Vec2 scrollBarCorner_{7, 7};
+};
+
+}  // namespace lark::ui

@@ -1,0 +1,189 @@
+#include "Widget.h"
+
+#include "Engine.h"
+
+namespace lark::ui {
+
+namespace {
+
+bool boxContains(const Node& node, Vec2 windowPoint)
+{
+    const Size size = node.getContentSize();
+    return Rect(0, 0, size.width, size.height).containsPoint(node.convertToNodeSpace(windowPoint));
+}
+
+}  // namespace
+
+Widget* Widget::create()
+{
+    return autoreleased(new Widget);
+}
+
+Widget::~Widget()
+{
+    if (listener_) listener_->release();
+}
+
+void Widget::setEnabled(bool enabled)
+{
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!enabled) setHighlighted(false);
+    onPressStateChanged();
+}
+
+void Widget::setSwallowTouches(bool swallow)
+{
+    swallow_ = swallow;
+    if (listener_) listener_->setSwallowTouches(swallow);
+}
+
+bool Widget::hitTest(Vec2 windowPoint) const
+{
+    if (!boxContains(*this, windowPoint)) return false;
+    for (const Node* n = getParent(); n; n = n->getParent()) {
+        auto* widget = dynamic_cast<const Widget*>(n);
+        if (widget && widget->isClippingEnabled() && !boxContains(*widget, windowPoint)) return false;
+    }
+    return true;
+}
+
+void Widget::cancelTouch()
+{
+    if (!tracking_) return;
+    tracking_ = false;
+    setHighlighted(false);
+    sendTouchEvent(TouchEventType::CANCELED);
+}
+
+void Widget::onEnter()
+{
+    Node::onEnter();
+    listener_ = TouchListenerOneByOne::create();
+    listener_->retain();
+    listener_->setSwallowTouches(swallow_);
+    listener_->onTouchBegan = [this](Touch* t) { return listenerBegan(t); };
+    listener_->onTouchMoved = [this](Touch* t) { listenerMoved(t); };
+    listener_->onTouchEnded = [this](Touch* t) { listenerEnded(t); };
+    listener_->onTouchCancelled = [this](Touch* t) { listenerCancelled(t); };
+    Engine::current().events().addListenerWithSceneGraphPriority(listener_, this);
+}
+
+void Widget::onExit()
+{
+    if (listener_) {
+        Engine::current().events().removeListener(listener_);
+        listener_->release();
+        listener_ = nullptr;
+    }
+    tracking_ = false;
+    setHighlighted(false);
+    Node::onExit();
+}
+
+void Widget::interceptTouchEvent(TouchPhase, Widget*, Touch*) {}
+
+bool Widget::onTouchBegan(Touch*)
+{
+    setHighlighted(true);
+    sendTouchEvent(TouchEventType::BEGAN);
+    return true;
+}
+
+void Widget::onTouchMoved(Touch* touch)
+{
+    setHighlighted(hitTest(touch->getLocation()));
+    sendTouchEvent(TouchEventType::MOVED);
+}
+
+void Widget::onTouchEnded(Touch* touch)
+{
+    const bool inside = hitTest(touch->getLocation());
+    setHighlighted(false);
+    sendTouchEvent(inside ? TouchEventType::ENDED : TouchEventType::CANCELED);
+    if (inside) onClicked();
+}
+
+void Widget::onTouchCancelled(Touch*)
+{
+    setHighlighted(false);
+    sendTouchEvent(TouchEventType::CANCELED);
+}
+
+void Widget::sendTouchEvent(TouchEventType type)
+{
+    if (touchCallback_) touchCallback_(this, type);
+}
+
+bool Widget::isShownInScene() const
+{
+    for (const Node* n = this; n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+    }
+    return isRunning();
+}
+
+Color4B Widget::tint(float opacity) const
+{
+    const Color3B c = getColor();
+    return {c.r, c.g, c.b, static_cast<std::uint8_t>(opacity * 255.0f + 0.5f)};
+}
+
+// The listener callbacks keep the widget alive while its own handlers run:
+// a handler may remove the widget from its parent.
+bool Widget::listenerBegan(Touch* touch)
+{
+    if (!enabled_ || !touchEnabled_ || !isShownInScene() || !hitTest(touch->getLocation())) return false;
+    retain();
+    tracking_ = onTouchBegan(touch);
+    const bool claimed = tracking_;
+    if (claimed) propagate(TouchPhase::Began, touch);
+    release();
+    return claimed;
+}
+
+void Widget::listenerMoved(Touch* touch)
+{
+    retain();
+    if (tracking_) onTouchMoved(touch);
+    propagate(TouchPhase::Moved, touch);
+    release();
+}
+
+void Widget::listenerEnded(Touch* touch)
+{
+    retain();
+    if (tracking_) {
+        tracking_ = false;
+        onTouchEnded(touch);
+    }
+    propagate(TouchPhase::Ended, touch);
+    release();
+}
+
+void Widget::listenerCancelled(Touch* touch)
+{
+    retain();
+    if (tracking_) {
+        tracking_ = false;
+        onTouchCancelled(touch);
+    }
+    propagate(TouchPhase::Cancelled, touch);
+    release();
+}
+
+void Widget::propagate(TouchPhase phase, Touch* touch)
+{
+    for (Node* n = getParent(); n; n = n->getParent()) {
+        if (auto* widget = dynamic_cast<Widget*>(n)) widget->interceptTouchEvent(phase, this, touch);
+    }
+}
+
+void Widget::setHighlighted(bool highlighted)
+{
+    if (highlighted_ == highlighted) return;
+    highlighted_ = highlighted;
+    onPressStateChanged();
+}
+
+}  // namespace lark::ui
