@@ -6,6 +6,7 @@
 #include "Geometry.h"
 #include "Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -39,6 +40,7 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
+    float getElapsed() const { return elapsed_; }
     // Progress in [0, 1]; called at start with 0 (for timed actions) and
     // finally with exactly 1.
     virtual void update(float t) = 0;
@@ -85,8 +87,10 @@ public:
     static CallFunc* create(std::function<void()> fn);
     // The callback receives the target node.
     static CallFunc* create(std::function<void(Node*)> fn);
+    void startWithTarget(Node* target) override;
     void update(float t) override;
     CallFunc* clone() const override;
+    CallFunc* reverse() const override;
 
 private:
     CallFunc() : FiniteTimeAction(0) {}
@@ -131,7 +135,9 @@ public:
 
 protected:
     JumpBy(float seconds, Vec2 delta, float height, int jumps)
-        : FiniteTimeAction(seconds), delta_(delta), height_(height), jumps_(jumps) {}
+        : FiniteTimeAction(seconds), delta_(delta), height_(height), jumps_(jumps)
+    {
+    }
     Vec2 delta_, start_;
     float height_;
     int jumps_;
@@ -144,8 +150,9 @@ public:
     JumpTo* clone() const override;
 
 private:
-    JumpTo(float seconds, Vec2 position, float height, int jumps)
-        : JumpBy(seconds, {}, height, jumps), end_(position) {}
+    JumpTo(float seconds, Vec2 position, float height, int jumps) : JumpBy(seconds, {}, height, jumps), end_(position)
+    {
+    }
     Vec2 end_;
 };
 

@@ -47,6 +47,8 @@ public:
     // nothing while stopped. Called by the host with the frame interval.
     void tick(float dt);
     void draw(Renderer& renderer);
+    // Lets go of the running and the pending scene (engine teardown).
+    void releaseScenes();
     // App time: the sum of the dt of all ticks so far.
     double getTime() const { return time_; }
 
@@ -55,6 +57,8 @@ public:
 
 private:
     void setNextScene();
+    // Takes a scene off the stage for good: exit, cleanup, release.
+    void retire(Scene* scene);
 
     Engine& engine_;
     Size winSize_{1280, 720};

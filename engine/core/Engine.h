@@ -30,6 +30,12 @@ class WorkTracker;
 // What a backend plugs in. Missing services are replaced by the headless
 // implementations where one exists.
 struct EngineServices {
+    // Out of line, so users need not see the services' complete types.
+    EngineServices();
+    ~EngineServices();
+    EngineServices(EngineServices&&) noexcept;
+    EngineServices& operator=(EngineServices&&) noexcept;
+
     std::unique_ptr<Files> files;
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<SimpleAudioPlayer> audio;
@@ -68,6 +74,12 @@ public:
     Browser& browser();
     HostBridge& host();
     Renderer* renderer();
+
+    // The optional services the frame loop drives, nullptr when not given.
+    TextureCache* texturesIfAny();
+    HttpClient* httpIfAny();
+    SimpleAudioPlayer* audioIfAny();
+    AudioEngine* audioEngineIfAny();
 
 private:
     struct Impl;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -18,6 +19,14 @@ public:
     struct Field {
         std::string key;
         Value value;
+        Field(std::string k, Value v) : key(std::move(k)), value(std::move(v)) {}
+        Field(std::string k, const char* text) : key(std::move(k)), value(std::string(text)) {}
+        // Any integer or floating-point value is stored as a number.
+        template <typename N>
+        requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) Field(std::string k, N number)
+            : key(std::move(k)), value(static_cast<double>(number))
+        {
+        }
     };
     struct Entry {
         double t = 0;

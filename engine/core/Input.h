@@ -11,6 +11,7 @@
 #include "Ref.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace lark {
@@ -19,7 +20,7 @@ class Node;
 
 struct Touch {
     int id = 0;
-    Vec2 location;       // window coordinates, origin bottom left
+    Vec2 location;  // window coordinates, origin bottom left
     Vec2 startLocation;
     Vec2 previousLocation;
     Vec2 getLocation() const { return location; }
@@ -58,8 +59,7 @@ private:
 class TouchListenerAllAtOnce : public EventListener {
 public:
     static TouchListenerAllAtOnce* create();
-    std::function<void(const std::vector<Touch*>&)> onTouchesBegan, onTouchesMoved, onTouchesEnded,
-        onTouchesCancelled;
+    std::function<void(const std::vector<Touch*>&)> onTouchesBegan, onTouchesMoved, onTouchesEnded, onTouchesCancelled;
 };
 
 class KeyListener : public EventListener {
@@ -94,6 +94,9 @@ public:
     void keyPressed(int keyCode);
     void keyReleased(int keyCode);
 
+    // The scene whose nodes' listeners receive events (the running one).
+    void setRoot(std::function<Node*()> root);
+
     // The text box being edited, if any (not owned).
     void setTextInputTarget(TextInputTarget* target) { textTarget_ = target; }
     TextInputTarget* textInputTarget() const { return textTarget_; }
@@ -102,6 +105,9 @@ public:
     bool isInputEnabled() const { return inputEnabled_; }
 
 private:
+    void finishTouch(int id, Vec2 location, bool cancelled);
+    void deliverKey(int keyCode, bool pressed);
+
     struct Impl;
     Impl* impl_;
     TextInputTarget* textTarget_ = nullptr;

@@ -3,14 +3,25 @@
 // incoming one. Input is off for the whole transition.
 #pragma once
 
+#include "Renderer.h"
 #include "Scene.h"
+
+#include <memory>
 
 namespace lark {
 
 class Transition : public Scene {
 public:
-    enum class Kind { Fade, FadeDownTiles, FlipX, SlideInLeft, SlideInRight, SplitCols, PageTurnForward,
-                      PageTurnBackward };
+    enum class Kind {
+        Fade,
+        FadeDownTiles,
+        FlipX,
+        SlideInLeft,
+        SlideInRight,
+        SplitCols,
+        PageTurnForward,
+        PageTurnBackward
+    };
 
     static Transition* create(Kind kind, float duration, Scene* incoming);
     Kind kind() const { return kind_; }
@@ -31,12 +42,21 @@ protected:
 private:
     friend class Director;
     void finish();
+    void compose(Renderer& renderer, const AffineTransform& toWorld, float p);
+    void composeFadeDownTiles(Renderer& renderer, const AffineTransform& toWorld, float p);
+    void composeSplitCols(Renderer& renderer, const AffineTransform& toWorld, float p);
+    void composePageTurn(Renderer& renderer, const AffineTransform& toWorld, float p, bool backwards);
+    // Draws one scene's surface through `transform`, modulated by `tint`.
+    void drawOut(Renderer& renderer, const AffineTransform& transform, Color4B tint = {255, 255, 255, 255});
+    void drawIn(Renderer& renderer, const AffineTransform& transform, Color4B tint = {255, 255, 255, 255});
 
     Kind kind_ = Kind::Fade;
     float duration_ = 1;
     float elapsed_ = 0;
     Scene* in_ = nullptr;
     Scene* out_ = nullptr;
+    bool handedOver_ = false;
+    std::unique_ptr<Surface> outSurface_, inSurface_;
 };
 
 // Short factories in the words the screens use.

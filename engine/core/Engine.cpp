@@ -1,0 +1,189 @@
+#include "Engine.h"
+
+#include "ActionManager.h"
+#include "Audio.h"
+#include "AutoreleasePool.h"
+#include "Browser.h"
+#include "ConfigDictionary.h"
+#include "Director.h"
+#include "EventLog.h"
+#include "Files.h"
+#include "HostBridge.h"
+#include "HttpClient.h"
+#include "Input.h"
+#include "Renderer.h"
+#include "Scene.h"
+#include "Scheduler.h"
+#include "SettingsStore.h"
+#include "TextureCache.h"
+#include "WorkTracker.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace lark {
+
+namespace {
+
+Engine* g_current = nullptr;
+
+template <typename T>
+T& required(const std::unique_ptr<T>& service, const char* name)
+{
+    if (!service) {
+        std::fprintf(stderr, "lark: the engine was created without the %s service\n", name);
+        std::abort();
+    }
+    return *service;
+}
+
+}  // namespace
+
+EngineServices::EngineServices() = default;
+EngineServices::~EngineServices() = default;
+EngineServices::EngineServices(EngineServices&&) noexcept = default;
+EngineServices& EngineServices::operator=(EngineServices&&) noexcept = default;
+
+// Members are declared in teardown order reversed: the director (and with
+// it every scene) goes first, while the managers its nodes talk to exist.
+struct Engine::Impl {
+    EngineServices services;
+    WorkTracker work;
+    ConfigDictionary config;
+    Scheduler scheduler;
+    ActionManager actions;
+    EventDispatcher events;
+    std::unique_ptr<TextureCache> textures;
+    std::unique_ptr<AutoreleasePool> pool = std::make_unique<AutoreleasePool>();
+    std::unique_ptr<Director> director;
+    std::unique_ptr<EventLog> log;
+};
+
+Engine::Engine(EngineServices services) : impl_(std::make_unique<Impl>())
+{
+    impl_->services = std::move(services);
+    impl_->director = std::make_unique<Director>(*this);
+    impl_->log = std::make_unique<EventLog>([director = impl_->director.get()] { return director->getTime(); });
+    if (impl_->services.files) impl_->textures = std::make_unique<TextureCache>(*impl_->services.files, impl_->work);
+    impl_->events.setRoot([director = impl_->director.get()]() -> Node* { return director->getRunningScene(); });
+}
+
+Engine::~Engine()
+{
+    // Nodes reach their engine through current() while they are destroyed.
+    Engine* previous = g_current;
+    g_current = this;
+    impl_->work.waitIdle();
+    impl_->director->releaseScenes();
+    impl_->director.reset();
+    impl_->pool.reset();
+    impl_->textures.reset();
+    impl_->pool = std::make_unique<AutoreleasePool>();
+    g_current = previous == this ? nullptr : previous;
+}
+
+Engine& Engine::current()
+{
+    if (!g_current) {
+        std::fprintf(stderr, "lark: no current Engine (Engine::setCurrent was not called)\n");
+        std::abort();
+    }
+    return *g_current;
+}
+
+Engine* Engine::currentOrNull()
+{
+    return g_current;
+}
+void Engine::setCurrent(Engine* engine)
+{
+    g_current = engine;
+}
+
+Director& Engine::director()
+{
+    return *impl_->director;
+}
+Scheduler& Engine::scheduler()
+{
+    return impl_->scheduler;
+}
+ActionManager& Engine::actions()
+{
+    return impl_->actions;
+}
+EventDispatcher& Engine::events()
+{
+    return impl_->events;
+}
+TextureCache& Engine::textures()
+{
+    return required(impl_->textures, "Files (needed by the texture cache)");
+}
+AutoreleasePool& Engine::pool()
+{
+    return *impl_->pool;
+}
+EventLog& Engine::log()
+{
+    return *impl_->log;
+}
+WorkTracker& Engine::work()
+{
+    return impl_->work;
+}
+ConfigDictionary& Engine::config()
+{
+    return impl_->config;
+}
+Files& Engine::files()
+{
+    return required(impl_->services.files, "Files");
+}
+SettingsStore& Engine::settings()
+{
+    return required(impl_->services.settings, "SettingsStore");
+}
+SimpleAudioPlayer& Engine::audio()
+{
+    return required(impl_->services.audio, "SimpleAudioPlayer");
+}
+AudioEngine& Engine::audioEngine()
+{
+    return required(impl_->services.audioEngine, "AudioEngine");
+}
+HttpClient& Engine::http()
+{
+    return required(impl_->services.http, "HttpClient");
+}
+Browser& Engine::browser()
+{
+    return required(impl_->services.browser, "Browser");
+}
+HostBridge& Engine::host()
+{
+    return required(impl_->services.host, "HostBridge");
+}
+Renderer* Engine::renderer()
+{
+    return impl_->services.renderer.get();
+}
+
+TextureCache* Engine::texturesIfAny()
+{
+    return impl_->textures.get();
+}
+HttpClient* Engine::httpIfAny()
+{
+    return impl_->services.http.get();
+}
+SimpleAudioPlayer* Engine::audioIfAny()
+{
+    return impl_->services.audio.get();
+}
+AudioEngine* Engine::audioEngineIfAny()
+{
+    return impl_->services.audioEngine.get();
+}
+
+}  // namespace lark

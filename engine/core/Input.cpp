@@ -1,0 +1,259 @@
+#include "Input.h"
+
+#include "Node.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+namespace lark {
+
+TouchListenerOneByOne* TouchListenerOneByOne::create()
+{
+    return autoreleased(new TouchListenerOneByOne);
+}
+TouchListenerAllAtOnce* TouchListenerAllAtOnce::create()
+{
+    return autoreleased(new TouchListenerAllAtOnce);
+}
+KeyListener* KeyListener::create()
+{
+    return autoreleased(new KeyListener);
+}
+
+struct EventDispatcher::Impl {
+    std::vector<EventListener*> listeners;  // retained, in order of adding
+    std::map<int, Touch> touches;
+    std::map<int, std::vector<TouchListenerOneByOne*>> claims;  // retained
+    std::map<int, bool> swallowed;
+    std::function<Node*()> root;
+
+    // Listeners whose node is in the running scene, front to back: nodes
+    // drawn later come first; one node's listeners keep their order.
+    std::vector<EventListener*> active() const
+    {
+        Node* scene = root ? root() : nullptr;
+        if (!scene) return {};
+        std::unordered_map<const Node*, int> rank;
+        int next = 0;
+        rankNodes(scene, rank, next);
+        std::vector<std::pair<int, EventListener*>> ordered;
+        for (std::size_t i = 0; i < listeners.size(); ++i) {
+            EventListener* listener = listeners[i];
+            auto it = rank.find(listener->node_);
+            if (it == rank.end() || !listener->enabled_ || !listener->node_->isRunning()) continue;
+            ordered.emplace_back(it->second, listener);
+        }
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const auto& l, const auto& r) { return l.first > r.first; });
+        std::vector<EventListener*> result;
+        for (auto& [_, listener] : ordered) {
+            listener->retain();
+            result.push_back(listener);
+        }
+        return result;
+    }
+
+    // Numbers nodes in drawing order (children below z 0, the node, the rest).
+    static void rankNodes(const Node* node, std::unordered_map<const Node*, int>& rank, int& next)
+    {
+        const auto& children = node->getChildren();
+        std::size_t i = 0;
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) rankNodes(children[i], rank, next);
+        rank[node] = next++;
+        for (; i < children.size(); ++i) rankNodes(children[i], rank, next);
+    }
+
+    // Delivery is still allowed: registered, enabled and its node running.
+    static bool live(const EventListener* listener)
+    {
+        return listener->registered_ && listener->enabled_ && listener->node_ && listener->node_->isRunning();
+    }
+
+    static void releaseAll(const std::vector<EventListener*>& list)
+    {
+        for (EventListener* listener : list) listener->release();
+    }
+
+    void dropClaims(EventListener* listener)
+    {
+        for (auto& [id, claimed] : claims) {
+            auto it = std::find(claimed.begin(), claimed.end(), listener);
+            if (it == claimed.end()) continue;
+            claimed.erase(it);
+            listener->release();
+        }
+    }
+
+    void endTouch(int id)
+    {
+        for (TouchListenerOneByOne* listener : claims[id]) listener->release();
+        claims.erase(id);
+        swallowed.erase(id);
+        touches.erase(id);
+    }
+
+    void deliverOneByOne(int id, std::function<void(TouchListenerOneByOne&, Touch*)> call)
+    {
+        auto found = claims.find(id);
+        if (found == claims.end()) return;
+        std::vector<TouchListenerOneByOne*> claimed = found->second;
+        for (TouchListenerOneByOne* listener : claimed) listener->retain();
+        for (TouchListenerOneByOne* listener : claimed) {
+            auto touch = touches.find(id);
+            if (live(listener) && touch != touches.end()) call(*listener, &touch->second);
+        }
+        for (TouchListenerOneByOne* listener : claimed) listener->release();
+    }
+
+    void deliverAllAtOnce(int id, std::function<void(TouchListenerAllAtOnce&, const std::vector<Touch*>&)> call)
+    {
+        if (swallowed[id]) return;
+        const std::vector<EventListener*> list = active();
+        for (EventListener* base : list) {
+            auto* listener = dynamic_cast<TouchListenerAllAtOnce*>(base);
+            auto touch = touches.find(id);
+            if (listener && live(listener) && touch != touches.end()) call(*listener, {&touch->second});
+        }
+        releaseAll(list);
+    }
+};
+
+EventDispatcher::EventDispatcher() : impl_(new Impl) {}
+
+EventDispatcher::~EventDispatcher()
+{
+    for (auto& [id, claimed] : impl_->claims)
+        for (TouchListenerOneByOne* listener : claimed) listener->release();
+    for (EventListener* listener : impl_->listeners) {
+        listener->registered_ = false;
+        listener->release();
+    }
+    delete impl_;
+}
+
+void EventDispatcher::setRoot(std::function<Node*()> root)
+{
+    impl_->root = std::move(root);
+}
+
+void EventDispatcher::addListenerWithSceneGraphPriority(EventListener* listener, Node* node)
+{
+    if (!listener || !node || listener->registered_) return;
+    listener->retain();
+    listener->node_ = node;
+    listener->registered_ = true;
+    impl_->listeners.push_back(listener);
+}
+
+void EventDispatcher::removeListener(EventListener* listener)
+{
+    auto& list = impl_->listeners;
+    auto it = std::find(list.begin(), list.end(), listener);
+    if (it == list.end()) return;
+    list.erase(it);
+    impl_->dropClaims(listener);
+    listener->registered_ = false;
+    listener->node_ = nullptr;
+    listener->release();
+}
+
+void EventDispatcher::removeListenersForNode(Node* node)
+{
+    std::vector<EventListener*> owned;
+    for (EventListener* listener : impl_->listeners)
+        if (listener->node_ == node) owned.push_back(listener);
+    for (EventListener* listener : owned) removeListener(listener);
+}
+
+void EventDispatcher::touchBegan(int id, Vec2 location)
+{
+    if (!inputEnabled_) return;
+    impl_->endTouch(id);
+    impl_->touches[id] = Touch{id, location, location, location};
+    const std::vector<EventListener*> list = impl_->active();
+    for (EventListener* base : list) {
+        auto* listener = dynamic_cast<TouchListenerOneByOne*>(base);
+        auto touch = impl_->touches.find(id);
+        if (!listener || !Impl::live(listener) || !listener->onTouchBegan || touch == impl_->touches.end()) continue;
+        if (!listener->onTouchBegan(&touch->second)) continue;
+        listener->retain();
+        impl_->claims[id].push_back(listener);
+        if (listener->isSwallowTouches()) {
+            impl_->swallowed[id] = true;
+            break;
+        }
+    }
+    Impl::releaseAll(list);
+    impl_->deliverAllAtOnce(id, [](TouchListenerAllAtOnce& l, const std::vector<Touch*>& touches) {
+        if (l.onTouchesBegan) l.onTouchesBegan(touches);
+    });
+}
+
+void EventDispatcher::touchMoved(int id, Vec2 location)
+{
+    auto touch = impl_->touches.find(id);
+    if (!inputEnabled_ || touch == impl_->touches.end()) return;
+    touch->second.previousLocation = touch->second.location;
+    touch->second.location = location;
+    impl_->deliverOneByOne(id, [](TouchListenerOneByOne& l, Touch* t) {
+        if (l.onTouchMoved) l.onTouchMoved(t);
+    });
+    impl_->deliverAllAtOnce(id, [](TouchListenerAllAtOnce& l, const std::vector<Touch*>& touches) {
+        if (l.onTouchesMoved) l.onTouchesMoved(touches);
+    });
+}
+
+void EventDispatcher::touchEnded(int id, Vec2 location)
+{
+    finishTouch(id, location, false);
+}
+
+void EventDispatcher::touchCancelled(int id, Vec2 location)
+{
+    finishTouch(id, location, true);
+}
+
+void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled)
+{
+    auto touch = impl_->touches.find(id);
+    if (touch == impl_->touches.end()) return;
+    if (inputEnabled_) {
+        touch->second.previousLocation = touch->second.location;
+        touch->second.location = location;
+        impl_->deliverOneByOne(id, [cancelled](TouchListenerOneByOne& l, Touch* t) {
+            auto& handler = cancelled ? l.onTouchCancelled : l.onTouchEnded;
+            if (handler) handler(t);
+        });
+        impl_->deliverAllAtOnce(id, [cancelled](TouchListenerAllAtOnce& l, const std::vector<Touch*>& touches) {
+            auto& handler = cancelled ? l.onTouchesCancelled : l.onTouchesEnded;
+            if (handler) handler(touches);
+        });
+    }
+    impl_->endTouch(id);
+}
+
+void EventDispatcher::keyPressed(int keyCode)
+{
+    deliverKey(keyCode, true);
+}
+
+void EventDispatcher::keyReleased(int keyCode)
+{
+    deliverKey(keyCode, false);
+}
+
+void EventDispatcher::deliverKey(int keyCode, bool pressed)
+{
+    if (!inputEnabled_) return;
+    const std::vector<EventListener*> list = impl_->active();
+    for (EventListener* base : list) {
+        auto* listener = dynamic_cast<KeyListener*>(base);
+        if (!listener || !Impl::live(listener)) continue;
+        auto& handler = pressed ? listener->onKeyPressed : listener->onKeyReleased;
+        if (handler) handler(keyCode);
+    }
+    Impl::releaseAll(list);
+}
+
+}  // namespace lark
