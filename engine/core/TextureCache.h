@@ -11,6 +11,7 @@ namespace lark {
 
 class Texture;
 class Files;
+class FontLibrary;
 class WorkTracker;
 
 class TextureCache {
@@ -28,6 +29,8 @@ public:
     void removeAllTextures();
     // Runs finished completions; called by the frame loop on the main thread.
     void deliverCompletions();
+    // The font faces that labels draw with, shared like the images.
+    FontLibrary& fonts();
 
 private:
     struct Impl;

@@ -1,0 +1,27 @@
+#include "HostServices.h"
+
+#include "services/CurlHttpClient.h"
+#include "services/LoggingBrowser.h"
+#include "services/NativeHostBridge.h"
+#include "services/SqliteSettingsStore.h"
+#include "services/SystemBrowser.h"
+
+namespace lark {
+
+EngineServices completeServices(const HostOptions& options, EngineServices services, bool desktop)
+{
+    if (!services.files) services.files = std::make_unique<Files>(options.assetsDir, options.dataDir);
+    if (!services.settings)
+        services.settings = std::make_unique<SqliteSettingsStore>(services.files->getWritablePath());
+    if (!services.http) services.http = std::make_unique<CurlHttpClient>();
+    if (!services.browser) {
+        if (desktop)
+            services.browser = std::make_unique<SystemBrowser>();
+        else
+            services.browser = std::make_unique<LoggingBrowser>();
+    }
+    if (!services.host) services.host = std::make_unique<NativeHostBridge>();
+    return services;
+}
+
+}  // namespace lark

@@ -1,0 +1,275 @@
+#include "SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace lark {
+namespace {
+
+// An uploaded texture; destroyed only while its renderer lives (SDL frees
+// the rest with the renderer).
+struct GpuTexture {
+    SDL_Texture* texture = nullptr;
+    std::shared_ptr<bool> rendererAlive;
+    ~GpuTexture()
+    {
+        if (*rendererAlive) SDL_DestroyTexture(texture);
+    }
+};
+
+class SdlSurface : public Surface {
+public:
+    SdlSurface(SDL_Renderer* renderer, int width, int height, std::shared_ptr<bool> alive)
+        : renderer_(renderer), width_(width), height_(height), alive_(std::move(alive))
+    {
+        texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!texture_) throw std::runtime_error(SDL_GetError());
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_SetRenderTarget(renderer, texture_);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderTarget(renderer, previous);
+    }
+    ~SdlSurface() override
+    {
+        if (*alive_) SDL_DestroyTexture(texture_);
+    }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    Image readPixels() override
+    {
+        Image image;
+        image.width = width_;
+        image.height = height_;
+        image.rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, texture_);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width_ * 4);
+        SDL_SetRenderTarget(renderer_, previous);
+        return image;
+    }
+    SDL_Texture* texture() const { return texture_; }
+
+private:
+    SDL_Renderer* renderer_;
+    int width_, height_;
+    std::shared_ptr<bool> alive_;
+    SDL_Texture* texture_ = nullptr;
+};
+
+SDL_Color toSdl(Color4B c)
+{
+    return {c.r, c.g, c.b, c.a};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), alive_(std::make_shared<bool>(true))
+{
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    targets_.push_back({nullptr, static_cast<int>(outputSize().height), {}});
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) throw std::runtime_error(SDL_GetError());
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        throw std::runtime_error(SDL_GetError());
+    }
+    auto result = std::make_unique<SdlRenderer>(renderer);
+    result->ownedSurface_ = surface;
+    return result;
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    *alive_ = false;
+    SDL_DestroyRenderer(renderer_);
+    if (ownedSurface_) SDL_FreeSurface(ownedSurface_);
+}
+
+bool SdlRenderer::isAccelerated() const
+{
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    return (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+}
+
+Size SdlRenderer::outputSize() const
+{
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::beginFrame(Color4B color)
+{
+    target().height = target().texture ? target().height : static_cast<int>(outputSize().height);
+    clear(color);
+}
+
+void SdlRenderer::endFrame()
+{
+    if (!presents_) return;
+    Size size = outputSize();
+    lastFrame_ = readTarget(static_cast<int>(size.width), static_cast<int>(size.height));
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::clear(Color4B color)
+{
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(renderer_);
+    applyClip();
+}
+
+SDL_Texture* SdlRenderer::upload(Texture& texture)
+{
+    auto* gpu = static_cast<GpuTexture*>(texture.gpuHandle.get());
+    bool mine = gpu && gpu->rendererAlive == alive_;
+    if (mine && texture.gpuVersion == texture.version()) return gpu->texture;
+    const Image& image = texture.image();
+    if (image.width <= 0 || image.height <= 0) return nullptr;
+    if (!mine || !gpu->texture) {
+        auto fresh = std::make_shared<GpuTexture>();
+        fresh->rendererAlive = alive_;
+        fresh->texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        if (!fresh->texture) return nullptr;
+        SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
+        gpu = fresh.get();
+        texture.gpuHandle = fresh;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(gpu->texture, nullptr, nullptr, &w, &h);
+    if (w != image.width || h != image.height) {
+        texture.gpuHandle.reset();
+        return upload(texture);
+    }
+    SDL_UpdateTexture(gpu->texture, nullptr, image.rgba.data(), image.width * 4);
+    texture.gpuVersion = texture.version();
+    return gpu->texture;
+}
+
+void SdlRenderer::drawQuad(SDL_Texture* texture, float u0, float v0, float u1, float v1, Size size,
+                           const AffineTransform& nodeToWorld, Color4B tint)
+{
+    const float h = static_cast<float>(target().height);
+    auto corner = [&](float x, float y, float u, float v) {
+        Vec2 p = nodeToWorld.apply({x, y});
+        return SDL_Vertex{{p.x, h - p.y}, toSdl(tint), {u, v}};
+    };
+    // Node space has y up: its bottom edge takes the texture's bottom row (v1).
+    SDL_Vertex vertices[4] = {corner(0, 0, u0, v1), corner(size.width, 0, u1, v1),
+                              corner(size.width, size.height, u1, v0), corner(0, size.height, u0, v0)};
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
+}
+
+void SdlRenderer::drawTexture(Texture& texture, const Rect& source, Size size, const AffineTransform& nodeToWorld,
+                              Color4B tint)
+{
+    SDL_Texture* gpu = upload(texture);
+    if (!gpu || tint.a == 0) return;
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    drawQuad(gpu, source.minX() / tw, source.minY() / th, source.maxX() / tw, source.maxY() / th, size, nodeToWorld,
+             tint);
+}
+
+void SdlRenderer::drawSurface(Surface& surface, Size size, const AffineTransform& nodeToWorld, Color4B tint)
+{
+    if (tint.a == 0) return;
+    drawQuad(static_cast<SdlSurface&>(surface).texture(), 0, 0, 1, 1, size, nodeToWorld, tint);
+}
+
+void SdlRenderer::fillRect(Size size, const AffineTransform& nodeToWorld, Color4B color)
+{
+    if (color.a == 0) return;
+    drawQuad(nullptr, 0, 0, 0, 0, size, nodeToWorld, color);
+}
+
+void SdlRenderer::pushClip(const Rect& windowRect)
+{
+    const float h = static_cast<float>(target().height);
+    SDL_Rect rect{static_cast<int>(std::floor(windowRect.minX())), static_cast<int>(std::floor(h - windowRect.maxY())),
+                  static_cast<int>(std::ceil(windowRect.size.width)),
+                  static_cast<int>(std::ceil(windowRect.size.height))};
+    auto& clips = target().clips;
+    if (!clips.empty()) {
+        SDL_Rect both{};
+        if (!SDL_IntersectRect(&rect, &clips.back(), &both)) both = {0, 0, 0, 0};
+        rect = both;
+    }
+    clips.push_back(rect);
+    applyClip();
+}
+
+void SdlRenderer::popClip()
+{
+    if (!target().clips.empty()) target().clips.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip()
+{
+    const auto& clips = target().clips;
+    if (clips.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else if (clips.back().w <= 0 || clips.back().h <= 0) {
+        // SDL treats an empty clip as none; clip to a point outside instead.
+        SDL_Rect nowhere{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &nowhere);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &clips.back());
+    }
+}
+
+std::unique_ptr<Surface> SdlRenderer::createSurface(int width, int height)
+{
+    return std::make_unique<SdlSurface>(renderer_, width, height, alive_);
+}
+
+void SdlRenderer::pushSurface(Surface& surface)
+{
+    auto& sdlSurface = static_cast<SdlSurface&>(surface);
+    targets_.push_back({sdlSurface.texture(), sdlSurface.height(), {}});
+    SDL_SetRenderTarget(renderer_, sdlSurface.texture());
+    applyClip();
+}
+
+void SdlRenderer::popSurface()
+{
+    if (targets_.size() <= 1) return;
+    targets_.pop_back();
+    SDL_SetRenderTarget(renderer_, target().texture);
+    applyClip();
+}
+
+Image SdlRenderer::readTarget(int width, int height)
+{
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4);
+    return image;
+}
+
+Image SdlRenderer::readOutput()
+{
+    if (presents_) return lastFrame_;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    Size size = outputSize();
+    Image image = readTarget(static_cast<int>(size.width), static_cast<int>(size.height));
+    SDL_SetRenderTarget(renderer_, previous);
+    return image;
+}
+
+}  // namespace lark

@@ -1,0 +1,146 @@
+#include "Label.h"
+
+#include "Engine.h"
+#include "FontLibrary.h"
+#include "Renderer.h"
+#include "TextLayout.h"
+#include "Texture.h"
+#include "TextureCache.h"
+#include "Tint.h"
+#include "services/Files.h"
+
+#include <cmath>
+
+namespace lark {
+
+struct Label::Layout {
+    TextLayout text;
+    FT_Face face = nullptr;
+    Size contentSize;
+    bool rasterized = false;
+};
+
+Label::Label()
+{
+    setAnchorPoint({0.5f, 0.5f});
+}
+
+Label::~Label()
+{
+    if (texture_) texture_->release();
+}
+
+namespace {
+
+Label* configure(Label* label, const std::string& text, float fontSize, Size dimensions, TextHAlignment h,
+                 TextVAlignment v)
+{
+    label->setString(text);
+    label->setSystemFontSize(fontSize);
+    label->setDimensions(dimensions);
+    label->setAlignment(h, v);
+    return autoreleased(label);
+}
+
+}  // namespace
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& family, float fontSize, Size dimensions,
+                                   TextHAlignment h, TextVAlignment v)
+{
+    auto* label = new Label;
+    label->fontName_ = family;
+    label->systemFont_ = true;
+    return configure(label, text, fontSize, dimensions, h, v);
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
+                            TextHAlignment h, TextVAlignment v)
+{
+    auto* label = new Label;
+    label->fontName_ = Engine::current().files().fullPathForFilename(fontFile);
+    label->systemFont_ = false;
+    return configure(label, text, fontSize, dimensions, h, v);
+}
+
+void Label::setString(const std::string& text)
+{
+    if (text == text_) return;
+    text_ = text;
+    invalidate();
+}
+
+void Label::setSystemFontSize(float size)
+{
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    invalidate();
+}
+
+void Label::setDimensions(Size dimensions)
+{
+    if (dimensions == dimensions_) return;
+    dimensions_ = dimensions;
+    invalidate();
+}
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v)
+{
+    if (h == hAlign_ && v == vAlign_) return;
+    hAlign_ = h;
+    vAlign_ = v;
+    invalidate();
+}
+
+void Label::setTextColor(Color4B color)
+{
+    textColor_ = color;
+}
+
+void Label::invalidate()
+{
+    layout_.reset();
+}
+
+void Label::layoutIfNeeded() const
+{
+    if (layout_) return;
+    layout_ = std::make_unique<Layout>();
+    FontLibrary& fonts = Engine::current().textures().fonts();
+    layout_->face = systemFont_ ? fonts.systemFace(fontName_) : fonts.fileFace(fontName_);
+    layout_->text = TextLayout::build(layout_->face, fontSize_, decodeUtf8(text_), dimensions_.width);
+    Size natural = layout_->text.textSize;
+    layout_->contentSize = {dimensions_.width > 0 ? dimensions_.width : natural.width,
+                            dimensions_.height > 0 ? dimensions_.height : natural.height};
+}
+
+Size Label::getContentSize() const
+{
+    layoutIfNeeded();
+    return layout_->contentSize;
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity)
+{
+    layoutIfNeeded();
+    Size size = layout_->contentSize;
+    if (text_.empty() || size.width < 1 || size.height < 1 || opacity <= 0) return;
+    if (!layout_->rasterized) {
+        Image image = layout_->text.rasterize(layout_->face, fontSize_, size, hAlign_, vAlign_);
+        if (texture_) {
+            texture_->replaceImage(std::move(image));
+        } else {
+            texture_ = Texture::create(std::move(image));
+            texture_->retain();
+        }
+        layout_->rasterized = true;
+        ++rasterizations_;
+    }
+    Color3B node = getColor();
+    Color3B tint{static_cast<std::uint8_t>(node.r * textColor_.r / 255),
+                 static_cast<std::uint8_t>(node.g * textColor_.g / 255),
+                 static_cast<std::uint8_t>(node.b * textColor_.b / 255)};
+    Rect source(0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height()));
+    renderer.drawTexture(*texture_, source, size, nodeToWorld, tintOf(tint, opacity * textColor_.a / 255.0f));
+}
+
+}  // namespace lark

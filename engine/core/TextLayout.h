@@ -1,0 +1,36 @@
+// Lays UTF-8 text out in lines with a FreeType face: explicit line breaks,
+// and with a maximum width, wrapping at spaces between Latin words and
+// between any two Chinese characters. Also draws the lines into an image.
+#pragma once
+
+#include "Geometry.h"
+#include "Label.h"
+#include "Texture.h"
+
+#include <string>
+#include <vector>
+
+typedef struct FT_FaceRec_* FT_Face;
+
+namespace lark {
+
+std::u32string decodeUtf8(const std::string& text);
+
+struct TextLine {
+    std::u32string text;
+    std::vector<float> advances;
+    float width = 0;
+};
+
+struct TextLayout {
+    std::vector<TextLine> lines;
+    float lineHeight = 0, ascender = 0;
+    Size textSize;
+
+    // `maxWidth` 0 means no wrapping.
+    static TextLayout build(FT_Face face, float fontSize, const std::u32string& text, float maxWidth);
+    // White glyphs with coverage as alpha, aligned in a box of `box` pixels.
+    Image rasterize(FT_Face face, float fontSize, Size box, TextHAlignment h, TextVAlignment v) const;
+};
+
+}  // namespace lark

@@ -1,0 +1,110 @@
+#include "RunApplication.h"
+
+#include "CommandLine.h"
+#include "DesktopHost.h"
+#include "HeadlessHost.h"
+#include "ScriptRunner.h"
+#include "core/EventLog.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace lark {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: versolark [--headless] [--size WxH] [--assets DIR] [--data DIR] [--script FILE] [--shots DIR] "
+    "[--events FILE|-]";
+
+// The event log's destination for the whole run; closes a file it opened.
+class EventSink {
+public:
+    explicit EventSink(const std::string& target)
+    {
+        if (target == "-") file_ = stdout;
+        if (!target.empty() && target != "-") {
+            file_ = std::fopen(target.c_str(), "w");
+            owned_ = file_ != nullptr;
+        }
+    }
+    ~EventSink()
+    {
+        if (owned_)
+            std::fclose(file_);
+        else if (file_)
+            std::fflush(file_);
+    }
+    bool failed(const std::string& target) const { return !target.empty() && !file_; }
+    void attach(EventLog& log) const
+    {
+        log.setSink(file_);
+        log.setKeepEntries(false);
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+    bool owned_ = false;
+};
+
+HostOptions hostOptions(const CommandLine& line)
+{
+    return {line.size, line.assetsDir, line.dataDir};
+}
+
+int runHeadless(Application& app, const CommandLine& line, const std::string& script, const EventSink& sink)
+{
+    HeadlessHost host(hostOptions(line));
+    sink.attach(host.engine().log());
+    if (!host.launch(app)) return 1;
+    std::string message;
+    const int code = ScriptRunner(host, line.shotsDir).run(script, message);
+    if (!message.empty()) std::cerr << (line.script.empty() ? "script" : line.script) << ": " << message << "\n";
+    return code;
+}
+
+int runDesktop(Application& app, const CommandLine& line, const EventSink& sink)
+{
+    try {
+        DesktopHost host(hostOptions(line));
+        sink.attach(host.engine().log());
+        return host.run(app);
+    } catch (const std::runtime_error& error) {
+        std::cerr << "versolark: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace
+
+int runApplication(Application& app, int argc, char** argv)
+{
+    std::string error;
+    auto line = CommandLine::parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), error);
+    if (!line) {
+        std::cerr << "versolark: " << error << "\n" << kUsage << "\n";
+        return ScriptRunner::kBadScript;
+    }
+    std::string script;
+    if (!line->script.empty()) {
+        std::ifstream in(line->script);
+        if (!in) {
+            std::cerr << "versolark: cannot read script " << line->script << "\n";
+            return ScriptRunner::kBadScript;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        script = text.str();
+    }
+    EventSink sink(line->events);
+    if (sink.failed(line->events)) {
+        std::cerr << "versolark: cannot write events to " << line->events << "\n";
+        return ScriptRunner::kBadScript;
+    }
+    if (line->headless || !line->script.empty()) return runHeadless(app, *line, script, sink);
+    return runDesktop(app, *line, sink);
+}
+
+}  // namespace lark

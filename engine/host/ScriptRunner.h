@@ -1,0 +1,42 @@
+// Scripted runs on the headless host. One command a line, `#` starts a
+// comment: wait S, tap X Y, drag X1 Y1 X2 Y2 S, back, type TEXT, shot NAME,
+// background, foreground, expect screen CLASS. Positions are percentages
+// of the window, origin bottom left.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lark {
+
+class HeadlessHost;
+
+struct ScriptCommand {
+    enum class Kind { Wait, Tap, Drag, Back, Type, Shot, Background, Foreground, ExpectScreen };
+    Kind kind;
+    int line = 0;
+    std::vector<double> numbers;
+    std::string text;
+};
+
+class ScriptRunner {
+public:
+    static constexpr int kOk = 0, kExpectFailed = 1, kBadScript = 2;
+
+    // The commands, or nothing with `error` ("line N: ...") set.
+    static std::optional<std::vector<ScriptCommand>> parse(const std::string& script, std::string& error);
+
+    ScriptRunner(HeadlessHost& host, std::string shotsDir) : host_(host), shotsDir_(std::move(shotsDir)) {}
+    // Runs `script`; the exit code, with `message` set when it is not kOk.
+    int run(const std::string& script, std::string& message);
+
+private:
+    // kOk, or the exit code that stops the run.
+    int execute(const ScriptCommand& command, std::string& message);
+
+    HeadlessHost& host_;
+    std::string shotsDir_;
+};
+
+}  // namespace lark

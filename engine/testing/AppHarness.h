@@ -1,0 +1,113 @@
+// Drives a headless app in tests the way a script does: launch an
+// Application (or run a bare scene) on an assets folder and a fresh
+// temporary writable folder, step virtual time, tap and drag at window
+// percentages or on nodes, press back, type, go to the background and
+// back, find nodes of the running scene, read the event log, take shots.
+// stop() and a second launch on the same folder give a restart.
+#pragma once
+
+#include "HeadlessHost.h"
+#include "core/Director.h"
+#include "core/EventLog.h"
+#include "core/Node.h"
+#include "core/Scene.h"
+#include "core/Texture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lark {
+
+class Application;
+
+namespace testing {
+
+class AppHarness {
+public:
+    explicit AppHarness(std::string assetsDir, Size windowSize = {1280, 720});
+    // Stops the app and removes the temporary folder.
+    ~AppHarness();
+    AppHarness(const AppHarness&) = delete;
+    AppHarness& operator=(const AppHarness&) = delete;
+
+    const std::string& dataDir() const { return dataDir_; }
+    // Starts a new engine on the data folder and runs the app's launch.
+    bool launch(Application& app);
+    // Starts a new engine and runs `make()`'s scene as the first scene.
+    template <typename MakeScene>
+    void start(MakeScene make)
+    {
+        startHost();
+        host_->runScene(make());
+    }
+    void stop();
+    bool running() const { return host_ != nullptr; }
+
+    HeadlessHost& host() { return *host_; }
+    Engine& engine() { return host_->engine(); }
+    Scene* scene() { return engine().director().getRunningScene(); }
+
+    // Whole frames for `seconds` of app time.
+    void advance(double seconds) { host_->advance(seconds); }
+    void frames(int count);
+
+    void tap(float xPercent, float yPercent) { host_->tap(host_->percentPoint(xPercent, yPercent)); }
+    void tapAt(Vec2 windowPoint) { host_->tap(windowPoint); }
+    // Taps the centre of `node`'s bounding box, as seen in the window.
+    void tapNode(const Node* node);
+    void drag(float x1, float y1, float x2, float y2, double seconds);
+    void back() { host_->back(); }
+    void type(const std::string& text) { host_->type(text); }
+    void background() { host_->background(); }
+    void foreground() { host_->foreground(); }
+
+    // Depth-first in the scene being shown.
+    template <typename T>
+    T* find() const
+    {
+        std::vector<T*> all = findAll<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+    template <typename T>
+    std::vector<T*> findAll() const
+    {
+        std::vector<T*> out;
+        for (Node* node : nodes())
+            if (auto* typed = dynamic_cast<T*>(node)) out.push_back(typed);
+        return out;
+    }
+    Node* findByName(const std::string& name) const;
+    Node* findByTag(int tag) const;
+
+    // The event log of the current launch.
+    const std::vector<EventLog::Entry>& events() { return engine().log().entries(); }
+    std::vector<EventLog::Entry> eventsOf(const std::string& ev) { return engine().log().entriesOf(ev); }
+    // The running scene drawn into a PNG, and read back.
+    bool shot(const std::string& pngPath) { return host_->shot(pngPath); }
+    Image screenshot();
+
+private:
+    void startHost();
+    std::vector<Node*> nodes() const;
+
+    std::string assetsDir_, dataDir_;
+    Size windowSize_;
+    std::unique_ptr<HeadlessHost> host_;
+};
+
+// A fresh folder under the system's temporary folder, removed by ~TempDir.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace testing
+}  // namespace lark
