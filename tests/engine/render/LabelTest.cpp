@@ -55,7 +55,7 @@ TEST_F(LabelTest, WrapsChineseAnywhereAndLatinAtSpaces)
         {"abcd abcd abcd", word + 1, 3},
         {"abcdabcdabcd", word + 1, 3},  // one word longer than the box breaks inside
         {"abcd 床前明月光", word + space + han * 2 + 1, 2},
-        {"abcd 床前明月光", word + 1, 3},
+        {"abcd 床前明月光", word + 1, 4},
         {"第一行\n第二行", han * 10, 2},
         {"", han, 0},
     };
