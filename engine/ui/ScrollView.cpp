@@ -171,6 +171,7 @@ void ScrollView::moveTracking(Touch* touch, Widget* sender)
         if (direction_ == Direction::NONE || distance(touch->getLocation(), start_) <= kDragThreshold) return;
         dragging_ = true;
         lastLocal_ = convertToNodeSpace(start_);
+        dragOffset_ = getContentOffset();
         if (sender) sender->cancelTouch();
     }
     dragBy(local - lastLocal_);
@@ -198,13 +199,10 @@ void ScrollView::dragBy(Vec2 delta)
 {
     if (direction_ == Direction::VERTICAL) delta.x = 0;
     if (direction_ == Direction::HORIZONTAL) delta.y = 0;
-    Vec2 offset = getContentOffset() + delta;
-    if (bounce_) {
-        const Vec2 inRange = clamped(offset);
-        offset = inRange + (offset - inRange) * 0.5f;
-    } else {
-        offset = clamped(offset);
-    }
+    dragOffset_ = dragOffset_ + delta;
+    if (!bounce_) dragOffset_ = clamped(dragOffset_);
+    const Vec2 inRange = clamped(dragOffset_);
+    const Vec2 offset = inRange + (dragOffset_ - inRange) * 0.5f;
     if (offset == getContentOffset()) return;
     moveContainer(offset);
     sendEvent(EventType::SCROLLING);

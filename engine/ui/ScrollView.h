@@ -106,6 +106,7 @@ private:
 
     int trackedTouch_ = -1;
     Vec2 start_, lastLocal_;
+    Vec2 dragOffset_;  // where the finger alone would put the container
     bool dragging_ = false;
 
     bool animating_ = false;

@@ -145,8 +145,9 @@ bool Widget::listenerBegan(Touch* touch)
 void Widget::listenerMoved(Touch* touch)
 {
     retain();
-    if (tracking_) onTouchMoved(touch);
+    // A scrolling ancestor may take the touch over before this widget sees the move.
     propagate(TouchPhase::Moved, touch);
+    if (tracking_) onTouchMoved(touch);
     release();
 }
 

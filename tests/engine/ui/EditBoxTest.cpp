@@ -1,0 +1,173 @@
+#include "EditBox.h"
+#include "UiTest.h"
+#include "core/Input.h"
+
+#include <string>
+#include <vector>
+
+namespace lark::ui::test {
+namespace {
+
+std::string repeat(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+class Recorder : public EditBoxDelegate {
+public:
+    void editBoxEditingDidBegin(EditBox*) override { ++began; }
+    void editBoxTextChanged(EditBox*, const std::string& text) override { changes.push_back(text); }
+    void editBoxReturn(EditBox*) override { ++returns; }
+
+    int began = 0, returns = 0;
+    std::vector<std::string> changes;
+};
+
+// A 300 x 60 box centred at (400, 240).
+class EditBoxTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        box = add(EditBox::create({300, 60}, "box.png"));
+        box->setPosition(400, 240);
+        box->setFontName("Marker Felt");
+        box->setFontSize(30);
+        box->setPlaceHolder("please type");
+        box->setDelegate(&recorder);
+    }
+
+    TextInputTarget* target() { return engine().events().textInputTarget(); }
+
+    EditBox* box = nullptr;
+    Recorder recorder;
+};
+
+TEST_F(EditBoxTest, TapInsideBeginsEditingAndTypedTextArrives)
+{
+    host().tap({100, 100});
+    EXPECT_EQ(target(), nullptr);
+    host().tap({400, 240});
+    EXPECT_TRUE(box->isEditing());
+    EXPECT_EQ(target(), box);
+    EXPECT_EQ(recorder.began, 1);
+    host().type("ab");
+    host().type("c");
+    target()->deleteBackward();
+    EXPECT_EQ(box->getText(), "ab");
+    EXPECT_EQ(recorder.changes, (std::vector<std::string>{"ab", "abc", "ab"}));
+    host().tap({400, 240});
+    EXPECT_EQ(recorder.began, 1) << "a tap while editing does not begin again";
+}
+
+TEST_F(EditBoxTest, MaximumLengthCountsCharactersNotBytes)
+{
+    struct Case {
+        const char* name;
+        int maxLength;
+        std::vector<std::string> typed;
+        std::string text;
+        std::size_t changes;
+    };
+    const std::string han = "\xe6\xb1\x89";  // 汉, three bytes
+    const std::string zi = "\xe5\xad\x97";   // 字
+    const Case cases[] = {
+        {"500 Chinese characters fit", 500, {repeat(han, 499), han}, repeat(han, 500), 2},
+        {"the 501st is refused", 500, {repeat(han, 500), zi}, repeat(han, 500), 1},
+        {"cut at a character boundary", 5, {"ab" + han + zi + "cd"}, "ab" + han + zi + "c", 1},
+        {"emoji count as one",
+         2,
+         {"\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"},
+         "\xf0\x9f\x98\x80\xf0\x9f\x98\x80",
+         1},
+        {"line breaks count too", 3, {"a\nb\nc"}, "a\nb", 1},
+        {"no limit", 0, {repeat(zi, 600)}, repeat(zi, 600), 1},
+    };
+    box->setInputMode(EditBox::InputMode::ANY);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->setText("");
+        box->setMaxLength(c.maxLength);
+        recorder.changes.clear();
+        box->openKeyboard();
+        for (const std::string& piece : c.typed) host().type(piece);
+        EXPECT_EQ(box->getText(), c.text);
+        EXPECT_EQ(recorder.changes.size(), c.changes);
+    }
+}
+
+TEST_F(EditBoxTest, DeletingRemovesAWholeCharacter)
+{
+    box->setText("a\xe6\xb1\x89");
+    box->openKeyboard();
+    target()->deleteBackward();
+    EXPECT_EQ(box->getText(), "a");
+    target()->deleteBackward();
+    target()->deleteBackward();
+    EXPECT_EQ(box->getText(), "");
+    EXPECT_EQ(recorder.changes, (std::vector<std::string>{"a", ""})) << "deleting nothing changes nothing";
+}
+
+TEST_F(EditBoxTest, SetTextIsCutButNotReported)
+{
+    box->setMaxLength(2);
+    box->setText("\xe6\xb1\x89\xe6\xb1\x89\xe6\xb1\x89");
+    EXPECT_EQ(box->getText(), "\xe6\xb1\x89\xe6\xb1\x89");
+    EXPECT_TRUE(recorder.changes.empty());
+}
+
+TEST_F(EditBoxTest, MultiLineKeepsLineBreaksWhileSingleLineEndsAtOne)
+{
+    box->setInputMode(EditBox::InputMode::ANY);
+    box->openKeyboard();
+    host().type("one\r\ntwo");
+    target()->returnPressed();
+    EXPECT_EQ(box->getText(), "one\ntwo\n");
+    EXPECT_TRUE(box->isEditing());
+    EXPECT_EQ(recorder.returns, 0);
+
+    box->setText("");
+    box->setInputMode(EditBox::InputMode::SINGLE_LINE);
+    host().type("one\ntwo");
+    EXPECT_EQ(box->getText(), "one");
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_EQ(recorder.returns, 1);
+    host().type("more");
+    EXPECT_EQ(box->getText(), "one") << "typing after the edit ended goes nowhere";
+}
+
+TEST_F(EditBoxTest, EditingEndsWhenTheBoxIsDisabledOrLeaves)
+{
+    box->setEnabled(false);
+    host().tap({400, 240});
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_EQ(recorder.began, 0);
+
+    box->setEnabled(true);
+    host().tap({400, 240});
+    ASSERT_TRUE(box->isEditing());
+    box->setEnabled(false);
+    EXPECT_EQ(target(), nullptr);
+
+    box->setEnabled(true);
+    box->openKeyboard();
+    box->removeFromParent();
+    EXPECT_EQ(target(), nullptr);
+}
+
+TEST_F(EditBoxTest, TappingAnotherBoxMovesTheInput)
+{
+    EditBox* other = add(EditBox::create({300, 60}, "box.png"));
+    other->setPosition(400, 100);
+    host().tap({400, 240});
+    host().type("first");
+    host().tap({400, 100});
+    host().type("second");
+    EXPECT_EQ(box->getText(), "first");
+    EXPECT_EQ(other->getText(), "second");
+    EXPECT_FALSE(box->isEditing());
+}
+
+}  // namespace
+}  // namespace lark::ui::test

@@ -1,0 +1,162 @@
+#include "Button.h"
+#include "Layout.h"
+#include "ListView.h"
+#include "UiTest.h"
+
+#include <vector>
+
+namespace lark::ui::test {
+namespace {
+
+using ListEvent = ListView::EventType;
+
+// A horizontal list 400 x 150 centred at (400, 240), so its box is
+// 200..600 x 165..315, holding six 100 x 100 cards 20 apart, each a
+// container with a button in its middle: card i spans 120 i .. 120 i + 100
+// in the container, and offsets run from -300 to 0.
+class ListViewTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        list = add(ListView::create());
+        list->setDirection(ScrollView::Direction::HORIZONTAL);
+        list->setContentSize({400, 150});
+        list->setItemsMargin(20);
+        list->setAnchorPoint({0.5f, 0.5f});
+        list->setPosition(400, 240);
+        list->addEventListener([this](Ref*, ListEvent type) { events.push_back(type); });
+        for (int i = 0; i < 6; ++i) {
+            Button* button = Button::create("card.png");
+            button->setScale9Enabled(true);
+            button->setPosition(50, 50);
+            button->setTag(i);
+            button->addTouchEventListener([this](Ref* sender, Widget::TouchEventType type) {
+                if (type == Widget::TouchEventType::ENDED) clicked.push_back(static_cast<Node*>(sender)->getTag());
+            });
+            Layout* card = Layout::create();
+            card->setContentSize({100, 100});
+            card->addChild(button);
+            list->pushBackCustomItem(card);
+        }
+    }
+
+    ListView* list = nullptr;
+    std::vector<ListEvent> events;
+    std::vector<int> clicked;
+};
+
+TEST_F(ListViewTest, LaysItsItemsOutInARowCentredAcross)
+{
+    EXPECT_EQ(list->getInnerContainerSize(), Size(700, 150));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(list->getItem(i)->getBoundingBox(), Rect(120.0f * i, 25, 100, 100)) << i;
+    }
+    EXPECT_EQ(list->getCurSelectedIndex(), -1);
+}
+
+TEST_F(ListViewTest, TapOnAnItemGivesStartThenEndWithItsIndex)
+{
+    struct Case {
+        Vec2 at;
+        int index;
+    };
+    const Case cases[] = {{{250, 240}, 0}, {{370, 200}, 1}, {{530, 280}, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        events.clear();
+        clicked.clear();
+        host().tap(c.at);
+        frames(1);
+        EXPECT_EQ(events, (std::vector{ListEvent::ON_SELECTED_ITEM_START, ListEvent::ON_SELECTED_ITEM_END}));
+        EXPECT_EQ(list->getCurSelectedIndex(), c.index);
+        EXPECT_EQ(clicked, std::vector{c.index}) << "the card's button sees the tap too";
+    }
+}
+
+TEST_F(ListViewTest, TouchesOffTheItemsSelectNothing)
+{
+    host().tap({370, 240});
+    frames(1);
+    events.clear();
+    const Vec2 misses[] = {
+        {310, 240},  // the gap between cards 0 and 1
+        {370, 170},  // below the cards, inside the list
+        {700, 240},  // card 4 lies there, clipped by the list's box
+    };
+    for (Vec2 p : misses) {
+        host().tap(p);
+        frames(1);
+    }
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(list->getCurSelectedIndex(), 1);
+}
+
+TEST_F(ListViewTest, DragScrollsAndReportsNoEnd)
+{
+    drag({490, 240}, {290, 240});
+    EXPECT_EQ(events, std::vector{ListEvent::ON_SELECTED_ITEM_START});
+    EXPECT_EQ(list->getContentOffset().x, -200.0f);
+    EXPECT_TRUE(clicked.empty());
+    host().tap({400, 240});  // now card 3 (container 360..460, window 360..460)
+    frames(1);
+    EXPECT_EQ(list->getCurSelectedIndex(), 3);
+    EXPECT_EQ(events.back(), ListEvent::ON_SELECTED_ITEM_END);
+}
+
+TEST_F(ListViewTest, JumpToItemPlacesTheItemAnchorAtTheViewAnchor)
+{
+    struct Case {
+        int index;
+        Vec2 inView, itemAnchor;
+        float offset;
+    };
+    const Case cases[] = {
+        {3, {0.5f, 0.5f}, {0.5f, 0.5f}, -210},  // centre 410 to 200
+        {2, {0, 0.5f}, {0, 0.5f}, -240},        // left edges meet
+        {0, {0.5f, 0.5f}, {0.5f, 0.5f}, 0},     // the start is as far as it goes
+        {5, {0.5f, 0.5f}, {0.5f, 0.5f}, -300},  // and the end
+        {6, {0.5f, 0.5f}, {0.5f, 0.5f}, -300},  // past the last item: unchanged
+        {-1, {0.5f, 0.5f}, {0.5f, 0.5f}, -300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        list->jumpToItem(c.index, c.inView, c.itemAnchor);
+        EXPECT_FALSE(list->isAnimating());
+        EXPECT_FLOAT_EQ(list->getContentOffset().x, c.offset);
+    }
+}
+
+TEST_F(ListViewTest, HiddenItemsKeepTheirPlaceAndCannotBeChosen)
+{
+    list->getItem(1)->setVisible(false);
+    host().tap({370, 240});
+    frames(1);
+    EXPECT_TRUE(events.empty());
+    host().tap({490, 240});
+    frames(1);
+    EXPECT_EQ(list->getCurSelectedIndex(), 2);
+}
+
+TEST_F(ListViewTest, VerticalListsStartWithTheFirstItemAtTheTop)
+{
+    ListView* column = add(ListView::create());
+    column->setContentSize({100, 250});
+    column->setPosition(0, 0);
+    column->addEventListener([this](Ref*, ListEvent type) { events.push_back(type); });
+    for (int i = 0; i < 4; ++i) {
+        Layout* cell = Layout::create();
+        cell->setContentSize({100, 100});
+        column->pushBackCustomItem(cell);
+    }
+    EXPECT_EQ(column->getInnerContainerSize(), Size(100, 400));
+    host().tap({50, 240});
+    frames(1);
+    EXPECT_EQ(column->getCurSelectedIndex(), 0);
+    host().tap({50, 100});
+    frames(1);
+    EXPECT_EQ(column->getCurSelectedIndex(), 1);
+    EXPECT_EQ(events.size(), 4u);
+}
+
+}  // namespace
+}  // namespace lark::ui::test
