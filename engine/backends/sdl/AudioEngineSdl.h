@@ -1,0 +1,18 @@
+// The desktop audio engine: the shared bookkeeping, heard through the
+// shared SDL mixer.
+#pragma once
+
+#include "AudioMixerOwner.h"
+#include "TrackedAudioEngine.h"
+
+namespace lark::sdl {
+
+class AudioEngine : private AudioMixerOwner, public TrackedAudioEngine {
+public:
+    explicit AudioEngine(std::shared_ptr<AudioMixer> mixer, const Files* files = nullptr, EventLog* log = nullptr)
+        : AudioMixerOwner(std::move(mixer)), TrackedAudioEngine(mixer_.get(), files, log)
+    {
+    }
+};
+
+}  // namespace lark::sdl

@@ -1,0 +1,55 @@
+// One SDL audio device for every sound of the desktop backend: files are
+// decoded once with libmpg123, converted to the device's format and kept;
+// the device callback mixes the voices that play. When no device can be
+// opened, nothing is heard and every call is still safe.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "AudioOutput.h"
+
+namespace lark::sdl {
+
+class AudioMixer : public AudioOutput {
+public:
+    AudioMixer();
+    ~AudioMixer() override;
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    bool isOpen() const { return device_ != 0; }
+    void preload(const std::string& path) override;
+    int start(const std::string& path, bool loop, float gain, float pan) override;
+    void setPaused(int handle, bool paused) override;
+    void seek(int handle, double seconds) override;
+    void stop(int handle) override;
+
+private:
+    using Samples = std::shared_ptr<const std::vector<float>>;  // stereo, device rate
+    struct Voice {
+        Samples samples;
+        std::size_t frame = 0;
+        bool loop = false;
+        bool paused = false;
+        float left = 1, right = 1;
+    };
+
+    Samples load(const std::string& path);
+    static void callback(void* self, Uint8* stream, int bytes);
+    void mix(float* out, std::size_t frames);
+
+    SDL_AudioDeviceID device_ = 0;
+    int rate_ = 44100;
+    std::mutex mutex_;  // guards voices_ against the device thread
+    std::map<std::string, Samples> decoded_;
+    std::map<int, Voice> voices_;
+    int nextHandle_ = 0;
+};
+
+}  // namespace lark::sdl

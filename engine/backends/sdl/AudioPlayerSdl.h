@@ -1,0 +1,18 @@
+// The desktop simple audio player: the shared bookkeeping, heard through
+// the shared SDL mixer.
+#pragma once
+
+#include "AudioMixerOwner.h"
+#include "TrackedAudioPlayer.h"
+
+namespace lark::sdl {
+
+class SimpleAudioPlayer : private AudioMixerOwner, public TrackedAudioPlayer {
+public:
+    explicit SimpleAudioPlayer(std::shared_ptr<AudioMixer> mixer, const Files* files = nullptr, EventLog* log = nullptr)
+        : AudioMixerOwner(std::move(mixer)), TrackedAudioPlayer(mixer_.get(), files, log)
+    {
+    }
+};
+
+}  // namespace lark::sdl

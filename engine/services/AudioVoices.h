@@ -1,0 +1,59 @@
+// The bookkeeping of sounds that play: each voice has a file, a duration,
+// a position moved by app time, a loop flag and a paused flag, and is
+// mirrored on an optional AudioOutput. Both audio services of both
+// backends keep their sounds here.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Mp3Durations.h"
+
+namespace lark {
+
+class AudioOutput;
+
+class AudioVoices {
+public:
+    struct Voice {
+        std::string file;
+        bool loop = false;
+        bool paused = false;
+        double duration = 0;
+        double position = 0;
+        int handle = -1;
+    };
+    struct Ended {
+        int id;
+        std::string file;
+    };
+
+    explicit AudioVoices(AudioOutput* output = nullptr) : output_(output) {}
+    ~AudioVoices() { stopAll(); }
+    AudioVoices(const AudioVoices&) = delete;
+    AudioVoices& operator=(const AudioVoices&) = delete;
+
+    // Reads the duration (remembered per file); false when it is not
+    // playable MP3.
+    bool preload(const std::string& path);
+    // A new voice id (from 0 up), or -1 when the file cannot be played.
+    int start(const std::string& file, const std::string& path, bool loop, float gain, float pan = 0);
+    const Voice* find(int id) const;
+    bool setPaused(int id, bool paused);
+    bool seek(int id, double seconds);
+    bool stop(int id);
+    void stopAll();
+    std::vector<int> ids() const;
+    // Moves playing voices on by `dt` seconds; loops wrap, and the others
+    // that reach their end are removed and returned in id order.
+    std::vector<Ended> advance(double dt);
+
+private:
+    AudioOutput* output_;
+    Mp3Durations durations_;
+    std::map<int, Voice> voices_;
+    int nextId_ = 0;
+};
+
+}  // namespace lark

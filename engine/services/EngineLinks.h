@@ -1,0 +1,31 @@
+// Services are built before the engine that owns the event log and the
+// work tracker, so unless a test hands them their own, they find these
+// through the running engine when they need them.
+#pragma once
+
+#include "Engine.h"
+
+namespace lark {
+
+inline EventLog* eventLogOr(EventLog* given)
+{
+    if (given) return given;
+    Engine* engine = Engine::currentOrNull();
+    return engine ? &engine->log() : nullptr;
+}
+
+inline WorkTracker* workTrackerOr(WorkTracker* given)
+{
+    if (given) return given;
+    Engine* engine = Engine::currentOrNull();
+    return engine ? &engine->work() : nullptr;
+}
+
+inline const Files* filesOr(const Files* given)
+{
+    if (given) return given;
+    Engine* engine = Engine::currentOrNull();
+    return engine ? &engine->files() : nullptr;
+}
+
+}  // namespace lark

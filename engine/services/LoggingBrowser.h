@@ -1,0 +1,20 @@
+// The headless browser: a page opened is only the `url` event.
+#pragma once
+
+#include "Browser.h"
+
+namespace lark {
+
+class EventLog;
+
+class LoggingBrowser : public Browser {
+public:
+    // Null means the running engine's log.
+    explicit LoggingBrowser(EventLog* log = nullptr) : log_(log) {}
+    bool openUrl(const std::string& address) override;
+
+private:
+    EventLog* log_;
+};
+
+}  // namespace lark

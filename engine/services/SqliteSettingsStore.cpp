@@ -1,0 +1,159 @@
+#include "SqliteSettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace lark {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSchema =
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=FULL;"
+    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value);";
+
+bool isDamage(int code)
+{
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// quick_check reads every page, so damage anywhere in the file shows at
+// opening rather than as a failing write later.
+int check(sqlite3* db)
+{
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &statement, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) {
+            const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            code = verdict && std::string(verdict) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+        }
+    }
+    sqlite3_finalize(statement);
+    return code;
+}
+
+void bindKey(sqlite3_stmt* statement, const std::string& key)
+{
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+SqliteSettingsStore::SqliteSettingsStore(const std::string& writableDir)
+    : path_((fs::path(writableDir) / "settings.db").string())
+{
+    int code = open();
+    if (code == SQLITE_OK) return;
+    close();
+    if (!isDamage(code)) return;
+    setAside();
+    if (open() != SQLITE_OK) close();
+}
+
+SqliteSettingsStore::~SqliteSettingsStore()
+{
+    close();
+}
+
+int SqliteSettingsStore::open()
+{
+    int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) return code;
+    sqlite3_busy_timeout(db_, 2000);
+    if ((code = check(db_)) != SQLITE_OK) return code;
+    if ((code = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return code;
+    code = sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1;", -1, &select_, nullptr);
+    if (code != SQLITE_OK) return code;
+    return sqlite3_prepare_v2(db_,
+                              "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+                              "ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
+                              -1, &upsert_, nullptr);
+}
+
+void SqliteSettingsStore::close()
+{
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    sqlite3_close_v2(db_);
+    select_ = upsert_ = nullptr;
+    db_ = nullptr;
+}
+
+void SqliteSettingsStore::setAside()
+{
+    std::error_code error;
+    for (int n = 1;; ++n) {
+        std::string candidate = path_ + ".damaged-" + std::to_string(n);
+        if (fs::exists(candidate, error)) continue;
+        fs::rename(path_, candidate, error);
+        if (!error) setAside_ = candidate;
+        for (const char* suffix : {"-wal", "-shm"}) {
+            if (fs::exists(path_ + suffix, error)) fs::rename(path_ + suffix, candidate + suffix, error);
+        }
+        return;
+    }
+}
+
+sqlite3_stmt* SqliteSettingsStore::findValue(const std::string& key)
+{
+    if (!select_) return nullptr;
+    sqlite3_reset(select_);
+    bindKey(select_, key);
+    if (sqlite3_step(select_) == SQLITE_ROW && sqlite3_column_type(select_, 0) != SQLITE_NULL) return select_;
+    sqlite3_reset(select_);
+    return nullptr;
+}
+
+int SqliteSettingsStore::getIntegerForKey(const std::string& key, int defaultValue)
+{
+    sqlite3_stmt* row = findValue(key);
+    if (!row) return defaultValue;
+    int value = sqlite3_column_int(row, 0);
+    sqlite3_reset(row);
+    return value;
+}
+
+std::string SqliteSettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue)
+{
+    sqlite3_stmt* row = findValue(key);
+    if (!row) return defaultValue;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    std::string value(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+    sqlite3_reset(row);
+    return value;
+}
+
+void SqliteSettingsStore::setIntegerForKey(const std::string& key, int value)
+{
+    if (!upsert_) return;
+    sqlite3_reset(upsert_);
+    bindKey(upsert_, key);
+    sqlite3_bind_int(upsert_, 2, value);
+    store(upsert_);
+}
+
+void SqliteSettingsStore::setStringForKey(const std::string& key, const std::string& value)
+{
+    if (!upsert_) return;
+    sqlite3_reset(upsert_);
+    bindKey(upsert_, key);
+    sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    store(upsert_);
+}
+
+// One autocommit statement: durable on return under synchronous FULL.
+void SqliteSettingsStore::store(sqlite3_stmt* statement)
+{
+    sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+}  // namespace lark

@@ -1,0 +1,45 @@
+// The settings store on an SQLite file "settings.db" in the writable
+// directory. Each set is its own durable transaction (WAL, synchronous
+// FULL); a file SQLite cannot read is renamed to settings.db.damaged-<n>
+// and the store starts empty.
+#pragma once
+
+#include <string>
+
+#include "SettingsStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace lark {
+
+class SqliteSettingsStore : public SettingsStore {
+public:
+    explicit SqliteSettingsStore(const std::string& writableDir);
+    ~SqliteSettingsStore() override;
+    SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+    SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+    int getIntegerForKey(const std::string& key, int defaultValue) override;
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue) override;
+    void setIntegerForKey(const std::string& key, int value) override;
+    void setStringForKey(const std::string& key, const std::string& value) override;
+
+    const std::string& path() const { return path_; }
+    // Where a damaged file was put aside at opening ("" when none was).
+    const std::string& setAsidePath() const { return setAside_; }
+
+private:
+    int open();
+    void close();
+    void setAside();
+    sqlite3_stmt* findValue(const std::string& key);
+    void store(sqlite3_stmt* statement);
+
+    std::string path_, setAside_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+};
+
+}  // namespace lark

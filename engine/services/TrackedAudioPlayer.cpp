@@ -1,0 +1,60 @@
+#include "TrackedAudioPlayer.h"
+
+#include "AudioPaths.h"
+#include "EngineLinks.h"
+#include "EventLog.h"
+
+namespace lark {
+
+TrackedAudioPlayer::TrackedAudioPlayer(AudioOutput* output, const Files* files, EventLog* log)
+    : files_(files), log_(log), voices_(output)
+{
+}
+
+void TrackedAudioPlayer::playBackgroundMusic(const std::string& file, bool loop)
+{
+    voices_.stop(music_);
+    music_ = voices_.start(file, soundPath(files_, file), loop, 1.0f);
+    if (EventLog* log = eventLogOr(log_)) log->write("music", {{"file", file}, {"loop", loop}});
+}
+
+// The decoded data stays with the output and the durations cache.
+void TrackedAudioPlayer::stopBackgroundMusic()
+{
+    if (!voices_.stop(music_)) return;
+    music_ = kNone;
+    if (EventLog* log = eventLogOr(log_)) log->write("music_stop");
+}
+
+bool TrackedAudioPlayer::isBackgroundMusicPlaying()
+{
+    return voices_.find(music_) != nullptr;
+}
+
+void TrackedAudioPlayer::preloadEffect(const std::string& file)
+{
+    voices_.preload(soundPath(files_, file));
+}
+
+// Effect ids count from 1; 0 tells that the file could not be played.
+// Pitch is not applied.
+unsigned TrackedAudioPlayer::playEffect(const std::string& file, bool loop, float, float pan, float gain)
+{
+    if (EventLog* log = eventLogOr(log_)) log->write("effect", {{"file", file}});
+    int id = voices_.start(file, soundPath(files_, file), loop, gain, pan);
+    return id < 0 ? 0u : static_cast<unsigned>(id) + 1u;
+}
+
+void TrackedAudioPlayer::stopAllEffects()
+{
+    for (int id : voices_.ids())
+        if (id != music_) voices_.stop(id);
+}
+
+void TrackedAudioPlayer::update(float dt)
+{
+    for (const AudioVoices::Ended& ended : voices_.advance(dt))
+        if (ended.id == music_) music_ = kNone;
+}
+
+}  // namespace lark

@@ -1,0 +1,38 @@
+// The simple audio player of both backends: background music and effects
+// kept in AudioVoices and moved by update(dt), so the music reads as
+// playing until a non-looping track's duration has passed. Writes the
+// `music`, `music_stop` and `effect` events.
+#pragma once
+
+#include "Audio.h"
+#include "AudioVoices.h"
+
+namespace lark {
+
+class EventLog;
+class Files;
+
+class TrackedAudioPlayer : public SimpleAudioPlayer {
+public:
+    // Null arguments mean the running engine's files and log.
+    explicit TrackedAudioPlayer(AudioOutput* output = nullptr, const Files* files = nullptr, EventLog* log = nullptr);
+
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() override;
+    void preloadEffect(const std::string& file) override;
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                        float gain = 1.0f) override;
+    void stopAllEffects() override;
+    void update(float dt) override;
+
+private:
+    static constexpr int kNone = -1;
+
+    const Files* files_;
+    EventLog* log_;
+    AudioVoices voices_;
+    int music_ = kNone;
+};
+
+}  // namespace lark

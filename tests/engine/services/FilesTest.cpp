@@ -1,0 +1,75 @@
+#include "Files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = fs::path(::testing::TempDir()) / ("files-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "assets");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    fs::path root_;
+};
+
+TEST_F(FilesTest, WritableDirIsCreatedAndEndsInSeparator)
+{
+    lark::Files files((root_ / "assets").string(), (root_ / "data" / "nested").string());
+    EXPECT_TRUE(fs::is_directory(root_ / "data" / "nested"));
+    EXPECT_EQ(files.getWritablePath(), (root_ / "data" / "nested").string() + "/");
+    EXPECT_EQ(files.getAssetsPath().back(), '/');
+}
+
+TEST_F(FilesTest, NamesResolveInAssetsAndAbsolutePathsStay)
+{
+    lark::Files files((root_ / "assets").string(), (root_ / "data").string());
+    EXPECT_EQ(files.fullPathForFilename("gushigequ/a.mp3"), (root_ / "assets" / "gushigequ" / "a.mp3").string());
+    EXPECT_EQ(files.fullPathForFilename("/etc/hosts"), "/etc/hosts");
+}
+
+TEST_F(FilesTest, WriteReadExistRemoveRoundTrip)
+{
+    lark::Files files((root_ / "assets").string(), (root_ / "data").string());
+    const std::string path = files.getWritablePath() + "copy.db";
+    const std::vector<std::uint8_t> bytes = {0, 1, 2, 255, 0, 7};
+
+    EXPECT_FALSE(files.isFileExist(path));
+    EXPECT_FALSE(files.getDataFromFile(path).has_value());
+    ASSERT_TRUE(files.writeDataToFile(bytes, path));
+    EXPECT_TRUE(files.isFileExist(path));
+    EXPECT_EQ(files.getDataFromFile(path), bytes);
+    EXPECT_FALSE(fs::exists(path + ".partial"));
+
+    ASSERT_TRUE(files.writeStringToFile("中文", path));
+    EXPECT_EQ(files.getStringFromFile(path), "中文");
+    EXPECT_TRUE(files.removeFile(path));
+    EXPECT_FALSE(files.isFileExist(path));
+    EXPECT_FALSE(files.removeFile(path));
+}
+
+TEST_F(FilesTest, AssetsAreReadByName)
+{
+    lark::Files files((root_ / "assets").string(), (root_ / "data").string());
+    ASSERT_TRUE(files.writeStringToFile("plist", (root_ / "assets" / "strings.plist").string()));
+    EXPECT_TRUE(files.isFileExist("strings.plist"));
+    EXPECT_EQ(files.getStringFromFile("strings.plist"), "plist");
+    EXPECT_FALSE(files.isFileExist("missing.png"));
+}
+
+TEST_F(FilesTest, FailedWriteKeepsTheOldFile)
+{
+    lark::Files files((root_ / "assets").string(), (root_ / "data").string());
+    const std::string path = files.getWritablePath() + "keep.txt";
+    ASSERT_TRUE(files.writeStringToFile("old", path));
+    EXPECT_FALSE(files.writeStringToFile("new", files.getWritablePath() + "no/such/dir/file.txt"));
+    // A directory in the way of the temporary makes the write fail.
+    fs::create_directories(path + ".partial");
+    EXPECT_FALSE(files.writeStringToFile("new", path));
+    EXPECT_EQ(files.getStringFromFile(path), "old");
+}

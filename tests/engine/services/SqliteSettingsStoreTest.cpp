@@ -1,0 +1,202 @@
+#include "SqliteSettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::path(::testing::TempDir()) / ("settings-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string dir() const { return dir_.string() + "/"; }
+    std::string dbPath() const { return (dir_ / "settings.db").string(); }
+    static std::string readAll(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SettingsStoreTest, FreshStoreGivesDefaults)
+{
+    lark::SqliteSettingsStore store(dir());
+    EXPECT_EQ(store.getIntegerForKey("savedItemNo", 1), 1);
+    EXPECT_EQ(store.getStringForKey("user_id", ""), "");
+    EXPECT_EQ(store.getStringForKey("user_comment", "none"), "none");
+    EXPECT_EQ(store.setAsidePath(), "");
+    EXPECT_TRUE(fs::exists(dbPath()));
+}
+
+TEST_F(SettingsStoreTest, ValuesSurviveARestart)
+{
+    const std::pair<const char*, int> integers[] = {
+        {"savedItemNo", 3}, {"appUseTime_new", 0}, {"negative", -42}, {"max", INT_MAX}, {"min", INT_MIN}};
+    const std::pair<const char*, std::string> strings[] = {
+        {"user_id", "1767052800"},
+        {"user_comment", "床前明月光，疑是地上霜"},
+        {"empty", ""},
+        {"quote'; DROP TABLE settings; --", "it's \"quoted\""},
+        {"with\nnewline", std::string("nul\0inside", 10)},
+    };
+    {
+        lark::SqliteSettingsStore store(dir());
+        for (const auto& [key, value] : integers) store.setIntegerForKey(key, value);
+        for (const auto& [key, value] : strings) store.setStringForKey(key, value);
+    }
+    lark::SqliteSettingsStore reopened(dir());
+    for (const auto& [key, value] : integers) EXPECT_EQ(reopened.getIntegerForKey(key, 99), value) << key;
+    for (const auto& [key, value] : strings) EXPECT_EQ(reopened.getStringForKey(key, "default"), value) << key;
+}
+
+TEST_F(SettingsStoreTest, LaterWritesReplaceEarlierOnes)
+{
+    lark::SqliteSettingsStore store(dir());
+    store.setIntegerForKey("appUseTime_new", 1);
+    store.setIntegerForKey("appUseTime_new", 2);
+    store.setStringForKey("user_comment", "first");
+    store.setStringForKey("user_comment", "");
+    EXPECT_EQ(store.getIntegerForKey("appUseTime_new", 0), 2);
+    EXPECT_EQ(store.getStringForKey("user_comment", "default"), "");
+}
+
+// Every set is committed when it returns: a second connection (another
+// process in real life) sees it at once, with no flush or close.
+TEST_F(SettingsStoreTest, EverySetIsVisibleToAnotherConnectionAtOnce)
+{
+    lark::SqliteSettingsStore writer(dir());
+    lark::SqliteSettingsStore reader(dir());
+    writer.setStringForKey("game637_userInput_author", "李白");
+    EXPECT_EQ(reader.getStringForKey("game637_userInput_author", ""), "李白");
+}
+
+struct Damage {
+    const char* name;
+    void (*apply)(const std::string& path);
+};
+
+void PrintTo(const Damage& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+void overwriteWithText(const std::string& path)
+{
+    std::ofstream(path, std::ios::trunc) << "not a database at all";
+}
+
+void cutInHalf(const std::string& path)
+{
+    {
+        lark::SqliteSettingsStore store(fs::path(path).parent_path().string());
+        for (int i = 0; i < 400; ++i) store.setStringForKey("key" + std::to_string(i), std::string(200, 'x'));
+    }
+    fs::resize_file(path, fs::file_size(path) / 2);
+}
+
+void scrambleAPage(const std::string& path)
+{
+    {
+        lark::SqliteSettingsStore store(fs::path(path).parent_path().string());
+        for (int i = 0; i < 400; ++i) store.setStringForKey("key" + std::to_string(i), std::string(200, 'x'));
+    }
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(4096 + 10);
+    const std::string junk(3000, '\x5a');
+    file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+}
+
+class DamagedSettingsTest : public SettingsStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedSettingsTest, DamagedFileIsSetAsideAndStoreStartsEmpty)
+{
+    GetParam().apply(dbPath());
+    const std::string damagedBytes = readAll(dbPath());
+    {
+        lark::SqliteSettingsStore store(dir());
+        EXPECT_EQ(store.setAsidePath(), dbPath() + ".damaged-1");
+        EXPECT_EQ(store.getStringForKey("key1", "default"), "default");
+        store.setIntegerForKey("savedItemNo", 4);
+    }
+    EXPECT_EQ(readAll(dbPath() + ".damaged-1"), damagedBytes);
+    lark::SqliteSettingsStore reopened(dir());
+    EXPECT_EQ(reopened.setAsidePath(), "");
+    EXPECT_EQ(reopened.getIntegerForKey("savedItemNo", 1), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedSettingsTest,
+                         ::testing::Values(Damage{"garbage", overwriteWithText}, Damage{"truncated", cutInHalf},
+                                           Damage{"scrambledPage", scrambleAPage}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, EachDamageGetsItsOwnSetAsideName)
+{
+    overwriteWithText(dbPath());
+    {
+        lark::SqliteSettingsStore store(dir());
+    }
+    overwriteWithText(dbPath());
+    lark::SqliteSettingsStore store(dir());
+    EXPECT_EQ(store.setAsidePath(), dbPath() + ".damaged-2");
+    EXPECT_TRUE(fs::exists(dbPath() + ".damaged-1"));
+}
+
+TEST_F(SettingsStoreTest, UnusableFolderGivesDefaultsWithoutCrashing)
+{
+    const std::string notADir = dir() + "plain-file";
+    std::ofstream(notADir) << "x";
+    lark::SqliteSettingsStore store(notADir);
+    store.setIntegerForKey("savedItemNo", 3);
+    store.setStringForKey("user_id", "7");
+    EXPECT_EQ(store.getIntegerForKey("savedItemNo", 1), 1);
+    EXPECT_EQ(store.getStringForKey("user_id", ""), "");
+    EXPECT_EQ(readAll(notADir), "x");
+}
+
+// A child process writes two keys, reports them done, then writes without
+// pause until it is killed in the middle of some write. Nothing written
+// before the kill is lost and the file is not damaged.
+TEST_F(SettingsStoreTest, WriteKilledHalfwayLosesNothingWrittenBefore)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        lark::SqliteSettingsStore store(dir());
+        store.setStringForKey("user_id", "1767052800");
+        store.setIntegerForKey("savedItemNo", 3);
+        char done = 1;
+        if (::write(ready[1], &done, 1) != 1) ::_exit(1);
+        for (int i = 0;; ++i) store.setStringForKey("churn" + std::to_string(i % 50), std::string(4000 + i % 97, 'c'));
+    }
+    ::close(ready[1]);
+    char done = 0;
+    ASSERT_EQ(::read(ready[0], &done, 1), 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    lark::SqliteSettingsStore store(dir());
+    EXPECT_EQ(store.setAsidePath(), "");
+    EXPECT_EQ(store.getStringForKey("user_id", ""), "1767052800");
+    EXPECT_EQ(store.getIntegerForKey("savedItemNo", 1), 3);
+}
