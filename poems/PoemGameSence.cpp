@@ -1,0 +1,425 @@
+#include "PoemGameSence.h"
+
+#include "Action.h"
+#include "Audio.h"
+#include "Button.h"
+#include "Engine.h"
+#include "GameUtil.h"
+#include "Label.h"
+#include "Layout.h"
+#include "PoemGateSence.h"
+#include "PoemNavigation.h"
+#include "PoemPlaySetSence.h"
+#include "PoemSettings.h"
+#include "PoemText.h"
+#include "ResourcesDbSqliteManager.h"
+#include "Sprite.h"
+#include "TextUtils.h"
+#include "TextureCache.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+constexpr const char* kTabNames[4] = {"yiwen", "zhushi", "shangxi", "zuozhe"};
+constexpr float kTabY[4] = {67, 52, 37, 22};
+constexpr lark::Color3B kWhite{255, 255, 255};
+
+lark::AudioEngine& audioEngine()
+{
+    return lark::Engine::current().audioEngine();
+}
+}  // namespace
+
+template <const PoemModuleDescriptor& M>
+int PoemGameSence<M>::shiCiId = 1;
+
+template <const PoemModuleDescriptor& M>
+lark::Scene* PoemGameSence<M>::createScene(int id)
+{
+    shiCiId = id;
+    return PoemGameSence::sceneWithNewScreen();
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::string_replace(std::string& text, const std::string& from, const std::string& to)
+{
+    ::string_replace(text, from, to);
+}
+
+template <const PoemModuleDescriptor& M>
+PoemGameSence<M>::PoemGameSence() : Sence<PoemGameSence>({.interval = 0.1f})
+{
+}
+
+template <const PoemModuleDescriptor& M>
+PoemGameSence<M>::~PoemGameSence() = default;
+
+template <const PoemModuleDescriptor& M>
+bool PoemGameSence<M>::build()
+{
+    dbManager = std::make_unique<ResourcesDbSqliteManager>();
+    textColor = {0, 0, 0};
+    this->addSprite(M.named("_gamebg.png"), 50, 50, 1, -1, false);
+    backButton = this->addSprite("btn_fallback4.png", 93, 90, 0.9f, 0, false);
+    this->addSprite(M.named("_game_topbg.png"), 34, 45, 0.7f, 0, false);
+    poem = poem_queries::loadPoem(*dbManager, M, shiCiId);
+    addTitle();
+    addPoemTextPanel();
+    addDetailPanel();
+    addTabs();
+    addTransport();
+    playVoice();
+    return true;
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::addTitle()
+{
+    const poem_text::TitleStyle style = poem_text::titleStyle(poem.title);
+    const lark::Size box = style.wraps ? lark::Size{800, 150} : lark::Size{};
+    lark::Label* title = lark::Label::createWithSystemFont(poem.title, "Arial", style.fontSize, box,
+                                                           lark::TextHAlignment::Center, lark::TextVAlignment::Top);
+    title->setPosition(this->percent(34, 75));
+    this->setScaleFactor(title, 0.5f);
+    title->setTextColor({textColor.r, textColor.g, textColor.b, 255});
+    this->addChild(title);
+    this->addLabel(poem.author, 50, 34, 66.5f, 0.5f, 0, textColor);
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::addPoemTextPanel()
+{
+    const float fx = this->winSize.width / 800, fy = this->winSize.height / 480;
+    lark::ui::Layout* container = lark::ui::Layout::create();
+    container->setContentSize({fx * 410, fy * 1500});
+    lark::Label* text = lark::Label::createWithSystemFont(poem_text::versesText(poem.content), "Arial", 49, {820, 3000},
+                                                          lark::TextHAlignment::Center, lark::TextVAlignment::Top);
+    text->setPosition(fx * 205, fy * 750);
+    this->setScaleFactor(text, 0.5f);
+    text->setTextColor({textColor.r, textColor.g, textColor.b, 255});
+    container->addChild(text);
+
+    lark::ui::ScrollView* panel = lark::ui::ScrollView::create({fx * 410, fy * 230}, container);
+    panel->setPosition(this->percent(9, 13));
+    panel->setBounceEnabled(true);
+    panel->setDirection(lark::ui::ScrollView::Direction::BOTH);
+    panel->setSwallowTouches(false);
+    panel->setContentOffset({0, -1270 * fy}, false);
+    this->addChild(panel);
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::addDetailPanel()
+{
+    lark::Sprite* background = this->addSprite(M.named("_game_rightbg.png"), 82, 43, 1, 0, false);
+    this->setScaleFactors(background, 0.78f, 0.85f);
+    const float fx = this->winSize.width / 800, fy = this->winSize.height / 480;
+    lark::ui::Layout* container = lark::ui::Layout::create();
+    container->setContentSize({fx * desViewSize.width, fy * desContentHeight});
+    desLabel = lark::Label::createWithSystemFont("", "Arial", 36, {desViewSize.width * 2, desContentHeight * 2},
+                                                 lark::TextHAlignment::Left, lark::TextVAlignment::Top);
+    desLabel->setPosition(fx * desViewSize.width / 2, fy * desContentHeight / 2);
+    this->setScaleFactor(desLabel, 0.5f);
+    desLabel->setTextColor({textColor.r, textColor.g, textColor.b, 255});
+    desLabel->setVisible(true);
+    container->addChild(desLabel);
+
+    desScrollView = lark::ui::ScrollView::create({fx * desViewSize.width, fy * desViewSize.height}, container);
+    desScrollView->setPosition(this->percent(68.5f, 4.5f));
+    desScrollView->setBounceEnabled(true);
+    desScrollView->setSwallowTouches(false);
+    desScrollView->setContentOffset({0, -(desContentHeight - desViewSize.height) * fy}, false);
+    this->addChild(desScrollView);
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::addTabs()
+{
+    for (int i = 0; i < 4; ++i) {
+        const std::string plain = M.named("_game_thebtn_") + kTabNames[i];
+        tabs[i] = lark::ui::Button::create(plain + ".png", plain + "_light.png");
+        tabs[i]->setPosition(this->percent(63, kTabY[i]));
+        this->setScaleFactor(tabs[i], 0.6f);
+        tabs[i]->setTag(i + 1);
+        tabs[i]->addTouchEventListener(
+            [this](lark::Ref* sender, lark::ui::Widget::TouchEventType type) { onTypeButtonClicked(sender, type); });
+        this->addChild(tabs[i]);
+        if (i == 0) selectTab(1);
+    }
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::selectTab(int tag)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (!tabs[i]) continue;
+        const std::string plain = M.named("_game_thebtn_") + kTabNames[i];
+        tabs[i]->loadTextureNormal(i + 1 == tag ? plain + "_light.png" : plain + ".png");
+    }
+    updateDesLabel(tag);
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::onTypeButtonClicked(lark::Ref* sender, lark::ui::Widget::TouchEventType type)
+{
+    if (type != lark::ui::Widget::TouchEventType::ENDED) return;
+    SenceBase::playButtonSound();
+    selectTab(static_cast<lark::Node*>(sender)->getTag());
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::updateDesLabel(int type)
+{
+    const std::string* texts[4] = {&poem.translation, &poem.notes, &poem.appreciation, &poem.biography};
+    desLabel->setString("\n" + (type >= 1 && type <= 4 ? *texts[type - 1] : std::string()));
+    desLabel->setSystemFontSize(type == 3 ? 32 : 36);
+    desScrollView->setContentOffset({0, -(desContentHeight - desViewSize.height) * this->winSize.height / 480}, false);
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::addTransport()
+{
+    playType = PoemSettings(M, lark::Engine::current().settings()).playType();
+    audioId = lark::AudioEngine::kInvalidId;
+    audioLoop = false;
+    audioVolume = 1.0f;
+    audioDuration = -1.0f;
+    followPlayback = true;
+    isStopped = false;
+    canChangePoem = true;
+
+    slider = PoemSliderEx<M>::create();
+    slider->setPosition(this->percent(33, 9));
+    this->setScaleFactor(slider, 1.3f);
+    slider->addEventListener([this](lark::Ref*, lark::ui::Slider::EventType type) { onSliderEvent(type); });
+    this->addChild(slider);
+    timeLabel = this->addLabel("", 30, 47, 4, 0.5f, 0, kWhite);
+    prevButton = addControl(M.named("_game_btn_prev.png"), 5.2f, 62, 0.8f);
+    playButton = addControl(M.named("_game_btn_pause.png"), 5.2f, 45, 0.8f);
+    nextButton = addControl(M.named("_game_btn_next.png"), 5.2f, 28, 0.8f);
+    setButton = addControl(M.named("_detail_btn_set.png"), 57, 9.2f, 0.08f);
+    disc = addControl(M.named("_game_cd.png"), 6.5f, 6, 1);
+    disc->setScale(this->winSize.width / 800 * 0.07f);
+    disc->setVisible(true);
+}
+
+template <const PoemModuleDescriptor& M>
+lark::Sprite* PoemGameSence<M>::addControl(const std::string& image, float x, float y, float f)
+{
+    return this->addSprite(image, x, y, f, 0, false);
+}
+
+template <const PoemModuleDescriptor& M>
+bool PoemGameSence<M>::onTouchBegan(lark::Touch* touch)
+{
+    const lark::Vec2 point = touch->getLocation();
+    if (lark::hitTest(backButton, point)) {
+        keyback();
+    } else if (lark::hitTest(playButton, point)) {
+        SenceBase::playButtonSound();
+        onPlayPause();
+    } else if (lark::hitTest(nextButton, point) || lark::hitTest(prevButton, point)) {
+        if (!canChangePoem) return true;
+        canChangePoem = false;
+        SenceBase::playButtonSound();
+        stopVoice();
+        changePoemBy(lark::hitTest(nextButton, point));
+    } else if (lark::hitTest(setButton, point)) {
+        SenceBase::playGatedButtonSound();
+        stopVoice();
+        SenceBase::replaceScene(lark::Transition::Kind::Fade, PoemPlaySetSence<M>::createScene(shiCiId));
+    }
+    return true;
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::keyback()
+{
+    SenceBase::playButtonSound();
+    stopVoice();
+    this->stopUpdateTimer();
+    SenceBase::replaceScene(lark::Transition::Kind::FadeDownTiles, PoemGateSence<M>::createScene());
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::onExit()
+{
+    // Whatever way the screen leaves, its recording must not outlive it.
+    if (audioId != lark::AudioEngine::kInvalidId) stopVoice();
+    SenceBase::onExit();
+}
+
+template <const PoemModuleDescriptor& M>
+std::string PoemGameSence<M>::getVoiceFile(const std::string& fileName) const
+{
+    return std::string(M.audioFolder) + fileName + ".mp3";
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::playVoice()
+{
+    if (audioId == lark::AudioEngine::kInvalidId)
+        audioId = audioEngine().play2d(getVoiceFile(poem.fileName), audioLoop, audioVolume);
+    if (audioId != lark::AudioEngine::kInvalidId) {
+        isStopped = false;
+        audioEngine().setFinishCallback(audioId, [this](int, const std::string&) { onRecordingFinished(); });
+    }
+    cdRun();
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::pauseVoice()
+{
+    if (audioId != lark::AudioEngine::kInvalidId) audioEngine().pause(audioId);
+    cdStop();
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::resumeVoice()
+{
+    if (audioId != lark::AudioEngine::kInvalidId) audioEngine().resume(audioId);
+    cdRun();
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::stopVoice()
+{
+    if (audioId != lark::AudioEngine::kInvalidId) {
+        isStopped = true;
+        audioEngine().stop(audioId);
+        audioId = lark::AudioEngine::kInvalidId;
+    }
+    cdStop();
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::cdRun()
+{
+    disc->stopAllActions();
+    disc->runAction(lark::RepeatForever::create(lark::RotateBy::create(3, 180)));
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::cdStop()
+{
+    disc->stopAllActions();
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::showPlayImage(bool play)
+{
+    const std::string image = M.named(play ? "_game_btn_play.png" : "_game_btn_pause.png");
+    playButton->setTexture(lark::Engine::current().textures().addImage(image));
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::onPlayPause()
+{
+    if (isStopped) {
+        playVoice();
+        showPlayImage(false);
+        return;
+    }
+    if (audioId == lark::AudioEngine::kInvalidId) return;
+    const int state = audioEngine().getState(audioId);
+    if (state == lark::AudioEngine::Playing) {
+        pauseVoice();
+        showPlayImage(true);
+    } else if (state == lark::AudioEngine::Paused) {
+        resumeVoice();
+        showPlayImage(false);
+    }
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::update(float)
+{
+    if (audioId == lark::AudioEngine::kInvalidId) return;
+    if (audioDuration < 0) audioDuration = audioEngine().getDuration(audioId);
+    if (audioDuration < 0) return;
+    const float current = audioEngine().getCurrentTime(audioId);
+    if (!followPlayback) return;
+    slider->setRatio(current / audioDuration);
+    updateTimeLabel(current, audioDuration);
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::updateTimeLabel(float current, float duration)
+{
+    timeLabel->setString(poem_text::timeLabel(current, duration));
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::onSliderEvent(lark::ui::Slider::EventType type)
+{
+    using Event = lark::ui::Slider::EventType;
+    if (type == Event::ON_PERCENTAGE_CHANGED || type == Event::ON_SLIDEBALL_DOWN) {
+        followPlayback = false;
+    } else if (type == Event::ON_SLIDEBALL_UP) {
+        if (audioId != lark::AudioEngine::kInvalidId && audioDuration >= 0) {
+            const float part = std::clamp(static_cast<float>(slider->getPercent()) / 100, 0.0f, 1.0f);
+            audioEngine().setCurrentTime(audioId, audioDuration * part);
+        }
+        followPlayback = true;
+    } else if (type == Event::ON_SLIDEBALL_CANCEL) {
+        followPlayback = true;
+    }
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::onRecordingFinished()
+{
+    isStopped = true;
+    audioId = lark::AudioEngine::kInvalidId;
+    showPlayImage(true);
+    slider->setRatio(0);
+    updateTimeLabel(0, audioDuration);
+    cdStop();
+    if (playType == kPlayCircleAll) {
+        changeToNextSence();
+    } else if (playType == kPlayCircleOne) {
+        SenceBase::replaceScene(lark::Transition::Kind::Fade, createScene(shiCiId));
+    }
+}
+
+template <const PoemModuleDescriptor& M>
+Rows PoemGameSence<M>::searchFromDb(std::string author, std::string title, std::string line)
+{
+    return poem_queries::searchList(*dbManager, M, {std::move(author), std::move(title), std::move(line)});
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::changeToNextSence()
+{
+    changePoemBy(true);
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::changeToPrevSence()
+{
+    changePoemBy(false);
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::changePoemBy(bool forward)
+{
+    PoemSettings settings(M, lark::Engine::current().settings());
+    const PoemSearch search = settings.search();
+    const Rows rows = searchFromDb(search.author, search.title, search.line);
+    const int count = static_cast<int>(rows.size());
+    const int position = settings.selectedIndex();
+    const std::optional<int> target =
+        forward ? poem_navigation::nextPosition(position, count) : poem_navigation::previousPosition(position, count);
+    if (!target) {
+        // Nothing to go to: stay here, stopped, and let the buttons work again.
+        canChangePoem = true;
+        return;
+    }
+    settings.setSelectedIndex(*target);
+    const int id = poem_text::leadingInt(rows[*target - 1].at("id"));
+    SenceBase::replaceScene(lark::Transition::Kind::Fade, createScene(id));
+}
+
+template class PoemGameSence<kPoemSongModule>;
+template class PoemGameSence<kRecitedPoemModule>;

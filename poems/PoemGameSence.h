@@ -1,0 +1,109 @@
+// The player of a poem module: title, author and text of the poem
+// `shiCiId` on the left, four text tabs with a detail panel on the right,
+// and the transport: previous, play/pause and next, a turning disc, the
+// seek slider with its time label and the play settings button. The
+// recording plays on the engine's audio engine; at its end the stored play
+// type stays (once), plays the poem again (circle one) or goes on through
+// the list the poem list last showed (circle all).
+#pragma once
+
+#include "PoemModuleDescriptor.h"
+#include "PoemQueries.h"
+#include "PoemSliderEx.h"
+#include "Row.h"
+#include "ScrollView.h"
+#include "Sence.h"
+
+#include <memory>
+#include <string>
+
+class ResourcesDbSqliteManager;
+
+namespace lark {
+class Label;
+class Sprite;
+}  // namespace lark
+
+namespace lark::ui {
+class Button;
+}
+
+template <const PoemModuleDescriptor& M>
+class PoemGameSence : public Sence<PoemGameSence<M>>, public lark::ui::ScrollViewDelegate {
+public:
+    static constexpr const char* kClassName = M.gameClass;
+    // The poem shown.
+    static int shiCiId;
+
+    static lark::Scene* createScene(int id);
+    static void string_replace(std::string& text, const std::string& from, const std::string& to);
+    ~PoemGameSence() override;
+
+    void keyback() override;
+    void update(float dt) override;
+    bool onTouchBegan(lark::Touch* touch) override;
+    void onExit() override;
+    void onTypeButtonClicked(lark::Ref* sender, lark::ui::Widget::TouchEventType type);
+    void updateDesLabel(int type);
+    void scrollViewDidScroll(lark::ui::ScrollView*) override {}
+    void scrollViewDidZoom(lark::ui::ScrollView*) override {}
+
+    // Playback.
+    std::string getVoiceFile(const std::string& fileName) const;
+    void playVoice();
+    void pauseVoice();
+    void resumeVoice();
+    void stopVoice();
+    void cdRun();
+    void cdStop();
+    void updateTimeLabel(float current, float duration);
+    Rows searchFromDb(std::string author, std::string title, std::string line);
+    void changeToNextSence();
+    void changeToPrevSence();
+
+private:
+    friend class Sence<PoemGameSence>;
+    PoemGameSence();
+    bool build() override;
+    void addTitle();
+    void addPoemTextPanel();
+    void addDetailPanel();
+    void addTabs();
+    void addTransport();
+    lark::Sprite* addControl(const std::string& image, float x, float y, float f);
+    void selectTab(int tag);
+    void onPlayPause();
+    void onSliderEvent(lark::ui::Slider::EventType type);
+    void onRecordingFinished();
+    void changePoemBy(bool forward);
+    void showPlayImage(bool play);
+
+    std::unique_ptr<ResourcesDbSqliteManager> dbManager;
+    PoemRecord poem;
+    lark::Color3B textColor{0, 0, 0};
+    lark::Sprite* backButton = nullptr;
+    lark::Label* desLabel = nullptr;
+    lark::ui::ScrollView* desScrollView = nullptr;
+    lark::Size desViewSize{240, 370};
+    float desContentHeight = 4000;
+    lark::ui::Button* tabs[4] = {};
+    lark::Sprite* playButton = nullptr;
+    lark::Sprite* nextButton = nullptr;
+    lark::Sprite* prevButton = nullptr;
+    lark::Sprite* setButton = nullptr;
+    lark::Sprite* disc = nullptr;
+    lark::Label* timeLabel = nullptr;
+
+    int playType = 0;
+    int audioId = -1;
+    bool audioLoop = false;
+    float audioVolume = 1.0f;
+    float audioDuration = -1.0f;
+    PoemSliderEx<M>* slider = nullptr;
+    bool followPlayback = true;
+    bool isStopped = false;
+    bool canChangePoem = true;
+};
+
+extern template class PoemGameSence<kPoemSongModule>;
+extern template class PoemGameSence<kRecitedPoemModule>;

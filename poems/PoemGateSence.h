@@ -1,0 +1,69 @@
+// The entry screen of a poem module: a search bar with author, title and
+// line boxes, the count of poems found and a horizontal list of poem cards.
+// A search stores the three texts and rebuilds the screen; a card opens the
+// player. The texts and the chosen position are remembered in the settings
+// store, where the player finds them for next and previous.
+#pragma once
+
+#include "EditBox.h"
+#include "ListView.h"
+#include "PoemModuleDescriptor.h"
+#include "Row.h"
+#include "Sence.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+class ResourcesDbSqliteManager;
+
+namespace lark {
+class Label;
+class Sprite;
+}  // namespace lark
+
+template <const PoemModuleDescriptor& M>
+class PoemGateSence : public Sence<PoemGateSence<M>>, public lark::ui::EditBoxDelegate {
+public:
+    static constexpr const char* kClassName = M.gateClass;
+
+    static lark::Scene* createScene();
+    ~PoemGateSence() override;
+
+    // The list query with these texts; empty when the database does not open.
+    Rows searchFromDb(std::string author, std::string title, std::string line);
+
+    void keyback() override;
+    void onTouchEnded(lark::Touch* touch) override;
+    void onButtonClicked(lark::Ref* sender, lark::ui::Widget::TouchEventType type);
+    void selectedItemEvent(lark::Ref* sender, lark::ui::ListView::EventType eventType);
+    void selectedItemEventScrollView(lark::Ref* sender, lark::ui::ScrollView::EventType eventType);
+    void editBoxEditingDidBegin(lark::ui::EditBox* box) override;
+    void editBoxTextChanged(lark::ui::EditBox*, const std::string&) override {}
+    void editBoxReturn(lark::ui::EditBox*) override {}
+
+private:
+    friend class Sence<PoemGateSence>;
+    PoemGateSence();
+    bool build() override;
+    void addSearchBar();
+    lark::ui::EditBox* addEditBox(float x, int tag, const std::string& text);
+    void addPoemList(const Rows& rows);
+    void addPoemCard(const Row& row);
+    void addCount();
+
+    std::string countText;
+    lark::Sprite* backButton = nullptr;
+    int editFontSize = 40;
+    lark::ui::EditBox* titleBox = nullptr;
+    lark::ui::EditBox* lineBox = nullptr;
+    lark::ui::EditBox* authorBox = nullptr;
+    std::unique_ptr<ResourcesDbSqliteManager> dbManager;
+    std::map<int, Row> poemRows;
+    lark::ui::ListView* poemList = nullptr;
+    lark::Label* countLabel = nullptr;
+    bool canSelect = true;
+};
+
+extern template class PoemGateSence<kPoemSongModule>;
+extern template class PoemGateSence<kRecitedPoemModule>;

@@ -1,0 +1,48 @@
+#include "PoemSettings.h"
+
+#include "SettingsKeys.h"
+#include "SettingsStore.h"
+
+PoemSettings::PoemSettings(const PoemModuleDescriptor& module, lark::SettingsStore& store)
+    : module_(module), store_(store)
+{
+}
+
+std::string PoemSettings::key(const char* name) const
+{
+    return module_.named("_") + name;
+}
+
+PoemSearch PoemSettings::search() const
+{
+    return {store_.getStringForKey(key(settings_keys::userInputAuthor), ""),
+            store_.getStringForKey(key(settings_keys::userInputTitle), ""),
+            store_.getStringForKey(key(settings_keys::userInputLine), "")};
+}
+
+void PoemSettings::setSearch(const PoemSearch& search)
+{
+    store_.setStringForKey(key(settings_keys::userInputAuthor), search.author);
+    store_.setStringForKey(key(settings_keys::userInputTitle), search.title);
+    store_.setStringForKey(key(settings_keys::userInputLine), search.line);
+}
+
+int PoemSettings::selectedIndex() const
+{
+    return store_.getIntegerForKey(key(settings_keys::userSelectItemIndex), 1);
+}
+
+void PoemSettings::setSelectedIndex(int position)
+{
+    store_.setIntegerForKey(key(settings_keys::userSelectItemIndex), position);
+}
+
+int PoemSettings::playType() const
+{
+    return store_.getIntegerForKey(key(settings_keys::userSelectedPlayType), 0);
+}
+
+void PoemSettings::setPlayType(int type)
+{
+    store_.setIntegerForKey(key(settings_keys::userSelectedPlayType), type);
+}

@@ -1,0 +1,37 @@
+// The remembered state of one poem module in the settings store: the three
+// search texts, the position of the last chosen poem and the play type.
+#pragma once
+
+#include "PoemModuleDescriptor.h"
+
+#include <string>
+
+namespace lark {
+class SettingsStore;
+}
+
+struct PoemSearch {
+    std::string author, title, line;
+};
+
+// The stored play type values.
+enum PlayType { kPlayOnce = 0, kPlayCircleOne = 1, kPlayCircleAll = 2 };
+
+class PoemSettings {
+public:
+    PoemSettings(const PoemModuleDescriptor& module, lark::SettingsStore& store);
+
+    PoemSearch search() const;
+    void setSearch(const PoemSearch& search);
+    int selectedIndex() const;
+    void setSelectedIndex(int position);
+    // The stored value as it is (a PlayType, or anything written elsewhere).
+    int playType() const;
+    void setPlayType(int type);
+
+private:
+    std::string key(const char* name) const;
+
+    const PoemModuleDescriptor& module_;
+    lark::SettingsStore& store_;
+};

@@ -1,0 +1,76 @@
+#include "PoemText.h"
+
+#include "TextUtils.h"
+
+#include <cctype>
+#include <climits>
+
+namespace poem_text {
+namespace {
+
+bool isContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+std::string twoDigits(int n)
+{
+    return n < 10 ? "0" + int2str(n) : int2str(n);
+}
+
+std::string minutesAndSeconds(float seconds)
+{
+    const int whole = seconds > 0 ? static_cast<int>(seconds) : 0;
+    return twoDigits(whole % 3600 / 60) + ":" + twoDigits(whole % 60);
+}
+
+}  // namespace
+
+std::string cutUtf8(const std::string& text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes) return text;
+    std::size_t cut = maxBytes;
+    while (cut > 0 && isContinuationByte(text[cut])) --cut;
+    return text.substr(0, cut);
+}
+
+std::string cardTitle(const std::string& title)
+{
+    return cutUtf8(title, 21);
+}
+
+TitleStyle titleStyle(const std::string& title)
+{
+    const std::size_t bytes = title.size();
+    if (bytes <= 12) return {90, false};
+    if (bytes <= 27) return {70, false};
+    if (bytes <= 48) return {50, false};
+    return {40, true};
+}
+
+std::string versesText(std::string content)
+{
+    string_replace(content, "#", "\n\n");
+    return content;
+}
+
+std::string timeLabel(float current, float duration)
+{
+    return minutesAndSeconds(current) + " / " + minutesAndSeconds(duration);
+}
+
+int leadingInt(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > INT_MAX) return negative ? INT_MIN : INT_MAX;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+}  // namespace poem_text

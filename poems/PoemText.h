@@ -1,0 +1,32 @@
+// Text rules of the poem screens: the title cut on the list cards, the
+// player's title size, the verse layout, the time label and the id parse.
+#pragma once
+
+#include <string>
+
+namespace poem_text {
+
+// The first `maxBytes` bytes of `text`, moved back to the start of a UTF-8
+// character when the cut would split one.
+std::string cutUtf8(const std::string& text, std::size_t maxBytes);
+
+// The list card's title: at most 21 bytes, whole characters only.
+std::string cardTitle(const std::string& title);
+
+struct TitleStyle {
+    float fontSize;
+    bool wraps;  // long titles get a box of 800 x 150 and wrap
+};
+// The player's title size, chosen by the title's length in bytes.
+TitleStyle titleStyle(const std::string& title);
+
+// The poem text as shown: every verse mark "#" becomes an empty line.
+std::string versesText(std::string content);
+
+// "MM:SS / MM:SS" of whole seconds, hours dropped; negative times show 0.
+std::string timeLabel(float current, float duration);
+
+// Leading blanks, an optional sign, leading digits; 0 when there are none.
+int leadingInt(const std::string& text);
+
+}  // namespace poem_text
