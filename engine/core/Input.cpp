@@ -106,14 +106,28 @@ struct EventDispatcher::Impl {
         for (TouchListenerOneByOne* listener : claimed) listener->release();
     }
 
-    void deliverAllAtOnce(int id, std::function<void(TouchListenerAllAtOnce&, const std::vector<Touch*>&)> call)
+    // The touches of `ids` that no one-by-one listener swallowed, in order.
+    std::vector<Touch*> unswallowed(const std::vector<int>& ids)
     {
-        if (swallowed[id]) return;
+        std::vector<Touch*> result;
+        for (int id : ids) {
+            auto touch = touches.find(id);
+            if (touch != touches.end() && !swallowed[id]) result.push_back(&touch->second);
+        }
+        return result;
+    }
+
+    void deliverAllAtOnce(const std::vector<int>& ids,
+                          std::function<void(TouchListenerAllAtOnce&, const std::vector<Touch*>&)> call)
+    {
+        if (unswallowed(ids).empty()) return;
         const std::vector<EventListener*> list = active();
         for (EventListener* base : list) {
             auto* listener = dynamic_cast<TouchListenerAllAtOnce*>(base);
-            auto touch = touches.find(id);
-            if (listener && live(listener) && touch != touches.end()) call(*listener, {&touch->second});
+            if (!listener || !live(listener)) continue;
+            // Recomputed per listener: a handler may have ended a touch.
+            const std::vector<Touch*> current = unswallowed(ids);
+            if (!current.empty()) call(*listener, current);
         }
         releaseAll(list);
     }
@@ -185,21 +199,31 @@ void EventDispatcher::touchBegan(int id, Vec2 location)
         }
     }
     Impl::releaseAll(list);
-    impl_->deliverAllAtOnce(id, [](TouchListenerAllAtOnce& l, const std::vector<Touch*>& touches) {
+    impl_->deliverAllAtOnce({id}, [](TouchListenerAllAtOnce& l, const std::vector<Touch*>& touches) {
         if (l.onTouchesBegan) l.onTouchesBegan(touches);
     });
 }
 
 void EventDispatcher::touchMoved(int id, Vec2 location)
 {
-    auto touch = impl_->touches.find(id);
-    if (!inputEnabled_ || touch == impl_->touches.end()) return;
-    touch->second.previousLocation = touch->second.location;
-    touch->second.location = location;
-    impl_->deliverOneByOne(id, [](TouchListenerOneByOne& l, Touch* t) {
-        if (l.onTouchMoved) l.onTouchMoved(t);
-    });
-    impl_->deliverAllAtOnce(id, [](TouchListenerAllAtOnce& l, const std::vector<Touch*>& touches) {
+    touchesMoved({{id, location}});
+}
+
+void EventDispatcher::touchesMoved(const std::vector<TouchPoint>& points)
+{
+    if (!inputEnabled_) return;
+    std::vector<int> ids;
+    for (const TouchPoint& point : points) {
+        auto touch = impl_->touches.find(point.id);
+        if (touch == impl_->touches.end()) continue;
+        touch->second.previousLocation = touch->second.location;
+        touch->second.location = point.location;
+        ids.push_back(point.id);
+        impl_->deliverOneByOne(point.id, [](TouchListenerOneByOne& l, Touch* t) {
+            if (l.onTouchMoved) l.onTouchMoved(t);
+        });
+    }
+    impl_->deliverAllAtOnce(ids, [](TouchListenerAllAtOnce& l, const std::vector<Touch*>& touches) {
         if (l.onTouchesMoved) l.onTouchesMoved(touches);
     });
 }
@@ -225,7 +249,7 @@ void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled)
             auto& handler = cancelled ? l.onTouchCancelled : l.onTouchEnded;
             if (handler) handler(t);
         });
-        impl_->deliverAllAtOnce(id, [cancelled](TouchListenerAllAtOnce& l, const std::vector<Touch*>& touches) {
+        impl_->deliverAllAtOnce({id}, [cancelled](TouchListenerAllAtOnce& l, const std::vector<Touch*>& touches) {
             auto& handler = cancelled ? l.onTouchesCancelled : l.onTouchesEnded;
             if (handler) handler(touches);
         });

@@ -78,6 +78,12 @@ public:
     virtual void returnPressed() = 0;
 };
 
+// One finger's position in a multi-touch event.
+struct TouchPoint {
+    int id = 0;
+    Vec2 location;
+};
+
 class EventDispatcher {
 public:
     EventDispatcher();
@@ -89,6 +95,9 @@ public:
     // Fed by backends (and the script runner); window coordinates.
     void touchBegan(int id, Vec2 location);
     void touchMoved(int id, Vec2 location);
+    // The moves of several fingers in one event: all-at-once listeners get
+    // them in one call, in this order.
+    void touchesMoved(const std::vector<TouchPoint>& points);
     void touchEnded(int id, Vec2 location);
     void touchCancelled(int id, Vec2 location);
     void keyPressed(int keyCode);

@@ -3,6 +3,7 @@
 #include "Layer.h"
 #include "Transition.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,24 @@ TEST_F(InputTest, AllAtOnceGetsEveryPhaseAndTouchData)
     events().touchEnded(3, {15, 30});
     EXPECT_EQ(phases, (std::vector<std::string>{"began3", "moved", "moved", "ended"}));
     EXPECT_EQ(deltas, (std::vector<Vec2>{{5, 0}, {0, 20}}));
+}
+
+TEST_F(InputTest, AMultiTouchMoveReachesAllAtOnceListenersInOneCall)
+{
+    Layer* layer = addLayer(0);
+    auto* all = TouchListenerAllAtOnce::create();
+    std::vector<std::vector<int>> moves;
+    all->onTouchesMoved = [&](const std::vector<Touch*>& touches) {
+        moves.emplace_back();
+        for (Touch* t : touches) moves.back().push_back(t->id);
+    };
+    events().addListenerWithSceneGraphPriority(all, layer);
+    listen(layer, "one", true, false);
+    events().touchBegan(1, {10, 10});
+    events().touchBegan(2, {50, 50});
+    events().touchesMoved({{2, {55, 50}}, {1, {12, 10}}});
+    EXPECT_EQ(moves, (std::vector<std::vector<int>>{{2, 1}}));
+    EXPECT_EQ(std::count(log_.begin(), log_.end(), "one:moved"), 2);
 }
 
 TEST_F(InputTest, AllAtOnceDoesNotSeeSwallowedTouches)
