@@ -56,8 +56,10 @@ private:
         const char c = rest.front();
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
             syllable_ += static_cast<char>(c | 0x20);
-        } else if (c == ' ' || c == '\'' || c == '\t' || c == '\n' || c == '#') {
-            separator(c == '#' ? ',' : ' ');
+        } else if (c == '#') {
+            versePause();
+        } else if (c == ' ' || c == '\'' || c == '\t' || c == '\n') {
+            separator(' ');
         } else if (static_cast<unsigned char>(c) < 0x80) {
             separator(c);
         }
@@ -74,6 +76,14 @@ private:
         while (!out_.empty() && out_.back() == ' ') out_.pop_back();
         out_ += c;
         out_ += ' ';
+    }
+
+    // Verses end with a pause unless their own punctuation already makes one.
+    void versePause()
+    {
+        endSyllable();
+        const char last = out_.empty() ? ' ' : out_.back();
+        separator((last >= '0' && last <= '9') ? ',' : ' ');
     }
 
     void endSyllable()

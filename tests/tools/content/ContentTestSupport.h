@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace versolark::content::testing {
+
+using Row = std::map<std::string, std::string>;
+
+// A fresh directory under the system temp folder, removed with its contents.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path write(const std::string& name, const std::string& text) const;
+    // Names of the files in the directory, sorted.
+    std::vector<std::string> files() const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// All rows of `sql` on the database file, NULL read as empty text.
+std::vector<Row> query(const std::filesystem::path& db, const std::string& sql);
+
+std::string readFile(const std::filesystem::path& file);
+
+// Decoded length of an MP3 file in seconds, or -1 when it cannot be decoded.
+double mp3Seconds(const std::filesystem::path& file);
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string errors;
+};
+
+// Runs the importer executable with `args`, capturing its standard error.
+ToolRun runImporter(const std::vector<std::string>& args, const std::filesystem::path& errorFile);
+
+}  // namespace versolark::content::testing
