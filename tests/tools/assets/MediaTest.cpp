@@ -1,0 +1,138 @@
+// The generated pictures, sounds and font read back as the app will read them.
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cctype>
+#include <filesystem>
+
+#include "AssetLists.h"
+#include "MediaFiles.h"
+
+namespace fs = std::filesystem;
+using namespace assettest;
+
+namespace {
+
+const std::vector<std::string>& manifest()
+{
+    static const auto names = readList(std::string(VERSOLARK_ASSET_LISTS) + "/manifest.txt");
+    return names;
+}
+
+// A test name from a file name: letters and digits only.
+std::string sanitized(std::string name)
+{
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+}  // namespace
+
+TEST(Pictures, EveryListedPictureDecodes)
+{
+    std::vector<std::string> broken;
+    for (const auto& name : manifest())
+        if ((name.ends_with(".png") || name.ends_with(".jpg")) && !readPicture(assetPath(name))) broken.push_back(name);
+    EXPECT_TRUE(broken.empty()) << broken.size()
+                                << " picture(s) do not decode, first: " << (broken.empty() ? "" : broken[0]);
+}
+
+struct SizeCase {
+    const char* name;
+    int width, height;
+};
+
+class PictureSize : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(PictureSize, FitsTheLayout)
+{
+    const auto picture = readPicture(assetPath(GetParam().name));
+    ASSERT_TRUE(picture) << GetParam().name;
+    EXPECT_EQ(picture->width, GetParam().width);
+    EXPECT_EQ(picture->height, GetParam().height);
+}
+
+// Backgrounds and full-screen overlays are drawn for the 800 x 480 design size;
+// elements shown at a small scale factor are drawn large enough to stay sharp.
+INSTANTIATE_TEST_SUITE_P(
+    Layout, PictureSize,
+    testing::Values(SizeCase{"menubg.png", 800, 480}, SizeCase{"gatebg.png", 800, 480},
+                    SizeCase{"game637_gamebg.png", 800, 480}, SizeCase{"game638_playset_bg.png", 800, 480},
+                    SizeCase{"game301_gamebg.png", 800, 480}, SizeCase{"game404_gamebg_zt.png", 800, 480},
+                    SizeCase{"comment_bg.png", 800, 480}, SizeCase{"yszc_blackbg.png", 800, 480},
+                    SizeCase{"resultbg.png", 800, 480}, SizeCase{"comment_editbox_bg.png", 528, 228},
+                    SizeCase{"game637_detail_btn_set.png", 500, 500}, SizeCase{"game404_ym1.jpg", 250, 250},
+                    SizeCase{"game301_1_pic.png", 300, 300}),
+    [](const auto& info) { return sanitized(info.param.name); });
+
+TEST(Pictures, PressedLooksAreClearlyLighter)
+{
+    int pairs = 0;
+    for (const auto& name : manifest()) {
+        if (!name.ends_with("_light.png")) continue;
+        const std::string plain = name.substr(0, name.size() - std::string("_light.png").size()) + ".png";
+        const auto light = readPicture(assetPath(name)), normal = readPicture(assetPath(plain));
+        ASSERT_TRUE(light && normal) << name;
+        EXPECT_GT(light->meanLuminance, normal->meanLuminance + 15) << name;
+        ++pairs;
+    }
+    EXPECT_GT(pairs, 0);
+}
+
+TEST(Pictures, AnimationFramesRevealTheCharacterStepByStep)
+{
+    // More ink appears from frame to frame, so each frame differs from the one before.
+    for (int n : {1, 13, 59}) {
+        double previous = -1;
+        for (int k = 1; fs::exists(assetPath("game301_" + std::to_string(n) + "_anim" + std::to_string(k) + ".png"));
+             ++k) {
+            const auto frame =
+                readPicture(assetPath("game301_" + std::to_string(n) + "_anim" + std::to_string(k) + ".png"));
+            ASSERT_TRUE(frame);
+            EXPECT_NE(frame->meanLuminance, previous) << n << " frame " << k;
+            previous = frame->meanLuminance;
+        }
+    }
+}
+
+struct SoundCase {
+    const char* prefix;
+    double minSeconds, maxSeconds;
+};
+
+class SoundDuration : public testing::TestWithParam<SoundCase> {};
+
+TEST_P(SoundDuration, IsARealRecordingOfFittingLength)
+{
+    int checked = 0;
+    for (const auto& name : manifest()) {
+        if (!name.starts_with(GetParam().prefix) || !name.ends_with(".mp3")) continue;
+        const auto seconds = mp3Duration(assetPath(name));
+        ASSERT_TRUE(seconds) << name << " does not decode";
+        EXPECT_GE(*seconds, GetParam().minSeconds) << name;
+        EXPECT_LE(*seconds, GetParam().maxSeconds) << name;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << GetParam().prefix;
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, SoundDuration,
+                         testing::Values(SoundCase{"ef_", 0.1, 2.0}, SoundCase{"bgmusic_", 8.0, 30.0},
+                                         SoundCase{"game301_", 1.0, 8.0}, SoundCase{"game404_", 0.3, 8.0}),
+                         [](const auto& info) { return sanitized(info.param.prefix); });
+
+TEST(Font, OpensThroughItsTtfNameAndDrawsChineseAndToneMarks)
+{
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Face(library, assetPath("fonts/huawenyuanti.ttf").c_str(), 0, &face), 0);
+    for (FT_ULong code : {0x5B66UL /* 学 */, 0x5B57UL /* 字 */, 0x01DAUL /* ǚ */, 0x0101UL /* ā */})
+        EXPECT_NE(FT_Get_Char_Index(face, code), 0u) << std::hex << code;
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    EXPECT_GT(fs::file_size(assetPath("fonts/huawenyuanti.LICENSE.txt")), 100u);
+}

@@ -1,0 +1,15 @@
+// The picture families, one per part of the app; each adds its files to the list.
+#pragma once
+
+#include "Content.h"
+#include "JobList.h"
+
+namespace vsassets {
+
+void addMenuArt(JobList& jobs);
+void addFormArt(JobList& jobs);
+void addPoemArt(JobList& jobs);
+void addCharacterArt(JobList& jobs, const Content& content);
+void addPinyinArt(JobList& jobs, const Content& content);
+
+}  // namespace vsassets

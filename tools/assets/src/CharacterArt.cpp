@@ -1,0 +1,132 @@
+// The character module: list, card, practice and records, with every
+// character's picture and the frames that write it step by step.
+#include <cmath>
+
+#include "Art.h"
+#include "Draw.h"
+#include "Widgets.h"
+
+namespace vsassets {
+
+namespace {
+
+using namespace palette;
+
+Colour cardColour(int number)
+{
+    const Colour colours[] = {coral, orange, green, blue, purple, teal, pink};
+    return colours[(number - 1) % 7];
+}
+
+// A square writing grid with the dashed cross and diagonals of a copybook.
+void writingGrid(cairo_t* cr, double x, double y, double s)
+{
+    roundedRect(cr, x, y, s, s, s * 0.04);
+    setColour(cr, white);
+    cairo_fill_preserve(cr);
+    setColour(cr, red.shade(0.2));
+    cairo_set_line_width(cr, s * 0.02);
+    cairo_stroke(cr);
+    const double dash[] = {s * 0.03, s * 0.025};
+    cairo_save(cr);
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_width(cr, s * 0.008);
+    setColour(cr, grid);
+    cairo_move_to(cr, x + s / 2, y);
+    cairo_line_to(cr, x + s / 2, y + s);
+    cairo_move_to(cr, x, y + s / 2);
+    cairo_line_to(cr, x + s, y + s / 2);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + s, y + s);
+    cairo_move_to(cr, x + s, y);
+    cairo_line_to(cr, x, y + s);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void picture(Canvas& canvas, const Character& ch)
+{
+    cairo_t* cr = canvas.cr();
+    const double s = canvas.width();
+    const Colour c = cardColour(ch.number);
+    roundedRect(cr, s * 0.04, s * 0.05, s * 0.92, s * 0.92, s * 0.1);
+    setColour(cr, ink.withAlpha(0.18));
+    cairo_fill(cr);
+    roundedRect(cr, s * 0.03, s * 0.02, s * 0.92, s * 0.92, s * 0.1);
+    fillVertical(cr, 0, s, c.shade(0.45), c.shade(0.1));
+    text(cr, ch.pinyin, s * 0.49, s * 0.14,
+         {.size = s * 0.13, .colour = white, .outline = s * 0.012, .outlineColour = c.shade(-0.4)});
+    writingGrid(cr, s * 0.17, s * 0.25, s * 0.64);
+    text(cr, ch.glyph, s * 0.49, s * 0.565, {.size = s * 0.5, .colour = ink});
+}
+
+// Frame `frame` of `frames`: the character is inked from its top left
+// corner onwards; the part still to come shows as a grey model.
+void writingFrame(Canvas& canvas, const Character& ch, int frame, int frames)
+{
+    cairo_t* cr = canvas.cr();
+    const double s = canvas.width();
+    writingGrid(cr, s * 0.04, s * 0.04, s * 0.92);
+    const TextStyle model{.size = s * 0.72, .colour = Colour::rgb(0xd9d4cf)};
+    text(cr, ch.glyph, s / 2, s / 2, model);
+    const double progress = static_cast<double>(frame) / frames;
+    cairo_save(cr);
+    if (frame < frames) {
+        const double reach = 3 * s * progress;
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, reach, 0);
+        cairo_line_to(cr, 0, reach / 2);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+    }
+    TextStyle ink = model;
+    ink.colour = frame < frames ? red : cardColour(ch.number).shade(-0.2);
+    text(cr, ch.glyph, s / 2, s / 2, ink);
+    cairo_restore(cr);
+    if (frame == frames) symbol(cr, Symbol::Star, s * 0.86, s * 0.14, s * 0.16, sun);
+}
+
+void screens(JobList& jobs)
+{
+    jobs.png("game301_gatebg.png", 800, 480, [](Canvas& c) { background(c, {.seed = 41, .title = "识字乐园"}); });
+    jobs.png("game301_gamebg.png", 800, 480,
+             [](Canvas& c) { background(c, {.skyTop = Colour::rgb(0xffe3a8), .skyBottom = cream, .seed = 42}); });
+    jobs.png("game301_writebg.png", 800, 480, [](Canvas& c) {
+        background(c, {.skyTop = Colour::rgb(0xc6f0c2), .skyBottom = cream, .seed = 43, .title = "写一写"});
+    });
+    jobs.png("game301_recordbg.png", 800, 480, [](Canvas& c) {
+        background(c, {.skyTop = Colour::rgb(0xffd0e4), .skyBottom = cream, .seed = 44, .title = "我的作品"});
+    });
+    jobs.pressable("game301_gate_listbg", 400, 800, [](Canvas& c, bool light) {
+        panel(c, light ? white : orange.shade(0.7), light ? orange.shade(0.55) : orange, 60);
+        roundedRect(c.cr(), 100, 14, 200, 60, 30);
+        setColour(c.cr(), light ? orange.shade(0.55) : orange);
+        cairo_fill(c.cr());
+    });
+    jobs.png("gamebaby_btn_prev.png", 90, 90, [](Canvas& c) { roundIcon(c, Symbol::Left, orange); });
+    jobs.png("gamebaby_btn_next.png", 90, 90, [](Canvas& c) { roundIcon(c, Symbol::Right, orange); });
+    jobs.png("game301_game_btn_write.png", 220, 80, [](Canvas& c) { button(c, "写一写", green); });
+    jobs.png("game301_game_btn_record.png", 220, 80, [](Canvas& c) { button(c, "我的作品", blue); });
+    jobs.png("game301write_demobg.png", 560, 560, [](Canvas& c) { panel(c, cream, orange, 60); });
+    jobs.png("game301write_btn_clear.png", 250, 100, [](Canvas& c) { button(c, "擦掉", purple); });
+    jobs.png("game301write_btn_save.png", 250, 100, [](Canvas& c) { button(c, "保存", green); });
+    jobs.png("game301write_userbg.png", 420, 420, [](Canvas& c) { writingGrid(c.cr(), 10, 10, 400); });
+    jobs.pressable("game301record_list_btn_del", 80, 80,
+                   [](Canvas& c, bool light) { roundIcon(c, Symbol::Trash, coral, {}, light); });
+}
+
+}  // namespace
+
+void addCharacterArt(JobList& jobs, const Content& content)
+{
+    screens(jobs);
+    for (const Character& ch : content.characters) {
+        const std::string stem = "game301_" + std::to_string(ch.number);
+        jobs.png(stem + "_pic.png", 300, 300, [ch](Canvas& c) { picture(c, ch); });
+        for (int k = 1; k <= ch.frames; ++k)
+            jobs.png(stem + "_anim" + std::to_string(k) + ".png", 260, 260,
+                     [ch, k](Canvas& c) { writingFrame(c, ch, k, ch.frames); });
+    }
+}
+
+}  // namespace vsassets

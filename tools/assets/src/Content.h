@@ -1,0 +1,38 @@
+// The sources under content/: characters, pinyin items and fixed texts.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vsassets {
+
+struct Character {
+    int number = 0;
+    std::string glyph, pinyin, voice, radical;
+    int strokes = 0;
+    std::string words, wordsVoice;
+    int frames = 0;
+};
+
+struct PinyinItem {
+    int type = 0, number = 0;
+    std::string letters;
+    std::vector<std::string> tones;  // four tone-marked spellings, finals only
+    std::string voice, word, wordVoice, description, descriptionVoice;
+};
+
+struct Content {
+    std::vector<Character> characters;
+    std::vector<PinyinItem> pinyin;
+    std::vector<std::pair<std::string, std::string>> strings;  // fixed text resources in file order
+
+    // Throws std::runtime_error naming the file and line of a bad record.
+    static Content load(const std::string& dir);
+    std::vector<const PinyinItem*> pinyinOfType(int type) const;
+};
+
+// Rows of a tab-separated file without blank and "#" lines; each must have `columns` fields.
+std::vector<std::vector<std::string>> readTsv(const std::string& path, std::size_t columns);
+
+}  // namespace vsassets

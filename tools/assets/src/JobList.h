@@ -1,0 +1,38 @@
+// The pictures to draw: each a file name, a size and a painter. Running a
+// shard draws every job whose index falls on it, so separate processes can
+// share the work.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace vsassets {
+
+class JobList {
+public:
+    using Paint = std::function<void(Canvas&)>;
+    using PaintPressed = std::function<void(Canvas&, bool light)>;
+
+    void png(const std::string& name, int width, int height, Paint paint);
+    void jpeg(const std::string& name, int width, int height, Paint paint);
+    // "name.png" and its paler pressed look "name_light.png".
+    void pressable(const std::string& name, int width, int height, PaintPressed paint);
+
+    std::vector<std::string> names() const;
+    // Throws std::runtime_error when a file cannot be written.
+    void run(const std::string& outDir, int shard, int shards) const;
+
+private:
+    struct Job {
+        std::string name;
+        int width, height;
+        bool jpeg;
+        Paint paint;
+    };
+    std::vector<Job> jobs_;
+};
+
+}  // namespace vsassets

@@ -1,0 +1,94 @@
+// Draws the sample pictures and writes the text resources of the asset folder.
+//
+//   versolark_assetgen --content DIR --out DIR [--shard I --shards N] [--texts] [--list]
+//
+// A shard draws every N-th picture starting at I, so separate processes can
+// share the work; --texts writes "strings.plist"; --list prints the picture names.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "Art.h"
+#include "Content.h"
+#include "PlistWriter.h"
+
+namespace {
+
+struct Options {
+    std::string content, out;
+    int shard = 0, shards = 1;
+    bool texts = false, list = false;
+};
+
+Options parse(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--content")
+            o.content = value();
+        else if (arg == "--out")
+            o.out = value();
+        else if (arg == "--shard")
+            o.shard = std::stoi(value());
+        else if (arg == "--shards")
+            o.shards = std::stoi(value());
+        else if (arg == "--texts")
+            o.texts = true;
+        else if (arg == "--list")
+            o.list = true;
+        else
+            throw std::runtime_error("unknown option " + arg);
+    }
+    if (o.content.empty() || (o.out.empty() && !o.list)) throw std::runtime_error("--content and --out are required");
+    if (o.shards < 1 || o.shard < 0 || o.shard >= o.shards) throw std::runtime_error("bad --shard/--shards");
+    return o;
+}
+
+void writeStrings(const vsassets::Content& content, const std::string& path)
+{
+    vsassets::PlistWriter plist;
+    for (const auto& [key, text] : content.strings) plist.addString(key, text);
+    for (const auto& ch : content.characters) {
+        const std::string n = std::to_string(ch.number);
+        plist.addInteger("game301_anim_num_" + n, ch.frames);
+        plist.addString("game301_py_" + n, ch.pinyin);
+        plist.addString("game301_bs_" + n, ch.radical);
+        plist.addString("game301_bh_" + n, std::to_string(ch.strokes));
+        plist.addString("game301_ci_" + n, ch.words);
+    }
+    plist.save(path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        const Options options = parse(argc, argv);
+        const auto content = vsassets::Content::load(options.content);
+        vsassets::JobList jobs;
+        vsassets::addMenuArt(jobs);
+        vsassets::addFormArt(jobs);
+        vsassets::addPoemArt(jobs);
+        vsassets::addCharacterArt(jobs, content);
+        vsassets::addPinyinArt(jobs, content);
+        if (options.list) {
+            for (const auto& name : jobs.names()) std::cout << name << '\n';
+            return EXIT_SUCCESS;
+        }
+        std::filesystem::create_directories(options.out);
+        if (options.texts) writeStrings(content, options.out + "/strings.plist");
+        jobs.run(options.out, options.shard, options.shards);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& e) {
+        std::cerr << "versolark_assetgen: " << e.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}
