@@ -1,0 +1,53 @@
+#include "ConfigDictionary.h"
+#include "EngineFixture.h"
+#include "EventLog.h"
+#include "Input.h"
+
+namespace lark::testing {
+namespace {
+
+class EngineTest : public EngineFixture {};
+
+TEST_F(EngineTest, TheLogStampsEventsWithAppTimeAndScenesAsTheyAreShown)
+{
+    engine_.director().onSceneShown = [this](Scene*) { engine_.log().write("scene", {{"name", "next"}}); };
+    frames(40);
+    engine_.director().replaceScene(Scene::create());
+    frames(1);
+    engine_.log().write("exit");
+    const auto& entries = engine_.log().entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].toJson(), R"({"t":1.025,"ev":"scene","name":"next"})");
+    EXPECT_EQ(entries[1].get("t"), "1.025");
+}
+
+TEST_F(EngineTest, EndIsRequestedNotImmediate)
+{
+    engine_.director().end();
+    EXPECT_TRUE(engine_.director().isEndRequested());
+    frames(1);  // the current frame still runs
+    EXPECT_NEAR(engine_.director().getTime(), 0.025, 1e-6);
+}
+
+TEST_F(EngineTest, CurrentIsSwappable)
+{
+    Engine other{EngineServices{}};
+    Engine::setCurrent(&other);
+    EXPECT_EQ(&Engine::current(), &other);
+    Engine::setCurrent(&engine_);
+    EXPECT_EQ(Engine::currentOrNull(), &engine_);
+    EXPECT_EQ(engine_.renderer(), nullptr);
+    EXPECT_EQ(engine_.config().size(), 0u);
+}
+
+using EngineDeathTest = EngineTest;
+
+TEST_F(EngineDeathTest, AServiceThatWasNotGivenAbortsWithItsName)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(engine_.http(), "without the HttpClient service");
+    EXPECT_DEATH(engine_.textures(), "Files");
+}
+
+}  // namespace
+}  // namespace lark::testing
