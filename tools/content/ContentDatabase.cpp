@@ -39,7 +39,12 @@ public:
     explicit TempDatabase(std::filesystem::path path) : path_(std::move(path))
     {
         std::filesystem::remove(path_);
-        if (sqlite3_open(path_.c_str(), &db_) != SQLITE_OK) fail("cannot be created");
+        if (sqlite3_open(path_.c_str(), &db_) == SQLITE_OK) return;
+        const std::string error = sqlite3_errmsg(db_);
+        sqlite3_close(db_);
+        std::error_code ec;
+        std::filesystem::remove(path_, ec);
+        fail("cannot be created: " + error);
     }
     ~TempDatabase()
     {

@@ -118,6 +118,17 @@ TEST(ImporterToolTest, ValidSourcesGiveDatabaseAndRecordings)
     EXPECT_GT(testing::mp3Seconds(dir.path() / "rec" / "jingyesi_1.mp3"), 2.0);
 }
 
+TEST(ImporterToolTest, UnwritableTargetFailsWithItsPath)
+{
+    TempDir dir;
+    const auto blocker = dir.write("blocker", "a file where a folder should be");
+    const auto run =
+        testing::runImporter({"--db", blocker / "poems.db", "--synthetic", "5"}, dir.path() / "errors.txt");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find(blocker.string()), std::string::npos) << run.errors;
+    EXPECT_EQ(dir.files(), (std::vector<std::string>{"blocker", "errors.txt"}));
+}
+
 TEST(ImporterToolTest, RejectsMixedOrMissingSources)
 {
     TempDir dir;
