@@ -24,7 +24,6 @@ public:
     std::size_t lineCount(const char* key) const;
 
     [[noreturn]] void fail(const std::string& what) const;
-    const std::string& label() const { return label_; }
 
 private:
     const nlohmann::json& field(const char* key) const;
