@@ -26,8 +26,9 @@ for pid in "${pids[@]}"; do wait "$pid"; done
 
 "$here/sounds.sh" "$content" "$out" "$jobs"
 
-# WenQuanYi Micro Hei is a TrueType collection; FreeType opens it by this name as well.
-font_dir=/usr/share/fonts/truetype/wqy
-cp "$font_dir/wqy-microhei.ttc" "$out/fonts/huawenyuanti.ttf"
-cp /usr/share/doc/fonts-wqy-microhei/copyright "$out/fonts/huawenyuanti.LICENSE.txt"
+# WenQuanYi Zen Hei: Micro Hei maps the caron and umlaut tone vowels (ǎ, ǚ, ...)
+# to empty glyphs, which would blank out pinyin. The file is a TrueType
+# collection; FreeType opens its first face through the .ttf name as well.
+cp /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc "$out/fonts/huawenyuanti.ttf"
+cp /usr/share/doc/fonts-wqy-zenhei/copyright "$out/fonts/huawenyuanti.LICENSE.txt"
 cp "$content/app_config.plist" "$out/app_config.plist"

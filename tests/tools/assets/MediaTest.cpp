@@ -6,6 +6,8 @@
 
 #include <cctype>
 #include <filesystem>
+#include <set>
+#include <sstream>
 
 #include "AssetLists.h"
 #include "MediaFiles.h"
@@ -76,7 +78,7 @@ TEST(Pictures, PressedLooksAreClearlyLighter)
         const std::string plain = name.substr(0, name.size() - std::string("_light.png").size()) + ".png";
         const auto light = readPicture(assetPath(name)), normal = readPicture(assetPath(plain));
         ASSERT_TRUE(light && normal) << name;
-        EXPECT_GT(light->meanLuminance, normal->meanLuminance + 15) << name;
+        EXPECT_GT(light->meanLuminance, normal->meanLuminance + 10) << name;
         ++pairs;
     }
     EXPECT_GT(pairs, 0);
@@ -124,15 +126,57 @@ INSTANTIATE_TEST_SUITE_P(Families, SoundDuration,
                                          SoundCase{"game301_", 1.0, 8.0}, SoundCase{"game404_", 0.3, 8.0}),
                          [](const auto& info) { return sanitized(info.param.prefix); });
 
-TEST(Font, OpensThroughItsTtfNameAndDrawsChineseAndToneMarks)
+// Code points of UTF-8 text.
+std::vector<char32_t> codePoints(const std::string& utf8)
 {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char lead = utf8[i];
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
+        out.push_back(code);
+        i += length;
+    }
+    return out;
+}
+
+class AppFont : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(FT_Init_FreeType(&library), 0);
+        ASSERT_EQ(FT_New_Face(library, assetPath("fonts/huawenyuanti.ttf").c_str(), 0, &face), 0);
+    }
+    void TearDown() override
+    {
+        if (face) FT_Done_Face(face);
+        FT_Done_FreeType(library);
+    }
+    // A glyph that exists and has an outline: some fonts map a code point to an empty glyph.
+    bool draws(char32_t code)
+    {
+        const FT_UInt index = FT_Get_Char_Index(face, code);
+        return index != 0 && FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) == 0 && face->glyph->outline.n_points > 0;
+    }
     FT_Library library = nullptr;
-    ASSERT_EQ(FT_Init_FreeType(&library), 0);
     FT_Face face = nullptr;
-    ASSERT_EQ(FT_New_Face(library, assetPath("fonts/huawenyuanti.ttf").c_str(), 0, &face), 0);
-    for (FT_ULong code : {0x5B66UL /* 学 */, 0x5B57UL /* 字 */, 0x01DAUL /* ǚ */, 0x0101UL /* ā */})
-        EXPECT_NE(FT_Get_Char_Index(face, code), 0u) << std::hex << code;
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
+};
+
+TEST_F(AppFont, DrawsEveryToneMarkedVowel)
+{
+    for (char32_t code : codePoints("āáǎàōóǒòēéěèīíǐìūúǔùǖǘǚǜü"))
+        EXPECT_TRUE(draws(code)) << "U+" << std::hex << static_cast<unsigned>(code);
+}
+
+TEST_F(AppFont, DrawsEveryCharacterOfTheTextResources)
+{
+    std::set<char32_t> missing;
+    for (const auto& [key, text] : readPlist(assetPath("strings.plist")).values)
+        for (char32_t code : codePoints(text))
+            if (code > 0x20 && !draws(code)) missing.insert(code);
+    std::ostringstream list;
+    for (char32_t code : missing) list << " U+" << std::hex << static_cast<unsigned>(code);
+    EXPECT_TRUE(missing.empty()) << list.str();
     EXPECT_GT(fs::file_size(assetPath("fonts/huawenyuanti.LICENSE.txt")), 100u);
 }

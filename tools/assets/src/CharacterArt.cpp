@@ -98,18 +98,18 @@ void screens(JobList& jobs)
         background(c, {.skyTop = Colour::rgb(0xffd0e4), .skyBottom = cream, .seed = 44, .title = "我的作品"});
     });
     jobs.pressable("game301_gate_listbg", 400, 800, [](Canvas& c, bool light) {
-        panel(c, light ? white : orange.shade(0.7), light ? orange.shade(0.55) : orange, 60);
+        panel(c, light ? white : orange.shade(0.8), light ? orange.shade(0.55) : orange, 60);
         roundedRect(c.cr(), 100, 14, 200, 60, 30);
         setColour(c.cr(), light ? orange.shade(0.55) : orange);
         cairo_fill(c.cr());
     });
     jobs.png("gamebaby_btn_prev.png", 90, 90, [](Canvas& c) { roundIcon(c, Symbol::Left, orange); });
     jobs.png("gamebaby_btn_next.png", 90, 90, [](Canvas& c) { roundIcon(c, Symbol::Right, orange); });
-    jobs.png("game301_game_btn_write.png", 220, 80, [](Canvas& c) { button(c, "写一写", green); });
-    jobs.png("game301_game_btn_record.png", 220, 80, [](Canvas& c) { button(c, "我的作品", blue); });
+    jobs.png("game301_game_btn_write.png", 300, 110, [](Canvas& c) { button(c, "写一写", green); });
+    jobs.png("game301_game_btn_record.png", 300, 110, [](Canvas& c) { button(c, "我的作品", blue); });
     jobs.png("game301write_demobg.png", 560, 560, [](Canvas& c) { panel(c, cream, orange, 60); });
-    jobs.png("game301write_btn_clear.png", 250, 100, [](Canvas& c) { button(c, "擦掉", purple); });
-    jobs.png("game301write_btn_save.png", 250, 100, [](Canvas& c) { button(c, "保存", green); });
+    jobs.png("game301write_btn_clear.png", 320, 120, [](Canvas& c) { button(c, "擦掉", purple); });
+    jobs.png("game301write_btn_save.png", 320, 120, [](Canvas& c) { button(c, "保存", green); });
     jobs.png("game301write_userbg.png", 420, 420, [](Canvas& c) { writingGrid(c.cr(), 10, 10, 400); });
     jobs.pressable("game301record_list_btn_del", 80, 80,
                    [](Canvas& c, bool light) { roundIcon(c, Symbol::Trash, coral, {}, light); });

@@ -9,7 +9,8 @@ namespace vsassets {
 
 namespace {
 
-constexpr const char* kFamily = "WenQuanYi Micro Hei";
+// The app's own font, which has every tone-marked vowel of pinyin.
+constexpr const char* kFamily = "WenQuanYi Zen Hei";
 
 using LayoutPtr = std::unique_ptr<PangoLayout, decltype(&g_object_unref)>;
 

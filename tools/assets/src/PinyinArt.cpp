@@ -40,7 +40,7 @@ void letters(Canvas& canvas, const PinyinItem& item)
 void tone(Canvas& canvas, const std::string& marked, int number)
 {
     const Colour colours[] = {coral, orange, green, blue};
-    button(canvas, marked, colours[number - 1]);
+    button(canvas, marked, colours[number - 1], false, 0.9);
 }
 
 void wordCard(Canvas& canvas, const std::string& top, const std::string& bottom, Colour c, bool bigTop)
@@ -90,8 +90,8 @@ void pages(JobList& jobs)
                     {"gamestudy_btn_play.png", Symbol::Play},
                     {"gamestudy_btn_pause.png", Symbol::Pause}};
     for (const auto& ctl : controls) jobs.png(ctl.name, 76, 76, [ctl](Canvas& c) { roundIcon(c, ctl.symbol, orange); });
-    jobs.png("game404_game_btn_write.png", 220, 80, [](Canvas& c) { button(c, "写一写", green); });
-    jobs.png("game404_game_btn_record.png", 220, 80, [](Canvas& c) { button(c, "我的作品", blue); });
+    jobs.png("game404_game_btn_write.png", 300, 110, [](Canvas& c) { button(c, "写一写", green); });
+    jobs.png("game404_game_btn_record.png", 300, 110, [](Canvas& c) { button(c, "我的作品", blue); });
 }
 
 void practice(JobList& jobs)
@@ -100,8 +100,8 @@ void practice(JobList& jobs)
         background(c, {.skyTop = Colour::rgb(0xc6f0c2), .skyBottom = cream, .seed = 55, .title = "写一写"});
     });
     jobs.png("game404write_demobg.png", 380, 380, [](Canvas& c) { panel(c, cream, teal, 50); });
-    jobs.png("game404write_btn_clear.png", 220, 90, [](Canvas& c) { button(c, "擦掉", purple); });
-    jobs.png("game404write_btn_save.png", 220, 90, [](Canvas& c) { button(c, "保存", green); });
+    jobs.png("game404write_btn_clear.png", 300, 120, [](Canvas& c) { button(c, "擦掉", purple); });
+    jobs.png("game404write_btn_save.png", 300, 120, [](Canvas& c) { button(c, "保存", green); });
     jobs.png("game404write_userbg.png", 440, 440, [](Canvas& c) {
         panel(c, white, teal, 40);
         // The four lines of a pinyin copybook.
@@ -117,7 +117,11 @@ void practice(JobList& jobs)
         background(c, {.skyTop = Colour::rgb(0xffd0e4), .skyBottom = cream, .seed = 56, .title = "我的作品"});
     });
     jobs.pressable("game404record_listbg", 400, 740, [](Canvas& c, bool light) {
-        panel(c, light ? white : teal.shade(0.7), light ? teal.shade(0.55) : teal, 60);
+        panel(c, light ? white : teal.shade(0.8), light ? teal.shade(0.55) : teal, 60);
+        // A band behind the white record title.
+        roundedRect(c.cr(), 60, 14, 280, 56, 28);
+        setColour(c.cr(), light ? teal.shade(0.55) : teal);
+        cairo_fill(c.cr());
     });
     jobs.pressable("game404record_list_btn_del", 80, 80,
                    [](Canvas& c, bool light) { roundIcon(c, Symbol::Trash, coral, {}, light); });

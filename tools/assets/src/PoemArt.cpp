@@ -23,7 +23,7 @@ void scrollCard(Canvas& canvas, Colour c, bool light)
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height();
     const Colour frame = light ? c.shade(0.55) : c;
-    const Colour fill = light ? white : c.shade(0.7);
+    const Colour fill = light ? white : c.shade(0.8);
     roundedRect(cr, w * 0.06, h * 0.05, w * 0.88, h * 0.9, w * 0.14);
     setColour(cr, ink.withAlpha(0.15));
     cairo_fill(cr);
@@ -136,12 +136,12 @@ void addPlayer(JobList& jobs, const Theme& t)
     jobs.png(p + "_game_cd.png", 700, 700, [t](Canvas& c) { disc(c, t.main); });
     jobs.png(p + "_sliderTrack.png", 230, 14, [](Canvas& c) { bar(c, cream, brown.shade(0.5)); });
     jobs.png(p + "_sliderProgress.png", 230, 14, [t](Canvas& c) { bar(c, t.main, t.main.shade(-0.2)); });
-    jobs.png(p + "_sliderThumb.png", 36, 36, [t](Canvas& c) {
-        cairo_arc(c.cr(), 18, 18, 15, 0, 2 * M_PI);
+    jobs.png(p + "_sliderThumb.png", 28, 28, [t](Canvas& c) {
+        cairo_arc(c.cr(), 14, 14, 11, 0, 2 * M_PI);
         setColour(c.cr(), white);
         cairo_fill_preserve(c.cr());
         setColour(c.cr(), t.main.shade(-0.2));
-        cairo_set_line_width(c.cr(), 5);
+        cairo_set_line_width(c.cr(), 4);
         cairo_stroke(c.cr());
     });
 }

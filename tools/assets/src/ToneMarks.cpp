@@ -36,9 +36,18 @@ std::size_t markIndex(const std::string& s)
     return last;
 }
 
-std::string markSyllable(std::string s)
+std::string markSyllable(const std::string& syllable)
 {
-    for (std::size_t at; (at = s.find("ü")) != std::string::npos;) s.replace(at, std::string("ü").size(), "v");
+    const std::string_view umlaut = "ü";
+    std::string s;
+    for (std::size_t i = 0; i < syllable.size();) {
+        if (syllable.compare(i, umlaut.size(), umlaut) == 0) {
+            s += 'v';
+            i += umlaut.size();
+        } else {
+            s += syllable[i++];
+        }
+    }
     int tone = 0;
     if (!s.empty() && std::isdigit(static_cast<unsigned char>(s.back()))) {
         tone = s.back() - '0';
@@ -62,17 +71,16 @@ std::string markSyllable(std::string s)
 std::string markTones(const std::string& numbered)
 {
     std::string out, syllable;
-    for (char c : numbered + ' ') {
-        if (std::isalnum(static_cast<unsigned char>(c)) || (static_cast<unsigned char>(c) >= 0x80)) {
+    for (char c : numbered) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80) {
             syllable += c;
             continue;
         }
-        if (!syllable.empty()) out += markSyllable(syllable);
+        out += markSyllable(syllable);
         syllable.clear();
         out += c;
     }
-    out.pop_back();
-    return out;
+    return out + markSyllable(syllable);
 }
 
 }  // namespace vsassets

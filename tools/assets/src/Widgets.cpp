@@ -248,7 +248,7 @@ void background(Canvas& canvas, const Scenery& scenery)
     }
 }
 
-void button(Canvas& canvas, const std::string& caption, Colour colour, bool light)
+void button(Canvas& canvas, const std::string& caption, Colour colour, bool light, double captionHeight)
 {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height();
@@ -265,7 +265,7 @@ void button(Canvas& canvas, const std::string& caption, Colour colour, bool ligh
     setColour(cr, palette::white.withAlpha(0.3));
     cairo_fill(cr);
     TextStyle style{.colour = palette::white, .outline = std::max(1.5, h * 0.03), .outlineColour = base.shade(-0.35)};
-    style.size = fitSize(cr, caption, bw * 0.8, bh * 0.55, style);
+    style.size = fitSize(cr, caption, bw * 0.8, bh * captionHeight, style);
     text(cr, caption, w / 2, y + bh / 2, style);
 }
 

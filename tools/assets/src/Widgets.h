@@ -42,8 +42,9 @@ struct Scenery {
 };
 
 void background(Canvas& canvas, const Scenery& scenery);
-// A pill button with a caption; `light` is the pressed look, clearly paler.
-void button(Canvas& canvas, const std::string& caption, Colour colour, bool light = false);
+// A pill button with a caption as high as `captionHeight` of the pill at most;
+// `light` is the pressed look, clearly paler.
+void button(Canvas& canvas, const std::string& caption, Colour colour, bool light = false, double captionHeight = 0.55);
 // A round button with a symbol and an optional caption below it inside the disc.
 void roundIcon(Canvas& canvas, Symbol symbol, Colour colour, const std::string& caption = {}, bool light = false);
 // A rounded paper panel with a coloured border.
