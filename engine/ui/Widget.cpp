@@ -133,7 +133,8 @@ Color4B Widget::tint(float opacity) const
 // a handler may remove the widget from its parent.
 bool Widget::listenerBegan(Touch* touch)
 {
-    if (!enabled_ || !touchEnabled_ || !isShownInScene() || !hitTest(touch->getLocation())) return false;
+    // One finger at a time: a second one on a pressed widget is not taken.
+    if (tracking_ || !enabled_ || !touchEnabled_ || !isShownInScene() || !hitTest(touch->getLocation())) return false;
     retain();
     tracking_ = onTouchBegan(touch);
     const bool claimed = tracking_;

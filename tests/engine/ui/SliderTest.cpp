@@ -1,5 +1,6 @@
 #include "Slider.h"
 #include "UiTest.h"
+#include "core/Texture.h"
 
 #include <vector>
 
@@ -95,6 +96,29 @@ TEST_F(SliderTest, SetPercentKeepsWholeNumbersWithinTheMaximum)
         EXPECT_EQ(slider->getPercent(), c.kept);
     }
     EXPECT_TRUE(events.empty()) << "setting the percentage is not an event";
+}
+
+// At 50 % the progress image fills the bar's left half and the ball sits
+// in the middle; the bar shows on the right.
+TEST_F(SliderTest, DrawsProgressUpToTheBall)
+{
+    writeImage("knob.png", 10, 30, kBlue);
+    slider->loadSlidBallTextures("knob.png");
+    slider->setPercent(50);
+    const std::string path = dataDir() + "slider.png";
+    ASSERT_TRUE(host().shot(path));
+    const auto image = Image::decodeFile(path);
+    ASSERT_TRUE(image);
+    auto pixel = [&](int x, int yFromBottom) {
+        const std::uint8_t* px =
+            &image->rgba[static_cast<std::size_t>(((image->height - 1 - yFromBottom) * image->width + x) * 4)];
+        return Color4B{px[0], px[1], px[2], px[3]};
+    };
+    EXPECT_EQ(pixel(310, 240), kGreen);
+    EXPECT_EQ(pixel(390, 240), kGreen);
+    EXPECT_EQ(pixel(400, 252), kBlue);
+    EXPECT_EQ(pixel(420, 240), kGrey);
+    EXPECT_EQ(pixel(490, 240), kGrey);
 }
 
 }  // namespace
