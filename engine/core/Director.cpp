@@ -6,6 +6,7 @@
 #include "Engine.h"
 #include "HttpClient.h"
 #include "Input.h"
+#include "Label.h"
 #include "Renderer.h"
 #include "Scene.h"
 #include "Scheduler.h"
@@ -13,13 +14,27 @@
 #include "Transition.h"
 #include "WorkTracker.h"
 
+#include <cstdio>
+
 namespace lark {
 
 Director::Director(Engine& engine) : engine_(engine) {}
 
+namespace {
+
+int countNodes(const Node* node)
+{
+    int count = 1;
+    for (const Node* child : node->getChildren()) count += countNodes(child);
+    return count;
+}
+
+}  // namespace
+
 Director::~Director()
 {
     releaseScenes();
+    if (stats_) stats_->release();
 }
 
 void Director::releaseScenes()
@@ -66,6 +81,7 @@ void Director::tick(float dt)
 {
     if (paused_) return;
     time_ += dt;
+    lastDt_ = dt;
     engine_.work().runPosted();
     if (TextureCache* textures = engine_.texturesIfAny()) textures->deliverCompletions();
     if (HttpClient* http = engine_.httpIfAny()) http->deliverCompletions();
@@ -81,7 +97,25 @@ void Director::draw(Renderer& renderer)
 {
     renderer.beginFrame(Color4B{0, 0, 0, 255});
     if (running_) running_->visit(renderer, AffineTransform::identity(), 1.0f);
+    if (displayStats_) drawStats(renderer);
     renderer.endFrame();
+}
+
+void Director::drawStats(Renderer& renderer)
+{
+    if (!stats_) {
+        stats_ = Label::createWithSystemFont("", "Arial", 16);
+        stats_->retain();
+        stats_->setAnchorPoint({0, 0});
+        stats_->setPosition(6, 4);
+    }
+    char text[64];
+    const float fps = lastDt_ > 0 ? 1.0f / lastDt_ : 0.0f;
+    std::snprintf(text, sizeof text, "%.1f fps  %d nodes", fps, running_ ? countNodes(running_) : 0);
+    stats_->setString(text);
+    const Size size = stats_->getContentSize();
+    renderer.fillRect(Size{size.width + 12, size.height + 8}, AffineTransform::identity(), Color4B{0, 0, 0, 160});
+    stats_->visit(renderer, AffineTransform::identity(), 1.0f);
 }
 
 void Director::setNextScene()

@@ -11,6 +11,7 @@
 namespace lark {
 
 class Engine;
+class Label;
 class Scene;
 class Renderer;
 
@@ -59,6 +60,8 @@ private:
     void setNextScene();
     // Takes a scene off the stage for good: exit, cleanup, release.
     void retire(Scene* scene);
+    // The statistics overlay: frame rate and node count, bottom left.
+    void drawStats(Renderer& renderer);
 
     Engine& engine_;
     Size winSize_{1280, 720};
@@ -69,6 +72,8 @@ private:
     bool endRequested_ = false;
     bool paused_ = false;
     double time_ = 0;
+    float lastDt_ = 0;
+    Label* stats_ = nullptr;
 };
 
 }  // namespace lark

@@ -1,7 +1,10 @@
 #include "EngineFixture.h"
+#include "Files.h"
 #include "RecordingRenderer.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 namespace lark::testing {
 namespace {
@@ -28,6 +31,7 @@ private:
 
 class DrawTest : public EngineFixture {
 protected:
+    using EngineFixture::EngineFixture;
     std::vector<RecordingRenderer::Call> draw()
     {
         RecordingRenderer renderer;
@@ -91,6 +95,39 @@ TEST_F(DrawTest, ZOrderHiddenSubtreesAndCascadedOpacity)
     for (const auto& c : calls) order.push_back(c.color.r);
     EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
     for (const auto& c : calls) EXPECT_EQ(c.color.a, 128);
+}
+
+// Labels need the texture cache, which needs a files service.
+class StatsDrawTest : public DrawTest {
+protected:
+    StatsDrawTest() : DrawTest(servicesWithFiles()) {}
+    ~StatsDrawTest() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    static EngineServices servicesWithFiles()
+    {
+        char pattern[] = "/tmp/lark-stats-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        EngineServices services;
+        services.files = std::make_unique<Files>(dir_ + "/", dir_ + "/data/");
+        return services;
+    }
+    static inline std::string dir_;
+};
+
+TEST_F(StatsDrawTest, TheStatisticsOverlayIsDrawnOnlyWhenSwitchedOn)
+{
+    scene_->addChild(Box::create({10, 10}, 1));
+    frames(1);
+    EXPECT_EQ(draw().size(), 1u);
+    engine_.director().setDisplayStats(true);
+    const auto calls = draw();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[1].op, "fill");
+    EXPECT_EQ(calls[2].op, "texture") << "the text, over its backing";
+    EXPECT_LT(calls[2].transform.apply(Vec2{0, 0}).y, 20) << "bottom left";
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ class EngineFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 0.025f;
 
-    EngineFixture() : engine_(EngineServices{})
+    EngineFixture() : EngineFixture(EngineServices{}) {}
+    explicit EngineFixture(EngineServices services) : engine_(std::move(services))
     {
         Engine::setCurrent(&engine_);
         engine_.director().setAnimationInterval(kFrame);
