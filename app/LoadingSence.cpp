@@ -11,7 +11,6 @@
 #include "TextureCache.h"
 #include "WorkTracker.h"
 
-#include <filesystem>
 #include <thread>
 
 int LoadingSence::objNum = 4;
@@ -95,11 +94,15 @@ bool LoadingSence::build()
     return true;
 }
 
+int LoadingSence::progressPercent(int loaded, int total)
+{
+    return static_cast<int>(static_cast<float>(loaded) / static_cast<float>(total) * 100);
+}
+
 void LoadingSence::loadingCallBack(lark::Texture*)
 {
     ++loadedCount;
-    const int percentage = static_cast<int>(static_cast<float>(loadedCount) / static_cast<float>(totalCount) * 100);
-    progressLabel->setString(int2str(percentage) + "%");
+    progressLabel->setString(int2str(progressPercent(loadedCount, totalCount)) + "%");
     if (loadedCount == totalCount) handOver();
 }
 
@@ -125,14 +128,6 @@ bool LoadingSence::isFileExistInWritablePath(const lark::Files& files, const cha
 bool LoadingSence::copyFileToWritablePath(const lark::Files& files, const std::string& name)
 {
     const auto data = files.getDataFromFile(files.fullPathForFilename(name));
-    if (!data) return false;
-    const std::string target = files.getWritablePath() + name;
-    const std::string partial = target + ".part";
-    std::error_code error;
-    if (files.writeDataToFile(*data, partial))
-        std::filesystem::rename(partial, target, error);
-    else
-        error = std::make_error_code(std::errc::io_error);
-    if (error) files.removeFile(partial);
-    return !error;
+    // The file utilities write beside the target and rename it in.
+    return data && files.writeDataToFile(*data, files.getWritablePath() + name);
 }

@@ -26,14 +26,16 @@ public:
     static const std::vector<std::string>& preloadList();
     static const std::vector<std::string>& contentDatabases();
 
+    // The percentage shown after `loaded` of `total` images: the product
+    // in single precision, cut toward zero.
+    static int progressPercent(int loaded, int total);
     // One delivered image (nullptr when it failed to load).
     void loadingCallBack(lark::Texture* image);
 
     // The copy thread's body; works on its own copy of the file utilities.
     static void preDBThread(const lark::Files& files);
     static bool isFileExistInWritablePath(const lark::Files& files, const char* name);
-    // Writes the asset `name` beside its final place and renames it in, so
-    // the database appears whole or not at all.
+    // Copies the asset `name` so that it appears whole or not at all.
     static bool copyFileToWritablePath(const lark::Files& files, const std::string& name);
 
 private:

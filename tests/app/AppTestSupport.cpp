@@ -1,0 +1,98 @@
+#include "AppTestSupport.h"
+
+#include "core/Scene.h"
+#include "core/ScreenInfo.h"
+#include "core/Sprite.h"
+#include "core/Texture.h"
+
+#include <filesystem>
+
+namespace app_test {
+
+std::string sampleAssetsDir()
+{
+    return VERSOLARK_ASSETS_DIR;
+}
+
+AssetsCopy::AssetsCopy()
+{
+    std::filesystem::copy(sampleAssetsDir(), temp_.path(), std::filesystem::copy_options::recursive);
+}
+
+void AssetsCopy::remove(const std::string& name) const
+{
+    std::filesystem::remove(dir() + name);
+}
+
+bool advanceUntil(lark::testing::AppHarness& harness, const std::function<bool()>& done, double maxSeconds)
+{
+    const double interval = 0.025;
+    for (double waited = 0; waited <= maxSeconds; waited += interval) {
+        if (done()) return true;
+        if (!harness.host().frame()) return done();
+    }
+    return done();
+}
+
+bool launchToMenu(lark::testing::AppHarness& harness, AppDelegate& app)
+{
+    return harness.launch(app) && waitForScreen(harness, "MenuSence");
+}
+
+bool waitForScreen(lark::testing::AppHarness& harness, const std::string& screen, double maxSeconds)
+{
+    return advanceUntil(
+        harness,
+        [&] {
+            lark::Scene* running = harness.scene();
+            return running && lark::screenClassOf(running) == screen;
+        },
+        maxSeconds);
+}
+
+std::vector<lark::Sprite*> spritesWithImageBelow(lark::Node* root, const std::string& image)
+{
+    std::vector<lark::Sprite*> found;
+    if (!root) return found;
+    auto* sprite = dynamic_cast<lark::Sprite*>(root);
+    if (sprite && sprite->getTexture() && sprite->getTexture()->key() == image) found.push_back(sprite);
+    for (lark::Node* child : root->getChildren()) {
+        auto below = spritesWithImageBelow(child, image);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
+
+std::vector<lark::Sprite*> spritesWithImage(lark::testing::AppHarness& harness, const std::string& image)
+{
+    return spritesWithImageBelow(harness.engine().director().getCurrentScene(), image);
+}
+
+lark::Sprite* spriteWithImage(lark::testing::AppHarness& harness, const std::string& image)
+{
+    auto all = spritesWithImage(harness, image);
+    return all.empty() ? nullptr : all.front();
+}
+
+bool shown(const lark::Node* node)
+{
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+std::size_t countEvents(lark::testing::AppHarness& harness, const std::string& ev, const std::string& key,
+                        const std::string& value)
+{
+    std::size_t count = 0;
+    for (const auto& entry : harness.eventsOf(ev))
+        if (entry.get(key) == value) ++count;
+    return count;
+}
+
+std::size_t countEvents(lark::testing::AppHarness& harness, const std::string& ev)
+{
+    return harness.eventsOf(ev).size();
+}
+
+}  // namespace app_test

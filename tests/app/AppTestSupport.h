@@ -1,0 +1,55 @@
+// Shared by the app and menu tests: the sample assets (or a copy of them to
+// change), launching the real app on the headless harness, and finding
+// nodes and events the way a tester looks at the screen.
+#pragma once
+
+#include "AppDelegate.h"
+#include "AppHarness.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lark {
+class Sprite;
+class Label;
+}  // namespace lark
+
+namespace app_test {
+
+// The generated sample assets.
+std::string sampleAssetsDir();
+
+// A temporary copy of the sample assets that a test may change.
+class AssetsCopy {
+public:
+    AssetsCopy();
+    const std::string& dir() const { return temp_.path(); }
+    void remove(const std::string& name) const;
+
+private:
+    lark::testing::TempDir temp_;
+};
+
+// Steps frames until `done` holds or `maxSeconds` of app time have passed;
+// returns whether it holds.
+bool advanceUntil(lark::testing::AppHarness& harness, const std::function<bool()>& done, double maxSeconds = 5);
+// Launches the app and waits for the main menu.
+bool launchToMenu(lark::testing::AppHarness& harness, AppDelegate& app);
+// Waits for the running scene (after any transition) to hold `screen`.
+bool waitForScreen(lark::testing::AppHarness& harness, const std::string& screen, double maxSeconds = 3);
+
+// Sprites of the shown scene whose image is `image`, in scene order.
+std::vector<lark::Sprite*> spritesWithImage(lark::testing::AppHarness& harness, const std::string& image);
+lark::Sprite* spriteWithImage(lark::testing::AppHarness& harness, const std::string& image);
+// Sprites below `root` (any scene, shown or not) whose image is `image`.
+std::vector<lark::Sprite*> spritesWithImageBelow(lark::Node* root, const std::string& image);
+// Whether the node and all its ancestors are visible.
+bool shown(const lark::Node* node);
+
+// Entries of `ev` whose field `key` reads `value`.
+std::size_t countEvents(lark::testing::AppHarness& harness, const std::string& ev, const std::string& key,
+                        const std::string& value);
+std::size_t countEvents(lark::testing::AppHarness& harness, const std::string& ev);
+
+}  // namespace app_test

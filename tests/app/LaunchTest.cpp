@@ -1,0 +1,192 @@
+#include "AppTestSupport.h"
+#include "LoadingSence.h"
+
+#include "core/Label.h"
+#include "core/ScreenInfo.h"
+#include "core/Transition.h"
+#include "services/ConfigDictionary.h"
+#include "services/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using app_test::AssetsCopy;
+using lark::testing::AppHarness;
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Partial copies of the content databases.
+std::vector<std::string> leftoversIn(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("gushi") && !name.ends_with(".db")) names.push_back(name);
+    }
+    return names;
+}
+
+lark::Label* labelReading(AppHarness& harness, const std::string& text)
+{
+    for (auto* label : harness.findAll<lark::Label>())
+        if (label->getString() == text) return label;
+    return nullptr;
+}
+
+TEST(LoadingProgress, ShowsTheIntegerPartOfTheShareAfterEachImage)
+{
+    EXPECT_EQ(LoadingSence::progressPercent(1, 48), 2);
+    EXPECT_EQ(LoadingSence::progressPercent(2, 48), 4);
+    EXPECT_EQ(LoadingSence::progressPercent(3, 48), 6);
+    for (int k = 0; k <= 48; ++k) EXPECT_EQ(LoadingSence::progressPercent(k, 48), k * 100 / 48) << k;
+}
+
+class LaunchTest : public ::testing::Test {
+protected:
+    AssetsCopy assets;
+    AppDelegate app;
+};
+
+TEST_F(LaunchTest, FirstLaunchLoadsWithProgressAndHandsOverEvenWithAnImageMissing)
+{
+    assets.remove("ball_selected.png");
+    AppHarness harness(assets.dir());
+    ASSERT_TRUE(harness.launch(app));
+    EXPECT_EQ(lark::screenClassOf(harness.scene()), "LoadingSence");
+    EXPECT_FLOAT_EQ(harness.engine().director().getAnimationInterval(), 0.025f);
+    EXPECT_FALSE(harness.engine().director().isDisplayStats());
+    ASSERT_NE(labelReading(harness, harness.engine().config().getString("loading")), nullptr);
+    lark::Label* progress = labelReading(harness, "0%");
+    ASSERT_NE(progress, nullptr);
+    progress->retain();
+
+    ASSERT_TRUE(app_test::waitForScreen(harness, "MenuSence"));
+    EXPECT_EQ(progress->getString(), "100%");
+    progress->release();
+    // Handed over without a transition.
+    EXPECT_EQ(dynamic_cast<lark::Transition*>(harness.scene()), nullptr);
+    const auto scenes = harness.eventsOf("scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[0].get("name"), "LoadingSence");
+    EXPECT_EQ(scenes[1].get("name"), "MenuSence");
+    for (const char* effect : {"ef_btn.mp3", "ef_clock.mp3", "ef_gamebtn.mp3", "ef_wrong.mp3"})
+        EXPECT_EQ(app_test::countEvents(harness, "effect", "file", effect), 0u) << "preloaded, not played";
+}
+
+TEST_F(LaunchTest, FirstLaunchCopiesBothDatabasesAndTheSecondCopiesNothing)
+{
+    AppHarness harness(assets.dir());
+    ASSERT_TRUE(app_test::launchToMenu(harness, app));
+    harness.frames(2);
+    for (const char* name : {"gushigequ.db", "gushici.db"}) {
+        EXPECT_EQ(readFile(harness.dataDir() + name), readFile(assets.dir() + name)) << name;
+        writeFile(harness.dataDir() + name, "kept");
+    }
+    EXPECT_TRUE(leftoversIn(harness.dataDir()).empty());
+
+    harness.stop();
+    ASSERT_TRUE(app_test::launchToMenu(harness, app));
+    harness.frames(2);
+    for (const char* name : {"gushigequ.db", "gushici.db"}) EXPECT_EQ(readFile(harness.dataDir() + name), "kept");
+}
+
+TEST_F(LaunchTest, DatabaseMissingFromTheAssetsIsNotCopiedAndTriedAgainNextLaunch)
+{
+    const std::string saved = readFile(assets.dir() + "gushici.db");
+    assets.remove("gushici.db");
+    AppHarness harness(assets.dir());
+    ASSERT_TRUE(app_test::launchToMenu(harness, app));
+    harness.frames(2);
+    EXPECT_TRUE(std::filesystem::exists(harness.dataDir() + "gushigequ.db"));
+    EXPECT_FALSE(std::filesystem::exists(harness.dataDir() + "gushici.db"));
+    EXPECT_TRUE(leftoversIn(harness.dataDir()).empty());
+
+    writeFile(assets.dir() + "gushici.db", saved);
+    harness.stop();
+    ASSERT_TRUE(app_test::launchToMenu(harness, app));
+    harness.frames(2);
+    EXPECT_EQ(readFile(harness.dataDir() + "gushici.db"), saved);
+}
+
+TEST_F(LaunchTest, UserIdIsCreatedOnceFromTheCurrentSeconds)
+{
+    AppHarness harness(assets.dir());
+    const long long before = std::time(nullptr);
+    ASSERT_TRUE(app_test::launchToMenu(harness, app));
+    const long long after = std::time(nullptr);
+    const std::string id = harness.engine().settings().getStringForKey("user_id", "");
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(id.find_first_not_of("0123456789"), std::string::npos) << id;
+    EXPECT_GE(std::stoll(id), before);
+    EXPECT_LE(std::stoll(id), after);
+
+    harness.stop();
+    ASSERT_TRUE(app_test::launchToMenu(harness, app));
+    EXPECT_EQ(harness.engine().settings().getStringForKey("user_id", ""), id);
+}
+
+TEST_F(LaunchTest, TextResourcesMissingOrMalformedLeaveEmptyTextsAndLaunchGoesOn)
+{
+    const struct {
+        const char* what;
+        const char* content;
+    } cases[] = {
+        {"missing", nullptr},
+        {"malformed", "<plist><dict><key>data</key"},
+        {"without the key", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>metadata</key><dict><key>format</key><integer>1</integer></dict>
+<key>data</key><dict><key>other</key><string>x</string></dict></dict></plist>)"},
+    };
+    for (const auto& c : cases) {
+        AssetsCopy copy;
+        if (c.content)
+            writeFile(copy.dir() + "strings.plist", c.content);
+        else
+            copy.remove("strings.plist");
+        AppHarness harness(copy.dir());
+        ASSERT_TRUE(harness.launch(app)) << c.what;
+        EXPECT_EQ(harness.engine().config().getString("loading"), "") << c.what;
+        EXPECT_NE(labelReading(harness, ""), nullptr) << c.what;
+        EXPECT_TRUE(app_test::waitForScreen(harness, "MenuSence")) << c.what;
+    }
+}
+
+TEST_F(LaunchTest, BackgroundStopsTheFrameLoopMidTransitionAndForegroundResumesIt)
+{
+    AppHarness harness(assets.dir());
+    ASSERT_TRUE(app_test::launchToMenu(harness, app));
+    harness.engine().settings().setIntegerForKey("appUseTime_new", 5);
+    harness.stop();
+    ASSERT_TRUE(app_test::launchToMenu(harness, app));
+    harness.tap(50, 30);
+    harness.advance(0.4);
+    auto* transition = dynamic_cast<lark::Transition*>(harness.scene());
+    ASSERT_NE(transition, nullptr);
+    const float progress = transition->progress();
+
+    harness.background();
+    const double stoppedAt = harness.engine().director().getTime();
+    harness.advance(3);
+    EXPECT_EQ(harness.engine().director().getTime(), stoppedAt);
+    EXPECT_EQ(harness.scene(), transition);
+    EXPECT_FLOAT_EQ(transition->progress(), progress);
+
+    harness.foreground();
+    EXPECT_TRUE(app_test::waitForScreen(harness, "GateSence", 1.0));
+}
+
+}  // namespace

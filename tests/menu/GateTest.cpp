@@ -1,0 +1,115 @@
+#include "MenuFixture.h"
+
+#include "Button.h"
+#include "Layout.h"
+#include "core/Transition.h"
+
+namespace {
+
+class GateTest : public MenuFixture {
+protected:
+    // The menu with "savedItemNo" = saved, then the start button.
+    void openWithSaved(int saved)
+    {
+        seed("savedItemNo", saved);
+        launchAnswered();
+        harness.tap(50, 30);
+        ASSERT_TRUE(app_test::waitForScreen(harness, "GateSence", 1.5));
+    }
+    // The module cards in list order.
+    std::vector<lark::ui::Button*> cards()
+    {
+        std::vector<lark::ui::Button*> found;
+        for (auto* button : harness.findAll<lark::ui::Button>())
+            if (button->getNormalImage().starts_with("gate")) found.push_back(button);
+        return found;
+    }
+    // The card's box in window coordinates.
+    lark::Rect windowBox(const lark::Node* card)
+    {
+        const lark::Node* container = card->getParent();
+        const lark::Vec2 lowerLeft = container->convertToWorldSpace({0, 0});
+        const lark::Size size = container->getContentSize();
+        const lark::Vec2 upperRight = container->convertToWorldSpace({size.width, size.height});
+        return {lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y};
+    }
+};
+
+TEST_F(GateTest, OpensWithTheSavedCardCentredOrTheListAtItsEnd)
+{
+    enum Where { Centred, AtStart, AtEnd };
+    const struct {
+        int saved;
+        Where where;
+    } cases[] = {{2, Centred}, {3, Centred}, {1, AtStart}, {4, AtEnd}};
+    for (const auto& c : cases) {
+        openWithSaved(c.saved);
+        const auto all = cards();
+        ASSERT_EQ(all.size(), 4u);
+        const lark::Rect box = windowBox(all[c.saved - 1]);
+        const float mid = box.minX() + box.size.width / 2;
+        if (c.where == Centred) EXPECT_NEAR(mid, 640, 1) << c.saved;
+        if (c.where == AtStart) EXPECT_NEAR(box.minX(), 0, 1) << c.saved;
+        if (c.where == AtEnd) EXPECT_NEAR(box.maxX(), 1280, 1) << c.saved;
+        EXPECT_NEAR(box.minY() + box.size.height / 2, 720 * 0.42f, 1) << c.saved;
+        harness.stop();
+    }
+}
+
+TEST_F(GateTest, NeverSavedOpensAtTheFirstCard)
+{
+    launchAnswered();
+    harness.tap(50, 30);
+    ASSERT_TRUE(app_test::waitForScreen(harness, "GateSence", 1.5));
+    EXPECT_NEAR(windowBox(cards().at(0)).minX(), 0, 1);
+}
+
+TEST_F(GateTest, ChoosingAModuleNotInTheAppStoresTheCardAndStays)
+{
+    for (const int card : {3, 4}) {
+        openWithSaved(card == 3 ? 2 : 4);
+        const std::size_t sounds = buttonSounds();
+        harness.tapNode(cards().at(card - 1));
+        harness.advance(1.5);
+        EXPECT_EQ(setting("savedItemNo", 0), card);
+        EXPECT_EQ(buttonSounds(), sounds + 1);
+        EXPECT_EQ(screen(), "GateSence");
+        harness.stop();
+    }
+}
+
+TEST_F(GateTest, DraggingTheListScrollsWithoutChoosing)
+{
+    openWithSaved(1);
+    const float before = windowBox(cards().at(0)).minX();
+    harness.drag(70, 42, 30, 42, 0.5);
+    harness.advance(0.5);
+    EXPECT_LT(windowBox(cards().at(0)).minX(), before - 100);
+    EXPECT_EQ(setting("savedItemNo", 0), 1);
+    EXPECT_EQ(screen(), "GateSence");
+}
+
+TEST_F(GateTest, BackKeyAndBackButtonReturnToTheMenuThroughAFade)
+{
+    const struct {
+        const char* what;
+        bool key;
+    } cases[] = {{"back key", true}, {"back button", false}};
+    for (const auto& c : cases) {
+        openWithSaved(1);
+        const std::size_t sounds = buttonSounds();
+        if (c.key) harness.back();
+        else harness.tap(93, 90);
+        harness.frames(1);
+        EXPECT_EQ(buttonSounds(), sounds + 1) << c.what;
+        auto* transition = dynamic_cast<lark::Transition*>(harness.scene());
+        ASSERT_NE(transition, nullptr) << c.what;
+        EXPECT_EQ(transition->kind(), lark::Transition::Kind::Fade) << c.what;
+        EXPECT_FLOAT_EQ(transition->duration(), 1.0f) << c.what;
+        ASSERT_TRUE(app_test::waitForScreen(harness, "MenuSence", 1.0)) << c.what;
+        EXPECT_EQ(app_test::countEvents(harness, "music", "file", "bgmusic_menu.mp3"), 2u) << c.what;
+        harness.stop();
+    }
+}
+
+}  // namespace
