@@ -84,7 +84,8 @@ void Sequence::update(float t)
     // Finish every child whose end has passed, starting the next each time.
     while (t >= 1.0f || now >= ends_[current_] - kTimeEpsilon) {
         actions_[current_]->update(1.0f);
-        if (current_ == last) return;
+        // A child that removed the node has stopped this sequence.
+        if (current_ == last || !target_) return;
         actions_[++current_]->startWithTarget(target_);
     }
     FiniteTimeAction* running = actions_[current_];

@@ -44,8 +44,8 @@ EngineServices::~EngineServices() = default;
 EngineServices::EngineServices(EngineServices&&) noexcept = default;
 EngineServices& EngineServices::operator=(EngineServices&&) noexcept = default;
 
-// Members are declared in teardown order reversed: the director (and with
-// it every scene) goes first, while the managers its nodes talk to exist.
+// The destructor takes these down in a fixed order: scenes first, while
+// the managers their nodes talk to still exist.
 struct Engine::Impl {
     EngineServices services;
     WorkTracker work;
@@ -54,7 +54,7 @@ struct Engine::Impl {
     ActionManager actions;
     EventDispatcher events;
     std::unique_ptr<TextureCache> textures;
-    std::unique_ptr<AutoreleasePool> pool = std::make_unique<AutoreleasePool>();
+    AutoreleasePool pool;
     std::unique_ptr<Director> director;
     std::unique_ptr<EventLog> log;
 };
@@ -76,9 +76,8 @@ Engine::~Engine()
     impl_->work.waitIdle();
     impl_->director->releaseScenes();
     impl_->director.reset();
-    impl_->pool.reset();
+    while (impl_->pool.size() > 0) impl_->pool.drain();
     impl_->textures.reset();
-    impl_->pool = std::make_unique<AutoreleasePool>();
     g_current = previous == this ? nullptr : previous;
 }
 
@@ -122,7 +121,7 @@ TextureCache& Engine::textures()
 }
 AutoreleasePool& Engine::pool()
 {
-    return *impl_->pool;
+    return impl_->pool;
 }
 EventLog& Engine::log()
 {

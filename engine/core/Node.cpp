@@ -2,7 +2,6 @@
 
 #include "Action.h"
 #include "ActionManager.h"
-#include "Director.h"
 #include "Engine.h"
 #include "Input.h"
 #include "Scheduler.h"

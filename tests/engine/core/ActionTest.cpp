@@ -150,7 +150,8 @@ TEST_F(ActionTest, RemoveSelfFreesTheNodeWithItsActions)
     Node* node = autoreleased(new Probe(&destroyed));
     scene_->addChild(node);
     node->runAction(RotateBy::create(5.0f, 360));
-    node->runAction(Sequence::create({DelayTime::create(0.5f), RemoveSelf::create()}));
+    // What follows the removal in a sequence never runs on the freed node.
+    node->runAction(Sequence::create({DelayTime::create(0.5f), RemoveSelf::create(), ScaleBy::create(1.0f, 2)}));
     frames(19);
     EXPECT_FALSE(destroyed);
     frames(1);
