@@ -21,7 +21,7 @@ public:
     static ListView* create();
 
     // HORIZONTAL or VERTICAL (others are taken as VERTICAL).
-    void setDirection(Direction direction);
+    void setDirection(Direction direction) override;
     void setItemsMargin(float margin);
     float getItemsMargin() const { return margin_; }
     void setContentSize(Size size) override;

@@ -54,7 +54,7 @@ public:
     Vec2 minContainerOffset() const;
     Vec2 maxContainerOffset() const;
 
-    void setDirection(Direction direction) { direction_ = direction; }
+    virtual void setDirection(Direction direction) { direction_ = direction; }
     Direction getDirection() const { return direction_; }
     void setBounceEnabled(bool enabled) { bounce_ = enabled; }
     bool isBounceEnabled() const { return bounce_; }
