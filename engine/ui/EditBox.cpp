@@ -213,9 +213,11 @@ void EditBox::refreshLabel()
         label_->setAnchorPoint({0, 1});
         label_->setPosition(kPadding, size.height - kPadding);
     } else {
+        // Text longer than the box shows its end, where the typing is.
         label_ = Label::createWithSystemFont(shown, fontName_, fontSize);
-        label_->setAnchorPoint({0, 0.5f});
-        label_->setPosition(kPadding, size.height / 2);
+        const bool overflows = label_->getContentSize().width > size.width - 2 * kPadding;
+        label_->setAnchorPoint({overflows ? 1.0f : 0.0f, 0.5f});
+        label_->setPosition(overflows ? size.width - kPadding : kPadding, size.height / 2);
     }
     label_->setTextColor({color.r, color.g, color.b, 255});
     addChild(label_);

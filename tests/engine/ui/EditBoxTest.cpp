@@ -1,6 +1,7 @@
 #include "EditBox.h"
 #include "UiTest.h"
 #include "core/Input.h"
+#include "core/Texture.h"
 
 #include <string>
 #include <vector>
@@ -167,6 +168,35 @@ TEST_F(EditBoxTest, TappingAnotherBoxMovesTheInput)
     EXPECT_EQ(box->getText(), "first");
     EXPECT_EQ(other->getText(), "second");
     EXPECT_FALSE(box->isEditing());
+}
+
+// Black text on the light box: whether any dark pixel lies in the box's
+// left or right quarter.
+TEST_F(EditBoxTest, ALongSingleLineShowsItsEnd)
+{
+    writeImage("light.png", 60, 30, {230, 230, 230, 255});
+    EditBox* line = add(EditBox::create({300, 60}, "light.png"));
+    line->setPosition(400, 100);  // x 250..550
+    line->setFontColor(Color3B::black());
+    line->setFontSize(30);
+    auto darkIn = [&](int fromX, int toX) {
+        const std::string path = dataDir() + "line.png";
+        EXPECT_TRUE(host().shot(path));
+        const auto image = Image::decodeFile(path);
+        for (int y = 80; y < 120; ++y) {
+            for (int x = fromX; x < toX; ++x) {
+                if (image->rgba[static_cast<std::size_t>(((image->height - 1 - y) * image->width + x) * 4)] < 100) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    line->setText("ab");
+    EXPECT_TRUE(darkIn(250, 325));
+    EXPECT_FALSE(darkIn(475, 550));
+    line->setText(repeat("\xe6\xb1\x89", 30));
+    EXPECT_TRUE(darkIn(475, 550));
 }
 
 }  // namespace
