@@ -1,0 +1,178 @@
+#include "GateSence.h"
+#include "Label.h"
+#include "ListView.h"
+#include "PoemModules.h"
+#include "PoemScreenFixture.h"
+#include "SettingsStore.h"
+
+#include <cmath>
+
+namespace {
+
+using Titles = std::vector<std::string>;
+
+const std::vector<FixtureAuthor> kAuthors = {{1, "李白", ""}, {2, "杜甫", ""}, {3, "O'Neil", ""}};
+// Ids differ from the recording order; one poem has no recording.
+const std::vector<FixturePoem> kPoems = {
+    {3, "静夜思", 1, "b_jingyesi", "床前明月光#疑是地上霜"},
+    {1, "春望", 2, "a_chunwang", "国破山河在#城春草木深"},
+    {2, "望庐山瀑布", 1, "", "日照香炉生紫烟#遥看瀑布挂前川"},
+    {5, "Tom's song", 3, "c_tom", "it's a line"},
+    {4, "月下独酌", 1, "d_duzhuo", "举杯邀明月"},
+};
+
+constexpr float kAuthorBoxX = 21, kTitleBoxX = 46, kLineBoxX = 71, kBarY = 73, kSearchX = 87;
+
+class PoemGateTest : public PoemScreenTest {
+protected:
+    void typeInto(float boxX, const std::string& text)
+    {
+        if (text.empty()) return;
+        app.tap(boxX, kBarY);
+        app.type(text);
+    }
+    void search(const PoemSearch& texts)
+    {
+        typeInto(kAuthorBoxX, texts.author);
+        typeInto(kTitleBoxX, texts.title);
+        typeInto(kLineBoxX, texts.line);
+        app.tap(kSearchX, kBarY);
+        settle();
+    }
+    lark::ui::ListView* list() { return app.find<lark::ui::ListView>(); }
+    // Window x of the centre of card `index`.
+    float cardCentreX(int index)
+    {
+        lark::Node* card = list()->getItem(index);
+        const lark::Size size = card->getContentSize();
+        return card->convertToWorldSpace({size.width / 2, size.height / 2}).x;
+    }
+    std::string count() { return labelAt(6, 90.5f)->getString(); }
+};
+
+}  // namespace
+
+TEST_F(PoemGateTest, EmptyBoxesListEachModuleInItsOwnWay)
+{
+    writeDb(kPoemSongModule, kAuthors, kPoems);
+    writeDb(kRecitedPoemModule, kAuthors, kPoems);
+    start(&Game637GateSence::createScene);
+    EXPECT_EQ(screenName(), "Game637GateSence");
+    EXPECT_EQ(cardTitles(), (Titles{"春望", "静夜思", "Tom's song", "月下独酌"}));
+    EXPECT_EQ(count(), "共 4 首");
+
+    start(&Game638GateSence::createScene);
+    EXPECT_EQ(screenName(), "Game638GateSence");
+    EXPECT_EQ(cardTitles(), (Titles{"春望", "望庐山瀑布", "静夜思", "月下独酌", "Tom's song"}));
+    EXPECT_EQ(count(), "共 5 首");
+}
+
+TEST_F(PoemGateTest, MissingDatabaseShowsAnEmptyList)
+{
+    start(&Game637GateSence::createScene);
+    EXPECT_TRUE(cardTitles().empty());
+    EXPECT_EQ(count(), "共 0 首");
+}
+
+TEST_F(PoemGateTest, CardTitlesAreCutAtWholeCharacters)
+{
+    writeDb(kRecitedPoemModule, kAuthors,
+            {{1, "一二三四五六七", 1, ""}, {2, "一二三四五六七八", 1, ""}, {3, "ab一二三四五六七", 1, ""}});
+    start(&Game638GateSence::createScene);
+    EXPECT_EQ(cardTitles(), (Titles{"一二三四五六七", "一二三四五六七", "ab一二三四五六"}));
+}
+
+struct SearchCase {
+    PoemSearch search;
+    Titles expected;
+};
+
+class PoemSearchTest : public PoemGateTest, public testing::WithParamInterface<SearchCase> {};
+
+TEST_P(PoemSearchTest, TypedTextsNarrowTheListAndAreRemembered)
+{
+    writeDb(kPoemSongModule, kAuthors, kPoems);
+    start(&Game637GateSence::createScene);
+    search(GetParam().search);
+    EXPECT_EQ(screensCreated(), (Titles{"Game637GateSence", "Game637GateSence"}));
+    EXPECT_EQ(cardTitles(), GetParam().expected);
+    EXPECT_EQ(count(), "共 " + std::to_string(GetParam().expected.size()) + " 首");
+    EXPECT_EQ(settings().getStringForKey("game637_userInput_author", "?"), GetParam().search.author);
+    EXPECT_EQ(settings().getStringForKey("game637_userInput_shiming", "?"), GetParam().search.title);
+    EXPECT_EQ(settings().getStringForKey("game637_userInput_shiju", "?"), GetParam().search.line);
+
+    // A new list (as after a restart) shows the remembered texts and list.
+    start(&Game637GateSence::createScene);
+    EXPECT_EQ(cardTitles(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, PoemSearchTest,
+    testing::Values(SearchCase{{"李白", "", ""}, {"静夜思", "月下独酌"}}, SearchCase{{"", "望", ""}, {"春望"}},
+                    SearchCase{{"", "", "明月"}, {"静夜思", "月下独酌"}}, SearchCase{{"李白", "静", ""}, {"静夜思"}},
+                    SearchCase{{"李白", "", "霜"}, {"静夜思"}}, SearchCase{{"杜", "春", "城春"}, {"春望"}},
+                    SearchCase{{"李白", "春", ""}, {}}, SearchCase{{"O'Neil", "Tom's", "it's"}, {"Tom's song"}},
+                    SearchCase{{"' or ''='", "", ""}, {}}));
+
+TEST_F(PoemGateTest, TypedTextIsNotUsedUntilSearchIsPressed)
+{
+    writeDb(kPoemSongModule, kAuthors, kPoems);
+    start(&Game637GateSence::createScene);
+    typeInto(kAuthorBoxX, "杜甫");
+    app.back();
+    settle();
+    EXPECT_EQ(screenName(), "GateSence");
+    EXPECT_EQ(settings().getStringForKey("game637_userInput_author", ""), "");
+}
+
+TEST_F(PoemGateTest, ChosenCardIsRememberedUntilTheNextSearch)
+{
+    writeNumberedDb(kPoemSongModule, 12);
+    start(&Game637GateSence::createScene);
+    app.tapNode(list()->getItem(4));
+    settle();
+    EXPECT_EQ(screenName(), "Game637GameSence");
+    EXPECT_EQ(Game637GameSence::shiCiId, 5);
+    EXPECT_EQ(settings().getIntegerForKey("game637_userSelectItemIndex", 0), 5);
+
+    app.back();
+    settle();
+    ASSERT_EQ(screenName(), "Game637GateSence");
+    const float listCentre = app.host().percentPoint(50, 30).x;
+    EXPECT_NEAR(cardCentreX(4), listCentre, 1);
+
+    app.tap(kSearchX, kBarY);
+    settle();
+    EXPECT_EQ(settings().getIntegerForKey("game637_userSelectItemIndex", 0), 1);
+    EXPECT_EQ(list()->getContentOffset().x, 0);
+}
+
+TEST_F(PoemGateTest, OnlyTheFirstChosenCardOpensAPlayer)
+{
+    writeNumberedDb(kRecitedPoemModule, 6);
+    start(&Game638GateSence::createScene);
+    lark::ui::ListView* cards = list();
+    app.tapNode(cards->getItem(1));
+    app.tapNode(cards->getItem(2));
+    settle();
+    EXPECT_EQ(screensCreated(), (Titles{"Game638GateSence", "Game638GameSence"}));
+    EXPECT_EQ(Game638GameSence::shiCiId, 2);
+    EXPECT_EQ(settings().getIntegerForKey("game638_userSelectItemIndex", 0), 2);
+}
+
+TEST_F(PoemGateTest, BackButtonAndBackKeyReturnToTheModuleSelection)
+{
+    writeNumberedDb(kPoemSongModule, 3);
+    start(&Game637GateSence::createScene);
+    settings().setIntegerForKey("savedItemNo", 2);
+    app.tap(93, 90);
+    settle();
+    EXPECT_EQ(screenName(), "GateSence");
+    EXPECT_EQ(GateSence::itemNo, 2);
+    EXPECT_EQ(effects().front(), "ef_btn.mp3");
+
+    start(&Game637GateSence::createScene);
+    app.back();
+    settle();
+    EXPECT_EQ(screenName(), "GateSence");
+}
