@@ -31,6 +31,21 @@ std::string sanitized(std::string name)
     return name;
 }
 
+// Code points of UTF-8 text.
+std::vector<char32_t> codePoints(const std::string& utf8)
+{
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char lead = utf8[i];
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
+        out.push_back(code);
+        i += length;
+    }
+    return out;
+}
+
 }  // namespace
 
 TEST(Pictures, EveryListedPictureDecodes)
@@ -125,21 +140,6 @@ INSTANTIATE_TEST_SUITE_P(Families, SoundDuration,
                          testing::Values(SoundCase{"ef_", 0.1, 2.0}, SoundCase{"bgmusic_", 8.0, 30.0},
                                          SoundCase{"game301_", 1.0, 8.0}, SoundCase{"game404_", 0.3, 8.0}),
                          [](const auto& info) { return sanitized(info.param.prefix); });
-
-// Code points of UTF-8 text.
-std::vector<char32_t> codePoints(const std::string& utf8)
-{
-    std::vector<char32_t> out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char lead = utf8[i];
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
-        out.push_back(code);
-        i += length;
-    }
-    return out;
-}
 
 class AppFont : public testing::Test {
 protected:

@@ -9,8 +9,9 @@ namespace vsassets {
 
 namespace {
 
-// The app's own font, which has every tone-marked vowel of pinyin.
-constexpr const char* kFamily = "WenQuanYi Zen Hei";
+// Latin letters and tone marks from DejaVu Sans (WenQuanYi Micro Hei maps ǎ, ǚ
+// and their kin to empty glyphs), Chinese from Micro Hei, whose bold is real.
+constexpr const char* kFamily = "DejaVu Sans,WenQuanYi Micro Hei";
 
 using LayoutPtr = std::unique_ptr<PangoLayout, decltype(&g_object_unref)>;
 
