@@ -12,6 +12,7 @@
 
 #include "Art.h"
 #include "Content.h"
+#include "Fonts.h"
 #include "PlistWriter.h"
 
 namespace {
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
             for (const auto& name : jobs.names()) std::cout << name << '\n';
             return EXIT_SUCCESS;
         }
+        vsassets::requireFonts();
         std::filesystem::create_directories(options.out);
         if (options.texts) writeStrings(content, options.out + "/strings.plist");
         jobs.run(options.out, options.shard, options.shards);
