@@ -1,5 +1,7 @@
 #include "HeadlessHost.h"
 
+#include "AudioEngineHeadless.h"
+#include "AudioPlayerHeadless.h"
 #include "HostServices.h"
 #include "SdlRenderer.h"
 #include "core/Application.h"
@@ -20,6 +22,9 @@ HeadlessHost::HeadlessHost(HostOptions options, EngineServices services)
     : options_(std::move(options)), previous_(Engine::currentOrNull())
 {
     services = completeServices(options_, std::move(services), false);
+    // Nothing to hear: playback follows the virtual clock.
+    if (!services.audio) services.audio = std::make_unique<headless::SimpleAudioPlayer>(services.files.get());
+    if (!services.audioEngine) services.audioEngine = std::make_unique<headless::AudioEngine>(services.files.get());
     if (!services.renderer)
         services.renderer =
             SdlRenderer::createSoftware(static_cast<int>(options_.size.width), static_cast<int>(options_.size.height));

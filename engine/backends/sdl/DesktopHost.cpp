@@ -1,5 +1,8 @@
 #include "DesktopHost.h"
 
+#include "AudioEngineSdl.h"
+#include "AudioMixer.h"
+#include "AudioPlayerSdl.h"
 #include "SdlRenderer.h"
 #include "core/Application.h"
 #include "core/Director.h"
@@ -42,6 +45,9 @@ DesktopHost::DesktopHost(HostOptions options, EngineServices services, bool forc
     renderer->setPresents(true);
     renderer_ = renderer.get();
     services = completeServices(options_, std::move(services), true);
+    auto mixer = std::make_shared<sdl::AudioMixer>();
+    if (!services.audio) services.audio = std::make_unique<sdl::SimpleAudioPlayer>(mixer, services.files.get());
+    if (!services.audioEngine) services.audioEngine = std::make_unique<sdl::AudioEngine>(mixer, services.files.get());
     services.renderer = std::move(renderer);
     engine_ = std::make_unique<Engine>(std::move(services));
     Engine::setCurrent(engine_.get());

@@ -1,0 +1,135 @@
+#include "../render/TestImages.h"
+#include "AppHarness.h"
+#include "CommandLine.h"
+#include "ProbeApp.h"
+#include "RunApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace lark::testing {
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class RunApplicationTest : public ::testing::Test {
+protected:
+    RunApplicationTest() { solidImage(40, 40, {0, 255, 0, 255}).savePng(assets_.path() + "probe.png"); }
+
+    // Runs the probe app headless with `script` on a fresh data folder; returns the exit code.
+    int run(const std::string& script, std::vector<std::string> extra = {})
+    {
+        TempDir data;
+        const std::string scriptPath = work_.path() + "run.script";
+        std::ofstream(scriptPath) << script;
+        std::vector<std::string> args = {"versolark",    "--headless", "--size",    "640x360",   "--assets",
+                                         assets_.path(), "--data",     data.path(), "--script",  scriptPath,
+                                         "--shots",      work_.path(), "--events",  eventsPath()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        ProbeApp app;
+        ::testing::internal::CaptureStderr();
+        const int code = runApplication(app, static_cast<int>(argv.size()), argv.data());
+        stderr_ = ::testing::internal::GetCapturedStderr();
+        return code;
+    }
+    std::string eventsPath() const { return work_.path() + "events.jsonl"; }
+
+    TempDir assets_, work_;
+    std::string stderr_;
+};
+
+constexpr const char* kTour =
+    "# a short tour\n"
+    "wait 0.5\n"
+    "tap 50 50\n"
+    "drag 10 10 90 90 0.3\n"
+    "type 你好\n"
+    "shot tour\n"
+    "back\n"
+    "wait 1.2\n"
+    "expect screen OtherSence\n";
+
+TEST_F(RunApplicationTest, TheSameScriptTwiceGivesTheSameEventLog)
+{
+    ASSERT_EQ(run(kTour), 0) << stderr_;
+    const std::string first = readFile(eventsPath());
+    ASSERT_EQ(run(kTour), 0) << stderr_;
+    EXPECT_EQ(readFile(eventsPath()), first);
+
+    std::istringstream lines(first);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        EXPECT_EQ(line.rfind("{\"t\":", 0), 0u) << line;
+        EXPECT_EQ(line.back(), '}') << line;
+    }
+    EXPECT_GT(count, 15);
+    EXPECT_NE(first.find("\"ev\":\"screen\",\"name\":\"ProbeSence\""), std::string::npos) << first;
+    EXPECT_NE(first.find("\"ev\":\"scene\",\"name\":\"OtherSence\""), std::string::npos) << first;
+    EXPECT_NE(first.find("\"ev\":\"exit\""), std::string::npos) << first;
+    EXPECT_TRUE(Image::decodeFile(work_.path() + "tour.png"));
+}
+
+TEST_F(RunApplicationTest, ExitCodesTellHowTheRunEnded)
+{
+    struct Case {
+        std::string script;
+        std::vector<std::string> extra;
+        int code;
+        std::string says;
+    } cases[] = {
+        {"wait 1\n", {}, 0, ""},
+        {"wait 1\nexpect screen MenuSence\n", {}, 1, "line 2: expected screen MenuSence"},
+        {"wait 1\n\ntap here\n", {}, 2, "line 3: "},
+        {"wait 1\n", {"--size", "big"}, 2, "--size wants WxH"},
+        {"wait 1\n", {"--volume", "11"}, 2, "unknown option: --volume"},
+        {"wait 1\n", {"--events"}, 2, "--events needs a value"},
+        {"back\nwait 2\nback\nwait 1\nexpect screen Nowhere\n", {}, 0, ""},  // the app ends itself first
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.script, c.extra), c.code) << c.script << stderr_;
+        EXPECT_NE(stderr_.find(c.says), std::string::npos) << stderr_;
+    }
+}
+
+TEST_F(RunApplicationTest, MissingScriptOrUnwritableEventsFileIsABadCommandLine)
+{
+    std::vector<char*> argv;
+    std::vector<std::string> args = {"versolark", "--headless", "--script", "/nonexistent/run.script"};
+    for (auto& a : args) argv.push_back(a.data());
+    ProbeApp app;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runApplication(app, static_cast<int>(argv.size()), argv.data()), 2);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot read script"), std::string::npos);
+    EXPECT_EQ(run("wait 1\n", {"--events", "/nonexistent/dir/events.jsonl"}), 2);
+    EXPECT_NE(stderr_.find("cannot write events"), std::string::npos) << stderr_;
+}
+
+TEST(CommandLineTest, DefaultsAndTheDataFolder)
+{
+    std::string error;
+    auto line = CommandLine::parse({}, error);
+    ASSERT_TRUE(line);
+    EXPECT_FALSE(line->headless);
+    EXPECT_EQ(line->size, Size(1280, 720));
+    EXPECT_EQ(line->shotsDir, ".");
+    EXPECT_EQ(line->dataDir, CommandLine::defaultDataDir());
+    EXPECT_NE(line->dataDir.find("versolark"), std::string::npos);
+    auto given = CommandLine::parse({"--size", "800x480", "--data", "/tmp/x", "--events", "-"}, error);
+    ASSERT_TRUE(given);
+    EXPECT_EQ(given->size, Size(800, 480));
+    EXPECT_EQ(given->dataDir, "/tmp/x");
+    EXPECT_EQ(given->events, "-");
+}
+
+}  // namespace
+}  // namespace lark::testing
