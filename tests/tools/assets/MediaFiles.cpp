@@ -4,6 +4,7 @@
 #include <mpg123.h>
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -28,13 +29,17 @@ std::optional<Picture> readPng(const std::string& path)
     image.format = PNG_FORMAT_RGBA;
     std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return std::nullopt;
-    double sum = 0, weight = 0;
+    double sum = 0, weight = 0, colourful = 0;
     for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        const double alpha = pixels[i + 3] / 255.0;
-        sum += alpha * (0.299 * pixels[i] + 0.587 * pixels[i + 1] + 0.114 * pixels[i + 2]);
+        const png_byte r = pixels[i], g = pixels[i + 1], b = pixels[i + 2], a = pixels[i + 3];
+        const double alpha = a / 255.0;
+        sum += alpha * (0.299 * r + 0.587 * g + 0.114 * b);
         weight += alpha;
+        if (a > 200 && std::max({r, g, b}) - std::min({r, g, b}) > 100) ++colourful;
     }
-    return Picture{static_cast<int>(image.width), static_cast<int>(image.height), weight > 0 ? sum / weight : 0};
+    const double count = static_cast<double>(image.width) * image.height;
+    return Picture{static_cast<int>(image.width), static_cast<int>(image.height), weight > 0 ? sum / weight : 0,
+                   colourful / count};
 }
 
 struct JpegError {
@@ -67,7 +72,7 @@ std::optional<Picture> readJpeg(const std::string& path)
         for (JSAMPLE v : row) sum += v;
     }
     Picture picture{static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                    sum / (static_cast<double>(info.output_width) * info.output_height)};
+                    sum / (static_cast<double>(info.output_width) * info.output_height), 0};
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return picture;

@@ -8,7 +8,8 @@ namespace assettest {
 
 struct Picture {
     int width = 0, height = 0;
-    double meanLuminance = 0;  // 0..255 over visible pixels, weighted by alpha
+    double meanLuminance = 0;   // 0..255 over visible pixels, weighted by alpha
+    double colourfulShare = 0;  // share of opaque pixels in a strong colour (not white, grey or black)
 };
 
 // PNG through libpng, JPEG through libjpeg; nothing when the file does not decode.

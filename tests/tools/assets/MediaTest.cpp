@@ -101,17 +101,19 @@ TEST(Pictures, PressedLooksAreClearlyLighter)
 
 TEST(Pictures, AnimationFramesRevealTheCharacterStepByStep)
 {
-    // More ink appears from frame to frame, so each frame differs from the one before.
-    for (int n : {1, 13, 59}) {
-        double previous = -1;
-        for (int k = 1; fs::exists(assetPath("game301_" + std::to_string(n) + "_anim" + std::to_string(k) + ".png"));
-             ++k) {
-            const auto frame =
-                readPicture(assetPath("game301_" + std::to_string(n) + "_anim" + std::to_string(k) + ".png"));
-            ASSERT_TRUE(frame);
-            EXPECT_NE(frame->meanLuminance, previous) << n << " frame " << k;
-            previous = frame->meanLuminance;
+    // More of the character is inked in colour on every frame than on the one before.
+    for (int n : {1, 13, 59, 98}) {
+        double previous = 0;
+        int frames = 0;
+        for (int k = 1;; ++k) {
+            const std::string name = "game301_" + std::to_string(n) + "_anim" + std::to_string(k) + ".png";
+            const auto frame = readPicture(assetPath(name));
+            if (!frame) break;
+            EXPECT_GT(frame->colourfulShare, previous + 0.005) << name;
+            previous = frame->colourfulShare;
+            ++frames;
         }
+        EXPECT_GE(frames, 2) << n;
     }
 }
 

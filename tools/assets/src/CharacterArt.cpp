@@ -80,7 +80,7 @@ void writingFrame(Canvas& canvas, const Character& ch, int frame, int frames)
         cairo_clip(cr);
     }
     TextStyle ink = model;
-    ink.colour = frame < frames ? red : cardColour(ch.number).shade(-0.2);
+    ink.colour = red;
     text(cr, ch.glyph, s / 2, s / 2, ink);
     cairo_restore(cr);
     if (frame == frames) symbol(cr, Symbol::Star, s * 0.86, s * 0.14, s * 0.16, sun);
