@@ -6,6 +6,7 @@
 #include "Layout.h"
 #include "LoadingSence.h"
 #include "MenuSence.h"
+#include "PoemModules.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "Sprite.h"
@@ -78,7 +79,11 @@ void GateSence::selectedItemEventScrollView(lark::Ref*, lark::ui::ScrollView::Ev
 lark::Scene* GateSence::moduleScene(int index)
 {
     switch (index) {
-        default:
+        case 0:
+            return Game637GateSence::createScene();
+        case 1:
+            return Game638GateSence::createScene();
+        default:  // pinyin and characters are not part of the app yet
             return nullptr;
     }
 }

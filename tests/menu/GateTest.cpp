@@ -78,6 +78,33 @@ TEST_F(GateTest, ChoosingAModuleNotInTheAppStoresTheCardAndStays)
     }
 }
 
+TEST_F(GateTest, ChoosingAPoemModuleStoresTheCardAndOpensItsListThroughAFade)
+{
+    const struct {
+        int card;
+        const char* screen;
+    } cases[] = {{1, "Game637GateSence"}, {2, "Game638GateSence"}};
+    for (const auto& c : cases) {
+        openWithSaved(1);
+        const std::size_t sounds = buttonSounds();
+        harness.tapNode(cards().at(c.card - 1));
+        harness.frames(1);
+        EXPECT_EQ(setting("savedItemNo", 0), c.card);
+        EXPECT_EQ(buttonSounds(), sounds + 1);
+        auto* transition = dynamic_cast<lark::Transition*>(harness.scene());
+        ASSERT_NE(transition, nullptr) << c.screen;
+        EXPECT_EQ(transition->kind(), lark::Transition::Kind::Fade);
+        EXPECT_FLOAT_EQ(transition->duration(), 1.0f);
+        EXPECT_TRUE(app_test::waitForScreen(harness, c.screen, 1.0));
+        // The module goes back to this screen with the stored card centred.
+        harness.back();
+        ASSERT_TRUE(app_test::waitForScreen(harness, "GateSence", 1.5)) << c.screen;
+        const lark::Rect box = windowBox(cards().at(c.card - 1));
+        EXPECT_NEAR(c.card == 1 ? box.minX() : box.minX() + box.size.width / 2, c.card == 1 ? 0 : 640, 1);
+        harness.stop();
+    }
+}
+
 TEST_F(GateTest, DraggingTheListScrollsWithoutChoosing)
 {
     openWithSaved(1);
@@ -98,8 +125,10 @@ TEST_F(GateTest, BackKeyAndBackButtonReturnToTheMenuThroughAFade)
     for (const auto& c : cases) {
         openWithSaved(1);
         const std::size_t sounds = buttonSounds();
-        if (c.key) harness.back();
-        else harness.tap(93, 90);
+        if (c.key)
+            harness.back();
+        else
+            harness.tap(93, 90);
         harness.frames(1);
         EXPECT_EQ(buttonSounds(), sounds + 1) << c.what;
         auto* transition = dynamic_cast<lark::Transition*>(harness.scene());
