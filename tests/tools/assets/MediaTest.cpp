@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"game301_gamebg.png", 800, 480}, SizeCase{"game404_gamebg_zt.png", 800, 480},
                     SizeCase{"comment_bg.png", 800, 480}, SizeCase{"yszc_blackbg.png", 800, 480},
                     SizeCase{"resultbg.png", 800, 480}, SizeCase{"comment_editbox_bg.png", 528, 228},
-                    SizeCase{"game637_detail_btn_set.png", 500, 500}, SizeCase{"game404_ym1.jpg", 250, 250},
+                    SizeCase{"game637_detail_btn_set.png", 500, 500}, SizeCase{"game404_ym1.jpg", 210, 210},
                     SizeCase{"game301_1_pic.png", 300, 300}),
     [](const auto& info) { return sanitized(info.param.name); });
 

@@ -76,7 +76,7 @@ void pages(JobList& jobs)
         });
     jobs.png("game404_gametable_bg.png", 800, 480,
              [](Canvas& c) { background(c, {.skyTop = Colour::rgb(0xb9ecff), .skyBottom = cream, .seed = 52}); });
-    jobs.png("game404_gametable_fontbg.png", 340, 340, [](Canvas& c) { panel(c, white, orange, 60); });
+    jobs.png("game404_gametable_fontbg.png", 300, 300, [](Canvas& c) { panel(c, white, orange, 60); });
     jobs.png("game404_gamebg.png", 800, 480,
              [](Canvas& c) { background(c, {.skyTop = Colour::rgb(0x7fd6c9), .skyBottom = cream, .seed = 53}); });
     jobs.png("game404_gamebg_zt.png", 800, 480, [](Canvas& c) {
@@ -131,7 +131,7 @@ void items(JobList& jobs, const Content& content)
 {
     for (const PinyinItem& item : content.pinyin) {
         const std::string stem = kStems[item.type] + std::to_string(item.number);
-        jobs.jpeg(stem + ".jpg", 250, 250, [item](Canvas& c) { letters(c, item); });
+        jobs.jpeg(stem + ".jpg", 210, 210, [item](Canvas& c) { letters(c, item); });
         for (std::size_t k = 0; k < item.tones.size(); ++k)
             jobs.png(stem + "_" + std::to_string(k + 1) + ".png", 200, 140,
                      [t = item.tones[k], k](Canvas& c) { tone(c, t, static_cast<int>(k) + 1); });
