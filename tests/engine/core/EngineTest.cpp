@@ -2,6 +2,7 @@
 #include "EngineFixture.h"
 #include "EventLog.h"
 #include "Input.h"
+#include "WorkTracker.h"
 
 namespace lark::testing {
 namespace {
@@ -19,6 +20,25 @@ TEST_F(EngineTest, TheLogStampsEventsWithAppTimeAndScenesAsTheyAreShown)
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].toJson(), R"({"t":1.025,"ev":"scene","name":"next"})");
     EXPECT_EQ(entries[1].get("t"), "1.025");
+}
+
+TEST_F(EngineTest, AFrameRunsPostedWorkBeforeTimersAndNothingWhileStopped)
+{
+    std::vector<std::string> order;
+    Node* node = Node::create();
+    scene_->addChild(node);
+    node->schedule([&](float) { order.push_back("timer"); }, 0, "update");
+    engine_.work().post([&] { order.push_back("posted"); });
+    frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"posted", "timer"}));
+    engine_.director().stopAnimation();
+    engine_.work().post([&] { order.push_back("late"); });
+    frames(3);
+    EXPECT_EQ(order.size(), 2u);
+    engine_.director().startAnimation();
+    frames(1);
+    EXPECT_EQ(order.back(), "timer");
+    EXPECT_EQ(order.at(2), "late");
 }
 
 TEST_F(EngineTest, EndIsRequestedNotImmediate)
