@@ -65,6 +65,11 @@ protected:
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() is ignored until the server runs, so TearDown must not
+        // come first.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        ASSERT_TRUE(server_.is_running());
     }
     void TearDown() override
     {
