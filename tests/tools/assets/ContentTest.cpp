@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "AssetLists.h"
 #include "Content.h"
 #include "ToneMarks.h"
 
@@ -99,10 +100,10 @@ protected:
     fs::path scratch = fs::temp_directory_path() / ("assetgen_test_" + std::to_string(::getpid()));
     void TearDown() override { fs::remove_all(scratch); }
 
-    // Runs the generator without a shell; returns its exit status and what it printed.
-    static std::pair<int, std::string> run(const std::vector<std::string>& args, const fs::path& log)
+    // Runs the generator without a shell; returns its exit status and what it printed
+    // on `stream` (2: errors, 1: output).
+    static std::pair<int, std::string> run(const std::vector<std::string>& args, const fs::path& log, int stream = 2)
     {
-        std::string command;
         std::vector<char*> argv;
         std::vector<std::string> all = {VERSOLARK_ASSETGEN};
         all.insert(all.end(), args.begin(), args.end());
@@ -111,7 +112,7 @@ protected:
         const pid_t pid = ::fork();
         if (pid == 0) {
             const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(fd, 2);
+            ::dup2(fd, stream);
             ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
             ::execv(argv[0], argv.data());
             ::_exit(127);
@@ -148,6 +149,23 @@ TEST_F(Generator, GivesTheSameBytesForTheSameSources)
         ++compared;
     }
     EXPECT_GT(compared, 10);
+}
+
+TEST_F(Generator, DrawsOnlyPicturesTheAppNames)
+{
+    // A picture outside the manifest would be a misspelt name that no screen ever loads.
+    fs::create_directories(scratch);
+    const auto [status, printed] = run({"--content", VERSOLARK_CONTENT_DIR, "--list"}, scratch / "names.txt", 1);
+    ASSERT_EQ(status, 0);
+    const auto listed = assettest::readList(std::string(VERSOLARK_ASSET_LISTS) + "/manifest.txt");
+    const std::set<std::string> manifest(listed.begin(), listed.end());
+    std::istringstream names(printed);
+    int drawn = 0;
+    for (std::string name; std::getline(names, name); ++drawn) {
+        const bool laterFrame = name.starts_with("game301_") && name.find("_anim") != std::string::npos;
+        EXPECT_TRUE(manifest.count(name) || laterFrame) << name;
+    }
+    EXPECT_GT(drawn, 900);
 }
 
 TEST_F(Generator, NamesTheFileAndLineOfABadRecordAndWritesNothing)
