@@ -1,17 +1,12 @@
 #include "Action.h"
 
+#include "FrameTime.h"
 #include "Node.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace lark {
-
-namespace {
-// Float frame times drift by a few ulps; this keeps "1 s at 0.025 s frames"
-// at exactly 40 frames.
-constexpr float kTimeEpsilon = 1e-4f;
-}  // namespace
 
 // --- FiniteTimeAction ---
 
@@ -384,15 +379,13 @@ void RepeatForever::step(float dt)
     inner_->step(dt);
     // Restart as often as the frame covers whole cycles, keeping the overshoot.
     while (target_ && inner_->isDone()) {
-        float overshoot = inner_->getElapsed() - inner_->getDuration();
+        const float overshoot = inner_->getElapsed() - inner_->getDuration();
         Node* target = target_;
         inner_->stop();
         inner_->startWithTarget(target);
-        if (inner_->getDuration() <= kTimeEpsilon) return;  // an instant body runs once per frame
-        if (overshoot > kTimeEpsilon)
-            inner_->step(overshoot);
-        else
-            return;
+        // An instant body runs once per frame; no overshoot waits for the next.
+        if (inner_->getDuration() <= kTimeEpsilon || overshoot <= kTimeEpsilon) return;
+        inner_->step(overshoot);
     }
 }
 

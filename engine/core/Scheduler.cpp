@@ -1,16 +1,11 @@
 #include "Scheduler.h"
 
+#include "FrameTime.h"
 #include "Node.h"
 
 #include <algorithm>
 
 namespace lark {
-
-namespace {
-// Float frame times drift by a few ulps; this keeps "1 s at 0.025 s frames"
-// at exactly 40 frames.
-constexpr float kTimeEpsilon = 1e-4f;
-}  // namespace
 
 struct Scheduler::Timer {
     Node* target;

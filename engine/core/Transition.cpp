@@ -2,6 +2,7 @@
 
 #include "Director.h"
 #include "Engine.h"
+#include "FrameTime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@ namespace lark {
 
 namespace {
 
-constexpr float kTimeEpsilon = 1e-4f;
 constexpr int kTileRows = 8;
 constexpr int kSplitColumns = 3;
 constexpr Color4B kOpaque{255, 255, 255, 255};
