@@ -62,7 +62,6 @@ public:
     InputMode getInputMode() const { return mode_; }
 
     void setDelegate(EditBoxDelegate* delegate) { delegate_ = delegate; }
-    EditBoxDelegate* getDelegate() const { return delegate_; }
 
     // Begins editing as a tap does (nothing while disabled).
     void openKeyboard();

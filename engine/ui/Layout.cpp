@@ -24,11 +24,10 @@ void Layout::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float 
 {
     const Size size = getContentSize();
     if (colorType_ == BackGroundColorType::SOLID) {
-        const float alpha = opacity * static_cast<float>(bgOpacity_);
         renderer.fillRect(size, nodeToWorld,
-                          {bgColor_.r, bgColor_.g, bgColor_.b, static_cast<std::uint8_t>(alpha + 0.5f)});
+                          {bgColor_.r, bgColor_.g, bgColor_.b, static_cast<std::uint8_t>(opacity * 255.0f + 0.5f)});
     }
-    bgImage_.draw(renderer, size, nodeToWorld, tint(opacity), bgNineSlice_);
+    bgImage_.draw(renderer, size, nodeToWorld, tint(opacity), false);
 }
 
 }  // namespace lark::ui

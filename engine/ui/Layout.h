@@ -1,6 +1,6 @@
 // A container widget: a node with a size, an optional solid background
-// colour or background image (stretched, optionally nine-sliced) and
-// optional clipping of its children to its box. It takes no touches itself.
+// colour or background image (stretched over it) and optional clipping of
+// its children to its box. It takes no touches itself.
 #pragma once
 
 #include "Widget.h"
@@ -20,10 +20,8 @@ public:
     BackGroundColorType getBackGroundColorType() const { return colorType_; }
     void setBackGroundColor(Color3B color) { bgColor_ = color; }
     Color3B getBackGroundColor() const { return bgColor_; }
-    void setBackGroundColorOpacity(std::uint8_t opacity) { bgOpacity_ = opacity; }
     void setBackGroundImage(const std::string& name) { bgImage_.load(name); }
     const std::string& getBackGroundImage() const { return bgImage_.name(); }
-    void setBackGroundImageScale9Enabled(bool enabled) { bgNineSlice_ = enabled; }
 
     void setClippingEnabled(bool enabled) { clipping_ = enabled; }
     bool isClippingEnabled() const override { return clipping_; }
@@ -39,9 +37,7 @@ protected:
 private:
     BackGroundColorType colorType_ = BackGroundColorType::NONE;
     Color3B bgColor_;
-    std::uint8_t bgOpacity_ = 255;
     WidgetImage bgImage_;
-    bool bgNineSlice_ = false;
     bool clipping_ = false;
 };
 

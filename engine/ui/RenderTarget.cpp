@@ -36,27 +36,11 @@ RenderTarget::~RenderTarget()
     if (drawing_) end();
 }
 
-int RenderTarget::getPixelWidth() const
-{
-    return surface_->width();
-}
-
-int RenderTarget::getPixelHeight() const
-{
-    return surface_->height();
-}
-
 void RenderTarget::begin()
 {
     if (drawing_) return;
     renderer().pushSurface(*surface_);
     drawing_ = true;
-}
-
-void RenderTarget::beginWithClear(Color4B color)
-{
-    begin();
-    renderer().clear(color);
 }
 
 void RenderTarget::end()

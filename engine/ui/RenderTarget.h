@@ -32,11 +32,7 @@ public:
     // Nothing when the engine has no renderer or the size is not positive.
     static RenderTarget* create(int width, int height);
 
-    int getPixelWidth() const;
-    int getPixelHeight() const;
-
     void begin();
-    void beginWithClear(Color4B color);
     void end();
     // Draws `node` and its children at their positions in the canvas;
     // outside begin()/end() it brackets itself.

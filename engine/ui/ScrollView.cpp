@@ -258,7 +258,7 @@ void ScrollView::sendEvent(EventType type)
 // (vertical scrolling) where the container is larger than the view.
 void ScrollView::drawOverlay(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity)
 {
-    if (!scrollBar_ || !container_) return;
+    if (!container_) return;
     const Size view = getViewSize();
     const Vec2 offset = getContentOffset();
     const Vec2 min = minContainerOffset();

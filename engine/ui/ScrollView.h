@@ -38,13 +38,11 @@ public:
     // A view of `viewSize` showing `container` (or a new empty Layout).
     static ScrollView* create(Size viewSize, Node* container = nullptr);
 
-    void setViewSize(Size size) { setContentSize(size); }
     Size getViewSize() const { return getContentSize(); }
     void setContentSize(Size size) override;
 
     // The container is a child of the view; its anchor is set to (0, 0).
     void setContainer(Node* container);
-    Node* getContainer() const { return container_; }
     Node* getInnerContainer() const { return container_; }
     void setInnerContainerSize(Size size);
     Size getInnerContainerSize() const;
@@ -58,14 +56,11 @@ public:
     Direction getDirection() const { return direction_; }
     void setBounceEnabled(bool enabled) { bounce_ = enabled; }
     bool isBounceEnabled() const { return bounce_; }
-    void setBounceable(bool enabled) { bounce_ = enabled; }
 
     void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
     void addScrollEventListener(ScrollViewCallback callback) { scrollCallback_ = std::move(callback); }
-    bool isDragging() const { return dragging_; }
     bool isAnimating() const { return animating_; }
 
-    void setScrollBarEnabled(bool enabled) { scrollBar_ = enabled; }
     // Distance of the scroll bars from the view's lower-right corner.
     void setScrollBarPositionFromCorner(Vec2 position) { scrollBarCorner_ = position; }
     Vec2 getScrollBarPositionFromCorner() const { return scrollBarCorner_; }
@@ -113,7 +108,6 @@ private:
     Vec2 animFrom_, animTo_;
     float animElapsed_ = 0;
 
-    bool scrollBar_ = true;
     Vec2 scrollBarCorner_{7, 7};
 };
 

@@ -14,11 +14,6 @@ bool boxContains(const Node& node, Vec2 windowPoint)
 
 }  // namespace
 
-Widget* Widget::create()
-{
-    return autoreleased(new Widget);
-}
-
 Widget::~Widget()
 {
     if (listener_) listener_->release();

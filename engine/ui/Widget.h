@@ -21,8 +21,6 @@ public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
     using TouchEventCallback = std::function<void(Ref* sender, TouchEventType type)>;
 
-    static Widget* create();
-
     // A disabled widget claims no touch and shows its disabled look.
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
