@@ -29,7 +29,8 @@ struct EventDispatcher::Impl {
     std::function<Node*()> root;
 
     // Listeners whose node is in the running scene, front to back: nodes
-    // drawn later come first; one node's listeners keep their order.
+    // drawn later come first; one node's listeners keep their order. The
+    // result is retained (handlers may remove listeners); see releaseAll.
     std::vector<EventListener*> active() const
     {
         Node* scene = root ? root() : nullptr;
@@ -38,8 +39,7 @@ struct EventDispatcher::Impl {
         int next = 0;
         rankNodes(scene, rank, next);
         std::vector<std::pair<int, EventListener*>> ordered;
-        for (std::size_t i = 0; i < listeners.size(); ++i) {
-            EventListener* listener = listeners[i];
+        for (EventListener* listener : listeners) {
             auto it = rank.find(listener->node_);
             if (it == rank.end() || !listener->enabled_ || !listener->node_->isRunning()) continue;
             ordered.emplace_back(it->second, listener);
