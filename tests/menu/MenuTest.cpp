@@ -37,14 +37,13 @@ TEST_F(MenuTest, FormAndFilingButtonSoundsFollowTheSoundFlag)
     };
     for (const bool soundOpen : {true, false}) {
         GameUtil::isSoundOpen = soundOpen;
-        lark::testing::AppHarness run(app_test::sampleAssetsDir());
-        lark::SqliteSettingsStore(run.dataDir()).setIntegerForKey("appUseTime_new", 1);
-        ASSERT_TRUE(app_test::launchToMenu(run, app));
-        EXPECT_EQ(app_test::countEvents(run, "music", "file", "bgmusic_menu.mp3"), soundOpen ? 1u : 0u);
         for (const auto& c : controls) {
-            const std::size_t before = app_test::countEvents(run, "effect", "file", "ef_btn.mp3");
+            lark::testing::AppHarness run(app_test::sampleAssetsDir());
+            lark::SqliteSettingsStore(run.dataDir()).setIntegerForKey("appUseTime_new", 1);
+            ASSERT_TRUE(app_test::launchToMenu(run, app));
+            EXPECT_EQ(app_test::countEvents(run, "music", "file", "bgmusic_menu.mp3"), soundOpen ? 1u : 0u);
             run.tap(c.x, c.y);
-            const std::size_t expected = before + (soundOpen || !c.gated ? 1 : 0);
+            const std::size_t expected = soundOpen || !c.gated ? 1 : 0;
             EXPECT_EQ(app_test::countEvents(run, "effect", "file", "ef_btn.mp3"), expected) << c.control << soundOpen;
         }
     }
