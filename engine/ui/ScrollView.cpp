@@ -18,14 +18,6 @@ float distance(Vec2 a, Vec2 b)
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-AffineTransform translated(const AffineTransform& t, float x, float y)
-{
-    AffineTransform move;
-    move.tx = x;
-    move.ty = y;
-    return t * move;
-}
-
 }  // namespace
 
 ScrollView* ScrollView::create()

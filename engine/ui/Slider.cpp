@@ -5,18 +5,6 @@
 
 namespace lark::ui {
 
-namespace {
-
-AffineTransform translated(const AffineTransform& t, float x, float y)
-{
-    AffineTransform move;
-    move.tx = x;
-    move.ty = y;
-    return t * move;
-}
-
-}  // namespace
-
 Slider* Slider::create()
 {
     auto* slider = new Slider;
@@ -75,14 +63,7 @@ bool Slider::hitTest(Vec2 windowPoint) const
     const float bottom = std::min(0.0f, (size.height - ball.height) / 2);
     const float top = std::max(size.height, (size.height + ball.height) / 2);
     const Rect area(-ball.width / 2, bottom, size.width + ball.width, top - bottom);
-    if (!area.containsPoint(convertToNodeSpace(windowPoint))) return false;
-    // The clipping ancestors still apply.
-    for (const Node* n = getParent(); n; n = n->getParent()) {
-        if (auto* widget = dynamic_cast<const Widget*>(n); widget && widget->isClippingEnabled()) {
-            return widget->hitTest(windowPoint);
-        }
-    }
-    return true;
+    return area.containsPoint(convertToNodeSpace(windowPoint)) && insideClippingAncestors(windowPoint);
 }
 
 void Slider::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity)

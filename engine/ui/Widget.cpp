@@ -35,7 +35,11 @@ void Widget::setSwallowTouches(bool swallow)
 
 bool Widget::hitTest(Vec2 windowPoint) const
 {
-    if (!boxContains(*this, windowPoint)) return false;
+    return boxContains(*this, windowPoint) && insideClippingAncestors(windowPoint);
+}
+
+bool Widget::insideClippingAncestors(Vec2 windowPoint) const
+{
     for (const Node* n = getParent(); n; n = n->getParent()) {
         auto* widget = dynamic_cast<const Widget*>(n);
         if (widget && widget->isClippingEnabled() && !boxContains(*widget, windowPoint)) return false;

@@ -62,6 +62,7 @@ protected:
     virtual void onClicked() {}
     void sendTouchEvent(TouchEventType type);
     bool isShownInScene() const;
+    bool insideClippingAncestors(Vec2 windowPoint) const;
     Color4B tint(float opacity) const;
 
 private:

@@ -9,8 +9,6 @@
 
 namespace lark::ui {
 
-namespace {
-
 AffineTransform translated(const AffineTransform& t, float x, float y)
 {
     AffineTransform move;
@@ -18,8 +16,6 @@ AffineTransform translated(const AffineTransform& t, float x, float y)
     move.ty = y;
     return t * move;
 }
-
-}  // namespace
 
 WidgetImage::~WidgetImage()
 {

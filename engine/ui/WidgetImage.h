@@ -42,4 +42,7 @@ private:
     std::string name_;
 };
 
+// `t` after a move by (x, y) in node space.
+AffineTransform translated(const AffineTransform& t, float x, float y);
+
 }  // namespace lark::ui
