@@ -172,11 +172,31 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, float u0, float v0, float u1, f
     SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
 }
 
+// Unturned, unmirrored quads go through SDL_RenderCopyF, which the software
+// renderer blits far faster than it rasterizes triangles.
+bool SdlRenderer::copyAxisAligned(SDL_Texture* texture, const Rect& source, Size size,
+                                  const AffineTransform& nodeToWorld, Color4B tint)
+{
+    if (nodeToWorld.b != 0 || nodeToWorld.c != 0 || nodeToWorld.a <= 0 || nodeToWorld.d <= 0) return false;
+    const Vec2 bottomLeft = nodeToWorld.apply({0, 0});
+    const float w = size.width * nodeToWorld.a, h = size.height * nodeToWorld.d;
+    const SDL_FRect dst{bottomLeft.x, static_cast<float>(target().height) - bottomLeft.y - h, w, h};
+    const SDL_Rect src{static_cast<int>(source.minX()), static_cast<int>(source.minY()),
+                       static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
 void SdlRenderer::drawTexture(Texture& texture, const Rect& source, Size size, const AffineTransform& nodeToWorld,
                               Color4B tint)
 {
     SDL_Texture* gpu = upload(texture);
     if (!gpu || tint.a == 0) return;
+    if (copyAxisAligned(gpu, source, size, nodeToWorld, tint)) return;
     const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
     drawQuad(gpu, source.minX() / tw, source.minY() / th, source.maxX() / tw, source.maxY() / th, size, nodeToWorld,
              tint);

@@ -53,6 +53,8 @@ private:
     SDL_Texture* upload(Texture& texture);
     void drawQuad(SDL_Texture* texture, float u0, float v0, float u1, float v1, Size size,
                   const AffineTransform& nodeToWorld, Color4B tint);
+    bool copyAxisAligned(SDL_Texture* texture, const Rect& source, Size size, const AffineTransform& nodeToWorld,
+                         Color4B tint);
     void applyClip();
     Image readTarget(int width, int height);
     Target& target() { return targets_.back(); }
