@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "AudioEngineSdl.h"
 #include "AudioPlayerSdl.h"
+#include "Mp3Decoder.h"
 #include "VirtualClock.h"
 
 namespace {
@@ -75,5 +81,47 @@ TEST_P(SdlAudioTest, MusicAndEffectsShareTheDevice)
 INSTANTIATE_TEST_SUITE_P(Drivers, SdlAudioTest,
                          ::testing::Values(Driver{"dummy", true}, Driver{"no_such_driver", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+float peakOf(const std::vector<float>& samples)
+{
+    float peak = 0;
+    for (float sample : samples) peak = std::max(peak, std::abs(sample));
+    return peak;
+}
+
+// SDL's disk driver writes what the device plays to a file: the tone
+// mixed at half gain comes out at half its level.
+TEST(SdlAudioMixerOutput, MixedSoundReachesTheDevice)
+{
+    namespace fs = std::filesystem;
+    const fs::path output = fs::path(::testing::TempDir()) / ("mixer-" + std::to_string(::getpid()) + ".raw");
+    fs::remove(output);
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    {
+        auto mixer = std::make_shared<lark::sdl::AudioMixer>();
+        ASSERT_TRUE(mixer->isOpen());
+        VirtualClock clock{[](float) {}};
+        lark::sdl::AudioEngine engine(mixer, &clock.files(), &clock.log());
+        ASSERT_NE(engine.play2d("tone_2_5.mp3", false, 0.5f), lark::AudioEngine::kInvalidId);
+        // The device thread writes in real time: wait, with a bound, for
+        // a fifth of a second of sound.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const std::uintmax_t wanted = 44100 / 5 * 2 * sizeof(float);
+        std::error_code error;
+        while ((!fs::exists(output) || fs::file_size(output, error) < wanted) &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+    }
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(output, std::ios::binary);
+    std::vector<float> samples;
+    for (float sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) samples.push_back(sample);
+    fs::remove(output);
+    ASSERT_GE(samples.size(), 44100u / 5 * 2);
+    auto source = lark::decodeMp3(std::string(AUDIO_FIXTURES) + "/tone_2_5.mp3");
+    ASSERT_TRUE(source.has_value());
+    EXPECT_NEAR(peakOf(samples), 0.5f * peakOf(source->samples), 0.05f);
+}
 
 }  // namespace
