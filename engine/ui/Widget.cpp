@@ -23,8 +23,8 @@ void Widget::setEnabled(bool enabled)
 {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!enabled) setHighlighted(false);
-    onPressStateChanged();
+    // A finger already down on a widget being disabled no longer counts.
+    if (!enabled) cancelTouch();
 }
 
 void Widget::setSwallowTouches(bool swallow)
@@ -51,7 +51,7 @@ void Widget::cancelTouch()
 {
     if (!tracking_) return;
     tracking_ = false;
-    setHighlighted(false);
+    highlighted_ = false;
     sendTouchEvent(TouchEventType::CANCELED);
 }
 
@@ -76,7 +76,7 @@ void Widget::onExit()
         listener_ = nullptr;
     }
     tracking_ = false;
-    setHighlighted(false);
+    highlighted_ = false;
     Node::onExit();
 }
 
@@ -84,28 +84,28 @@ void Widget::interceptTouchEvent(TouchPhase, Widget*, Touch*) {}
 
 bool Widget::onTouchBegan(Touch*)
 {
-    setHighlighted(true);
+    highlighted_ = true;
     sendTouchEvent(TouchEventType::BEGAN);
     return true;
 }
 
 void Widget::onTouchMoved(Touch* touch)
 {
-    setHighlighted(hitTest(touch->getLocation()));
+    highlighted_ = hitTest(touch->getLocation());
     sendTouchEvent(TouchEventType::MOVED);
 }
 
 void Widget::onTouchEnded(Touch* touch)
 {
     const bool inside = hitTest(touch->getLocation());
-    setHighlighted(false);
+    highlighted_ = false;
     sendTouchEvent(inside ? TouchEventType::ENDED : TouchEventType::CANCELED);
     if (inside) onClicked();
 }
 
 void Widget::onTouchCancelled(Touch*)
 {
-    setHighlighted(false);
+    highlighted_ = false;
     sendTouchEvent(TouchEventType::CANCELED);
 }
 
@@ -178,13 +178,6 @@ void Widget::propagate(TouchPhase phase, Touch* touch)
     for (Node* n = getParent(); n; n = n->getParent()) {
         if (auto* widget = dynamic_cast<Widget*>(n)) widget->interceptTouchEvent(phase, this, touch);
     }
-}
-
-void Widget::setHighlighted(bool highlighted)
-{
-    if (highlighted_ == highlighted) return;
-    highlighted_ = highlighted;
-    onPressStateChanged();
 }
 
 }  // namespace lark::ui

@@ -52,7 +52,6 @@ protected:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
     // Offered every phase of touches claimed by a descendant widget.
     virtual void interceptTouchEvent(TouchPhase phase, Widget* sender, Touch* touch);
-    virtual void onPressStateChanged() {}
     // Hooks for subclasses; the defaults send the touch events.
     virtual bool onTouchBegan(Touch* touch);
     virtual void onTouchMoved(Touch* touch);
@@ -71,7 +70,6 @@ private:
     void listenerEnded(Touch* touch);
     void listenerCancelled(Touch* touch);
     void propagate(TouchPhase phase, Touch* touch);
-    void setHighlighted(bool highlighted);
 
     bool enabled_ = true;
     bool touchEnabled_ = false;

@@ -114,6 +114,14 @@ TEST_F(ButtonTest, IgnoredTouchesReachTheListenerBehind)
     }
 }
 
+TEST_F(ButtonTest, DisablingWhilePressedCancelsTheTouch)
+{
+    press({400, 240});
+    button->setEnabled(false);
+    release({400, 240});
+    EXPECT_EQ(events, (std::vector<Type>{Type::BEGAN, Type::CANCELED}));
+}
+
 TEST_F(ButtonTest, MissingImagesFallBackToTheNormalOne)
 {
     Button* plain = add(Button::create("btn.png"));
