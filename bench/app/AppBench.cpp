@@ -66,4 +66,17 @@ void BM_MenuFrame(benchmark::State& state)
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 
+// The frame without its drawing: timers and actions only.
+void BM_MenuFrameUpdate(benchmark::State& state)
+{
+    AppDelegate app;
+    auto harness = answeredInstall();
+    if (!launchToMenu(*harness, app)) {
+        state.SkipWithError("the menu did not show");
+        return;
+    }
+    for (auto _ : state) harness->frames(1);
+}
+BENCHMARK(BM_MenuFrameUpdate)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
