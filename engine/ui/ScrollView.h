@@ -7,6 +7,7 @@
 // touches claimed by widgets inside the view are watched too, and a drag
 // that starts on one cancels that widget's touch. With bounce on, a drag
 // may pull the content past its ends and it springs back on release.
+// Thin scroll bars show where the container is larger than the view.
 #pragma once
 
 #include "Layout.h"
@@ -61,7 +62,7 @@ public:
     void addScrollEventListener(ScrollViewCallback callback) { scrollCallback_ = std::move(callback); }
     bool isAnimating() const { return animating_; }
 
-    // Distance of the scroll bars from the view's lower-right corner.
+    // Distance of the scroll bars from the view's bottom and right edges.
     void setScrollBarPositionFromCorner(Vec2 position) { scrollBarCorner_ = position; }
     Vec2 getScrollBarPositionFromCorner() const { return scrollBarCorner_; }
 
