@@ -1,6 +1,7 @@
 #include "AudioMixer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "Mp3Decoder.h"
@@ -55,15 +56,30 @@ AudioMixer::~AudioMixer()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-AudioMixer::Samples AudioMixer::load(const std::string& path)
+// A long recording takes frames to decode, so it is decoded off the main
+// thread; the voice stays silent until its sound is ready.
+AudioMixer::Decoding AudioMixer::load(const std::string& path)
 {
     auto found = decoded_.find(path);
     if (found != decoded_.end()) return found->second;
-    auto pcm = decodeMp3(path);
-    Samples samples = pcm ? std::make_shared<const std::vector<float>>(toDeviceFormat(*pcm, rate_)) : nullptr;
-    if (samples && samples->empty()) samples = nullptr;
-    decoded_[path] = samples;
-    return samples;
+    Decoding decoding = std::async(std::launch::async, [path, rate = rate_]() -> Samples {
+                            auto pcm = decodeMp3(path);
+                            if (!pcm) return nullptr;
+                            auto samples = std::make_shared<const std::vector<float>>(toDeviceFormat(*pcm, rate));
+                            return samples->empty() ? nullptr : samples;
+                        }).share();
+    decoded_.emplace(path, decoding);
+    return decoding;
+}
+
+bool AudioMixer::ready(Voice& voice)
+{
+    if (!voice.samples && voice.decoding.valid() &&
+        voice.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        voice.samples = voice.decoding.get();
+        voice.decoding = {};
+    }
+    return voice.samples != nullptr;
 }
 
 void AudioMixer::preload(const std::string& path)
@@ -74,10 +90,8 @@ void AudioMixer::preload(const std::string& path)
 int AudioMixer::start(const std::string& path, bool loop, float gain, float pan)
 {
     if (!isOpen()) return -1;
-    Samples samples = load(path);
-    if (!samples) return -1;
     Voice voice;
-    voice.samples = std::move(samples);
+    voice.decoding = load(path);
     voice.loop = loop;
     pan = std::clamp(pan, -1.0f, 1.0f);
     voice.left = gain * std::min(1.0f, 1.0f - pan);
@@ -100,8 +114,7 @@ void AudioMixer::seek(int handle, double seconds)
     std::lock_guard lock(mutex_);
     auto found = voices_.find(handle);
     if (found == voices_.end()) return;
-    std::size_t frames = found->second.samples->size() / kChannels;
-    found->second.frame = std::min(frames, static_cast<std::size_t>(seconds * rate_));
+    found->second.frame = static_cast<std::size_t>(seconds * rate_);
 }
 
 void AudioMixer::stop(int handle)
@@ -122,6 +135,7 @@ void AudioMixer::mix(float* out, std::size_t frames)
     std::lock_guard lock(mutex_);
     // A finished voice stays silent until the bookkeeping stops it.
     for (auto& [handle, voice] : voices_) {
+        if (!ready(voice)) continue;
         const std::vector<float>& samples = *voice.samples;
         const std::size_t length = samples.size() / kChannels;
         for (std::size_t i = 0; i < frames && !voice.paused && voice.frame < length; ++i) {

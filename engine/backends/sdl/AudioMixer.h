@@ -1,11 +1,13 @@
 // One SDL audio device for every sound of the desktop backend: files are
-// decoded once with libmpg123, converted to the device's format and kept;
-// the device callback mixes the voices that play. When no device can be
-// opened, nothing is heard and every call is still safe.
+// decoded once with libmpg123 on a worker, converted to the device's
+// format and kept; the device callback mixes the voices whose sound is
+// ready. When no device can be opened, nothing is heard and every call is
+// still safe.
 #pragma once
 
 #include <SDL.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -32,22 +34,25 @@ public:
 
 private:
     using Samples = std::shared_ptr<const std::vector<float>>;  // stereo, device rate
+    using Decoding = std::shared_future<Samples>;
     struct Voice {
-        Samples samples;
+        Decoding decoding;
+        Samples samples;  // set once the decoding has finished
         std::size_t frame = 0;
         bool loop = false;
         bool paused = false;
         float left = 1, right = 1;
     };
 
-    Samples load(const std::string& path);
+    Decoding load(const std::string& path);
+    static bool ready(Voice& voice);
     static void callback(void* self, Uint8* stream, int bytes);
     void mix(float* out, std::size_t frames);
 
     SDL_AudioDeviceID device_ = 0;
     int rate_ = 44100;
     std::mutex mutex_;  // guards voices_ against the device thread
-    std::map<std::string, Samples> decoded_;
+    std::map<std::string, Decoding> decoded_;
     std::map<int, Voice> voices_;
     int nextHandle_ = 0;
 };
