@@ -32,8 +32,13 @@ TEST_F(MenuTest, FormAndFilingButtonSoundsFollowTheSoundFlag)
         float x, y;
         bool gated;
     } controls[] = {
-        {"feedback", 95, 50, false}, {"delete account", 95, 40, true},  {"update account", 95, 30, true},
-        {"report", 5, 30, true},     {"filing notice", 50, 3.9f, true},
+        {"feedback", 95, 50, false},
+        {"delete account", 95, 40, true},
+        {"update account", 95, 30, true},
+        {"report", 5, 30, true},
+        {"filing notice", 50, 3.9f, true},
+        // Where the feedback and account deletion buttons overlap, feedback comes first.
+        {"feedback over delete account", 95, 45.5f, false},
     };
     for (const bool soundOpen : {true, false}) {
         GameUtil::isSoundOpen = soundOpen;
