@@ -1,14 +1,18 @@
 #include "MenuSence.h"
 
+#include "AccountUpdateSence.h"
 #include "Action.h"
 #include "Audio.h"
 #include "Browser.h"
+#include "CommentSence.h"
 #include "DateUtils.h"
+#include "DelAccountSence.h"
 #include "Director.h"
 #include "Engine.h"
 #include "GateSence.h"
 #include "HostBridge.h"
 #include "Input.h"
+#include "JubaoSence.h"
 #include "Label.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
@@ -137,8 +141,16 @@ void MenuSence::touchMenu(lark::Vec2 point)
         showFirstStartYszcAndYhxy();
     } else if (hit(feedbackButton)) {
         playButtonSound();
-    } else if (hit(deleteAccountButton) || hit(updateAccountButton) || hit(reportButton)) {
+        replaceScene(lark::Transition::Kind::Fade, CommentSence::createScene());
+    } else if (hit(deleteAccountButton)) {
         playGatedButtonSound();
+        replaceScene(lark::Transition::Kind::Fade, DelAccountSence::createScene());
+    } else if (hit(updateAccountButton)) {
+        playGatedButtonSound();
+        replaceScene(lark::Transition::Kind::Fade, AccountUpdateSence::createScene());
+    } else if (hit(reportButton)) {
+        playGatedButtonSound();
+        replaceScene(lark::Transition::Kind::Fade, JubaoSence::createScene());
     } else if (hit(filingBackground)) {
         playGatedButtonSound();
         openPage(appConfig.filingLookupUrl());

@@ -1,0 +1,20 @@
+#include "DelAccountSence.h"
+
+#include "CommentSence.h"
+
+DelAccountSence::DelAccountSence() : ServiceSence({.dialogPicture = "del_account_dialog_bg.png", .gatedSound = true}) {}
+
+void DelAccountSence::buildForm()
+{
+    addSprite("del_account_bg.png", 50, 50, 1, -1, false);
+    addSprite("del_account_title.png", 50, 72, 0.5f, 0, false);
+    addLabel(text("del_acount_content"), 54, 50, 40, 0.5f, 0, lark::Color3B::black(), {1200, 400});
+    commitButton = addButton("del_account_btn_ok.png", 35, kCommitTag);
+    addButton("comment_btn_back.png", 65, kSecondTag);
+}
+
+void DelAccountSence::commitRequest()
+{
+    storeComment("");
+    post("/app/delAccount.php", {{"packge", CommentSence::packge}, {"userid", userId}});
+}

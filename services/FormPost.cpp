@@ -1,0 +1,26 @@
+#include "FormPost.h"
+
+#include "AppConfig.h"
+#include "Engine.h"
+
+lark::HttpRequest FormPost::request(const std::string& base, const std::string& path,
+                                    const std::vector<FormField>& fields)
+{
+    lark::HttpRequest request;
+    request.method = "POST";
+    request.url = base + path;
+    request.body = formBody(fields);
+    request.connectTimeoutSeconds = kConnectTimeoutSeconds;
+    request.totalTimeoutSeconds = kTotalTimeoutSeconds;
+    return request;
+}
+
+bool FormPost::send(const std::string& path, const std::vector<FormField>& fields,
+                    lark::HttpClient::Completion completion)
+{
+    lark::Engine& engine = lark::Engine::current();
+    const std::string base = AppConfig(engine.files()).serviceBaseUrl();
+    if (base.empty()) return false;
+    engine.http().send(request(base, path, fields), std::move(completion));
+    return true;
+}

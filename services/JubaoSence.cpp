@@ -1,0 +1,21 @@
+#include "JubaoSence.h"
+
+#include "CommentSence.h"
+
+JubaoSence::JubaoSence() : ServiceTextSence({.dialogPicture = "c_jubao_dialog_bg.png", .gatedSound = false}) {}
+
+void JubaoSence::buildForm()
+{
+    addSprite("comment_bg.png", 50, 50, 1, -1, false);
+    addIdLabel(1, 3);
+    addSprite("c_jubao_title.png", 50, 72, 0.5f, 0, false);
+    addTextBox(40, "");
+    commitButton = addButton("c_jubao_btn_commit.png", 35, kCommitTag);
+    commitButton->setEnabled(false);
+    addButton("comment_btn_cancel.png", 65, kSecondTag);
+}
+
+void JubaoSence::commitRequest()
+{
+    post("/app/addJubao.php", {{"packge", CommentSence::packge}, {"comment", textBox->getText()}, {"userid", userId}});
+}

@@ -1,0 +1,101 @@
+// The real app on the headless harness, with a copy of the sample assets
+// whose "service_base_url" points at a real server on 127.0.0.1, started
+// at the main menu after the consent was given. The forms are opened with
+// the menu's buttons and filled in with taps and typing.
+#pragma once
+
+#include "AppTestSupport.h"
+#include "FormServer.h"
+#include "GameUtil.h"
+
+#include "core/ScreenInfo.h"
+#include "core/Sprite.h"
+#include "services/SqliteSettingsStore.h"
+#include "ui/EditBox.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+struct FormCase {
+    const char* screen;
+    float menuX, menuY;  // its button on the main menu
+    const char* path;
+    const char* dialogPicture;
+    bool hasText;
+    float boxY;
+};
+
+inline const FormCase kFeedback{"CommentSence", 95, 50, "/app/addComment.php", "comment_dialog_bg.png", true, 40};
+inline const FormCase kReport{"JubaoSence", 5, 30, "/app/addJubao.php", "c_jubao_dialog_bg.png", true, 40};
+inline const FormCase kUpdate{"AccountUpdateSence",           95,   30,   "/app/accountUpdate.php",
+                              "comment_update_dialog_bg.png", true, 44.5f};
+inline const FormCase kDeletion{"DelAccountSence",           95,    40, "/app/delAccount.php",
+                                "del_account_dialog_bg.png", false, 0};
+inline const FormCase kAllForms[] = {kFeedback, kReport, kUpdate, kDeletion};
+
+class FormsFixture : public ::testing::Test {
+protected:
+    static constexpr const char* kUserId = "1712345678";
+
+    void SetUp() override { serveAt(server.baseUrl()); }
+    void TearDown() override { GameUtil::isSoundOpen = true; }
+
+    // The service address the app reads at its next post.
+    void serveAt(const std::string& base)
+    {
+        std::ofstream(assets.dir() + "app_config.plist")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+               "<key>metadata</key><dict><key>format</key><integer>1</integer></dict>"
+               "<key>data</key><dict><key>service_base_url</key><string>"
+            << base << "</string></dict></dict></plist>\n";
+    }
+    void seed(const std::string& key, const std::string& value)
+    {
+        lark::SqliteSettingsStore(harness.dataDir()).setStringForKey(key, value);
+    }
+    void launch()
+    {
+        lark::SqliteSettingsStore(harness.dataDir()).setIntegerForKey("appUseTime_new", 1);
+        seed("user_id", kUserId);
+        ASSERT_TRUE(app_test::launchToMenu(harness, app));
+    }
+    void open(const FormCase& form)
+    {
+        harness.tap(form.menuX, form.menuY);
+        ASSERT_TRUE(app_test::waitForScreen(harness, form.screen)) << form.screen;
+    }
+    void typeInto(const FormCase& form, const std::string& text)
+    {
+        harness.tap(50, form.boxY);
+        harness.type(text);
+    }
+    void commit() { harness.tap(35, 10); }
+    void tapSecondButton() { harness.tap(65, 10); }
+    void tapDialogBack() { harness.tap(50, 22); }
+
+    bool dialogShown(const FormCase& form)
+    {
+        lark::Sprite* picture = app_test::spriteWithImage(harness, form.dialogPicture);
+        return picture && app_test::shown(picture);
+    }
+    lark::ui::EditBox* textBox() { return harness.find<lark::ui::EditBox>(); }
+    std::string screen() { return lark::screenClassOf(harness.scene()); }
+    std::string setting(const std::string& key) { return harness.engine().settings().getStringForKey(key, "<none>"); }
+    // Posts handed to the HTTP client (logged when handed over).
+    std::size_t postsSent() { return app_test::countEvents(harness, "http"); }
+    std::size_t buttonSounds() { return app_test::countEvents(harness, "effect", "file", "ef_btn.mp3"); }
+
+    // Steps the app while the server thread has fewer than `count` posts.
+    std::vector<ReceivedPost> receivedPosts(std::size_t count)
+    {
+        for (int i = 0; i < 2000 && !server.waitForPosts(count, 5); ++i) harness.frames(1);
+        return server.posts();
+    }
+
+    app_test::AssetsCopy assets;
+    FormServer server;
+    lark::testing::AppHarness harness{assets.dir()};
+    AppDelegate app;
+};
