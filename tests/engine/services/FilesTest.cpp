@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -72,4 +77,39 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFile)
     fs::create_directories(path + ".partial");
     EXPECT_FALSE(files.writeStringToFile("new", path));
     EXPECT_EQ(files.getStringFromFile(path), "old");
+}
+
+// A child rewrites a large file over and over until it is killed in the
+// middle of a write: the file under the real name is always a complete one.
+TEST_F(FilesTest, WriteKilledHalfwayNeverLeavesAPartialFile)
+{
+    lark::Files files((root_ / "assets").string(), (root_ / "data").string());
+    const std::string path = files.getWritablePath() + "gushigequ.db";
+    constexpr std::size_t kSize = 8 << 20;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        std::vector<std::uint8_t> data(kSize, 'a');
+        if (!files.writeDataToFile(data, path)) ::_exit(1);
+        char done = 1;
+        if (::write(ready[1], &done, 1) != 1) ::_exit(1);
+        for (std::uint8_t fill = 'b';; fill = fill == 'z' ? 'a' : fill + 1) {
+            std::fill(data.begin(), data.end(), fill);
+            files.writeDataToFile(data, path);
+        }
+    }
+    ::close(ready[1]);
+    char done = 0;
+    ASSERT_EQ(::read(ready[0], &done, 1), 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+
+    auto data = files.getDataFromFile(path);
+    ASSERT_TRUE(data.has_value());
+    ASSERT_EQ(data->size(), kSize);
+    EXPECT_TRUE(std::all_of(data->begin(), data->end(), [&](std::uint8_t b) { return b == data->front(); }));
 }

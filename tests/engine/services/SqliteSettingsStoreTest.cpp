@@ -40,6 +40,7 @@ TEST_F(SettingsStoreTest, FreshStoreGivesDefaults)
     EXPECT_EQ(store.getStringForKey("user_id", ""), "");
     EXPECT_EQ(store.getStringForKey("user_comment", "none"), "none");
     EXPECT_EQ(store.setAsidePath(), "");
+    EXPECT_EQ(store.path(), dbPath());
     EXPECT_TRUE(fs::exists(dbPath()));
 }
 
