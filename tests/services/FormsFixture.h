@@ -43,13 +43,14 @@ protected:
     void TearDown() override { GameUtil::isSoundOpen = true; }
 
     // The service address the app reads at its next post.
-    void serveAt(const std::string& base)
+    void serveAt(const std::string& base) { writeConfig("<key>service_base_url</key><string>" + base + "</string>"); }
+    void writeConfig(const std::string& entries)
     {
         std::ofstream(assets.dir() + "app_config.plist")
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
                "<key>metadata</key><dict><key>format</key><integer>1</integer></dict>"
-               "<key>data</key><dict><key>service_base_url</key><string>"
-            << base << "</string></dict></dict></plist>\n";
+               "<key>data</key><dict>"
+            << entries << "</dict></dict></plist>\n";
     }
     void seed(const std::string& key, const std::string& value)
     {

@@ -117,7 +117,7 @@ TEST_F(FormsTest, CommitHappensOnceAndOnlyTheDialogLeadsOn)
     }
 }
 
-TEST_F(FormsTest, BackKeyAndSecondButtonLeadToTheMenuWhatTheStateIs)
+TEST_F(FormsTest, BackKeyAlwaysAndTheSecondButtonWhileEditingLeadToTheMenu)
 {
     const struct {
         const char* what;
@@ -323,6 +323,18 @@ TEST_F(FormsTest, AServiceThatIsDownOrSilentChangesNothingTheChildSees)
         EXPECT_TRUE(app_test::waitForScreen(harness, "MenuSence"));
         harness.stop();
     }
+}
+
+TEST_F(FormsTest, WithoutAConfiguredServiceNothingIsSentAndTheDialogStillShows)
+{
+    writeConfig("<key>page_base_url</key><string>" + server.baseUrl() + "</string>");
+    launch();
+    open(kDeletion);
+    commit();
+    EXPECT_TRUE(dialogShown(kDeletion));
+    EXPECT_EQ(postsSent(), 0u);
+    tapDialogBack();
+    EXPECT_TRUE(app_test::waitForScreen(harness, "MenuSence"));
 }
 
 }  // namespace
