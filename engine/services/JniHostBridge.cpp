@@ -21,7 +21,14 @@ JavaVM* vmOf(JNIEnv* env)
 
 }  // namespace
 
-JniHostBridge::JniHostBridge(JNIEnv* env, std::string hostClass) : vm_(vmOf(env)), hostClass_(std::move(hostClass)) {}
+JniHostBridge::JniHostBridge(JNIEnv* env, std::string hostClass) : vm_(vmOf(env)), hostClass_(std::move(hostClass))
+{
+    if (!vm_) return;
+    jclass host = env->FindClass(hostClass_.c_str());
+    if (clearedException(env) || !host) return;
+    cachedClass_ = static_cast<jclass>(env->NewGlobalRef(host));
+    env->DeleteLocalRef(host);
+}
 
 // The calling thread's env; a thread the VM does not know is attached for
 // the call and detached after it.
@@ -51,11 +58,22 @@ private:
     bool attached_ = false;
 };
 
+JniHostBridge::~JniHostBridge()
+{
+    if (!cachedClass_) return;
+    Attachment attachment(vm_);
+    if (JNIEnv* env = attachment.env()) env->DeleteGlobalRef(cachedClass_);
+}
+
 void JniHostBridge::isUserAgreeYszc(bool agreed)
 {
     Attachment attachment(vm_);
     JNIEnv* env = attachment.env();
     if (!env) return;
+    if (cachedClass_) {
+        callHost(env, cachedClass_, agreed);
+        return;
+    }
     jclass host = env->FindClass(hostClass_.c_str());
     if (clearedException(env) || !host) return;
     callHost(env, host, agreed);

@@ -14,9 +14,14 @@ namespace lark {
 
 class JniHostBridge : public HostBridge {
 public:
-    // `hostClass` in JNI form, e.g. "org/example/AppActivity".
+    // `hostClass` in JNI form, e.g. "org/example/AppActivity". Built from
+    // an env (a Java thread, whose class loader knows the app's classes),
+    // the class is looked up at once and kept for calls from any thread.
     JniHostBridge(JavaVM* vm, std::string hostClass) : vm_(vm), hostClass_(std::move(hostClass)) {}
     JniHostBridge(JNIEnv* env, std::string hostClass);
+    ~JniHostBridge() override;
+    JniHostBridge(const JniHostBridge&) = delete;
+    JniHostBridge& operator=(const JniHostBridge&) = delete;
     void isUserAgreeYszc(bool agreed) override;
 
 private:
@@ -25,6 +30,7 @@ private:
 
     JavaVM* vm_;
     std::string hostClass_;
+    jclass cachedClass_ = nullptr;  // a global reference
 };
 
 }  // namespace lark

@@ -66,11 +66,18 @@ TEST_F(JniHostBridgeTest, AnswerReachesTheHostActivity)
     EXPECT_EQ(staticInt("calls"), 2);
 }
 
-TEST_F(JniHostBridgeTest, BridgeBuiltFromAnEnvWorksAlike)
+TEST_F(JniHostBridgeTest, BridgeBuiltFromAnEnvKeepsTheClassForAnyThread)
 {
     lark::JniHostBridge host(mainEnv(), "WorkingHost");
     host.isUserAgreeYszc(true);
     EXPECT_EQ(staticInt("answer"), 1);
+    std::thread caller([&] { host.isUserAgreeYszc(false); });
+    caller.join();
+    EXPECT_EQ(staticInt("answer"), 0);
+    lark::JniHostBridge missing(mainEnv(), "no/such/Activity");
+    missing.isUserAgreeYszc(true);
+    EXPECT_FALSE(mainEnv()->ExceptionCheck());
+    EXPECT_EQ(staticInt("calls"), 2);
 }
 
 TEST_F(JniHostBridgeTest, ThreadUnknownToTheVmIsAttachedForTheCall)
