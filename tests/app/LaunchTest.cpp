@@ -3,6 +3,7 @@
 
 #include "core/Label.h"
 #include "core/ScreenInfo.h"
+#include "core/Sprite.h"
 #include "core/Transition.h"
 #include "services/ConfigDictionary.h"
 #include "services/SettingsStore.h"
@@ -63,7 +64,7 @@ protected:
 
 TEST_F(LaunchTest, FirstLaunchLoadsWithProgressAndHandsOverEvenWithAnImageMissing)
 {
-    assets.remove("ball_selected.png");
+    assets.remove("title_2.png");  // one the menu shows at once
     AppHarness harness(assets.dir());
     ASSERT_TRUE(harness.launch(app));
     EXPECT_EQ(lark::screenClassOf(harness.scene()), "LoadingSence");
@@ -77,6 +78,11 @@ TEST_F(LaunchTest, FirstLaunchLoadsWithProgressAndHandsOverEvenWithAnImageMissin
     ASSERT_TRUE(app_test::waitForScreen(harness, "MenuSence"));
     EXPECT_EQ(progress->getString(), "100%");
     progress->release();
+    // The menu goes on without the missing image: its swell passes on to the third title.
+    harness.advance(2.5);
+    lark::Sprite* third = app_test::spriteWithImage(harness, "title_3.png");
+    ASSERT_NE(third, nullptr);
+    EXPECT_GT(third->getScaleX(), 1280 / 800.0f * 0.65f * 1.15f);
     // Handed over without a transition.
     EXPECT_EQ(dynamic_cast<lark::Transition*>(harness.scene()), nullptr);
     const auto scenes = harness.eventsOf("scene");
