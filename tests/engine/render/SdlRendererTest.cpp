@@ -1,0 +1,94 @@
+#include "AppHarness.h"
+#include "SdlRenderer.h"
+#include "TestImages.h"
+
+#include <gtest/gtest.h>
+
+namespace lark::testing {
+namespace {
+
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+
+AffineTransform at(float x, float y)
+{
+    return {1, 0, 0, 1, x, y};
+}
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    TempDir dir_;
+    HeadlessHost host_{HostOptions{{16, 16}, dir_.path(), dir_.path()}};  // the engine textures live in
+    std::unique_ptr<SdlRenderer> renderer_ = SdlRenderer::createSoftware(200, 100);
+};
+
+TEST_F(SdlRendererTest, FillsInWindowCoordinatesWithTheOriginBottomLeft)
+{
+    renderer_->beginFrame(kBlack);
+    renderer_->fillRect({10, 20}, at(5, 0), kRed);
+    renderer_->endFrame();
+    const Image out = renderer_->readOutput();
+    ASSERT_EQ(out.width, 200);
+    ASSERT_EQ(out.height, 100);
+    EXPECT_EQ(pixelAt(out, 6, 1), kRed);
+    EXPECT_EQ(pixelAt(out, 14, 19), kRed);
+    EXPECT_EQ(pixelAt(out, 6, 21), kBlack);
+    EXPECT_EQ(pixelAt(out, 16, 1), kBlack);
+}
+
+TEST_F(SdlRendererTest, NestedClipsIntersectAndPopRestores)
+{
+    renderer_->beginFrame(kBlack);
+    renderer_->pushClip(Rect(0, 0, 100, 100));
+    renderer_->pushClip(Rect(50, 0, 100, 50));  // together: x 50..100, y 0..50
+    renderer_->fillRect({200, 100}, at(0, 0), kRed);
+    renderer_->popClip();
+    renderer_->popClip();
+    renderer_->pushClip(Rect(190, 90, 0, 0));  // empty: nothing at all
+    renderer_->fillRect({200, 100}, at(0, 0), kGreen);
+    renderer_->popClip();
+    const Image out = renderer_->readOutput();
+    struct Probe {
+        int x, y;
+        Color4B color;
+    } probes[] = {{60, 10, kRed},   {99, 49, kRed},    {40, 10, kBlack},
+                  {60, 60, kBlack}, {120, 10, kBlack}, {195, 95, kBlack}};
+    for (const Probe& p : probes) EXPECT_EQ(pixelAt(out, p.x, p.y), p.color) << p.x << "," << p.y;
+}
+
+TEST_F(SdlRendererTest, SurfacesAreDrawnIntoReadBackAndDrawnAsTextures)
+{
+    auto surface = renderer_->createSurface(40, 20);
+    ASSERT_EQ(surface->readPixels().rgba, std::vector<std::uint8_t>(40 * 20 * 4, 0));  // starts transparent
+    renderer_->pushSurface(*surface);
+    renderer_->fillRect({10, 10}, at(0, 0), kGreen);  // the surface's bottom left corner
+    renderer_->popSurface();
+    const Image pixels = surface->readPixels();
+    EXPECT_EQ(pixelAt(pixels, 2, 2), kGreen);
+    EXPECT_EQ(pixelAt(pixels, 30, 15).a, 0);
+
+    renderer_->beginFrame(kBlack);
+    renderer_->drawSurface(*surface, {80, 40}, at(100, 50), {255, 255, 255, 255});  // twice its size
+    const Image out = renderer_->readOutput();
+    EXPECT_EQ(pixelAt(out, 105, 55), kGreen);
+    EXPECT_EQ(pixelAt(out, 118, 68), kGreen);
+    EXPECT_EQ(pixelAt(out, 125, 55), kBlack);
+}
+
+TEST_F(SdlRendererTest, TexturesFollowTheirPixelsAndSourceRectangles)
+{
+    Image image = solidImage(4, 2, kRed);
+    for (int x = 2; x < 4; ++x)
+        for (int y = 0; y < 2; ++y) image.rgba[(y * 4 + x) * 4 + 0] = 0, image.rgba[(y * 4 + x) * 4 + 2] = 255;
+    Texture* texture = Texture::create(image);  // left half red, right half blue; freed by the frame's pool
+    renderer_->beginFrame(kBlack);
+    renderer_->drawTexture(*texture, Rect(2, 0, 2, 2), {20, 20}, at(0, 0), {255, 255, 255, 255});
+    EXPECT_EQ(pixelAt(renderer_->readOutput(), 10, 10), (Color4B{0, 0, 255, 255}));
+    texture->replaceImage(solidImage(4, 2, kGreen));
+    renderer_->drawTexture(*texture, Rect(0, 0, 4, 2), {20, 20}, at(50, 0), {255, 255, 255, 255});
+    EXPECT_EQ(pixelAt(renderer_->readOutput(), 60, 10), kGreen);
+}
+
+}  // namespace
+}  // namespace lark::testing
