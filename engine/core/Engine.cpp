@@ -78,6 +78,9 @@ Engine::~Engine()
     impl_->director.reset();
     while (impl_->pool.size() > 0) impl_->pool.drain();
     impl_->textures.reset();
+    // Services may still post to the work tracker or write to the log from
+    // their own threads (an HTTP request in flight): stop them first.
+    impl_->services = EngineServices{};
     g_current = previous == this ? nullptr : previous;
 }
 
