@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "Layout.h"
 #include "core/Transition.h"
+#include "services/Audio.h"
 
 namespace {
 
@@ -96,9 +97,11 @@ TEST_F(GateTest, ChoosingAPoemModuleStoresTheCardAndOpensItsListThroughAFade)
         EXPECT_EQ(transition->kind(), lark::Transition::Kind::Fade);
         EXPECT_FLOAT_EQ(transition->duration(), 1.0f);
         EXPECT_TRUE(app_test::waitForScreen(harness, c.screen, 1.0));
-        // The module goes back to this screen with the stored card centred.
+        EXPECT_FALSE(harness.engine().audio().isBackgroundMusicPlaying()) << "the module stops the gate music";
+        // The module goes back to this screen with the stored card centred, and its music again.
         harness.back();
         ASSERT_TRUE(app_test::waitForScreen(harness, "GateSence", 1.5)) << c.screen;
+        EXPECT_EQ(app_test::countEvents(harness, "music", "file", "bgmusic_gate.mp3"), 2u);
         const lark::Rect box = windowBox(cards().at(c.card - 1));
         EXPECT_NEAR(c.card == 1 ? box.minX() : box.minX() + box.size.width / 2, c.card == 1 ? 0 : 640, 1);
         harness.stop();
