@@ -15,12 +15,10 @@ lark::HttpRequest FormPost::request(const std::string& base, const std::string& 
     return request;
 }
 
-bool FormPost::send(const std::string& path, const std::vector<FormField>& fields,
+void FormPost::send(const std::string& path, const std::vector<FormField>& fields,
                     lark::HttpClient::Completion completion)
 {
     lark::Engine& engine = lark::Engine::current();
     const std::string base = AppConfig(engine.files()).serviceBaseUrl();
-    if (base.empty()) return false;
-    engine.http().send(request(base, path, fields), std::move(completion));
-    return true;
+    if (!base.empty()) engine.http().send(request(base, path, fields), std::move(completion));
 }

@@ -19,8 +19,8 @@ public:
     // The request for base + path; its body is the encoded fields.
     static lark::HttpRequest request(const std::string& base, const std::string& path,
                                      const std::vector<FormField>& fields);
-    // Hands the post to the engine's client; false (nothing sent) when no
+    // Hands the post to the engine's client; nothing is sent when no
     // service base address is configured.
-    static bool send(const std::string& path, const std::vector<FormField>& fields,
+    static void send(const std::string& path, const std::vector<FormField>& fields,
                      lark::HttpClient::Completion completion);
 };
