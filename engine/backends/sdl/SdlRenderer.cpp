@@ -157,35 +157,58 @@ SDL_Texture* SdlRenderer::upload(Texture& texture)
     return gpu->texture;
 }
 
+// The software renderer loses texture precision on large triangles, so a
+// quad is cut into cells of at most kCell pixels on screen.
 void SdlRenderer::drawQuad(SDL_Texture* texture, float u0, float v0, float u1, float v1, Size size,
                            const AffineTransform& nodeToWorld, Color4B tint)
 {
+    constexpr float kCell = 128;
     const float h = static_cast<float>(target().height);
-    auto corner = [&](float x, float y, float u, float v) {
-        Vec2 p = nodeToWorld.apply({x, y});
-        return SDL_Vertex{{p.x, h - p.y}, toSdl(tint), {u, v}};
-    };
-    // Node space has y up: its bottom edge takes the texture's bottom row (v1).
-    SDL_Vertex vertices[4] = {corner(0, 0, u0, v1), corner(size.width, 0, u1, v1),
-                              corner(size.width, size.height, u1, v0), corner(0, size.height, u0, v0)};
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
+    const float screenW = size.width * std::hypot(nodeToWorld.a, nodeToWorld.b);
+    const float screenH = size.height * std::hypot(nodeToWorld.c, nodeToWorld.d);
+    const int nx = std::clamp(static_cast<int>(std::ceil(screenW / kCell)), 1, 64);
+    const int ny = std::clamp(static_cast<int>(std::ceil(screenH / kCell)), 1, 64);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(static_cast<std::size_t>((nx + 1) * (ny + 1)));
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i) {
+            const float fx = static_cast<float>(i) / nx, fy = static_cast<float>(j) / ny;
+            const Vec2 p = nodeToWorld.apply({size.width * fx, size.height * fy});
+            // Node space has y up: its bottom edge takes the texture's bottom row (v1).
+            vertices.push_back({{p.x, h - p.y}, toSdl(tint), {u0 + (u1 - u0) * fx, v1 + (v0 - v1) * fy}});
+        }
+    std::vector<int> indices;
+    indices.reserve(static_cast<std::size_t>(nx * ny * 6));
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const int a = j * (nx + 1) + i, b = a + 1, c = a + nx + 2, d = a + nx + 1;
+            indices.insert(indices.end(), {a, b, c, a, c, d});
+        }
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
-// Unturned, unmirrored quads go through SDL_RenderCopyF, which the software
-// renderer blits far faster than it rasterizes triangles.
+// Quads that are neither turned nor mirrored go through SDL_RenderCopy,
+// which the software renderer blits far faster than it rasterizes
+// triangles. Edges are rounded to whole pixels, so pieces that meet (the
+// slices of a nine-slice image) leave no gap between them.
 bool SdlRenderer::copyAxisAligned(SDL_Texture* texture, const Rect& source, Size size,
                                   const AffineTransform& nodeToWorld, Color4B tint)
 {
     if (nodeToWorld.b != 0 || nodeToWorld.c != 0 || nodeToWorld.a <= 0 || nodeToWorld.d <= 0) return false;
     const Vec2 bottomLeft = nodeToWorld.apply({0, 0});
-    const float w = size.width * nodeToWorld.a, h = size.height * nodeToWorld.d;
-    const SDL_FRect dst{bottomLeft.x, static_cast<float>(target().height) - bottomLeft.y - h, w, h};
+    const Vec2 topRight = nodeToWorld.apply({size.width, size.height});
+    const float height = static_cast<float>(target().height);
+    const int x0 = static_cast<int>(std::lround(bottomLeft.x)), x1 = static_cast<int>(std::lround(topRight.x));
+    const int y0 = static_cast<int>(std::lround(height - topRight.y));
+    const int y1 = static_cast<int>(std::lround(height - bottomLeft.y));
+    if (x1 <= x0 || y1 <= y0) return true;
+    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
     const SDL_Rect src{static_cast<int>(source.minX()), static_cast<int>(source.minY()),
                        static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    SDL_RenderCopy(renderer_, texture, &src, &dst);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;

@@ -10,6 +10,7 @@ namespace {
 constexpr Color4B kBlack{0, 0, 0, 255};
 constexpr Color4B kRed{255, 0, 0, 255};
 constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
 
 AffineTransform at(float x, float y)
 {
@@ -88,6 +89,50 @@ TEST_F(SdlRendererTest, TexturesFollowTheirPixelsAndSourceRectangles)
     texture->replaceImage(solidImage(4, 2, kGreen));
     renderer_->drawTexture(*texture, Rect(0, 0, 4, 2), {20, 20}, at(50, 0), {255, 255, 255, 255});
     EXPECT_EQ(pixelAt(renderer_->readOutput(), 60, 10), kGreen);
+}
+
+// Two halves, red and blue, of a picture the size of a design background.
+Image halves(int w, int h)
+{
+    Image image = solidImage(w, h, kRed);
+    for (int y = 0; y < h; ++y)
+        for (int x = w / 2; x < w; ++x) {
+            image.rgba[(y * w + x) * 4] = 0;
+            image.rgba[(y * w + x) * 4 + 2] = 255;
+        }
+    return image;
+}
+
+TEST_F(SdlRendererTest, LargeScaledAndTurnedQuadsKeepTheirPicture)
+{
+    auto big = SdlRenderer::createSoftware(1280, 720);
+    Texture* texture = Texture::create(halves(800, 480));
+    const AffineTransform scaled{1.6f, 0, 0, 1.5f, 0, 0};
+    const AffineTransform turned{1.6f, 0.0001f, -0.0001f, 1.5f, 0, 0};  // a hair off axis: the triangle path
+    for (const AffineTransform& t : {scaled, turned}) {
+        big->beginFrame(kBlack);
+        big->drawTexture(*texture, Rect(0, 0, 800, 480), {800, 480}, t, {255, 255, 255, 255});
+        const Image out = big->readOutput();
+        struct Probe {
+            int x, y;
+            Color4B color;
+        } probes[] = {{5, 5, kRed},     {5, 714, kRed},     {630, 360, kRed},   {650, 360, kBlue},
+                      {1274, 5, kBlue}, {1274, 714, kBlue}, {1200, 650, kBlue}, {100, 650, kRed}};
+        for (const Probe& p : probes) EXPECT_EQ(pixelAt(out, p.x, p.y), p.color) << p.x << "," << p.y << " b=" << t.b;
+    }
+}
+
+TEST_F(SdlRendererTest, AdjacentScaledPiecesLeaveNoGap)
+{
+    auto out = SdlRenderer::createSoftware(400, 100);
+    Texture* texture = Texture::create(solidImage(10, 10, kGreen));
+    out->beginFrame(kRed);
+    const float scale = 1.37f;  // pieces 13.7 px wide, edges between pixels
+    for (int i = 0; i < 25; ++i)
+        out->drawTexture(*texture, Rect(0, 0, 10, 10), {10, 10}, {scale, 0, 0, scale, 3.3f + 13.7f * i, 2.2f},
+                         {255, 255, 255, 255});
+    const Image pixels = out->readOutput();
+    for (int x = 5; x < 340; ++x) EXPECT_EQ(pixelAt(pixels, x, 8), kGreen) << x;
 }
 
 }  // namespace
