@@ -7,6 +7,10 @@
 namespace lark {
 namespace {
 
+// Pixels are kept in the format SDL's software blitters have fast paths for;
+// images (RGBA bytes) are converted once, when uploaded.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
 // An uploaded texture; destroyed only while its renderer lives (SDL frees
 // the rest with the renderer).
 struct GpuTexture {
@@ -23,7 +27,7 @@ public:
     SdlSurface(SDL_Renderer* renderer, int width, int height, std::shared_ptr<bool> alive)
         : renderer_(renderer), width_(width), height_(height), alive_(std::move(alive))
     {
-        texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        texture_ = SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!texture_) throw std::runtime_error(SDL_GetError());
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
         SDL_Texture* previous = SDL_GetRenderTarget(renderer);
@@ -74,7 +78,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), alive_(s
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
     if (!surface) throw std::runtime_error(SDL_GetError());
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
@@ -140,7 +144,7 @@ SDL_Texture* SdlRenderer::upload(Texture& texture)
         auto fresh = std::make_shared<GpuTexture>();
         fresh->rendererAlive = alive_;
         fresh->texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+            SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
         if (!fresh->texture) return nullptr;
         SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
         gpu = fresh.get();
@@ -152,7 +156,10 @@ SDL_Texture* SdlRenderer::upload(Texture& texture)
         texture.gpuHandle.reset();
         return upload(texture);
     }
-    SDL_UpdateTexture(gpu->texture, nullptr, image.rgba.data(), image.width * 4);
+    std::vector<std::uint8_t> converted(image.rgba.size());
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
+                      kPixelFormat, converted.data(), image.width * 4);
+    SDL_UpdateTexture(gpu->texture, nullptr, converted.data(), image.width * 4);
     texture.gpuVersion = texture.version();
     return gpu->texture;
 }
