@@ -34,7 +34,11 @@ public:
     virtual void setContentSize(Size size) { contentSize_ = size; }
     virtual Size getContentSize() const { return contentSize_; }
     void setScale(float scale) { scaleX_ = scaleY_ = scale; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy)
+    {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float sx) { scaleX_ = sx; }
     void setScaleY(float sy) { scaleY_ = sy; }
     float getScaleX() const { return scaleX_; }
