@@ -25,6 +25,18 @@ protected:
             if (button->getNormalImage().starts_with("gate")) found.push_back(button);
         return found;
     }
+    // The number of the menu's first title character to grow (0 for none within 2 s).
+    int firstTitleToSwell()
+    {
+        const float base = 1280 / 800.0f * 0.65f;
+        for (int frame = 0; frame < 80; ++frame, harness.frames(1)) {
+            for (int n = 1; n <= 4; ++n) {
+                lark::Sprite* title = app_test::spriteWithImage(harness, "title_" + std::to_string(n) + ".png");
+                if (title && title->getScaleX() > base * 1.01f) return n;
+            }
+        }
+        return 0;
+    }
     // The card's box in window coordinates.
     lark::Rect windowBox(const lark::Node* card)
     {
@@ -138,6 +150,7 @@ TEST_F(GateTest, BackKeyAndBackButtonReturnToTheMenuThroughAFade)
         ASSERT_NE(transition, nullptr) << c.what;
         EXPECT_EQ(transition->kind(), lark::Transition::Kind::Fade) << c.what;
         EXPECT_FLOAT_EQ(transition->duration(), 1.0f) << c.what;
+        EXPECT_EQ(firstTitleToSwell(), 1) << c.what;
         ASSERT_TRUE(app_test::waitForScreen(harness, "MenuSence", 1.0)) << c.what;
         EXPECT_EQ(app_test::countEvents(harness, "music", "file", "bgmusic_menu.mp3"), 2u) << c.what;
         harness.stop();
