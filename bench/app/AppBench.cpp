@@ -1,5 +1,5 @@
 // Launch to an interactive main menu, and one frame of the menu, on the
-// sample assets with the headless host (a later launch: consent answered).
+// sample assets with the headless host (consent already answered).
 #include "AppDelegate.h"
 #include "AppHarness.h"
 
@@ -34,7 +34,29 @@ bool launchToMenu(lark::testing::AppHarness& harness, AppDelegate& app)
     return menuShown(harness);
 }
 
+// A later launch on the same data folder: the databases are in place and
+// the user id exists; the menu still stores its launch count (one durable
+// settings write).
 void BM_LaunchToInteractiveMenu(benchmark::State& state)
+{
+    AppDelegate app;
+    auto harness = answeredInstall();
+    if (!launchToMenu(*harness, app)) {
+        state.SkipWithError("the menu did not show");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        harness->stop();
+        state.ResumeTiming();
+        if (!launchToMenu(*harness, app)) state.SkipWithError("the menu did not show");
+    }
+}
+BENCHMARK(BM_LaunchToInteractiveMenu)->Unit(benchmark::kMillisecond);
+
+// The first launch of an install: it also copies the two content databases
+// and creates the user id.
+void BM_FirstLaunchToInteractiveMenu(benchmark::State& state)
 {
     AppDelegate app;
     for (auto _ : state) {
@@ -47,7 +69,7 @@ void BM_LaunchToInteractiveMenu(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LaunchToInteractiveMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLaunchToInteractiveMenu)->Unit(benchmark::kMillisecond);
 
 // One frame: timers, actions (title wave, pulses, stars) and the drawing.
 void BM_MenuFrame(benchmark::State& state)
