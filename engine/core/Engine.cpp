@@ -75,6 +75,9 @@ Engine::~Engine()
     g_current = this;
     impl_->work.waitIdle();
     impl_->director->releaseScenes();
+    // Scenes made this frame (a transition not yet shown) still ask the
+    // director who is running as they go, so they go before it.
+    while (impl_->pool.size() > 0) impl_->pool.drain();
     impl_->director.reset();
     while (impl_->pool.size() > 0) impl_->pool.drain();
     impl_->textures.reset();

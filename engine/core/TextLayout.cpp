@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -21,6 +22,18 @@ bool breaksAnywhere(char32_t c)
 {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Punctuation that stays with the character before it, so never starts a line.
+bool closesText(char32_t c)
+{
+    return std::u32string_view(U"，。、！？；：”’）》」』】〉…,.!?;:)").find(c) != std::u32string_view::npos;
+}
+
+// Punctuation that stays with the character after it, so never ends a line.
+bool opensText(char32_t c)
+{
+    return std::u32string_view(U"“‘（《「『【〈(").find(c) != std::u32string_view::npos;
 }
 
 float advanceOf(FT_Face face, char32_t c)
@@ -53,18 +66,27 @@ public:
     {
         if (c == U'\n') return newLine();
         bool space = isSpace(c);
+        if (mayBreakBefore(c)) breakAt_ = line_.text.size();
         if (maxWidth_ > 0 && !space && !line_.text.empty() && line_.width + advance > maxWidth_) wrap();
         if (space && line_.text.empty() && wrapped_) return;  // no leading space after a wrap
-        if (breaksAnywhere(c)) breakAt_ = line_.text.size();
         line_.text.push_back(c);
         line_.advances.push_back(advance);
         line_.width += advance;
-        if (space || breaksAnywhere(c)) breakAt_ = line_.text.size();
     }
 
     void finish() { push(); }
 
 private:
+    // Lines break after a space, and between two characters of which one is
+    // Chinese unless punctuation binds them.
+    bool mayBreakBefore(char32_t c) const
+    {
+        if (line_.text.empty()) return false;
+        const char32_t previous = line_.text.back();
+        if (isSpace(previous)) return true;
+        return (breaksAnywhere(previous) || breaksAnywhere(c)) && !closesText(c) && !opensText(previous);
+    }
+
     void newLine()
     {
         push();

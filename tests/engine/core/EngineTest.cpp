@@ -2,6 +2,7 @@
 #include "EngineFixture.h"
 #include "EventLog.h"
 #include "Input.h"
+#include "Transition.h"
 #include "WorkTracker.h"
 
 namespace lark::testing {
@@ -47,6 +48,15 @@ TEST_F(EngineTest, EndIsRequestedNotImmediate)
     EXPECT_TRUE(engine_.director().isEndRequested());
     frames(1);  // the current frame still runs
     EXPECT_NEAR(engine_.director().getTime(), 0.025, 1e-6);
+}
+
+TEST(EngineTeardown, ATransitionRequestedInTheLastFrameGoesWithTheEngine)
+{
+    Engine engine{EngineServices{}};
+    Engine::setCurrent(&engine);
+    engine.director().runWithScene(Scene::create());
+    engine.director().tick(0.025f);
+    engine.director().replaceScene(fade(1, Scene::create()));
 }
 
 TEST_F(EngineTest, CurrentIsSwappable)

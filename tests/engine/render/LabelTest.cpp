@@ -38,7 +38,7 @@ TEST_F(LabelTest, SystemFamiliesResolveToAFontThatDrawsChinese)
     }
 }
 
-TEST_F(LabelTest, WrapsChineseAnywhereAndLatinAtSpaces)
+TEST_F(LabelTest, WrapsChineseAnywhereButAtPunctuationAndLatinAtSpaces)
 {
     const float han = sizeOf("中", 24).width;
     const float word = sizeOf("abcd", 24).width;
@@ -57,6 +57,7 @@ TEST_F(LabelTest, WrapsChineseAnywhereAndLatinAtSpaces)
         {"abcd 床前明月光", word + space + han * 2 + 1, 2},
         {"abcd 床前明月光", word + 1, 4},
         {"第一行\n第二行", han * 10, 2},
+        {"一二三，四五", han * 3 + 1, 3},  // the comma takes the character before it along
         {"", han, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(linesOf(c.text, 24, c.width), c.lines) << c.text << " in " << c.width;
