@@ -3,11 +3,46 @@
 #include <algorithm>
 
 namespace lark::ui {
+namespace {
+
+// The list's inner container. It visits only the items that reach into the
+// list's view, so a long list draws (and rasterizes the labels of) only
+// what shows.
+class ItemContainer : public Layout {
+public:
+    static ItemContainer* create() { return autoreleased(new ItemContainer); }
+
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override
+    {
+        if (!isVisible()) return;
+        const Node* list = getParent();
+        if (!list) return Layout::visit(renderer, parentToWorld, parentOpacity);
+        const Size viewSize = list->getContentSize();
+        const Rect view = nodeToParentTransform().inverted().apply(Rect(0, 0, viewSize.width, viewSize.height));
+        const AffineTransform toWorld = parentToWorld * nodeToParentTransform();
+        const float opacity = parentOpacity * static_cast<float>(getOpacity()) / 255.0f;
+        const auto& children = getChildren();
+        std::size_t i = 0;
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+            visitIfShown(children[i], view, renderer, toWorld, opacity);
+        draw(renderer, toWorld, opacity);
+        for (; i < children.size(); ++i) visitIfShown(children[i], view, renderer, toWorld, opacity);
+    }
+
+private:
+    static void visitIfShown(Node* item, const Rect& view, Renderer& renderer, const AffineTransform& toWorld,
+                             float opacity)
+    {
+        if (item->getBoundingBox().intersects(view)) item->visit(renderer, toWorld, opacity);
+    }
+};
+
+}  // namespace
 
 ListView* ListView::create()
 {
     auto* list = new ListView;
-    list->setContainer(Layout::create());
+    list->setContainer(ItemContainer::create());
     return autoreleased(list);
 }
 
@@ -45,7 +80,22 @@ void ListView::pushBackCustomItem(Node* item)
     item->retain();
     items_.push_back(item);
     getInnerContainer()->addChild(item);
-    layoutItems();
+    // A row grows at its end, so only the new item needs a place; a column
+    // keeps its first item at the top and moves them all.
+    if (getDirection() == Direction::HORIZONTAL)
+        appendToRow(item);
+    else
+        layoutItems();
+}
+
+void ListView::appendToRow(Node* item)
+{
+    const Size view = getViewSize();
+    const Rect box = item->getBoundingBox();
+    const float start = items_.size() > 1 ? rowLength_ + margin_ : 0;
+    item->setPosition(Vec2(start, (view.height - box.size.height) / 2) + (item->getPosition() - box.origin));
+    rowLength_ = start + box.size.width;
+    setInnerContainerSize(Size(std::max(rowLength_, view.width), view.height));
 }
 
 Node* ListView::getItem(int index) const
@@ -90,6 +140,7 @@ void ListView::layoutItems()
         const Rect box = items_[i]->getBoundingBox();
         length += (horizontal ? box.size.width : box.size.height) + (i > 0 ? margin_ : 0);
     }
+    rowLength_ = length;
     const Size inner =
         horizontal ? Size(std::max(length, view.width), view.height) : Size(view.width, std::max(length, view.height));
     // A vertical list keeps its top edge where it was (the first item at the top).

@@ -46,11 +46,13 @@ protected:
 
 private:
     void layoutItems();
+    void appendToRow(Node* item);
     int itemIndexFor(Touch* touch, Widget* sender) const;
     void sendEvent(EventType type);
 
     std::vector<Node*> items_;
     float margin_ = 0;
+    float rowLength_ = 0;  // the items' length along the list at the last placing
     int selected_ = -1;
     int pressed_ = -1;
     ListViewCallback listCallback_;

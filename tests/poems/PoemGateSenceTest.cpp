@@ -176,3 +176,32 @@ TEST_F(PoemGateTest, BackButtonAndBackKeyReturnToTheModuleSelection)
     settle();
     EXPECT_EQ(screenName(), "GateSence");
 }
+
+TEST_F(PoemGateTest, LongListDrawsOnlyTheCardsInView)
+{
+    writeNumberedDb(kRecitedPoemModule, 300);
+    start(&Game638GateSence::createScene);
+    const auto drawnCards = [&] {
+        app.screenshot();
+        std::vector<int> drawn;
+        const auto& cards = list()->getItems();
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            for (lark::Node* child : cards[i]->getChildren())
+                if (auto* label = dynamic_cast<lark::Label*>(child); label && label->rasterizationCount() > 0) {
+                    drawn.push_back(static_cast<int>(i));
+                    break;
+                }
+        return drawn;
+    };
+    const std::vector<int> first = drawnCards();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), 0);
+    EXPECT_LT(first.size(), 10u);
+
+    app.drag(80, 30, 20, 30, 0.2);
+    app.advance(1);
+    const std::vector<int> later = drawnCards();
+    EXPECT_GT(later.back(), first.back());
+    EXPECT_LT(later.size(), 20u);
+    EXPECT_EQ(cardTitles().size(), 300u);
+}
