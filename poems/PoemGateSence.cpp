@@ -46,8 +46,8 @@ bool PoemGateSence<M>::build()
     canSelect = true;
     this->addSprite(M.named("_gatebg.png"), 50, 50, 1, -1, false);
     backButton = this->addSprite("btn_fallback4.png", 93, 90, 1, 0, false);
-    addSearchBar();
     const PoemSearch search = PoemSettings(M, lark::Engine::current().settings()).search();
+    addSearchBar(search);
     addPoemList(searchFromDb(search.author, search.title, search.line));
     this->addSprite(M.named("_gate_numbg.png"), 7, 90, 0.45f, 0, false);
     addCount();
@@ -55,11 +55,10 @@ bool PoemGateSence<M>::build()
 }
 
 template <const PoemModuleDescriptor& M>
-void PoemGateSence<M>::addSearchBar()
+void PoemGateSence<M>::addSearchBar(const PoemSearch& search)
 {
     lark::Sprite* bar = this->addSprite(M.named("_gate_searchbg.png"), 50, kBarY, 1, 0, false);
     this->setScaleFactors(bar, 1.3f, 0.65f);
-    const PoemSearch search = PoemSettings(M, lark::Engine::current().settings()).search();
     const struct {
         const char* captionKey;
         float captionX, boxX;

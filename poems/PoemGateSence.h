@@ -8,6 +8,7 @@
 #include "EditBox.h"
 #include "ListView.h"
 #include "PoemModuleDescriptor.h"
+#include "PoemSettings.h"
 #include "Row.h"
 #include "Sence.h"
 
@@ -46,7 +47,7 @@ private:
     friend class Sence<PoemGateSence>;
     PoemGateSence();
     bool build() override;
-    void addSearchBar();
+    void addSearchBar(const PoemSearch& search);
     lark::ui::EditBox* addEditBox(float x, int tag, const std::string& text);
     void addPoemList(const Rows& rows);
     void addPoemCard(const Row& row);
