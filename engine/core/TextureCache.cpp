@@ -49,7 +49,8 @@ struct TextureCache::Impl {
     std::condition_variable wake;
     std::deque<Request> queue;
     bool stopping = false;
-    int outstanding = 0;  // requests not yet completed (main thread)
+    int outstanding = 0;                                         // requests not yet completed (main thread)
+    std::deque<std::pair<Request, std::optional<Image>>> ready;  // loaded, not yet completed (main thread)
     std::thread loader;
 
     void startLoader()
@@ -80,14 +81,22 @@ struct TextureCache::Impl {
         std::weak_ptr<LoaderState> weak = state;
         auto shared = std::make_shared<std::pair<Request, std::optional<Image>>>(std::move(request), std::move(image));
         work.post([this, weak, shared] {
-            auto alive = weak.lock();
-            if (!alive) return;
-            --outstanding;
-            auto& [req, img] = *shared;
-            Texture* texture = lookup(req.name);
-            if (!texture && img) texture = store(req.name, std::move(*img));
-            if (req.completion) req.completion(texture);
+            if (!weak.lock()) return;
+            ready.push_back(std::move(*shared));
         });
+    }
+
+    // One finished request per frame, as a device's loader hands them over
+    // while the frames go on; the rest wait in request order.
+    void deliverOne()
+    {
+        if (ready.empty()) return;
+        auto [request, image] = std::move(ready.front());
+        ready.pop_front();
+        --outstanding;
+        Texture* texture = lookup(request.name);
+        if (!texture && image) texture = store(request.name, std::move(*image));
+        if (request.completion) request.completion(texture);
     }
 
     Texture* lookup(const std::string& name) const
@@ -172,6 +181,7 @@ void TextureCache::removeAllTextures()
 void TextureCache::deliverCompletions()
 {
     impl_->work.runPosted();
+    impl_->deliverOne();
 }
 
 FontLibrary& TextureCache::fonts()

@@ -1,7 +1,8 @@
 // Decoded images shared by name. Synchronous load, a lookup that never
 // touches the disk, and asynchronous loads on one loader thread whose
-// completions arrive on the main thread, one per request, in request order
-// (nullptr for an image that failed; at once for one already cached).
+// completions arrive on the main thread, one per request and at most one a
+// frame, in request order (nullptr for an image that failed; at once for one
+// already cached when nothing is waiting).
 #pragma once
 
 #include <functional>
@@ -27,7 +28,8 @@ public:
     Texture* getTextureForKey(const std::string& name) const;
     void addImageAsync(const std::string& name, Completion completion);
     void removeAllTextures();
-    // Runs finished completions; called by the frame loop on the main thread.
+    // Runs the completion of the oldest finished request, one per frame;
+    // called by the frame loop on the main thread.
     void deliverCompletions();
     // The font faces that labels draw with, shared like the images.
     FontLibrary& fonts();

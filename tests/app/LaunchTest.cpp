@@ -75,9 +75,16 @@ TEST_F(LaunchTest, FirstLaunchLoadsWithProgressAndHandsOverEvenWithAnImageMissin
     ASSERT_NE(progress, nullptr);
     progress->retain();
 
-    ASSERT_TRUE(app_test::waitForScreen(harness, "MenuSence"));
-    EXPECT_EQ(progress->getString(), "100%");
+    // One image arrives a frame: 2%, 4%, 6% ... 100%, then the menu.
+    std::vector<std::string> shown, expected;
+    for (int k = 1; k <= 48; ++k) {
+        harness.frames(1);
+        shown.push_back(progress->getString());
+        expected.push_back(std::to_string(k * 100 / 48) + "%");
+    }
+    EXPECT_EQ(shown, expected);
     progress->release();
+    EXPECT_EQ(lark::screenClassOf(harness.scene()), "MenuSence");
     // The menu goes on without the missing image: its swell passes on to the third title.
     harness.advance(2.5);
     lark::Sprite* third = app_test::spriteWithImage(harness, "title_3.png");

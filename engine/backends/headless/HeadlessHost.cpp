@@ -58,6 +58,9 @@ void HeadlessHost::runScene(Scene* scene)
 bool HeadlessHost::frame()
 {
     if (ended_) return false;
+    // Work started between frames (at launch, by injected input) finishes
+    // before the frame, and work the frame starts finishes within it.
+    engine_->work().waitIdle();
     engine_->director().tick(engine_->director().getAnimationInterval());
     engine_->work().waitIdle();
     if (engine_->director().isEndRequested()) endApp();

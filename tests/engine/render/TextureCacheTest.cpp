@@ -42,7 +42,10 @@ TEST_F(TextureCacheTest, AsyncCompletionsArriveInRequestOrderWithFailuresAsNull)
         cache().addImageAsync(name, [&deliveries, name](Texture* t) { deliveries.push_back({name, t}); });
     }
     EXPECT_TRUE(deliveries.empty());  // never from inside the request
-    host_->frame();
+    for (std::size_t frame = 1; frame <= requested.size(); ++frame) {
+        host_->frame();
+        ASSERT_EQ(deliveries.size(), frame) << "one completion a frame";
+    }
     host_->frame();
     ASSERT_EQ(deliveries.size(), requested.size());
     for (std::size_t i = 0; i < requested.size(); ++i) {
