@@ -14,8 +14,8 @@ void dialog(JobList& jobs, const std::string& name, const std::string& heading, 
     jobs.png(name, 400, 260, [=](Canvas& canvas) {
         panel(canvas, cream, c, 36);
         symbol(canvas.cr(), Symbol::Star, 200, 48, 56, sun);
-        text(canvas.cr(), heading, 200, 100, {.size = 38, .colour = c.shade(-0.25)});
-        text(canvas.cr(), line, 200, 145, {.size = 22, .colour = ink, .bold = false, .wrapWidth = 340});
+        text(canvas.cr(), heading, 200, 94, {.size = 38, .colour = c.shade(-0.25)});
+        text(canvas.cr(), line, 200, 160, {.size = 22, .colour = ink, .bold = false, .wrapWidth = 340});
     });
 }
 
