@@ -11,7 +11,7 @@ namespace lark::ui {
 
 namespace {
 
-constexpr float kPadding = 6;
+constexpr float kPadding = 14;  // clear of the frame a box image draws round its edge
 
 EventDispatcher* dispatcher()
 {
