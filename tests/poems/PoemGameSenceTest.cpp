@@ -327,12 +327,13 @@ TEST_F(PoemPlayerTest, SettingsButtonStopsTheRecordingAndSoundsOnlyWithTheSoundF
     for (bool sound : {true, false}) {
         GameUtil::isSoundOpen = sound;
         openPlayer(2);
+        app.tap(kTabX, kTabY[1]);  // sounds whatever the flag says
         app.tap(57, 9.2f);
         settle();
         EXPECT_EQ(screenName(), "Game637PlaySetSence");
         EXPECT_EQ(Game637PlaySetSence::id, 2);
         EXPECT_EQ(audio("audio_stop").size(), 1u);
-        EXPECT_EQ(effects().size(), sound ? 1u : 0u);
+        EXPECT_EQ(effects().size(), sound ? 2u : 1u);
     }
     GameUtil::isSoundOpen = true;
 }
