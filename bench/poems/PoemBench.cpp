@@ -151,4 +151,20 @@ void BM_LargeListDrag(benchmark::State& state)
 }
 BENCHMARK(BM_LargeListDrag)->Unit(benchmark::kMillisecond);
 
+// Leaving it: the next scene takes over and the list with its cards is released.
+void BM_LeaveLargeList(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto harness = largeListScreen();
+        state.ResumeTiming();
+        harness->engine().director().replaceScene(lark::Scene::create());
+        harness->frames(2);
+        state.PauseTiming();
+        harness.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LeaveLargeList)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace

@@ -22,7 +22,10 @@ KeyListener* KeyListener::create()
 }
 
 struct EventDispatcher::Impl {
-    std::vector<EventListener*> listeners;  // retained, in order of adding
+    // Retained, by order of adding: a map, so that the listeners of a long
+    // list of widgets leave one by one without moving all the others.
+    std::map<unsigned long long, EventListener*> listeners;
+    unsigned long long nextOrder = 0;
     std::map<int, Touch> touches;
     std::map<int, std::vector<TouchListenerOneByOne*>> claims;  // retained
     std::map<int, bool> swallowed;
@@ -39,7 +42,7 @@ struct EventDispatcher::Impl {
         int next = 0;
         rankNodes(scene, rank, next);
         std::vector<std::pair<int, EventListener*>> ordered;
-        for (EventListener* listener : listeners) {
+        for (const auto& [order, listener] : listeners) {
             auto it = rank.find(listener->node_);
             if (it == rank.end() || !listener->enabled_ || !listener->node_->isRunning()) continue;
             ordered.emplace_back(it->second, listener);
@@ -139,7 +142,7 @@ EventDispatcher::~EventDispatcher()
 {
     for (auto& [id, claimed] : impl_->claims)
         for (TouchListenerOneByOne* listener : claimed) listener->release();
-    for (EventListener* listener : impl_->listeners) {
+    for (const auto& [order, listener] : impl_->listeners) {
         listener->registered_ = false;
         listener->release();
     }
@@ -157,14 +160,16 @@ void EventDispatcher::addListenerWithSceneGraphPriority(EventListener* listener,
     listener->retain();
     listener->node_ = node;
     listener->registered_ = true;
-    impl_->listeners.push_back(listener);
+    listener->order_ = impl_->nextOrder++;
+    impl_->listeners.emplace(listener->order_, listener);
 }
 
 void EventDispatcher::removeListener(EventListener* listener)
 {
+    if (!listener) return;
     auto& list = impl_->listeners;
-    auto it = std::find(list.begin(), list.end(), listener);
-    if (it == list.end()) return;
+    auto it = list.find(listener->order_);
+    if (it == list.end() || it->second != listener) return;
     list.erase(it);
     impl_->dropClaims(listener);
     listener->registered_ = false;
@@ -175,7 +180,7 @@ void EventDispatcher::removeListener(EventListener* listener)
 void EventDispatcher::removeListenersForNode(Node* node)
 {
     std::vector<EventListener*> owned;
-    for (EventListener* listener : impl_->listeners)
+    for (const auto& [order, listener] : impl_->listeners)
         if (listener->node_ == node) owned.push_back(listener);
     for (EventListener* listener : owned) removeListener(listener);
 }

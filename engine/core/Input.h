@@ -42,6 +42,7 @@ protected:
     bool enabled_ = true;
     Node* node_ = nullptr;
     bool registered_ = false;
+    unsigned long long order_ = 0;  // place among the dispatcher's listeners
 };
 
 class TouchListenerOneByOne : public EventListener {
