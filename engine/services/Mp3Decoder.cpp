@@ -1,28 +1,13 @@
 #include "Mp3Decoder.h"
 
-#include <mpg123.h>
-
-#include <memory>
+#include "Mp3Handle.h"
 
 namespace lark {
 
-namespace {
-
-struct HandleCloser {
-    void operator()(mpg123_handle* handle) const
-    {
-        mpg123_close(handle);
-        mpg123_delete(handle);
-    }
-};
-
-}  // namespace
-
 std::optional<Pcm> decodeMp3(const std::string& path)
 {
-    std::unique_ptr<mpg123_handle, HandleCloser> handle(mpg123_new(nullptr, nullptr));
+    Mp3Handle handle = newMp3Handle(MPG123_FORCE_FLOAT);
     if (!handle) return std::nullopt;
-    mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS | MPG123_FORCE_FLOAT, 0);
     if (mpg123_open(handle.get(), path.c_str()) != MPG123_OK) return std::nullopt;
     long rate = 0;
     int channels = 0, encoding = 0;

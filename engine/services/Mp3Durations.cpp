@@ -1,23 +1,13 @@
 #include "Mp3Durations.h"
 
-#include <fcntl.h>
-#include <mpg123.h>
-#include <unistd.h>
+#include "Mp3Handle.h"
 
-#include <memory>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace lark {
 
 namespace {
-
-struct HandleCloser {
-    void operator()(mpg123_handle* handle) const
-    {
-        mpg123_close(handle);
-        mpg123_delete(handle);
-    }
-};
-using Handle = std::unique_ptr<mpg123_handle, HandleCloser>;
 
 // Samples per second and total samples of the file; total is MPG123_ERR
 // when neither the header nor a scan can tell it.
@@ -25,13 +15,6 @@ struct Length {
     long rate = 0;
     off_t samples = MPG123_ERR;
 };
-
-Handle newHandle()
-{
-    Handle handle(mpg123_new(nullptr, nullptr));
-    if (handle) mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
-    return handle;
-}
 
 bool readFormat(mpg123_handle* handle, Length& length)
 {
@@ -53,7 +36,7 @@ off_t cannotSeek(void*, off_t, int)
 Length fromHeader(const std::string& path)
 {
     Length length;
-    Handle handle = newHandle();
+    Mp3Handle handle = newMp3Handle();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 || !handle) {
         if (fd >= 0) ::close(fd);
@@ -70,7 +53,7 @@ Length fromHeader(const std::string& path)
 Length byScanning(const std::string& path)
 {
     Length length;
-    Handle handle = newHandle();
+    Mp3Handle handle = newMp3Handle();
     if (handle && mpg123_open(handle.get(), path.c_str()) == MPG123_OK && readFormat(handle.get(), length) &&
         mpg123_scan(handle.get()) == MPG123_OK)
         length.samples = mpg123_length(handle.get());
