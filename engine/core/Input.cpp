@@ -26,6 +26,8 @@ struct EventDispatcher::Impl {
     // list of widgets leave one by one without moving all the others.
     std::map<unsigned long long, EventListener*> listeners;
     unsigned long long nextOrder = 0;
+    // Moves are frequent: without all-at-once listeners they skip ranking the scene.
+    int allAtOnceListeners = 0;
     std::map<int, Touch> touches;
     std::map<int, std::vector<TouchListenerOneByOne*>> claims;  // retained
     std::map<int, bool> swallowed;
@@ -123,7 +125,7 @@ struct EventDispatcher::Impl {
     void deliverAllAtOnce(const std::vector<int>& ids,
                           std::function<void(TouchListenerAllAtOnce&, const std::vector<Touch*>&)> call)
     {
-        if (unswallowed(ids).empty()) return;
+        if (allAtOnceListeners == 0 || unswallowed(ids).empty()) return;
         const std::vector<EventListener*> list = active();
         for (EventListener* base : list) {
             auto* listener = dynamic_cast<TouchListenerAllAtOnce*>(base);
@@ -162,6 +164,7 @@ void EventDispatcher::addListenerWithSceneGraphPriority(EventListener* listener,
     listener->registered_ = true;
     listener->order_ = impl_->nextOrder++;
     impl_->listeners.emplace(listener->order_, listener);
+    if (dynamic_cast<TouchListenerAllAtOnce*>(listener)) ++impl_->allAtOnceListeners;
 }
 
 void EventDispatcher::removeListener(EventListener* listener)
@@ -171,6 +174,7 @@ void EventDispatcher::removeListener(EventListener* listener)
     auto it = list.find(listener->order_);
     if (it == list.end() || it->second != listener) return;
     list.erase(it);
+    if (dynamic_cast<TouchListenerAllAtOnce*>(listener)) --impl_->allAtOnceListeners;
     impl_->dropClaims(listener);
     listener->registered_ = false;
     listener->node_ = nullptr;
