@@ -24,22 +24,23 @@ void scrollCard(Canvas& canvas, Colour c, bool light)
     const double w = canvas.width(), h = canvas.height();
     const Colour frame = light ? c.shade(0.55) : c;
     const Colour fill = light ? white : c.shade(0.8);
-    roundedRect(cr, w * 0.06, h * 0.05, w * 0.88, h * 0.9, w * 0.14);
+    roundedRect(cr, w * 0.06, h * 0.04, w * 0.88, h * 0.95, w * 0.14);
     setColour(cr, ink.withAlpha(0.15));
     cairo_fill(cr);
-    roundedRect(cr, w * 0.04, h * 0.03, w * 0.88, h * 0.9, w * 0.14);
+    roundedRect(cr, w * 0.04, h * 0.02, w * 0.88, h * 0.95, w * 0.14);
     setColour(cr, fill);
     cairo_fill_preserve(cr);
     setColour(cr, frame);
     cairo_set_line_width(cr, w * 0.05);
     cairo_stroke(cr);
-    for (double y : {0.03, 0.93}) {
+    // Thin rollers, so that the title and the author (bottom-aligned) stay clear.
+    for (double y : {0.02, 0.97}) {
         roundedRect(cr, w * 0.02, h * y - w * 0.05, w * 0.92, w * 0.1, w * 0.05);
         setColour(cr, frame.shade(-0.1));
         cairo_fill(cr);
     }
-    // A little flower to decorate the bottom corner.
-    starPath(cr, w * 0.8, h * 0.84, w * 0.07, w * 0.035, 6);
+    // A little flower in the top corner, beside the title column.
+    starPath(cr, w * 0.8, h * 0.1, w * 0.07, w * 0.035, 6);
     setColour(cr, light ? pink.shade(0.5) : pink);
     cairo_fill(cr);
 }
