@@ -5,8 +5,7 @@
 //       static constexpr const char* kClassName = "X";
 //       static int someArg;                        // the screen's arguments
 //       static lark::Scene* createScene(int arg) { someArg = arg; return sceneWithNewScreen(); }
-//       void keyback() override;                   // button sound, then replaceScene(Kind::Fade,
-//       Parent::createScene())
+//       void keyback() override;                   // button sound, then replaceScene(...)
 //   private:
 //       friend class Sence<X>;
 //       X() : Sence({.interval = 2}) {}            // timer, music rule (SenceBase::Setup)
