@@ -28,6 +28,11 @@ struct EventDispatcher::Impl {
     unsigned long long nextOrder = 0;
     // Moves are frequent: without all-at-once listeners they skip ranking the scene.
     int allAtOnceListeners = 0;
+    // Bumped by every change of the scene graph or of the listeners.
+    unsigned long long generation = 0;
+    unsigned long long rankedGeneration = ~0ull;
+    const Node* rankedRoot = nullptr;
+    std::vector<EventListener*> rankedListeners;  // not retained: valid for rankedGeneration only
     std::map<int, Touch> touches;
     std::map<int, std::vector<TouchListenerOneByOne*>> claims;  // retained
     std::map<int, bool> swallowed;
@@ -36,27 +41,40 @@ struct EventDispatcher::Impl {
     // Listeners whose node is in the running scene, front to back: nodes
     // drawn later come first; one node's listeners keep their order. The
     // result is retained (handlers may remove listeners); see releaseAll.
-    std::vector<EventListener*> active() const
+    std::vector<EventListener*> active()
+    {
+        std::vector<EventListener*> result;
+        for (EventListener* listener : ranked()) {
+            if (!listener->enabled_ || !listener->node_->isRunning()) continue;
+            listener->retain();
+            result.push_back(listener);
+        }
+        return result;
+    }
+
+    // The registered listeners of nodes in the scene, in delivery order.
+    // Ranking walks the whole scene, so it is kept until the scene graph or
+    // the listeners change: a long list is ranked once, not on every touch.
+    const std::vector<EventListener*>& ranked()
     {
         Node* scene = root ? root() : nullptr;
-        if (!scene) return {};
+        if (scene == rankedRoot && generation == rankedGeneration) return rankedListeners;
+        rankedRoot = scene;
+        rankedGeneration = generation;
+        rankedListeners.clear();
+        if (!scene) return rankedListeners;
         std::unordered_map<const Node*, int> rank;
         int next = 0;
         rankNodes(scene, rank, next);
         std::vector<std::pair<int, EventListener*>> ordered;
         for (const auto& [order, listener] : listeners) {
             auto it = rank.find(listener->node_);
-            if (it == rank.end() || !listener->enabled_ || !listener->node_->isRunning()) continue;
-            ordered.emplace_back(it->second, listener);
+            if (it != rank.end()) ordered.emplace_back(it->second, listener);
         }
         std::stable_sort(ordered.begin(), ordered.end(),
                          [](const auto& l, const auto& r) { return l.first > r.first; });
-        std::vector<EventListener*> result;
-        for (auto& [_, listener] : ordered) {
-            listener->retain();
-            result.push_back(listener);
-        }
-        return result;
+        for (auto& [_, listener] : ordered) rankedListeners.push_back(listener);
+        return rankedListeners;
     }
 
     // Numbers nodes in drawing order (children below z 0, the node, the rest).
@@ -165,6 +183,12 @@ void EventDispatcher::addListenerWithSceneGraphPriority(EventListener* listener,
     listener->order_ = impl_->nextOrder++;
     impl_->listeners.emplace(listener->order_, listener);
     if (dynamic_cast<TouchListenerAllAtOnce*>(listener)) ++impl_->allAtOnceListeners;
+    ++impl_->generation;
+}
+
+void EventDispatcher::sceneGraphChanged()
+{
+    ++impl_->generation;
 }
 
 void EventDispatcher::removeListener(EventListener* listener)
@@ -174,6 +198,7 @@ void EventDispatcher::removeListener(EventListener* listener)
     auto it = list.find(listener->order_);
     if (it == list.end() || it->second != listener) return;
     list.erase(it);
+    ++impl_->generation;
     if (dynamic_cast<TouchListenerAllAtOnce*>(listener)) --impl_->allAtOnceListeners;
     impl_->dropClaims(listener);
     listener->registered_ = false;

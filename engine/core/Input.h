@@ -92,6 +92,9 @@ public:
     void addListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     void removeListener(EventListener* listener);
     void removeListenersForNode(Node* node);
+    // Called by nodes when children are added, removed or reordered, so that
+    // the delivery order is worked out again.
+    void sceneGraphChanged();
 
     // Fed by backends (and the script runner); window coordinates.
     void touchBegan(int id, Vec2 location);

@@ -19,6 +19,16 @@ Node* Node::create()
     return autoreleased(node);
 }
 
+namespace {
+
+// Listeners are delivered in drawing order, which this change may alter.
+void notifySceneGraphChanged()
+{
+    if (Engine* engine = Engine::currentOrNull()) engine->events().sceneGraphChanged();
+}
+
+}  // namespace
+
 Node::~Node()
 {
     for (Node* child : children_) {
@@ -35,7 +45,10 @@ Node::~Node()
 void Node::setLocalZOrder(int z)
 {
     zOrder_ = z;
-    if (parent_) parent_->childrenDirty_ = true;
+    if (parent_) {
+        parent_->childrenDirty_ = true;
+        notifySceneGraphChanged();
+    }
 }
 
 void Node::addChild(Node* child)
@@ -58,6 +71,7 @@ void Node::addChild(Node* child, int zOrder, int tag)
     child->arrival_ = nextArrival_++;
     children_.push_back(child);
     childrenDirty_ = true;
+    notifySceneGraphChanged();
     if (running_) child->onEnter();
 }
 
@@ -66,6 +80,7 @@ void Node::removeChild(Node* child, bool cleanup)
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
+    notifySceneGraphChanged();
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
@@ -81,6 +96,7 @@ void Node::removeAllChildren(bool cleanup)
 {
     std::vector<Node*> children;
     children.swap(children_);
+    if (!children.empty()) notifySceneGraphChanged();
     for (Node* child : children) {
         if (child->running_) child->onExit();
         if (cleanup) child->cleanup();

@@ -92,6 +92,23 @@ TEST_F(InputTest, OrderFollowsDrawingOrderNotRegistration)
     EXPECT_EQ(log_, (std::vector<std::string>{"b:began", "inner:began", "a:began"}));
 }
 
+TEST_F(InputTest, OrderFollowsChangesOfTheSceneMadeBetweenTouches)
+{
+    Layer* a = addLayer(0);
+    Layer* b = addLayer(0);
+    Layer* c = Layer::create();  // listening, but not in the scene yet
+    listen(a, "a", false, false);
+    listen(b, "b", false, false);
+    listen(c, "c", false, false);
+    events().touchBegan(1, {0, 0});
+    a->setLocalZOrder(1);  // now drawn above b
+    events().touchBegan(2, {0, 0});
+    scene_->addChild(c, 2);
+    events().touchBegan(3, {0, 0});
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{"b:began", "a:began", "a:began", "b:began", "c:began", "a:began", "b:began"}));
+}
+
 TEST_F(InputTest, ListenersStopWhenTheirNodeLeavesTheScene)
 {
     Layer* layer = addLayer(0);
