@@ -131,6 +131,35 @@ TEST_F(GateTest, DraggingTheListScrollsWithoutChoosing)
     EXPECT_EQ(screen(), "GateSence");
 }
 
+TEST_F(GateTest, BackButtonActsWhereTheFingerIsLifted)
+{
+    enum Touch { Held, Dragged };
+    const struct {
+        const char* what;
+        Touch touch;
+        float fromX, fromY, toX, toY;
+        bool back;
+    } cases[] = {
+        {"held on the button", Held, 93, 90, 93, 90, false},
+        {"lifted off the button", Dragged, 93, 90, 50, 92, false},
+        {"lifted on the button", Dragged, 50, 92, 93, 90, true},
+        {"tapped beside every control", Dragged, 50, 92, 50, 92, false},
+    };
+    for (const auto& c : cases) {
+        openWithSaved(1);
+        const std::size_t sounds = buttonSounds();
+        if (c.touch == Held)
+            harness.engine().events().touchBegan(0, harness.host().percentPoint(c.fromX, c.fromY));
+        else
+            harness.drag(c.fromX, c.fromY, c.toX, c.toY, 0.2);
+        harness.advance(1.5);
+        EXPECT_EQ(buttonSounds(), sounds + (c.back ? 1 : 0)) << c.what;
+        EXPECT_EQ(screen(), c.back ? "MenuSence" : "GateSence") << c.what;
+        EXPECT_EQ(setting("savedItemNo", 0), 1) << c.what;
+        harness.stop();
+    }
+}
+
 TEST_F(GateTest, BackKeyAndBackButtonReturnToTheMenuThroughAFade)
 {
     const struct {
