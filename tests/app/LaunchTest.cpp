@@ -5,6 +5,7 @@
 #include "core/ScreenInfo.h"
 #include "core/Sprite.h"
 #include "core/Transition.h"
+#include "services/Audio.h"
 #include "services/ConfigDictionary.h"
 #include "services/SettingsStore.h"
 
@@ -190,6 +191,9 @@ TEST_F(LaunchTest, BackgroundStopsTheFrameLoopMidTransitionAndForegroundResumesI
     auto* transition = dynamic_cast<lark::Transition*>(harness.scene());
     ASSERT_NE(transition, nullptr);
     const float progress = transition->progress();
+    // The module selection's music started with its screen; going away and back leaves it alone.
+    ASSERT_TRUE(harness.engine().audio().isBackgroundMusicPlaying());
+    const std::size_t musicEvents = harness.eventsOf("music").size() + harness.eventsOf("music_stop").size();
 
     harness.background();
     const double stoppedAt = harness.engine().director().getTime();
@@ -197,9 +201,12 @@ TEST_F(LaunchTest, BackgroundStopsTheFrameLoopMidTransitionAndForegroundResumesI
     EXPECT_EQ(harness.engine().director().getTime(), stoppedAt);
     EXPECT_EQ(harness.scene(), transition);
     EXPECT_FLOAT_EQ(transition->progress(), progress);
+    EXPECT_TRUE(harness.engine().audio().isBackgroundMusicPlaying());
 
     harness.foreground();
     EXPECT_TRUE(app_test::waitForScreen(harness, "GateSence", 1.0));
+    EXPECT_TRUE(harness.engine().audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(harness.eventsOf("music").size() + harness.eventsOf("music_stop").size(), musicEvents);
 }
 
 }  // namespace
