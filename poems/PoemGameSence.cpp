@@ -53,7 +53,14 @@ PoemGameSence<M>::PoemGameSence() : Sence<PoemGameSence>({.interval = 0.1f})
 }
 
 template <const PoemModuleDescriptor& M>
-PoemGameSence<M>::~PoemGameSence() = default;
+PoemGameSence<M>::~PoemGameSence()
+{
+    // A screen replaced before it was shown never leaves the stage; its
+    // recording and end handler must not outlive it either.
+    lark::Engine* engine = lark::Engine::currentOrNull();
+    lark::AudioEngine* audio = engine ? engine->audioEngineIfAny() : nullptr;
+    if (audioId != lark::AudioEngine::kInvalidId && audio) audio->stop(audioId);
+}
 
 template <const PoemModuleDescriptor& M>
 bool PoemGameSence<M>::build()

@@ -79,3 +79,17 @@ TEST_F(PoemPlaySetTest, ChosenPlayTypeGovernsTheReopenedPlayer)
     settle();
     EXPECT_EQ(Game637GameSence::shiCiId, 2);
 }
+
+TEST_F(PoemPlaySetTest, TwoBackKeysInOneFrameLeaveOnlyTheShownPlayerPlaying)
+{
+    openSettings(1);
+    // The first player is built, and starts its recording, but never shown.
+    app.back();
+    app.back();
+    settle();
+    EXPECT_EQ(screenName(), "Game637GameSence");
+    app.advance(3.5);
+    EXPECT_EQ(app.eventsOf("audio_play").size(), 2u);
+    EXPECT_EQ(app.eventsOf("audio_stop").size(), 1u);
+    EXPECT_EQ(app.eventsOf("audio_finish").size(), 1u);
+}
