@@ -38,7 +38,9 @@ bool PoemPlaySetSence<M>::build()
     addRadio(58, kPlayOnce, "_playset_once");
     addRadio(43, kPlayCircleOne, "_playset_circle_one");
     addRadio(28, kPlayCircleAll, "_playset_circle_all");
-    radioGroup->setSelectedButton(playType);
+    // A value written elsewhere plays as once, so it shows as once.
+    const bool known = playType >= kPlayOnce && playType <= kPlayCircleAll;
+    radioGroup->setSelectedButton(known ? playType : kPlayOnce);
     return true;
 }
 

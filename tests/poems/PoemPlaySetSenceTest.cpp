@@ -30,6 +30,19 @@ TEST_F(PoemPlaySetTest, ShowsOnceWhenNothingIsStored)
     EXPECT_EQ(app.findAll<lark::ui::RadioButton>().size(), 3u);
 }
 
+TEST_F(PoemPlaySetTest, UnknownStoredPlayTypeShowsOnceAndOkStoresOnce)
+{
+    for (int storedType : {7, -3}) {
+        start([&] {
+            settings().setIntegerForKey("game637_user_selected_play_type", storedType);
+            return Game637PlaySetSence::createScene(1);
+        });
+        EXPECT_EQ(selected(), 0);
+        app.tap(kOkX, kButtonY);
+        EXPECT_EQ(stored(), 0);
+    }
+}
+
 TEST_F(PoemPlaySetTest, OkStoresTheChoiceAndReopensThePlayerOnTheSamePoem)
 {
     openSettings(2);
