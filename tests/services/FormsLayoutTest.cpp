@@ -120,7 +120,11 @@ TEST_F(FormsLayoutTest, EachFormPlacesItsElementsAndStopsTheMenuMusic)
             EXPECT_EQ(box->getMaxLength(), 500);
             EXPECT_EQ(box->getFontName(), "Marker Felt");
             EXPECT_EQ(box->getFontSize(), 30);
+            EXPECT_TRUE(box->getFontColor() == lark::Color3B::black());
+            EXPECT_EQ(box->getInputMode(), lark::ui::EditBox::InputMode::ANY);
             EXPECT_EQ(box->getPlaceholderFontSize(), 30);
+            EXPECT_EQ(box->getPlaceHolder(), harness.engine().config().getString("please_input"));
+            EXPECT_FALSE(box->getPlaceHolder().empty());
         }
         harness.stop();
     }
