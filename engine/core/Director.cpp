@@ -75,6 +75,8 @@ void Director::replaceScene(Scene* scene)
     scene->retain();
     if (next_) next_->release();
     next_ = scene;
+    // The outgoing scene gets no input from the moment its transition is asked for.
+    if (dynamic_cast<Transition*>(scene)) engine_.events().setInputEnabled(false);
 }
 
 void Director::tick(float dt)

@@ -93,16 +93,15 @@ TEST_F(PoemPlaySetTest, ChosenPlayTypeGovernsTheReopenedPlayer)
     EXPECT_EQ(Game637GameSence::shiCiId, 2);
 }
 
-TEST_F(PoemPlaySetTest, TwoBackKeysInOneFrameLeaveOnlyTheShownPlayerPlaying)
+TEST_F(PoemPlaySetTest, ASecondBackKeyInTheSameFrameBuildsNoSecondPlayer)
 {
     openSettings(1);
-    // The first player is built, and starts its recording, but never shown.
     app.back();
-    app.back();
+    app.back();  // the settings screen is already leaving: no input reaches it
     settle();
     EXPECT_EQ(screenName(), "Game637GameSence");
     app.advance(3.5);
-    EXPECT_EQ(app.eventsOf("audio_play").size(), 2u);
-    EXPECT_EQ(app.eventsOf("audio_stop").size(), 1u);
+    EXPECT_EQ(app.eventsOf("audio_play").size(), 1u);
+    EXPECT_EQ(app.eventsOf("audio_stop").size(), 0u);
     EXPECT_EQ(app.eventsOf("audio_finish").size(), 1u);
 }

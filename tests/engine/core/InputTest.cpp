@@ -215,6 +215,7 @@ TEST_F(InputTest, NoInputDuringATransitionAndTheOutgoingSceneNeverAgain)
     next->addChild(fresh);
     listen(fresh, "new", true, false);
     engine_.director().replaceScene(fade(1.0f, next));
+    tap({1, 1});  // still in the frame that asked for the transition
     frames(1);
     tap({1, 1});
     frames(20);
