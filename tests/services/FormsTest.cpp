@@ -245,13 +245,13 @@ TEST_F(FormsTest, TheBoxTakes500ChineseCharactersAndRefusesThe501st)
     EXPECT_EQ(posts[0].fields.at(1).second, fiveHundred);
 }
 
-TEST_F(FormsTest, DeletionScreenIsSilentWithTheSoundFlagOffTheUpdateScreenIsNot)
+TEST_F(FormsTest, DeletionScreenIsSilentWithTheSoundFlagOffTheOtherFormsAreNot)
 {
     GameUtil::isSoundOpen = false;
     const struct {
         const FormCase& form;
         std::size_t perControl;
-    } cases[] = {{kDeletion, 0}, {kUpdate, 1}};
+    } cases[] = {{kDeletion, 0}, {kUpdate, 1}, {kFeedback, 1}, {kReport, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form.screen);
         for (const char* control : {"commit and dialog back", "second button", "back key"}) {
