@@ -337,4 +337,18 @@ TEST_F(FormsTest, WithoutAConfiguredServiceNothingIsSentAndTheDialogStillShows)
     EXPECT_TRUE(app_test::waitForScreen(harness, "MenuSence"));
 }
 
+TEST_F(FormsTest, AnEmptyUserIdIsShownAsIdAloneAndSentEmpty)
+{
+    launch();
+    // Emptied behind the menu's back, after it made sure of an id.
+    seed("user_id", "");
+    open(kReport);
+    EXPECT_TRUE(hasLabel("ID:"));
+    typeInto(kReport, "x");
+    commit();
+    const auto posts = receivedPosts(1);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].body, "packge=com.morvane.versolark&comment=x&userid=");
+}
+
 }  // namespace
