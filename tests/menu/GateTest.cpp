@@ -61,9 +61,15 @@ TEST_F(GateTest, OpensWithTheSavedCardCentredOrTheListAtItsEnd)
         ASSERT_EQ(all.size(), 4u);
         const lark::Rect box = windowBox(all[c.saved - 1]);
         const float mid = box.minX() + box.size.width / 2;
-        if (c.where == Centred) EXPECT_NEAR(mid, 640, 1) << c.saved;
-        if (c.where == AtStart) EXPECT_NEAR(box.minX(), 0, 1) << c.saved;
-        if (c.where == AtEnd) EXPECT_NEAR(box.maxX(), 1280, 1) << c.saved;
+        if (c.where == Centred) {
+            EXPECT_NEAR(mid, 640, 1) << c.saved;
+        }
+        if (c.where == AtStart) {
+            EXPECT_NEAR(box.minX(), 0, 1) << c.saved;
+        }
+        if (c.where == AtEnd) {
+            EXPECT_NEAR(box.maxX(), 1280, 1) << c.saved;
+        }
         EXPECT_NEAR(box.minY() + box.size.height / 2, 720 * 0.42f, 1) << c.saved;
         harness.stop();
     }

@@ -67,8 +67,7 @@ TEST(WorkTrackerTest, WaitIdleWaitsForTrackedThreadsAndPostedCallbacksRunOnTheCa
     std::vector<std::thread> threads;
     for (int i = 0; i < 4; ++i)
         threads.emplace_back(work.tracked([&work, &done, i] {
-            for (volatile int spin = 0; spin < 100000; spin = spin + 1) {
-            }
+            for (int k = 0; k < 100; ++k) std::this_thread::yield();  // still busy when waitIdle starts
             ++done;
             work.post([i, &done] { done += 10 * (i + 1); });
         }));
