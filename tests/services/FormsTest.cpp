@@ -2,6 +2,7 @@
 
 #include "core/Label.h"
 #include "core/Texture.h"
+#include "core/Transition.h"
 #include "services/HttpClient.h"
 #include "ui/Button.h"
 
@@ -140,6 +141,11 @@ TEST_F(FormsTest, BackKeyAlwaysAndTheSecondButtonWhileEditingLeadToTheMenu)
                 harness.back();
             else
                 tapSecondButton();
+            harness.frames(1);
+            auto* transition = dynamic_cast<lark::Transition*>(harness.scene());
+            ASSERT_NE(transition, nullptr);
+            EXPECT_EQ(transition->kind(), lark::Transition::Kind::Fade);
+            EXPECT_FLOAT_EQ(transition->duration(), 1.0f);
             EXPECT_TRUE(app_test::waitForScreen(harness, "MenuSence"));
             harness.stop();
         }
