@@ -357,4 +357,24 @@ TEST_F(FormsTest, AnEmptyUserIdIsShownAsIdAloneAndSentEmpty)
     EXPECT_EQ(posts[0].body, "packge=com.morvane.versolark&comment=x&userid=");
 }
 
+TEST_F(FormsTest, AButtonActsOnlyWhenTheTouchEndsOnIt)
+{
+    for (const FormCase& form : kAllForms) {
+        SCOPED_TRACE(form.screen);
+        launch();
+        open(form);
+        if (form.hasText) typeInto(form, "x");
+        const std::size_t soundsBefore = buttonSounds();
+        // Pressed on a button, lifted beside it.
+        harness.drag(35, 10, 5, 10, 0.2);
+        harness.drag(65, 10, 95, 10, 0.2);
+        harness.advance(1.5);
+        EXPECT_EQ(screen(), form.screen);
+        EXPECT_FALSE(dialogShown(form));
+        EXPECT_EQ(buttonSounds(), soundsBefore);
+        EXPECT_EQ(postsSent(), 0u);
+        harness.stop();
+    }
+}
+
 }  // namespace
