@@ -50,7 +50,7 @@ void addFormArt(JobList& jobs)
     pill(jobs, "comment_update_btn_ok.png", "提交", teal);
     pill(jobs, "del_account_btn_ok.png", "确认注销", coral);
     jobs.png("comment_editbox_bg.png", 528, 228, [](Canvas& c) { panel(c, white, sky, 24); });
-    dialog(jobs, "comment_dialog_bg.png", "提交成功", "谢谢你的意见，我们会认真看哦！", blue);
+    dialog(jobs, "comment_dialog_bg.png", "感谢反馈", "谢谢你的意见，我们会认真看哦！", blue);
     dialog(jobs, "c_jubao_dialog_bg.png", "举报已提交", "我们会尽快核实处理。", orange);
     dialog(jobs, "comment_update_dialog_bg.png", "申请已提交", "我们会尽快为你更新账号信息。", teal);
     dialog(jobs, "del_account_dialog_bg.png", "申请已提交", "我们会尽快删除与你的用户编号有关的资料。", coral);
