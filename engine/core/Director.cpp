@@ -4,7 +4,6 @@
 #include "Audio.h"
 #include "AutoreleasePool.h"
 #include "Engine.h"
-#include "HttpClient.h"
 #include "Input.h"
 #include "Label.h"
 #include "Renderer.h"
@@ -86,7 +85,6 @@ void Director::tick(float dt)
     lastDt_ = dt;
     engine_.work().runPosted();
     if (TextureCache* textures = engine_.texturesIfAny()) textures->deliverCompletions();
-    if (HttpClient* http = engine_.httpIfAny()) http->deliverCompletions();
     engine_.scheduler().tick(dt);
     engine_.actions().tick(dt);
     if (SimpleAudioPlayer* audio = engine_.audioIfAny()) audio->update(dt);

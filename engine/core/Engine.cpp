@@ -178,10 +178,6 @@ TextureCache* Engine::texturesIfAny()
 {
     return impl_->textures.get();
 }
-HttpClient* Engine::httpIfAny()
-{
-    return impl_->services.http.get();
-}
 SimpleAudioPlayer* Engine::audioIfAny()
 {
     return impl_->services.audio.get();

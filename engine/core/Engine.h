@@ -77,7 +77,6 @@ public:
 
     // The optional services the frame loop drives, nullptr when not given.
     TextureCache* texturesIfAny();
-    HttpClient* httpIfAny();
     SimpleAudioPlayer* audioIfAny();
     AudioEngine* audioEngineIfAny();
 

@@ -180,7 +180,6 @@ void TextureCache::removeAllTextures()
 
 void TextureCache::deliverCompletions()
 {
-    impl_->work.runPosted();
     impl_->deliverOne();
 }
 

@@ -29,7 +29,8 @@ public:
     void addImageAsync(const std::string& name, Completion completion);
     void removeAllTextures();
     // Runs the completion of the oldest finished request, one per frame;
-    // called by the frame loop on the main thread.
+    // called by the frame loop on the main thread after the work tracker's
+    // posted work, through which the loader hands its images over.
     void deliverCompletions();
     // The font faces that labels draw with, shared like the images.
     FontLibrary& fonts();

@@ -230,34 +230,4 @@ void Transition::composePageTurn(Renderer& renderer, const AffineTransform& toWo
                       Color4B{0, 0, 0, alphaOf(0.35f * (1 - p))});
 }
 
-Transition* fade(float seconds, Scene* scene)
-{
-    return Transition::create(Transition::Kind::Fade, seconds, scene);
-}
-Transition* fadeDownTiles(float seconds, Scene* scene)
-{
-    return Transition::create(Transition::Kind::FadeDownTiles, seconds, scene);
-}
-Transition* flipX(float seconds, Scene* scene)
-{
-    return Transition::create(Transition::Kind::FlipX, seconds, scene);
-}
-Transition* slideInLeft(float seconds, Scene* scene)
-{
-    return Transition::create(Transition::Kind::SlideInLeft, seconds, scene);
-}
-Transition* slideInRight(float seconds, Scene* scene)
-{
-    return Transition::create(Transition::Kind::SlideInRight, seconds, scene);
-}
-Transition* splitCols(float seconds, Scene* scene)
-{
-    return Transition::create(Transition::Kind::SplitCols, seconds, scene);
-}
-Transition* pageTurn(float seconds, Scene* scene, bool backwards)
-{
-    return Transition::create(backwards ? Transition::Kind::PageTurnBackward : Transition::Kind::PageTurnForward,
-                              seconds, scene);
-}
-
 }  // namespace lark

@@ -59,13 +59,4 @@ private:
     std::unique_ptr<Surface> outSurface_, inSurface_;
 };
 
-// Short factories in the words the screens use.
-Transition* fade(float seconds, Scene* scene);
-Transition* fadeDownTiles(float seconds, Scene* scene);
-Transition* flipX(float seconds, Scene* scene);
-Transition* slideInLeft(float seconds, Scene* scene);
-Transition* slideInRight(float seconds, Scene* scene);
-Transition* splitCols(float seconds, Scene* scene);
-Transition* pageTurn(float seconds, Scene* scene, bool backwards);
-
 }  // namespace lark

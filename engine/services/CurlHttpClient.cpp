@@ -58,11 +58,6 @@ void CurlHttpClient::send(HttpRequest request, Completion completion)
     wake_.notify_one();
 }
 
-void CurlHttpClient::deliverCompletions()
-{
-    if (WorkTracker* work = workTrackerOr(work_)) work->runPosted();
-}
-
 void CurlHttpClient::run()
 {
     for (;;) {

@@ -26,8 +26,6 @@ public:
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
     void send(HttpRequest request, Completion completion = {}) override;
-    // Runs the completions (and anything else) posted to the work tracker.
-    void deliverCompletions() override;
 
 private:
     struct Job {

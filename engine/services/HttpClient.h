@@ -1,5 +1,6 @@
-// HTTP requests sent on a worker thread; completions run on the main
-// thread. Plain value types in and out.
+// HTTP requests sent on a worker thread; completions are posted to the
+// engine's work tracker, so they run on the main thread with the frame's
+// other posted work. Plain value types in and out.
 #pragma once
 
 #include <functional>
@@ -29,8 +30,6 @@ public:
     using Completion = std::function<void(const HttpResponse&)>;
     virtual ~HttpClient() = default;
     virtual void send(HttpRequest request, Completion completion = {}) = 0;
-    // Delivers finished completions on the main thread.
-    virtual void deliverCompletions() = 0;
 };
 
 }  // namespace lark

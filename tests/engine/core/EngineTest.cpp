@@ -56,7 +56,7 @@ TEST(EngineTeardown, ATransitionRequestedInTheLastFrameGoesWithTheEngine)
     Engine::setCurrent(&engine);
     engine.director().runWithScene(Scene::create());
     engine.director().tick(0.025f);
-    engine.director().replaceScene(fade(1, Scene::create()));
+    engine.director().replaceScene(Transition::create(Transition::Kind::Fade, 1, Scene::create()));
 }
 
 TEST_F(EngineTest, CurrentIsSwappable)

@@ -214,7 +214,7 @@ TEST_F(InputTest, NoInputDuringATransitionAndTheOutgoingSceneNeverAgain)
     Layer* fresh = Layer::create();
     next->addChild(fresh);
     listen(fresh, "new", true, false);
-    engine_.director().replaceScene(fade(1.0f, next));
+    engine_.director().replaceScene(Transition::create(Transition::Kind::Fade, 1, next));
     tap({1, 1});  // still in the frame that asked for the transition
     frames(1);
     tap({1, 1});

@@ -109,7 +109,7 @@ TEST_F(TransitionTest, AReplacedTransitionLetsGoOfBothScenes)
     bool outGone = false, inGone = false;
     engine_.director().replaceScene(ProbeScene::create(&outGone));
     frames(1);
-    engine_.director().replaceScene(fade(1.0f, ProbeScene::create(&inGone)));
+    engine_.director().replaceScene(Transition::create(Transition::Kind::Fade, 1, ProbeScene::create(&inGone)));
     frames(10);
     Scene* last = Scene::create();
     engine_.director().replaceScene(last);

@@ -85,7 +85,7 @@ private:
         if (last_)
             director.end();
         else
-            director.replaceScene(fade(1.0f, createScene("OtherSence", true)));
+            director.replaceScene(Transition::create(Transition::Kind::Fade, 1, createScene("OtherSence", true)));
     }
 
     const char* name_;

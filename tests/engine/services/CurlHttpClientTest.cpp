@@ -81,12 +81,12 @@ protected:
 
     // Runs main-thread completions until `done` holds; a real worker is
     // involved, so the wait is a bounded loop on the condition.
-    bool deliverUntil(lark::HttpClient& client, const std::function<bool()>& done)
+    bool deliverUntil(const std::function<bool()>& done)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
-            client.deliverCompletions();
+            work_.runPosted();
             std::this_thread::yield();
         }
         return true;
@@ -116,7 +116,7 @@ TEST_F(HttpClientTest, PostReachesTheServerAndCompletesOnTheMainThread)
         completedOn = std::this_thread::get_id();
     });
 
-    ASSERT_TRUE(deliverUntil(client, [&] { return response.has_value(); }));
+    ASSERT_TRUE(deliverUntil([&] { return response.has_value(); }));
     EXPECT_TRUE(response->succeeded);
     EXPECT_EQ(response->status, 200);
     EXPECT_EQ(response->body, "ok");
@@ -154,7 +154,7 @@ TEST_F(HttpClientTest, RequestsCompleteInOrderAndAnErrorStatusIsStillAReply)
         request.url = url(path);
         client.send(request, [&](const lark::HttpResponse& r) { statuses.push_back(r.succeeded ? r.status : -1); });
     }
-    ASSERT_TRUE(deliverUntil(client, [&] { return statuses.size() == 3; }));
+    ASSERT_TRUE(deliverUntil([&] { return statuses.size() == 3; }));
     EXPECT_EQ(statuses, (std::vector<long>{200, 404, 200}));
 }
 
@@ -184,7 +184,7 @@ TEST_P(HttpClientFailures, CompletesUnsucceededWithinTheTimeouts)
     const auto started = std::chrono::steady_clock::now();
     client.send(request, [&](const lark::HttpResponse& r) { response = r; });
 
-    ASSERT_TRUE(deliverUntil(client, [&] { return response.has_value(); }));
+    ASSERT_TRUE(deliverUntil([&] { return response.has_value(); }));
     EXPECT_FALSE(response->succeeded);
     EXPECT_FALSE(response->error.empty());
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
@@ -235,7 +235,7 @@ TEST_F(HttpClientTest, OnlyWebSchemesAreFetched)
     request.method = "GET";
     request.url = "file:///etc/hostname";
     client.send(request, [&](const lark::HttpResponse& r) { response = r; });
-    ASSERT_TRUE(deliverUntil(client, [&] { return response.has_value(); }));
+    ASSERT_TRUE(deliverUntil([&] { return response.has_value(); }));
     EXPECT_FALSE(response->succeeded);
     EXPECT_TRUE(response->body.empty());
 }
