@@ -7,13 +7,6 @@
 namespace lark::testing {
 namespace {
 
-std::string makeTempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "versolark-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    return pattern + "/";
-}
-
 void collect(Node* node, std::vector<Node*>& out)
 {
     if (!node) return;
@@ -22,14 +15,6 @@ void collect(Node* node, std::vector<Node*>& out)
 }
 
 }  // namespace
-
-TempDir::TempDir() : path_(makeTempDir()) {}
-
-TempDir::~TempDir()
-{
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-}
 
 AppHarness::AppHarness(std::string assetsDir, Size windowSize)
     : assetsDir_(std::move(assetsDir)), dataDir_(makeTempDir()), windowSize_(windowSize)

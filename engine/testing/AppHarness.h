@@ -7,6 +7,7 @@
 #pragma once
 
 #include "HeadlessHost.h"
+#include "TempDir.h"
 #include "core/Director.h"
 #include "core/EventLog.h"
 #include "core/Node.h"
@@ -94,19 +95,6 @@ private:
     std::string assetsDir_, dataDir_;
     Size windowSize_;
     std::unique_ptr<HeadlessHost> host_;
-};
-
-// A fresh folder under the system's temporary folder, removed by ~TempDir.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
 };
 
 }  // namespace testing

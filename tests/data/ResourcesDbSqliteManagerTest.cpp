@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+using lark::testing::TempDir;
+
 namespace {
 
 // A content database with two poems, one of whose authors is missing, and
@@ -30,7 +32,7 @@ class ResourcesDbTest : public ::testing::Test {
 protected:
     void SetUp() override { writeContentDb(temp.file("gushigequ.db")); }
     TempDir temp;
-    ResourcesDbSqliteManager manager{temp.dir()};
+    ResourcesDbSqliteManager manager{temp.path()};
 };
 
 TEST_F(ResourcesDbTest, LeftJoinKeepsPoemWithoutAuthorWithEmptyAuthorColumns)

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+using lark::testing::TempDir;
+
 namespace {
 
 class SqliteManagerTest : public ::testing::Test {
@@ -14,7 +16,7 @@ protected:
     template <typename F>
     auto once(F&& statement)
     {
-        SqliteManager manager(temp.dir());
+        SqliteManager manager(temp.path());
         EXPECT_TRUE(manager.openOrCreateSqliteDatebase());
         auto result = statement(manager);
         manager.closeDataBase();
@@ -98,7 +100,7 @@ TEST_F(SqliteManagerTest, DeletedIdsAreNeverReused)
 
 TEST_F(SqliteManagerTest, StatementsOnMissingTablesFailAndWriteNothing)
 {
-    SqliteManager manager(temp.dir());
+    SqliteManager manager(temp.path());
     ASSERT_TRUE(manager.openOrCreateSqliteDatebase());
     EXPECT_FALSE(manager.insertTable_font_game301(1, "t", "p"));
     EXPECT_NE(manager.lastResultCode(), 0);
@@ -111,7 +113,7 @@ TEST_F(SqliteManagerTest, StatementsOnMissingTablesFailAndWriteNothing)
 
 TEST_F(SqliteManagerTest, OpenFailsWhereTheDirectoryIsMissing)
 {
-    SqliteManager manager(temp.dir() + "missing/");
+    SqliteManager manager(temp.path() + "missing/");
     EXPECT_FALSE(manager.openOrCreateSqliteDatebase());
     EXPECT_FALSE(manager.createTable_font_game301());
 }

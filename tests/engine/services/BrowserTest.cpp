@@ -1,3 +1,5 @@
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,15 +20,11 @@ class SystemBrowserTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::path(::testing::TempDir()) / ("browser-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         opener_ = (dir_ / "fake-opener").string();
         std::ofstream(opener_) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.tmp\"\n"
                                   "mv \"$0.args.tmp\" \"$0.args\"\n";
         fs::permissions(opener_, fs::perms::owner_all);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     std::string argsFile() const { return opener_ + ".args"; }
     // The opener is a real process: wait for its output with a bound.
@@ -40,7 +38,8 @@ protected:
 
     double now_ = 3;
     lark::EventLog log_{[this] { return now_; }};
-    fs::path dir_;
+    lark::testing::TempDir temp_;
+    const fs::path dir_ = temp_.folder();
     std::string opener_;
 };
 

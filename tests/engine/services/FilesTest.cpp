@@ -1,5 +1,7 @@
 #include "Files.h"
 
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -13,14 +15,9 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        root_ = fs::path(::testing::TempDir()) / ("files-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "assets");
-    }
-    void TearDown() override { fs::remove_all(root_); }
-    fs::path root_;
+    void SetUp() override { fs::create_directories(root_ / "assets"); }
+    lark::testing::TempDir temp_;
+    const fs::path root_ = temp_.folder();
 };
 
 TEST_F(FilesTest, WritableDirIsCreatedAndEndsInSeparator)

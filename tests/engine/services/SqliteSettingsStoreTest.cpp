@@ -1,5 +1,7 @@
 #include "SqliteSettingsStore.h"
 
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,15 +16,7 @@ namespace fs = std::filesystem;
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::path(::testing::TempDir()) / ("settings-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string dir() const { return dir_.string() + "/"; }
+    std::string dir() const { return temp_.path(); }
     std::string dbPath() const { return (dir_ / "settings.db").string(); }
     static std::string readAll(const fs::path& path)
     {
@@ -30,7 +24,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir_;
+    lark::testing::TempDir temp_;
+    const fs::path dir_ = temp_.folder();
 };
 
 TEST_F(SettingsStoreTest, FreshStoreGivesDefaults)

@@ -12,10 +12,8 @@ namespace lark::ui::test {
 
 UiTest::UiTest()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lark-ui-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    assetsDir_ = root_ + "/assets/";
-    dataDir_ = root_ + "/data/";
+    assetsDir_ = root_.path() + "assets/";
+    dataDir_ = root_.path() + "data/";
     std::filesystem::create_directories(assetsDir_);
     writeImage("btn.png", 100, 50, kRed);
     writeImage("btn_pressed.png", 100, 50, kGreen);
@@ -41,7 +39,6 @@ UiTest::UiTest()
 UiTest::~UiTest()
 {
     host_.reset();
-    std::filesystem::remove_all(root_);
 }
 
 void UiTest::press(Vec2 point, int id)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "HeadlessHost.h"
+#include "TempDir.h"
 #include "core/Geometry.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,8 @@ protected:
 private:
     void addToScene(Node* node);
 
-    std::string root_, assetsDir_, dataDir_;
+    lark::testing::TempDir root_;
+    std::string assetsDir_, dataDir_;
     std::unique_ptr<HeadlessHost> host_;
     Scene* scene_ = nullptr;
 };

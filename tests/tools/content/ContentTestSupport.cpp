@@ -16,19 +16,6 @@ extern char** environ;
 
 namespace versolark::content::testing {
 
-TempDir::TempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "versolark-content-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
 std::filesystem::path TempDir::write(const std::string& name, const std::string& text) const
 {
     const auto file = path_ / name;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TempDir.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -9,21 +11,18 @@ namespace versolark::content::testing {
 
 using Row = std::map<std::string, std::string>;
 
-// A fresh directory under the system temp folder, removed with its contents.
+// A fresh directory under the system temp folder, removed with its contents,
+// with helpers to fill and list it.
 class TempDir {
 public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path write(const std::string& name, const std::string& text) const;
     // Names of the files in the directory, sorted.
     std::vector<std::string> files() const;
 
 private:
-    std::filesystem::path path_;
+    lark::testing::TempDir temp_;
+    std::filesystem::path path_ = temp_.folder();
 };
 
 // All rows of `sql` on the database file, NULL read as empty text.
