@@ -50,13 +50,34 @@ TEST_F(EngineTest, EndIsRequestedNotImmediate)
     EXPECT_NEAR(engine_.director().getTime(), 0.025, 1e-6);
 }
 
+// A scene that tells when it is freed.
+class WatchedScene : public Scene {
+public:
+    static WatchedScene* create(bool* freed)
+    {
+        auto* scene = new WatchedScene(freed);
+        scene->init();
+        return autoreleased(scene);
+    }
+
+private:
+    explicit WatchedScene(bool* freed) : freed_(freed) {}
+    ~WatchedScene() override { *freed_ = true; }
+    bool* freed_;
+};
+
 TEST(EngineTeardown, ATransitionRequestedInTheLastFrameGoesWithTheEngine)
 {
-    Engine engine{EngineServices{}};
-    Engine::setCurrent(&engine);
-    engine.director().runWithScene(Scene::create());
-    engine.director().tick(0.025f);
-    engine.director().replaceScene(Transition::create(Transition::Kind::Fade, 1, Scene::create()));
+    bool incomingFreed = false;
+    {
+        Engine engine{EngineServices{}};
+        Engine::setCurrent(&engine);
+        engine.director().runWithScene(Scene::create());
+        engine.director().tick(0.025f);
+        engine.director().replaceScene(
+            Transition::create(Transition::Kind::Fade, 1, WatchedScene::create(&incomingFreed)));
+    }
+    EXPECT_TRUE(incomingFreed);
 }
 
 TEST_F(EngineTest, CurrentIsSwappable)
