@@ -1,17 +1,13 @@
 #include "PoemText.h"
 
 #include "TextUtils.h"
+#include "Utf8.h"
 
 #include <cctype>
 #include <climits>
 
 namespace poem_text {
 namespace {
-
-bool isContinuationByte(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
 
 std::string twoDigits(int n)
 {
@@ -26,17 +22,9 @@ std::string minutesAndSeconds(float seconds)
 
 }  // namespace
 
-std::string cutUtf8(const std::string& text, std::size_t maxBytes)
-{
-    if (text.size() <= maxBytes) return text;
-    std::size_t cut = maxBytes;
-    while (cut > 0 && isContinuationByte(text[cut])) --cut;
-    return text.substr(0, cut);
-}
-
 std::string cardTitle(const std::string& title)
 {
-    return cutUtf8(title, 21);
+    return lark::ui::utf8::prefixOfBytes(title, 21);
 }
 
 TitleStyle titleStyle(const std::string& title)

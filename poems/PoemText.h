@@ -6,10 +6,6 @@
 
 namespace poem_text {
 
-// The first `maxBytes` bytes of `text`, moved back to the start of a UTF-8
-// character when the cut would split one.
-std::string cutUtf8(const std::string& text, std::size_t maxBytes);
-
 // The list card's title: at most 21 bytes, whole characters only.
 std::string cardTitle(const std::string& title);
 

@@ -38,4 +38,12 @@ std::string dropLast(const std::string& text)
     return text.substr(0, end > 0 ? end - 1 : 0);
 }
 
+std::string prefixOfBytes(const std::string& text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes) return text;
+    std::size_t cut = maxBytes;
+    while (cut > 0 && isContinuation(text[cut])) --cut;
+    return text.substr(0, cut);
+}
+
 }  // namespace lark::ui::utf8

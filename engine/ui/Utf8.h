@@ -13,5 +13,8 @@ std::size_t length(const std::string& text);
 std::string prefix(const std::string& text, std::size_t count);
 // `text` without its last character.
 std::string dropLast(const std::string& text);
+// The longest start of `text` of at most `maxBytes` bytes that ends between
+// two characters.
+std::string prefixOfBytes(const std::string& text, std::size_t maxBytes);
 
 }  // namespace lark::ui::utf8
