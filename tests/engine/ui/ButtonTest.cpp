@@ -70,12 +70,7 @@ TEST_F(ButtonTest, ShowsThePressedImageWhileTheFingerIsInside)
 TEST_F(ButtonTest, IgnoredTouchesReachTheListenerBehind)
 {
     int behind = 0;
-    auto* listener = TouchListenerOneByOne::create();
-    listener->onTouchBegan = [&behind](Touch*) {
-        ++behind;
-        return true;
-    };
-    engine().events().addListenerWithSceneGraphPriority(listener, scene());
+    countTouchesBehind(behind);
 
     struct Case {
         const char* name;

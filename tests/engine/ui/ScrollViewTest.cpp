@@ -106,12 +106,7 @@ TEST_F(ScrollViewTest, BounceLetsTheContentOvershootAndSpringBack)
 TEST_F(ScrollViewTest, SwallowSwitchDecidesWhetherListenersBehindSeeTheTouch)
 {
     int behind = 0;
-    auto* listener = TouchListenerOneByOne::create();
-    listener->onTouchBegan = [&behind](Touch*) {
-        ++behind;
-        return true;
-    };
-    engine().events().addListenerWithSceneGraphPriority(listener, scene());
+    countTouchesBehind(behind);
     for (bool swallow : {true, false}) {
         SCOPED_TRACE(swallow ? "swallowing" : "not swallowing");
         behind = 0;

@@ -77,6 +77,16 @@ void UiTest::frames(int count)
     for (int i = 0; i < count; ++i) host_->frame();
 }
 
+void UiTest::countTouchesBehind(int& count)
+{
+    auto* listener = TouchListenerOneByOne::create();
+    listener->onTouchBegan = [&count](Touch*) {
+        ++count;
+        return true;
+    };
+    engine().events().addListenerWithSceneGraphPriority(listener, scene());
+}
+
 void UiTest::writeImage(const std::string& name, int width, int height, Color4B color)
 {
     Image image;

@@ -49,6 +49,9 @@ protected:
 
     // A solid image in the assets folder.
     void writeImage(const std::string& name, int width, int height, Color4B color);
+    // A listener on the scene itself, behind every widget, that claims and
+    // counts each touch that reaches it.
+    void countTouchesBehind(int& count);
 
 private:
     void addToScene(Node* node);
