@@ -1,7 +1,7 @@
-#include "Action.h"
+#include "engine/core/Action.h"
 
-#include "FrameTime.h"
-#include "Node.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/Node.h"
 
 #include <algorithm>
 #include <cmath>

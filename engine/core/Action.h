@@ -3,8 +3,8 @@
 // progress t in [0, 1]. All factories return autoreleased objects.
 #pragma once
 
-#include "Geometry.h"
-#include "Ref.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "ActionManager.h"
+#include "engine/core/ActionManager.h"
 
-#include "Action.h"
-#include "Node.h"
+#include "engine/core/Action.h"
+#include "engine/core/Node.h"
 
 #include <algorithm>
 

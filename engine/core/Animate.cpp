@@ -1,8 +1,8 @@
-#include "Action.h"
-#include "Engine.h"
-#include "Sprite.h"
-#include "Texture.h"
-#include "TextureCache.h"
+#include "engine/core/Action.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture.h"
+#include "engine/core/TextureCache.h"
 
 #include <algorithm>
 

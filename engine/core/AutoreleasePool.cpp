@@ -1,6 +1,6 @@
-#include "AutoreleasePool.h"
+#include "engine/core/AutoreleasePool.h"
 
-#include "Ref.h"
+#include "engine/core/Ref.h"
 
 #include <algorithm>
 

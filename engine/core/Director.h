@@ -4,7 +4,7 @@
 // released when its replacement has fully taken over.
 #pragma once
 
-#include "Geometry.h"
+#include "engine/core/Geometry.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "EventLog.h"
+#include "engine/core/EventLog.h"
 
 #include <cmath>
 #include <cstdint>

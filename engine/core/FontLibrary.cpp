@@ -1,4 +1,4 @@
-#include "FontLibrary.h"
+#include "engine/core/FontLibrary.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Geometry.h"
+#include "engine/core/Geometry.h"
 
 #include <algorithm>
 

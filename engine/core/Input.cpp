@@ -1,6 +1,6 @@
-#include "Input.h"
+#include "engine/core/Input.h"
 
-#include "Node.h"
+#include "engine/core/Node.h"
 
 #include <algorithm>
 #include <map>

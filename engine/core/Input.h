@@ -7,8 +7,8 @@
 // to listeners behind it.
 #pragma once
 
-#include "Geometry.h"
-#include "Ref.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
 #include <string>

@@ -5,7 +5,7 @@
 // only when first drawn, again only after text, font, size or box change.
 #pragma once
 
-#include "Node.h"
+#include "engine/core/Node.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "Layer.h"
+#include "engine/core/Layer.h"
 
-#include "Director.h"
-#include "Engine.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
 
 namespace lark {
 

@@ -2,7 +2,7 @@
 // key listeners on it.
 #pragma once
 
-#include "Node.h"
+#include "engine/core/Node.h"
 
 namespace lark {
 

@@ -1,10 +1,10 @@
-#include "Node.h"
+#include "engine/core/Node.h"
 
-#include "Action.h"
-#include "ActionManager.h"
-#include "Engine.h"
-#include "Input.h"
-#include "Scheduler.h"
+#include "engine/core/Action.h"
+#include "engine/core/ActionManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 // ActionManager and Scheduler.
 #pragma once
 
-#include "Geometry.h"
-#include "Ref.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "Ref.h"
+#include "engine/core/Ref.h"
 
-#include "AutoreleasePool.h"
-#include "Engine.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Engine.h"
 
 #include <cstdio>
 #include <cstdlib>

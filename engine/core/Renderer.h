@@ -4,8 +4,8 @@
 // origin bottom left. Implemented by backends (no SDL here).
 #pragma once
 
-#include "Geometry.h"
-#include "Texture.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Texture.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "Scene.h"
+#include "engine/core/Scene.h"
 
-#include "Director.h"
-#include "Engine.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
 
 namespace lark {
 

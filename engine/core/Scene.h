@@ -1,7 +1,7 @@
 // The root of what the Director shows; its content size is the window size.
 #pragma once
 
-#include "Node.h"
+#include "engine/core/Node.h"
 
 namespace lark {
 

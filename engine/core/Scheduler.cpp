@@ -1,7 +1,7 @@
-#include "Scheduler.h"
+#include "engine/core/Scheduler.h"
 
-#include "FrameTime.h"
-#include "Node.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/Node.h"
 
 #include <algorithm>
 

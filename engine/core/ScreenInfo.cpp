@@ -1,8 +1,8 @@
-#include "ScreenInfo.h"
+#include "engine/core/ScreenInfo.h"
 
-#include "Engine.h"
-#include "EventLog.h"
-#include "Node.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Node.h"
 
 namespace lark {
 

@@ -1,10 +1,10 @@
-#include "Sprite.h"
+#include "engine/core/Sprite.h"
 
-#include "Engine.h"
-#include "Renderer.h"
-#include "Texture.h"
-#include "TextureCache.h"
-#include "Tint.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Renderer.h"
+#include "engine/core/Texture.h"
+#include "engine/core/TextureCache.h"
+#include "engine/core/Tint.h"
 
 namespace lark {
 

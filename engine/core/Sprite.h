@@ -2,7 +2,7 @@
 // texture and a zero content size, and draws nothing.
 #pragma once
 
-#include "Node.h"
+#include "engine/core/Node.h"
 
 #include <string>
 

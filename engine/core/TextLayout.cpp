@@ -1,6 +1,6 @@
-#include "TextLayout.h"
+#include "engine/core/TextLayout.h"
 
-#include "FontLibrary.h"
+#include "engine/core/FontLibrary.h"
 
 #include <algorithm>
 #include <cmath>

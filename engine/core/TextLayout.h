@@ -3,9 +3,9 @@
 // between any two Chinese characters. Also draws the lines into an image.
 #pragma once
 
-#include "Geometry.h"
-#include "Label.h"
-#include "Texture.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Label.h"
+#include "engine/core/Texture.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "Texture.h"
+#include "engine/core/Texture.h"
 
 #include <csetjmp>
 #include <cstdio>

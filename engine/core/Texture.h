@@ -4,7 +4,7 @@
 // chosen compression level.
 #pragma once
 
-#include "Ref.h"
+#include "engine/core/Ref.h"
 
 #include <cstdint>
 #include <memory>

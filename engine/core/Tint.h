@@ -2,7 +2,7 @@
 // (0..1) as one RGBA tint.
 #pragma once
 
-#include "Geometry.h"
+#include "engine/core/Geometry.h"
 
 #include <algorithm>
 #include <cmath>

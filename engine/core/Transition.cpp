@@ -1,8 +1,8 @@
-#include "Transition.h"
+#include "engine/core/Transition.h"
 
-#include "Director.h"
-#include "Engine.h"
-#include "FrameTime.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FrameTime.h"
 
 #include <algorithm>
 #include <cmath>

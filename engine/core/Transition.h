@@ -3,8 +3,8 @@
 // incoming one. Input is off for the whole transition.
 #pragma once
 
-#include "Renderer.h"
-#include "Scene.h"
+#include "engine/core/Renderer.h"
+#include "engine/core/Scene.h"
 
 #include <memory>
 

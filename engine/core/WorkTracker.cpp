@@ -1,4 +1,4 @@
-#include "WorkTracker.h"
+#include "engine/core/WorkTracker.h"
 
 namespace lark {
 

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "engine/host/CommandLine.h"
 
 #include <cstdlib>
 #include <map>

@@ -2,7 +2,7 @@
 // --data DIR, --script FILE, --shots DIR, --events FILE ("-" for stdout).
 #pragma once
 
-#include "core/Geometry.h"
+#include "engine/core/Geometry.h"
 
 #include <optional>
 #include <string>

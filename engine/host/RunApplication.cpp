@@ -1,10 +1,10 @@
-#include "RunApplication.h"
+#include "engine/host/RunApplication.h"
 
-#include "CommandLine.h"
-#include "DesktopHost.h"
-#include "HeadlessHost.h"
-#include "ScriptRunner.h"
-#include "core/EventLog.h"
+#include "engine/backends/headless/HeadlessHost.h"
+#include "engine/backends/sdl/DesktopHost.h"
+#include "engine/core/EventLog.h"
+#include "engine/host/CommandLine.h"
+#include "engine/host/ScriptRunner.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "ScriptRunner.h"
+#include "engine/host/ScriptRunner.h"
 
-#include "HeadlessHost.h"
+#include "engine/backends/headless/HeadlessHost.h"
 
 #include <cmath>
 #include <cstdlib>

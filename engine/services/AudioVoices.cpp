@@ -1,8 +1,8 @@
-#include "AudioVoices.h"
+#include "engine/services/AudioVoices.h"
 
 #include <cmath>
 
-#include "AudioOutput.h"
+#include "engine/services/AudioOutput.h"
 
 namespace lark {
 

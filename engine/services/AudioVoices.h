@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Mp3Durations.h"
+#include "engine/services/Mp3Durations.h"
 
 namespace lark {
 

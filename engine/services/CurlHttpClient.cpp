@@ -1,10 +1,10 @@
-#include "CurlHttpClient.h"
+#include "engine/services/CurlHttpClient.h"
 
 #include <curl/curl.h>
 
-#include "EngineLinks.h"
-#include "EventLog.h"
-#include "WorkTracker.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/WorkTracker.h"
+#include "engine/services/EngineLinks.h"
 
 namespace lark {
 

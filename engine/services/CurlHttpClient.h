@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "HttpClient.h"
+#include "engine/services/HttpClient.h"
 
 namespace lark {
 

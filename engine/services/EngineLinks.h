@@ -3,7 +3,7 @@
 // through the running engine when they need them.
 #pragma once
 
-#include "Engine.h"
+#include "engine/core/Engine.h"
 
 namespace lark {
 

@@ -1,4 +1,4 @@
-#include "Files.h"
+#include "engine/services/Files.h"
 
 #include <cstdio>
 #include <filesystem>

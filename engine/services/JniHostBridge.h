@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "HostBridge.h"
+#include "engine/services/HostBridge.h"
 
 namespace lark {
 

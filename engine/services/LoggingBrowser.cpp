@@ -1,7 +1,7 @@
-#include "LoggingBrowser.h"
+#include "engine/services/LoggingBrowser.h"
 
-#include "EngineLinks.h"
-#include "EventLog.h"
+#include "engine/core/EventLog.h"
+#include "engine/services/EngineLinks.h"
 
 namespace lark {
 

@@ -1,6 +1,6 @@
-#include "Mp3Decoder.h"
+#include "engine/services/Mp3Decoder.h"
 
-#include "Mp3Handle.h"
+#include "engine/services/Mp3Handle.h"
 
 namespace lark {
 

@@ -1,6 +1,6 @@
-#include "Mp3Durations.h"
+#include "engine/services/Mp3Durations.h"
 
-#include "Mp3Handle.h"
+#include "engine/services/Mp3Handle.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
-#include "NativeHostBridge.h"
+#include "engine/services/NativeHostBridge.h"
 
-#include "EngineLinks.h"
-#include "EventLog.h"
+#include "engine/core/EventLog.h"
+#include "engine/services/EngineLinks.h"
 
 namespace lark {
 

@@ -2,7 +2,7 @@
 // event.
 #pragma once
 
-#include "HostBridge.h"
+#include "engine/services/HostBridge.h"
 
 namespace lark {
 

@@ -1,4 +1,4 @@
-#include "SqliteSettingsStore.h"
+#include "engine/services/SqliteSettingsStore.h"
 
 #include <sqlite3.h>
 

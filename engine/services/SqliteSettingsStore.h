@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "SettingsStore.h"
+#include "engine/services/SettingsStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

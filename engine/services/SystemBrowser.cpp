@@ -1,4 +1,4 @@
-#include "SystemBrowser.h"
+#include "engine/services/SystemBrowser.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -7,8 +7,8 @@
 #include <cctype>
 #include <thread>
 
-#include "EngineLinks.h"
-#include "EventLog.h"
+#include "engine/core/EventLog.h"
+#include "engine/services/EngineLinks.h"
 
 extern char** environ;
 

@@ -3,7 +3,7 @@
 // addresses, so no address can run a command. Writes the `url` event too.
 #pragma once
 
-#include "Browser.h"
+#include "engine/services/Browser.h"
 
 namespace lark {
 

@@ -1,8 +1,8 @@
-#include "TrackedAudioEngine.h"
+#include "engine/services/TrackedAudioEngine.h"
 
-#include "AudioPaths.h"
-#include "EngineLinks.h"
-#include "EventLog.h"
+#include "engine/core/EventLog.h"
+#include "engine/services/AudioPaths.h"
+#include "engine/services/EngineLinks.h"
 
 namespace lark {
 

@@ -6,8 +6,8 @@
 
 #include <map>
 
-#include "Audio.h"
-#include "AudioVoices.h"
+#include "engine/services/Audio.h"
+#include "engine/services/AudioVoices.h"
 
 namespace lark {
 

@@ -1,8 +1,8 @@
-#include "TrackedAudioPlayer.h"
+#include "engine/services/TrackedAudioPlayer.h"
 
-#include "AudioPaths.h"
-#include "EngineLinks.h"
-#include "EventLog.h"
+#include "engine/core/EventLog.h"
+#include "engine/services/AudioPaths.h"
+#include "engine/services/EngineLinks.h"
 
 namespace lark {
 

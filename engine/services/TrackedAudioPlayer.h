@@ -4,8 +4,8 @@
 // `music`, `music_stop` and `effect` events.
 #pragma once
 
-#include "Audio.h"
-#include "AudioVoices.h"
+#include "engine/services/Audio.h"
+#include "engine/services/AudioVoices.h"
 
 namespace lark {
 

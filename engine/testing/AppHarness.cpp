@@ -1,4 +1,4 @@
-#include "AppHarness.h"
+#include "engine/testing/AppHarness.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -6,13 +6,13 @@
 // stop() and a second launch on the same folder give a restart.
 #pragma once
 
-#include "HeadlessHost.h"
-#include "TempDir.h"
-#include "core/Director.h"
-#include "core/EventLog.h"
-#include "core/Node.h"
-#include "core/Scene.h"
-#include "core/Texture.h"
+#include "engine/backends/headless/HeadlessHost.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Texture.h"
+#include "engine/testing/TempDir.h"
 
 #include <memory>
 #include <string>

@@ -4,8 +4,8 @@
 // or drawn nine-sliced when nine-slice drawing is on.
 #pragma once
 
-#include "Widget.h"
-#include "WidgetImage.h"
+#include "engine/ui/Widget.h"
+#include "engine/ui/WidgetImage.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "EditBox.h"
+#include "engine/ui/EditBox.h"
 
-#include "Engine.h"
-#include "Label.h"
-#include "Renderer.h"
-#include "Utf8.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Label.h"
+#include "engine/core/Renderer.h"
+#include "engine/ui/Utf8.h"
 
 #include <algorithm>
 

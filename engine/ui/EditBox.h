@@ -9,9 +9,9 @@
 // break; ANY boxes are multi-line and take line breaks as text.
 #pragma once
 
-#include "Input.h"
-#include "Widget.h"
-#include "WidgetImage.h"
+#include "engine/core/Input.h"
+#include "engine/ui/Widget.h"
+#include "engine/ui/WidgetImage.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "Layout.h"
+#include "engine/ui/Layout.h"
 
-#include "Renderer.h"
+#include "engine/core/Renderer.h"
 
 namespace lark::ui {
 

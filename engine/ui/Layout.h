@@ -3,8 +3,8 @@
 // its children to its box. It takes no touches itself.
 #pragma once
 
-#include "Widget.h"
-#include "WidgetImage.h"
+#include "engine/ui/Widget.h"
+#include "engine/ui/WidgetImage.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ListView.h"
+#include "engine/ui/ListView.h"
 
 #include <algorithm>
 

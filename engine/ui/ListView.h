@@ -6,7 +6,7 @@
 // items keep their place and cannot be selected.
 #pragma once
 
-#include "ScrollView.h"
+#include "engine/ui/ScrollView.h"
 
 #include <functional>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "RadioButton.h"
+#include "engine/ui/RadioButton.h"
 
-#include "RadioButtonGroup.h"
+#include "engine/ui/RadioButtonGroup.h"
 
 namespace lark::ui {
 

@@ -3,8 +3,8 @@
 // the others. A radio button outside a group toggles.
 #pragma once
 
-#include "Widget.h"
-#include "WidgetImage.h"
+#include "engine/ui/Widget.h"
+#include "engine/ui/WidgetImage.h"
 
 #include <functional>
 #include <string>

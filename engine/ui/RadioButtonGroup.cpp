@@ -1,6 +1,6 @@
-#include "RadioButtonGroup.h"
+#include "engine/ui/RadioButtonGroup.h"
 
-#include "RadioButton.h"
+#include "engine/ui/RadioButton.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // the screen) and holds a reference to each of its buttons.
 #pragma once
 
-#include "Widget.h"
+#include "engine/ui/Widget.h"
 
 #include <functional>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "RenderTarget.h"
+#include "engine/ui/RenderTarget.h"
 
-#include "Engine.h"
-#include "EventLog.h"
-#include "Files.h"
-#include "Renderer.h"
-#include "Texture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Renderer.h"
+#include "engine/core/Texture.h"
+#include "engine/services/Files.h"
 
 namespace lark::ui {
 

@@ -7,7 +7,7 @@
 // flush(), which the canvas also does when it is drawn.
 #pragma once
 
-#include "Node.h"
+#include "engine/core/Node.h"
 
 #include <functional>
 #include <memory>

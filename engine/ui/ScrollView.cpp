@@ -1,6 +1,6 @@
-#include "ScrollView.h"
+#include "engine/ui/ScrollView.h"
 
-#include "Renderer.h"
+#include "engine/core/Renderer.h"
 
 #include <algorithm>
 #include <cmath>

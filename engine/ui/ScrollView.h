@@ -10,7 +10,7 @@
 // Thin scroll bars show where the container is larger than the view.
 #pragma once
 
-#include "Layout.h"
+#include "engine/ui/Layout.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "Slider.h"
+#include "engine/ui/Slider.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,8 +8,8 @@
 // ON_SLIDEBALL_CANCEL when the touch is cancelled.
 #pragma once
 
-#include "Widget.h"
-#include "WidgetImage.h"
+#include "engine/ui/Widget.h"
+#include "engine/ui/WidgetImage.h"
 
 #include <functional>
 #include <string>

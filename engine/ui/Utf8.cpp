@@ -1,4 +1,4 @@
-#include "Utf8.h"
+#include "engine/ui/Utf8.h"
 
 namespace lark::ui::utf8 {
 

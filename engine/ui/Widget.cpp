@@ -1,6 +1,6 @@
-#include "Widget.h"
+#include "engine/ui/Widget.h"
 
-#include "Engine.h"
+#include "engine/core/Engine.h"
 
 namespace lark::ui {
 

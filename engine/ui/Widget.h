@@ -9,8 +9,8 @@
 // scrolls the list holding it.
 #pragma once
 
-#include "Input.h"
-#include "Node.h"
+#include "engine/core/Input.h"
+#include "engine/core/Node.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
-#include "WidgetImage.h"
+#include "engine/ui/WidgetImage.h"
 
-#include "Engine.h"
-#include "Renderer.h"
-#include "Texture.h"
-#include "TextureCache.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Renderer.h"
+#include "engine/core/Texture.h"
+#include "engine/core/TextureCache.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // corners keep their look when the widget is stretched.
 #pragma once
 
-#include "Geometry.h"
+#include "engine/core/Geometry.h"
 
 #include <string>
 

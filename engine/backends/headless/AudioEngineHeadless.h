@@ -2,7 +2,7 @@
 // so positions and end handlers follow the virtual clock exactly.
 #pragma once
 
-#include "TrackedAudioEngine.h"
+#include "engine/services/TrackedAudioEngine.h"
 
 namespace lark::headless {
 

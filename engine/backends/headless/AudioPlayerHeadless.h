@@ -2,7 +2,7 @@
 // hear, moved by the virtual clock.
 #pragma once
 
-#include "TrackedAudioPlayer.h"
+#include "engine/services/TrackedAudioPlayer.h"
 
 namespace lark::headless {
 

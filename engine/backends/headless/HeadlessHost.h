@@ -5,9 +5,9 @@
 // input on the same data gives the same events at the same app times.
 #pragma once
 
-#include "HostServices.h"
-#include "core/Engine.h"
-#include "core/Geometry.h"
+#include "engine/backends/sdl/HostServices.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Geometry.h"
 
 #include <memory>
 #include <string>

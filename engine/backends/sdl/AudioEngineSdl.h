@@ -2,8 +2,8 @@
 // shared SDL mixer.
 #pragma once
 
-#include "AudioMixerOwner.h"
-#include "TrackedAudioEngine.h"
+#include "engine/backends/sdl/AudioMixerOwner.h"
+#include "engine/services/TrackedAudioEngine.h"
 
 namespace lark::sdl {
 

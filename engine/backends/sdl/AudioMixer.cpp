@@ -1,10 +1,10 @@
-#include "AudioMixer.h"
+#include "engine/backends/sdl/AudioMixer.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 
-#include "Mp3Decoder.h"
+#include "engine/services/Mp3Decoder.h"
 
 namespace lark::sdl {
 

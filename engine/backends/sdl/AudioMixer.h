@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "AudioOutput.h"
+#include "engine/services/AudioOutput.h"
 
 namespace lark::sdl {
 

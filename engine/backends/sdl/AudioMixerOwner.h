@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "AudioMixer.h"
+#include "engine/backends/sdl/AudioMixer.h"
 
 namespace lark::sdl {
 

@@ -2,8 +2,8 @@
 // the shared SDL mixer.
 #pragma once
 
-#include "AudioMixerOwner.h"
-#include "TrackedAudioPlayer.h"
+#include "engine/backends/sdl/AudioMixerOwner.h"
+#include "engine/services/TrackedAudioPlayer.h"
 
 namespace lark::sdl {
 

@@ -1,16 +1,16 @@
-#include "DesktopHost.h"
+#include "engine/backends/sdl/DesktopHost.h"
 
-#include "AudioEngineSdl.h"
-#include "AudioMixer.h"
-#include "AudioPlayerSdl.h"
-#include "SdlRenderer.h"
-#include "core/Application.h"
-#include "core/Director.h"
-#include "core/EventLog.h"
-#include "core/Input.h"
-#include "core/Scene.h"
-#include "core/ScreenInfo.h"
-#include "core/WorkTracker.h"
+#include "engine/backends/sdl/AudioEngineSdl.h"
+#include "engine/backends/sdl/AudioMixer.h"
+#include "engine/backends/sdl/AudioPlayerSdl.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/ScreenInfo.h"
+#include "engine/core/WorkTracker.h"
 
 #include <stdexcept>
 

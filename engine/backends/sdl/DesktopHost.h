@@ -6,8 +6,8 @@
 // background and back.
 #pragma once
 
-#include "HostServices.h"
-#include "core/Engine.h"
+#include "engine/backends/sdl/HostServices.h"
+#include "engine/core/Engine.h"
 
 #include <SDL.h>
 

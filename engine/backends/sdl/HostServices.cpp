@@ -1,10 +1,10 @@
-#include "HostServices.h"
+#include "engine/backends/sdl/HostServices.h"
 
-#include "services/CurlHttpClient.h"
-#include "services/LoggingBrowser.h"
-#include "services/NativeHostBridge.h"
-#include "services/SqliteSettingsStore.h"
-#include "services/SystemBrowser.h"
+#include "engine/services/CurlHttpClient.h"
+#include "engine/services/LoggingBrowser.h"
+#include "engine/services/NativeHostBridge.h"
+#include "engine/services/SqliteSettingsStore.h"
+#include "engine/services/SystemBrowser.h"
 
 namespace lark {
 

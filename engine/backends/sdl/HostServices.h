@@ -4,16 +4,16 @@
 // (the system one on the desktop, a logging one headless).
 #pragma once
 
-#include "core/Engine.h"
-#include "core/Geometry.h"
-#include "core/Renderer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Renderer.h"
 // EngineServices holds these by value: its users need them complete.
-#include "services/Audio.h"
-#include "services/Browser.h"
-#include "services/Files.h"
-#include "services/HostBridge.h"
-#include "services/HttpClient.h"
-#include "services/SettingsStore.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Browser.h"
+#include "engine/services/Files.h"
+#include "engine/services/HostBridge.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/SettingsStore.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "SdlRenderer.h"
+#include "engine/backends/sdl/SdlRenderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // the headless host. Converts the engine's bottom-left origin to SDL's.
 #pragma once
 
-#include "core/Renderer.h"
+#include "engine/core/Renderer.h"
 
 #include <SDL.h>
 
