@@ -1,6 +1,6 @@
-#include "AppConfig.h"
+#include "app/AppConfig.h"
 
-#include "Files.h"
+#include "engine/services/Files.h"
 
 AppConfig::AppConfig(const lark::Files& files)
 {

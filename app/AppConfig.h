@@ -4,7 +4,7 @@
 // A missing key gives "" and the caller opens or posts nothing.
 #pragma once
 
-#include "ConfigDictionary.h"
+#include "engine/services/ConfigDictionary.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "AppDelegate.h"
+#include "app/AppDelegate.h"
 
-#include "ConfigDictionary.h"
-#include "Director.h"
-#include "Engine.h"
-#include "Files.h"
-#include "LoadingSence.h"
+#include "app/LoadingSence.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/services/ConfigDictionary.h"
+#include "engine/services/Files.h"
 
 bool AppDelegate::applicationDidFinishLaunching()
 {

@@ -4,7 +4,7 @@
 // else: music is left as it is).
 #pragma once
 
-#include "Application.h"
+#include "engine/core/Application.h"
 
 class AppDelegate : public lark::Application {
 public:

@@ -1,4 +1,4 @@
-#include "DateUtils.h"
+#include "app/DateUtils.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,3 +1,3 @@
-#include "GameUtil.h"
+#include "app/GameUtil.h"
 
 bool GameUtil::isSoundOpen = true;

@@ -1,15 +1,15 @@
-#include "LoadingSence.h"
+#include "app/LoadingSence.h"
 
-#include "Audio.h"
-#include "Director.h"
-#include "Engine.h"
-#include "Files.h"
-#include "Label.h"
-#include "MenuSence.h"
-#include "Sprite.h"
-#include "TextUtils.h"
-#include "TextureCache.h"
-#include "WorkTracker.h"
+#include "app/TextUtils.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Label.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/TextureCache.h"
+#include "engine/core/WorkTracker.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Files.h"
+#include "menu/MenuSence.h"
 
 #include <thread>
 

@@ -4,7 +4,7 @@
 // the writable directory when they are missing there.
 #pragma once
 
-#include "Sence.h"
+#include "app/Sence.h"
 
 #include <string>
 #include <vector>

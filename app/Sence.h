@@ -16,9 +16,9 @@
 // returns the screen autoreleased, or null when creation failed.
 #pragma once
 
-#include "Ref.h"
-#include "Scene.h"
-#include "SenceBase.h"
+#include "app/SenceBase.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 
 #include <new>
 

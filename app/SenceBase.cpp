@@ -1,15 +1,15 @@
-#include "SenceBase.h"
+#include "app/SenceBase.h"
 
-#include "Action.h"
-#include "Audio.h"
-#include "ConfigDictionary.h"
-#include "Director.h"
-#include "Engine.h"
-#include "GameUtil.h"
-#include "Input.h"
-#include "Label.h"
-#include "Sprite.h"
-#include "TextUtils.h"
+#include "app/GameUtil.h"
+#include "app/TextUtils.h"
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Label.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Audio.h"
+#include "engine/services/ConfigDictionary.h"
 
 #include <cstdlib>
 #include <ctime>

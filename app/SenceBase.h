@@ -11,9 +11,9 @@
 // began handler claims every touch by default.
 #pragma once
 
-#include "Layer.h"
-#include "ScreenInfo.h"
-#include "Transition.h"
+#include "engine/core/Layer.h"
+#include "engine/core/ScreenInfo.h"
+#include "engine/core/Transition.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "TextUtils.h"
+#include "app/TextUtils.h"
 
 std::string int2str(const int& n)
 {

@@ -1,6 +1,6 @@
 // The versolark binary: a desktop window, or a headless (scripted) run.
-#include "AppDelegate.h"
-#include "RunApplication.h"
+#include "app/AppDelegate.h"
+#include "engine/host/RunApplication.h"
 
 int main(int argc, char** argv)
 {

@@ -1,8 +1,8 @@
-#include "ResourcesDbSqliteManager.h"
+#include "data/ResourcesDbSqliteManager.h"
 
-#include "Engine.h"
-#include "Files.h"
-#include "SqliteRows.h"
+#include "data/SqliteRows.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Files.h"
 
 #include <sqlite3.h>
 

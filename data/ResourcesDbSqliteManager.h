@@ -4,7 +4,7 @@
 // from the assets can still put the real one in place.
 #pragma once
 
-#include "Row.h"
+#include "data/Row.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "SqliteManager.h"
+#include "data/SqliteManager.h"
 
-#include "Engine.h"
-#include "Files.h"
-#include "SqliteRows.h"
+#include "data/SqliteRows.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Files.h"
 
 #include <sqlite3.h>
 

@@ -4,7 +4,7 @@
 // bound as parameters, never spliced into the SQL text.
 #pragma once
 
-#include "Row.h"
+#include "data/Row.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "SqliteRows.h"
+#include "data/SqliteRows.h"
 
 #include <sqlite3.h>
 

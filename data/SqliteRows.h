@@ -2,7 +2,7 @@
 // database access classes.
 #pragma once
 
-#include "Row.h"
+#include "data/Row.h"
 
 #include <string>
 #include <vector>

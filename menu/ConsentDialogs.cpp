@@ -1,8 +1,8 @@
-#include "ConsentDialogs.h"
+#include "menu/ConsentDialogs.h"
 
-#include "Label.h"
-#include "SenceBase.h"
-#include "Sprite.h"
+#include "app/SenceBase.h"
+#include "engine/core/Label.h"
+#include "engine/core/Sprite.h"
 
 namespace {
 constexpr int kDialogZ = 5;

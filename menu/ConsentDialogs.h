@@ -3,7 +3,7 @@
 // hidden as a whole, and hit-tested in the order their controls are handled.
 #pragma once
 
-#include "Geometry.h"
+#include "engine/core/Geometry.h"
 
 #include <vector>
 

@@ -1,16 +1,16 @@
-#include "GateSence.h"
+#include "menu/GateSence.h"
 
-#include "Button.h"
-#include "Engine.h"
-#include "Input.h"
-#include "Layout.h"
-#include "LoadingSence.h"
-#include "MenuSence.h"
-#include "PoemModules.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
-#include "Sprite.h"
-#include "TextUtils.h"
+#include "app/LoadingSence.h"
+#include "app/SettingsKeys.h"
+#include "app/TextUtils.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "menu/MenuSence.h"
+#include "poems/PoemModules.h"
 
 int GateSence::itemNo = 1;
 bool GateSence::changeBgMusic = true;

@@ -3,8 +3,8 @@
 // opens the module's first screen.
 #pragma once
 
-#include "ListView.h"
-#include "Sence.h"
+#include "app/Sence.h"
+#include "engine/ui/ListView.h"
 
 namespace lark {
 class Sprite;

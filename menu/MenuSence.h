@@ -3,9 +3,9 @@
 // and the filing notice. Its back key ends the app at once.
 #pragma once
 
-#include "AppConfig.h"
-#include "ConsentDialogs.h"
-#include "Sence.h"
+#include "app/AppConfig.h"
+#include "app/Sence.h"
+#include "menu/ConsentDialogs.h"
 
 #include <map>
 

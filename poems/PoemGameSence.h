@@ -7,12 +7,12 @@
 // the list the poem list last showed (circle all).
 #pragma once
 
-#include "PoemModuleDescriptor.h"
-#include "PoemQueries.h"
-#include "PoemSliderEx.h"
-#include "Row.h"
-#include "ScrollView.h"
-#include "Sence.h"
+#include "app/Sence.h"
+#include "data/Row.h"
+#include "engine/ui/ScrollView.h"
+#include "poems/PoemModuleDescriptor.h"
+#include "poems/PoemQueries.h"
+#include "poems/PoemSliderEx.h"
 
 #include <memory>
 #include <string>

@@ -5,12 +5,12 @@
 // store, where the player finds them for next and previous.
 #pragma once
 
-#include "EditBox.h"
-#include "ListView.h"
-#include "PoemModuleDescriptor.h"
-#include "PoemSettings.h"
-#include "Row.h"
-#include "Sence.h"
+#include "app/Sence.h"
+#include "data/Row.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/ListView.h"
+#include "poems/PoemModuleDescriptor.h"
+#include "poems/PoemSettings.h"
 
 #include <map>
 #include <memory>

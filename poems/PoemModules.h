@@ -2,11 +2,11 @@
 // (638), each an instance of the one implementation with its descriptor.
 #pragma once
 
-#include "PoemGameSence.h"
-#include "PoemGateSence.h"
-#include "PoemModuleDescriptor.h"
-#include "PoemPlaySetSence.h"
-#include "PoemSliderEx.h"
+#include "poems/PoemGameSence.h"
+#include "poems/PoemGateSence.h"
+#include "poems/PoemModuleDescriptor.h"
+#include "poems/PoemPlaySetSence.h"
+#include "poems/PoemSliderEx.h"
 
 using Game637GateSence = PoemGateSence<kPoemSongModule>;
 using Game637GameSence = PoemGameSence<kPoemSongModule>;

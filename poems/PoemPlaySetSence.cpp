@@ -1,12 +1,12 @@
-#include "PoemPlaySetSence.h"
+#include "poems/PoemPlaySetSence.h"
 
-#include "Button.h"
-#include "Engine.h"
-#include "Label.h"
-#include "PoemGameSence.h"
-#include "PoemSettings.h"
-#include "RadioButton.h"
-#include "RadioButtonGroup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RadioButton.h"
+#include "engine/ui/RadioButtonGroup.h"
+#include "poems/PoemGameSence.h"
+#include "poems/PoemSettings.h"
 
 namespace {
 constexpr int kOkTag = 1, kCancelTag = 2;

@@ -4,9 +4,9 @@
 // player on the poem `id`.
 #pragma once
 
-#include "PoemModuleDescriptor.h"
-#include "Sence.h"
-#include "Widget.h"
+#include "app/Sence.h"
+#include "engine/ui/Widget.h"
+#include "poems/PoemModuleDescriptor.h"
 
 namespace lark::ui {
 class RadioButtonGroup;

@@ -1,6 +1,6 @@
-#include "PoemQueries.h"
+#include "poems/PoemQueries.h"
 
-#include "ResourcesDbSqliteManager.h"
+#include "data/ResourcesDbSqliteManager.h"
 
 namespace poem_queries {
 namespace {

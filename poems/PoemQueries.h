@@ -3,9 +3,9 @@
 // poem query (every column of one poem and its author).
 #pragma once
 
-#include "PoemModuleDescriptor.h"
-#include "PoemSettings.h"
-#include "Row.h"
+#include "data/Row.h"
+#include "poems/PoemModuleDescriptor.h"
+#include "poems/PoemSettings.h"
 
 #include <string>
 #include <vector>

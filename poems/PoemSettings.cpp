@@ -1,7 +1,7 @@
-#include "PoemSettings.h"
+#include "poems/PoemSettings.h"
 
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "app/SettingsKeys.h"
+#include "engine/services/SettingsStore.h"
 
 PoemSettings::PoemSettings(const PoemModuleDescriptor& module, lark::SettingsStore& store)
     : module_(module), store_(store)

@@ -2,7 +2,7 @@
 // search texts, the position of the last chosen poem and the play type.
 #pragma once
 
-#include "PoemModuleDescriptor.h"
+#include "poems/PoemModuleDescriptor.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "PoemSliderEx.h"
+#include "poems/PoemSliderEx.h"
 
 #include <algorithm>
 #include <new>

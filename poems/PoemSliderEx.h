@@ -2,8 +2,8 @@
 // and a ratio (0 to 1) over its whole-number percentage.
 #pragma once
 
-#include "PoemModuleDescriptor.h"
-#include "Slider.h"
+#include "engine/ui/Slider.h"
+#include "poems/PoemModuleDescriptor.h"
 
 template <const PoemModuleDescriptor& M>
 class PoemSliderEx : public lark::ui::Slider {

@@ -1,7 +1,7 @@
-#include "PoemText.h"
+#include "poems/PoemText.h"
 
-#include "TextUtils.h"
-#include "Utf8.h"
+#include "app/TextUtils.h"
+#include "engine/ui/Utf8.h"
 
 #include <cctype>
 #include <climits>

@@ -1,6 +1,6 @@
-#include "AccountUpdateSence.h"
+#include "services/AccountUpdateSence.h"
 
-#include "CommentSence.h"
+#include "services/CommentSence.h"
 
 AccountUpdateSence::AccountUpdateSence()
     : ServiceTextSence({.dialogPicture = "comment_update_dialog_bg.png", .gatedSound = false})

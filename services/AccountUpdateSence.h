@@ -4,7 +4,7 @@
 // stores the text and posts it to "/app/accountUpdate.php".
 #pragma once
 
-#include "ServiceTextSence.h"
+#include "services/ServiceTextSence.h"
 
 class AccountUpdateSence : public ServiceTextSence<AccountUpdateSence> {
 public:

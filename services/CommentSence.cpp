@@ -1,7 +1,7 @@
-#include "CommentSence.h"
+#include "services/CommentSence.h"
 
-#include "Input.h"
-#include "Sprite.h"
+#include "engine/core/Input.h"
+#include "engine/core/Sprite.h"
 
 const std::string CommentSence::packge = "com.morvane.versolark";
 

@@ -3,7 +3,7 @@
 // posts it to "/app/addComment.php".
 #pragma once
 
-#include "ServiceTextSence.h"
+#include "services/ServiceTextSence.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "DelAccountSence.h"
+#include "services/DelAccountSence.h"
 
-#include "CommentSence.h"
+#include "services/CommentSence.h"
 
 DelAccountSence::DelAccountSence() : ServiceSence({.dialogPicture = "del_account_dialog_bg.png", .gatedSound = true}) {}
 

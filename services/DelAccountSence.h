@@ -4,7 +4,7 @@
 // sounds and the back key's play only while GameUtil::isSoundOpen.
 #pragma once
 
-#include "ServiceSence.h"
+#include "services/ServiceSence.h"
 
 class DelAccountSence : public ServiceSence<DelAccountSence> {
 public:

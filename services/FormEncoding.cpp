@@ -1,4 +1,4 @@
-#include "FormEncoding.h"
+#include "services/FormEncoding.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "FormPost.h"
+#include "services/FormPost.h"
 
-#include "AppConfig.h"
-#include "Engine.h"
+#include "app/AppConfig.h"
+#include "engine/core/Engine.h"
 
 lark::HttpRequest FormPost::request(const std::string& base, const std::string& path,
                                     const std::vector<FormField>& fields)

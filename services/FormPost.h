@@ -4,8 +4,8 @@
 // which sends it on its worker. The caller never waits for the answer.
 #pragma once
 
-#include "FormEncoding.h"
-#include "HttpClient.h"
+#include "engine/services/HttpClient.h"
+#include "services/FormEncoding.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "JubaoSence.h"
+#include "services/JubaoSence.h"
 
-#include "CommentSence.h"
+#include "services/CommentSence.h"
 
 JubaoSence::JubaoSence() : ServiceTextSence({.dialogPicture = "c_jubao_dialog_bg.png", .gatedSound = false}) {}
 

@@ -2,7 +2,7 @@
 // its own pictures; it posts to "/app/addJubao.php" and stores nothing.
 #pragma once
 
-#include "ServiceTextSence.h"
+#include "services/ServiceTextSence.h"
 
 class JubaoSence : public ServiceTextSence<JubaoSence> {
 public:

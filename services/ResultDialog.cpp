@@ -1,8 +1,8 @@
-#include "ResultDialog.h"
+#include "services/ResultDialog.h"
 
-#include "Button.h"
-#include "SenceBase.h"
-#include "Sprite.h"
+#include "app/SenceBase.h"
+#include "engine/core/Sprite.h"
+#include "engine/ui/Button.h"
 
 namespace {
 constexpr float kWidth = 800, kHeight = 480;

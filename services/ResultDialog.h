@@ -3,7 +3,7 @@
 // picture (which carries the message) and the back button (tag 3).
 #pragma once
 
-#include "Widget.h"
+#include "engine/ui/Widget.h"
 
 #include <string>
 

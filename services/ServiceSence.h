@@ -7,17 +7,17 @@
 // buildForm() and posts in commitRequest().
 #pragma once
 
-#include "Button.h"
-#include "Engine.h"
-#include "FormPost.h"
-#include "GameUtil.h"
-#include "HttpClient.h"
-#include "Label.h"
-#include "MenuSence.h"
-#include "ResultDialog.h"
-#include "Sence.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "app/GameUtil.h"
+#include "app/Sence.h"
+#include "app/SettingsKeys.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Label.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "menu/MenuSence.h"
+#include "services/FormPost.h"
+#include "services/ResultDialog.h"
 
 #include <cstdio>
 #include <string>

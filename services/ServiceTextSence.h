@@ -4,8 +4,8 @@
 // change, and the commit locks the box too.
 #pragma once
 
-#include "EditBox.h"
-#include "ServiceSence.h"
+#include "engine/ui/EditBox.h"
+#include "services/ServiceSence.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "ChinesePoetryReader.h"
+#include "tools/content/ChinesePoetryReader.h"
 
 #include <map>
 
-#include "ContentError.h"
-#include "JsonRecord.h"
+#include "tools/content/ContentError.h"
+#include "tools/content/JsonRecord.h"
 
 namespace versolark::content {
 namespace {

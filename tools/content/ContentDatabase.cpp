@@ -1,8 +1,8 @@
-#include "ContentDatabase.h"
+#include "tools/content/ContentDatabase.h"
 
 #include <sqlite3.h>
 
-#include "ContentError.h"
+#include "tools/content/ContentError.h"
 
 namespace versolark::content {
 namespace {

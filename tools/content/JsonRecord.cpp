@@ -1,9 +1,9 @@
-#include "JsonRecord.h"
+#include "tools/content/JsonRecord.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "ContentError.h"
+#include "tools/content/ContentError.h"
 
 namespace versolark::content {
 

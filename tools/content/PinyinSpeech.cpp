@@ -1,4 +1,4 @@
-#include "PinyinSpeech.h"
+#include "tools/content/PinyinSpeech.h"
 
 #include <array>
 #include <string_view>

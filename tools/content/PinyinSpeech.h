@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "PoemCollection.h"
+#include "tools/content/PoemCollection.h"
 
 namespace versolark::content {
 

@@ -1,4 +1,4 @@
-#include "RecordingBuilder.h"
+#include "tools/content/RecordingBuilder.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "ContentError.h"
+#include "tools/content/ContentError.h"
 
 extern char** environ;
 

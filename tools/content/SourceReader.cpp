@@ -1,11 +1,11 @@
-#include "SourceReader.h"
+#include "tools/content/SourceReader.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
-#include "ContentError.h"
-#include "JsonRecord.h"
+#include "tools/content/ContentError.h"
+#include "tools/content/JsonRecord.h"
 
 namespace versolark::content {
 namespace {

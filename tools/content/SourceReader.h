@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "PoemCollection.h"
+#include "tools/content/PoemCollection.h"
 
 namespace versolark::content {
 

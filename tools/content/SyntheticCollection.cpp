@@ -1,4 +1,4 @@
-#include "SyntheticCollection.h"
+#include "tools/content/SyntheticCollection.h"
 
 #include <array>
 #include <cstdint>

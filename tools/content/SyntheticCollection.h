@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PoemCollection.h"
+#include "tools/content/PoemCollection.h"
 
 namespace versolark::content {
 

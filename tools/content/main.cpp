@@ -8,13 +8,13 @@
 #include <thread>
 #include <vector>
 
-#include "ChinesePoetryReader.h"
-#include "ContentDatabase.h"
-#include "ContentError.h"
-#include "PinyinSpeech.h"
-#include "RecordingBuilder.h"
-#include "SourceReader.h"
-#include "SyntheticCollection.h"
+#include "tools/content/ChinesePoetryReader.h"
+#include "tools/content/ContentDatabase.h"
+#include "tools/content/ContentError.h"
+#include "tools/content/PinyinSpeech.h"
+#include "tools/content/RecordingBuilder.h"
+#include "tools/content/SourceReader.h"
+#include "tools/content/SyntheticCollection.h"
 
 namespace {
 

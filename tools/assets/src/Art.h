@@ -1,8 +1,8 @@
 // The picture families, one per part of the app; each adds its files to the list.
 #pragma once
 
-#include "Content.h"
-#include "JobList.h"
+#include "tools/assets/src/Content.h"
+#include "tools/assets/src/JobList.h"
 
 namespace vsassets {
 

@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "tools/assets/src/Canvas.h"
 
 #include <jpeglib.h>
 

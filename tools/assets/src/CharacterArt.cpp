@@ -2,9 +2,9 @@
 // character's picture and the frames that write it step by step.
 #include <cmath>
 
-#include "Art.h"
-#include "Draw.h"
-#include "Widgets.h"
+#include "tools/assets/src/Art.h"
+#include "tools/assets/src/Draw.h"
+#include "tools/assets/src/Widgets.h"
 
 namespace vsassets {
 

@@ -1,4 +1,4 @@
-#include "Content.h"
+#include "tools/assets/src/Content.h"
 
 #include <fstream>
 #include <sstream>

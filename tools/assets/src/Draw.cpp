@@ -1,4 +1,4 @@
-#include "Draw.h"
+#include "tools/assets/src/Draw.h"
 
 #include <pango/pangocairo.h>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Colour.h"
+#include "tools/assets/src/Colour.h"
 
 namespace vsassets {
 

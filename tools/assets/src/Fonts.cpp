@@ -1,4 +1,4 @@
-#include "Fonts.h"
+#include "tools/assets/src/Fonts.h"
 
 #include <fontconfig/fontconfig.h>
 

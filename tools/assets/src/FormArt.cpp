@@ -1,7 +1,7 @@
 // The feedback, report, account update and account deletion forms.
-#include "Art.h"
-#include "Draw.h"
-#include "Widgets.h"
+#include "tools/assets/src/Art.h"
+#include "tools/assets/src/Draw.h"
+#include "tools/assets/src/Widgets.h"
 
 namespace vsassets {
 

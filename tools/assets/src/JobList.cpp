@@ -1,4 +1,4 @@
-#include "JobList.h"
+#include "tools/assets/src/JobList.h"
 
 #include <filesystem>
 

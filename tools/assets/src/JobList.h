@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
+#include "tools/assets/src/Canvas.h"
 
 namespace vsassets {
 

@@ -2,10 +2,10 @@
 // the letters, tones, words and descriptions of every item.
 #include <cmath>
 
-#include "Art.h"
-#include "Draw.h"
-#include "ToneMarks.h"
-#include "Widgets.h"
+#include "tools/assets/src/Art.h"
+#include "tools/assets/src/Draw.h"
+#include "tools/assets/src/ToneMarks.h"
+#include "tools/assets/src/Widgets.h"
 
 namespace vsassets {
 

@@ -1,4 +1,4 @@
-#include "PlistWriter.h"
+#include "tools/assets/src/PlistWriter.h"
 
 #include <fstream>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 // The two poem modules: list, player and play settings, one family per prefix.
 #include <cmath>
 
-#include "Art.h"
-#include "Draw.h"
-#include "Widgets.h"
+#include "tools/assets/src/Art.h"
+#include "tools/assets/src/Draw.h"
+#include "tools/assets/src/Widgets.h"
 
 namespace vsassets {
 

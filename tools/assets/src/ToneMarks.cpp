@@ -1,4 +1,4 @@
-#include "ToneMarks.h"
+#include "tools/assets/src/ToneMarks.h"
 
 #include <array>
 #include <cctype>

@@ -1,8 +1,8 @@
-#include "Widgets.h"
+#include "tools/assets/src/Widgets.h"
 
 #include <cmath>
 
-#include "Draw.h"
+#include "tools/assets/src/Draw.h"
 
 namespace vsassets {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Canvas.h"
-#include "Colour.h"
+#include "tools/assets/src/Canvas.h"
+#include "tools/assets/src/Colour.h"
 
 namespace vsassets {
 

@@ -10,10 +10,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "Art.h"
-#include "Content.h"
-#include "Fonts.h"
-#include "PlistWriter.h"
+#include "tools/assets/src/Art.h"
+#include "tools/assets/src/Content.h"
+#include "tools/assets/src/Fonts.h"
+#include "tools/assets/src/PlistWriter.h"
 
 namespace {
 
