@@ -1,12 +1,12 @@
 // Launch to an interactive main menu, and one frame of the menu, on the
 // sample assets with the headless host (consent already answered).
-#include "AppDelegate.h"
-#include "AppHarness.h"
+#include "app/AppDelegate.h"
+#include "engine/testing/AppHarness.h"
 
-#include "core/Director.h"
-#include "core/Renderer.h"
-#include "core/ScreenInfo.h"
-#include "services/SqliteSettingsStore.h"
+#include "engine/core/Director.h"
+#include "engine/core/Renderer.h"
+#include "engine/core/ScreenInfo.h"
+#include "engine/services/SqliteSettingsStore.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // Cost of a headless frame (tick, no drawing) for a screen of ~300 nodes
 // with actions and timers running, and the cost of creating nodes.
-#include "Action.h"
-#include "Director.h"
-#include "Engine.h"
-#include "Input.h"
-#include "Layer.h"
-#include "Scene.h"
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,12 +2,12 @@
 // renderer on a surface (headless), and in a window with the accelerated
 // renderer and the software one when a display is there ($DISPLAY, e.g.
 // under xvfb-run). Also label creation without drawing.
-#include "AppHarness.h"
-#include "DesktopHost.h"
-#include "HeadlessHost.h"
-#include "SdlRenderer.h"
-#include "core/Label.h"
-#include "core/Sprite.h"
+#include "engine/backends/headless/HeadlessHost.h"
+#include "engine/backends/sdl/DesktopHost.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/core/Label.h"
+#include "engine/core/Sprite.h"
+#include "engine/testing/AppHarness.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Mp3Durations.h"
+#include "engine/services/Mp3Durations.h"
 
 static void BM_DurationFirstQuery(benchmark::State& state, const char* file)
 {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "SqliteSettingsStore.h"
+#include "engine/services/SqliteSettingsStore.h"
 
 namespace fs = std::filesystem;
 

@@ -3,11 +3,11 @@
 // adaptive filters) and level 1 with adaptive filters, on a finger drawing
 // (mostly transparent, black strokes) and on a smooth full-window picture.
 // The `bytes` counter is the file size.
-#include "HeadlessHost.h"
-#include "RenderTarget.h"
-#include "core/Sprite.h"
-#include "core/Texture.h"
-#include "services/Files.h"
+#include "engine/backends/headless/HeadlessHost.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture.h"
+#include "engine/services/Files.h"
+#include "engine/ui/RenderTarget.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>

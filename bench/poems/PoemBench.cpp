@@ -1,15 +1,15 @@
 // The poem list: the list query on the large synthetic collection (every
 // poem, by author, by title, by a line) and the list screen's creation with
 // it and with the sample collection, with the heap the screen takes.
-#include "AppHarness.h"
-#include "ContentDatabase.h"
-#include "PoemModules.h"
-#include "PoemQueries.h"
-#include "ResourcesDbSqliteManager.h"
-#include "SyntheticCollection.h"
+#include "data/ResourcesDbSqliteManager.h"
+#include "engine/testing/AppHarness.h"
+#include "poems/PoemModules.h"
+#include "poems/PoemQueries.h"
+#include "tools/content/ContentDatabase.h"
+#include "tools/content/SyntheticCollection.h"
 
-#include "core/Director.h"
-#include "core/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

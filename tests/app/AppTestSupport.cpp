@@ -1,9 +1,9 @@
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 
-#include "core/Scene.h"
-#include "core/ScreenInfo.h"
-#include "core/Sprite.h"
-#include "core/Texture.h"
+#include "engine/core/Scene.h"
+#include "engine/core/ScreenInfo.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture.h"
 
 #include <filesystem>
 

@@ -3,8 +3,8 @@
 // nodes and events the way a tester looks at the screen.
 #pragma once
 
-#include "AppDelegate.h"
-#include "AppHarness.h"
+#include "app/AppDelegate.h"
+#include "engine/testing/AppHarness.h"
 
 #include <functional>
 #include <string>

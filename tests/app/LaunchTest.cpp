@@ -1,13 +1,13 @@
-#include "AppTestSupport.h"
-#include "LoadingSence.h"
+#include "app/LoadingSence.h"
+#include "tests/app/AppTestSupport.h"
 
-#include "core/Label.h"
-#include "core/ScreenInfo.h"
-#include "core/Sprite.h"
-#include "core/Transition.h"
-#include "services/Audio.h"
-#include "services/ConfigDictionary.h"
-#include "services/SettingsStore.h"
+#include "engine/core/Label.h"
+#include "engine/core/ScreenInfo.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Transition.h"
+#include "engine/services/Audio.h"
+#include "engine/services/ConfigDictionary.h"
+#include "engine/services/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "DateUtils.h"
-#include "TextUtils.h"
+#include "app/DateUtils.h"
+#include "app/TextUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ResourcesDbSqliteManager.h"
+#include "data/ResourcesDbSqliteManager.h"
 
-#include "TempDir.h"
+#include "engine/testing/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

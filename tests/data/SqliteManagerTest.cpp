@@ -1,6 +1,6 @@
-#include "SqliteManager.h"
+#include "data/SqliteManager.h"
 
-#include "TempDir.h"
+#include "engine/testing/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "MenuFixture.h"
+#include "tests/menu/MenuFixture.h"
 
-#include "services/ConfigDictionary.h"
+#include "engine/services/ConfigDictionary.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "MenuFixture.h"
+#include "tests/menu/MenuFixture.h"
 
-#include "Button.h"
-#include "Layout.h"
-#include "core/Transition.h"
-#include "services/Audio.h"
+#include "engine/core/Transition.h"
+#include "engine/services/Audio.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 
 namespace {
 

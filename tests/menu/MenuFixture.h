@@ -2,14 +2,14 @@
 // the main menu either as a fresh install or after the consent was given.
 #pragma once
 
-#include "AppTestSupport.h"
-#include "GameUtil.h"
+#include "app/GameUtil.h"
+#include "tests/app/AppTestSupport.h"
 
-#include "core/Input.h"
-#include "core/ScreenInfo.h"
-#include "core/Sprite.h"
-#include "services/SettingsStore.h"
-#include "services/SqliteSettingsStore.h"
+#include "engine/core/Input.h"
+#include "engine/core/ScreenInfo.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/services/SqliteSettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "MenuFixture.h"
-#include "MenuSence.h"
+#include "menu/MenuSence.h"
+#include "tests/menu/MenuFixture.h"
 
-#include "core/Director.h"
-#include "core/Sprite.h"
-#include "core/Texture.h"
-#include "core/Transition.h"
-#include "services/ConfigDictionary.h"
+#include "engine/core/Director.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture.h"
+#include "engine/core/Transition.h"
+#include "engine/services/ConfigDictionary.h"
 
 #include <algorithm>
 #include <set>

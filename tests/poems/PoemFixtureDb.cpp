@@ -1,4 +1,4 @@
-#include "PoemFixtureDb.h"
+#include "tests/poems/PoemFixtureDb.h"
 
 #include <sqlite3.h>
 

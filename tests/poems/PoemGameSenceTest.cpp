@@ -1,13 +1,13 @@
-#include "Button.h"
-#include "EventLog.h"
-#include "GameUtil.h"
-#include "Label.h"
-#include "PoemModules.h"
-#include "PoemScreenFixture.h"
-#include "ScrollView.h"
-#include "SettingsStore.h"
-#include "Slider.h"
-#include "Sprite.h"
+#include "app/GameUtil.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Label.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "poems/PoemModules.h"
+#include "tests/poems/PoemScreenFixture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "GateSence.h"
-#include "Label.h"
-#include "ListView.h"
-#include "PoemModules.h"
-#include "PoemScreenFixture.h"
-#include "SettingsStore.h"
+#include "engine/core/Label.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/ui/ListView.h"
+#include "menu/GateSence.h"
+#include "poems/PoemModules.h"
+#include "tests/poems/PoemScreenFixture.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "Label.h"
-#include "PoemModules.h"
-#include "PoemScreenFixture.h"
-#include "RadioButton.h"
-#include "SettingsStore.h"
+#include "engine/core/Label.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/ui/RadioButton.h"
+#include "poems/PoemModules.h"
+#include "tests/poems/PoemScreenFixture.h"
 
 #include <type_traits>
 

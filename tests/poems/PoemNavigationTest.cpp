@@ -1,4 +1,4 @@
-#include "PoemNavigation.h"
+#include "poems/PoemNavigation.h"
 
 #include <gtest/gtest.h>
 

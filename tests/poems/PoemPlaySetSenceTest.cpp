@@ -1,8 +1,8 @@
-#include "PoemModules.h"
-#include "PoemScreenFixture.h"
-#include "RadioButton.h"
-#include "RadioButtonGroup.h"
-#include "SettingsStore.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/ui/RadioButton.h"
+#include "engine/ui/RadioButtonGroup.h"
+#include "poems/PoemModules.h"
+#include "tests/poems/PoemScreenFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "PoemFixtureDb.h"
-#include "PoemQueries.h"
-#include "ResourcesDbSqliteManager.h"
+#include "data/ResourcesDbSqliteManager.h"
+#include "poems/PoemQueries.h"
+#include "tests/poems/PoemFixtureDb.h"
 
 #include <gtest/gtest.h>
 

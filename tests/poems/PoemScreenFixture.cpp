@@ -1,13 +1,13 @@
-#include "PoemScreenFixture.h"
+#include "tests/poems/PoemScreenFixture.h"
 
-#include "ConfigDictionary.h"
-#include "Director.h"
-#include "Engine.h"
-#include "EventLog.h"
-#include "Label.h"
-#include "ListView.h"
-#include "Sprite.h"
-#include "Texture.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Label.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture.h"
+#include "engine/services/ConfigDictionary.h"
+#include "engine/ui/ListView.h"
 
 #include <cmath>
 #include <filesystem>

@@ -4,9 +4,9 @@
 // into the app's writable folder.
 #pragma once
 
-#include "AppHarness.h"
-#include "PoemFixtureDb.h"
-#include "PoemModuleDescriptor.h"
+#include "engine/testing/AppHarness.h"
+#include "poems/PoemModuleDescriptor.h"
+#include "tests/poems/PoemFixtureDb.h"
 
 #include <gtest/gtest.h>
 

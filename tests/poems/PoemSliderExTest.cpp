@@ -1,6 +1,6 @@
-#include "PoemModules.h"
-#include "PoemScreenFixture.h"
-#include "Scene.h"
+#include "engine/core/Scene.h"
+#include "poems/PoemModules.h"
+#include "tests/poems/PoemScreenFixture.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "PoemText.h"
+#include "poems/PoemText.h"
 
 #include <gtest/gtest.h>
 

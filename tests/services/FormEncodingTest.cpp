@@ -1,5 +1,5 @@
-#include "FormEncoding.h"
-#include "FormPost.h"
+#include "services/FormEncoding.h"
+#include "services/FormPost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "FormServer.h"
+#include "tests/services/FormServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

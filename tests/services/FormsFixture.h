@@ -4,14 +4,14 @@
 // the menu's buttons and filled in with taps and typing.
 #pragma once
 
-#include "AppTestSupport.h"
-#include "FormServer.h"
-#include "GameUtil.h"
+#include "app/GameUtil.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/services/FormServer.h"
 
-#include "core/ScreenInfo.h"
-#include "core/Sprite.h"
-#include "services/SqliteSettingsStore.h"
-#include "ui/EditBox.h"
+#include "engine/core/ScreenInfo.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/SqliteSettingsStore.h"
+#include "engine/ui/EditBox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Where each form puts its pictures, buttons and texts on a 1280 × 720
 // window: positions are percentages of the window, a scale factor f is
 // 1280/800·f across and 720/480·f up.
-#include "FormsFixture.h"
+#include "tests/services/FormsFixture.h"
 
-#include "SenceBase.h"
-#include "core/Label.h"
-#include "services/Audio.h"
-#include "services/ConfigDictionary.h"
-#include "ui/Button.h"
+#include "app/SenceBase.h"
+#include "engine/core/Label.h"
+#include "engine/services/Audio.h"
+#include "engine/services/ConfigDictionary.h"
+#include "engine/ui/Button.h"
 
 #include <vector>
 

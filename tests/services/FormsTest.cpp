@@ -1,10 +1,10 @@
-#include "FormsFixture.h"
+#include "tests/services/FormsFixture.h"
 
-#include "core/Label.h"
-#include "core/Texture.h"
-#include "core/Transition.h"
-#include "services/HttpClient.h"
-#include "ui/Button.h"
+#include "engine/core/Label.h"
+#include "engine/core/Texture.h"
+#include "engine/core/Transition.h"
+#include "engine/services/HttpClient.h"
+#include "engine/ui/Button.h"
 
 #include <atomic>
 

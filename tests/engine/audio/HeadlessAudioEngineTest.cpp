@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "VirtualClock.h"
-#include "backends/headless/AudioEngineHeadless.h"
+#include "engine/backends/headless/AudioEngineHeadless.h"
+#include "tests/engine/audio/VirtualClock.h"
 
 namespace {
 

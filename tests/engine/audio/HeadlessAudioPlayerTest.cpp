@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "VirtualClock.h"
-#include "backends/headless/AudioPlayerHeadless.h"
+#include "engine/backends/headless/AudioPlayerHeadless.h"
+#include "tests/engine/audio/VirtualClock.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "Mp3Decoder.h"
-#include "Mp3Durations.h"
+#include "engine/services/Mp3Decoder.h"
+#include "engine/services/Mp3Durations.h"
 
 namespace fs = std::filesystem;
 

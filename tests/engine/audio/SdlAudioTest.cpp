@@ -7,10 +7,10 @@
 #include <fstream>
 #include <thread>
 
-#include "AudioEngineSdl.h"
-#include "AudioPlayerSdl.h"
-#include "Mp3Decoder.h"
-#include "VirtualClock.h"
+#include "engine/backends/sdl/AudioEngineSdl.h"
+#include "engine/backends/sdl/AudioPlayerSdl.h"
+#include "engine/services/Mp3Decoder.h"
+#include "tests/engine/audio/VirtualClock.h"
 
 namespace {
 

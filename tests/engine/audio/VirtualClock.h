@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "EventLog.h"
-#include "Files.h"
+#include "engine/core/EventLog.h"
+#include "engine/services/Files.h"
 
 class VirtualClock {
 public:

@@ -1,6 +1,6 @@
-#include "Action.h"
-#include "EngineFixture.h"
-#include "Node.h"
+#include "engine/core/Action.h"
+#include "engine/core/Node.h"
+#include "tests/engine/core/EngineFixture.h"
 
 #include <functional>
 

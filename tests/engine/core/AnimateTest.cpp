@@ -1,10 +1,10 @@
-#include "Action.h"
-#include "Director.h"
-#include "Engine.h"
-#include "Files.h"
-#include "Scene.h"
-#include "Sprite.h"
-#include "Texture.h"
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture.h"
+#include "engine/services/Files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "EngineFixture.h"
-#include "Files.h"
-#include "RecordingRenderer.h"
+#include "engine/services/Files.h"
+#include "tests/engine/core/EngineFixture.h"
+#include "tests/engine/core/RecordingRenderer.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,9 +2,9 @@
 // app's frame interval (0.025 s).
 #pragma once
 
-#include "Director.h"
-#include "Engine.h"
-#include "Scene.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 
 #include <gtest/gtest.h>
 

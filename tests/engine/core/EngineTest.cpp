@@ -1,9 +1,9 @@
-#include "ConfigDictionary.h"
-#include "EngineFixture.h"
-#include "EventLog.h"
-#include "Input.h"
-#include "Transition.h"
-#include "WorkTracker.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Input.h"
+#include "engine/core/Transition.h"
+#include "engine/core/WorkTracker.h"
+#include "engine/services/ConfigDictionary.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace lark::testing {
 namespace {

@@ -1,5 +1,5 @@
-#include "EventLog.h"
-#include "WorkTracker.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/WorkTracker.h"
 
 #include <gtest/gtest.h>
 

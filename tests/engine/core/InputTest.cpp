@@ -1,7 +1,7 @@
-#include "EngineFixture.h"
-#include "Input.h"
-#include "Layer.h"
-#include "Transition.h"
+#include "engine/core/Input.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Transition.h"
+#include "tests/engine/core/EngineFixture.h"
 
 #include <algorithm>
 #include <string>

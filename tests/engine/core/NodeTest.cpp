@@ -1,7 +1,7 @@
-#include "AutoreleasePool.h"
-#include "EngineFixture.h"
-#include "Layer.h"
-#include "Node.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Node.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace lark::testing {
 namespace {

@@ -2,7 +2,7 @@
 // call with its target (0 = output, n = the n-th surface) and transform.
 #pragma once
 
-#include "Renderer.h"
+#include "engine/core/Renderer.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "EngineFixture.h"
-#include "Node.h"
-#include "Scheduler.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scheduler.h"
+#include "tests/engine/core/EngineFixture.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "EngineFixture.h"
-#include "RecordingRenderer.h"
-#include "Transition.h"
+#include "engine/core/Transition.h"
+#include "tests/engine/core/EngineFixture.h"
+#include "tests/engine/core/RecordingRenderer.h"
 
 #include <functional>
 

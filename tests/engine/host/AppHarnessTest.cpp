@@ -1,6 +1,6 @@
-#include "../render/TestImages.h"
-#include "AppHarness.h"
-#include "ProbeApp.h"
+#include "engine/testing/AppHarness.h"
+#include "tests/engine/host/ProbeApp.h"
+#include "tests/engine/render/TestImages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "../render/TestImages.h"
-#include "AppHarness.h"
-#include "DesktopHost.h"
-#include "ProbeApp.h"
-#include "SdlRenderer.h"
+#include "engine/backends/sdl/DesktopHost.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/testing/AppHarness.h"
+#include "tests/engine/host/ProbeApp.h"
+#include "tests/engine/render/TestImages.h"
 
 #include <gtest/gtest.h>
 

@@ -4,16 +4,16 @@
 // fade) to a second screen whose back key ends the app.
 #pragma once
 
-#include "core/Application.h"
-#include "core/Director.h"
-#include "core/Engine.h"
-#include "core/EventLog.h"
-#include "core/Input.h"
-#include "core/Layer.h"
-#include "core/Scene.h"
-#include "core/ScreenInfo.h"
-#include "core/Sprite.h"
-#include "core/Transition.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Input.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/ScreenInfo.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Transition.h"
 
 #include <string>
 

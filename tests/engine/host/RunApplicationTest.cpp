@@ -1,8 +1,8 @@
-#include "../render/TestImages.h"
-#include "AppHarness.h"
-#include "CommandLine.h"
-#include "ProbeApp.h"
-#include "RunApplication.h"
+#include "engine/host/CommandLine.h"
+#include "engine/host/RunApplication.h"
+#include "engine/testing/AppHarness.h"
+#include "tests/engine/host/ProbeApp.h"
+#include "tests/engine/render/TestImages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "../render/TestImages.h"
-#include "AppHarness.h"
-#include "ProbeApp.h"
-#include "ScriptRunner.h"
+#include "engine/host/ScriptRunner.h"
+#include "engine/testing/AppHarness.h"
+#include "tests/engine/host/ProbeApp.h"
+#include "tests/engine/render/TestImages.h"
 
 #include <gtest/gtest.h>
 

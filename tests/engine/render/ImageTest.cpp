@@ -1,5 +1,5 @@
-#include "AppHarness.h"
-#include "TestImages.h"
+#include "engine/testing/AppHarness.h"
+#include "tests/engine/render/TestImages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "AppHarness.h"
-#include "TestImages.h"
-#include "core/Label.h"
+#include "engine/core/Label.h"
+#include "engine/testing/AppHarness.h"
+#include "tests/engine/render/TestImages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "AppHarness.h"
-#include "TestImages.h"
-#include "core/Label.h"
-#include "core/Sprite.h"
+#include "engine/core/Label.h"
+#include "engine/core/Sprite.h"
+#include "engine/testing/AppHarness.h"
+#include "tests/engine/render/TestImages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "AppHarness.h"
-#include "SdlRenderer.h"
-#include "TestImages.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/testing/AppHarness.h"
+#include "tests/engine/render/TestImages.h"
 
 #include <gtest/gtest.h>
 

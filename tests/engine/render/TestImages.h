@@ -1,8 +1,8 @@
 // Small real image files for the render tests.
 #pragma once
 
-#include "core/Geometry.h"
-#include "core/Texture.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Texture.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "AppHarness.h"
-#include "TestImages.h"
-#include "core/Sprite.h"
-#include "core/TextureCache.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/TextureCache.h"
+#include "engine/testing/AppHarness.h"
+#include "tests/engine/render/TestImages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TempDir.h"
+#include "engine/testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <iterator>
 #include <thread>
 
-#include "EventLog.h"
-#include "LoggingBrowser.h"
-#include "SystemBrowser.h"
+#include "engine/core/EventLog.h"
+#include "engine/services/LoggingBrowser.h"
+#include "engine/services/SystemBrowser.h"
 
 namespace fs = std::filesystem;
 

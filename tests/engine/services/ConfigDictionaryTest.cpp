@@ -1,4 +1,4 @@
-#include "ConfigDictionary.h"
+#include "engine/services/ConfigDictionary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CurlHttpClient.h"
+#include "engine/services/CurlHttpClient.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 #include <optional>
 #include <thread>
 
-#include "EventLog.h"
-#include "WorkTracker.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/WorkTracker.h"
 
 namespace {
 

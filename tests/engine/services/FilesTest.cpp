@@ -1,6 +1,6 @@
-#include "Files.h"
+#include "engine/services/Files.h"
 
-#include "TempDir.h"
+#include "engine/testing/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "JniHostBridge.h"
+#include "engine/services/JniHostBridge.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "NativeHostBridge.h"
+#include "engine/services/NativeHostBridge.h"
 
 #include <gtest/gtest.h>
 
-#include "EventLog.h"
+#include "engine/core/EventLog.h"
 
 TEST(NativeHostBridgeTest, WritesTheHostEventWithTheAnswer)
 {

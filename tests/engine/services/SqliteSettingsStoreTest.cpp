@@ -1,6 +1,6 @@
-#include "SqliteSettingsStore.h"
+#include "engine/services/SqliteSettingsStore.h"
 
-#include "TempDir.h"
+#include "engine/testing/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

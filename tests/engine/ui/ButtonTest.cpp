@@ -1,8 +1,8 @@
-#include "Button.h"
-#include "UiTest.h"
-#include "core/Input.h"
-#include "core/Scene.h"
-#include "core/Texture.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Texture.h"
+#include "engine/ui/Button.h"
+#include "tests/engine/ui/UiTest.h"
 
 #include <filesystem>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "EditBox.h"
-#include "UiTest.h"
-#include "core/Input.h"
-#include "core/Texture.h"
+#include "engine/core/Input.h"
+#include "engine/core/Texture.h"
+#include "engine/ui/EditBox.h"
+#include "tests/engine/ui/UiTest.h"
 
 #include <string>
 #include <vector>

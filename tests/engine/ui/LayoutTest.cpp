@@ -1,7 +1,7 @@
-#include "Layout.h"
-#include "UiTest.h"
-#include "core/Sprite.h"
-#include "core/Texture.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture.h"
+#include "engine/ui/Layout.h"
+#include "tests/engine/ui/UiTest.h"
 
 namespace lark::ui::test {
 namespace {

@@ -1,7 +1,7 @@
-#include "Button.h"
-#include "Layout.h"
-#include "ListView.h"
-#include "UiTest.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
+#include "tests/engine/ui/UiTest.h"
 
 #include <vector>
 

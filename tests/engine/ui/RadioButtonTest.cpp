@@ -1,6 +1,6 @@
-#include "RadioButton.h"
-#include "RadioButtonGroup.h"
-#include "UiTest.h"
+#include "engine/ui/RadioButton.h"
+#include "engine/ui/RadioButtonGroup.h"
+#include "tests/engine/ui/UiTest.h"
 
 #include <utility>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "RenderTarget.h"
-#include "UiTest.h"
-#include "core/EventLog.h"
-#include "core/Sprite.h"
-#include "core/Texture.h"
-#include "services/Files.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture.h"
+#include "engine/services/Files.h"
+#include "engine/ui/RenderTarget.h"
+#include "tests/engine/ui/UiTest.h"
 
 #include <filesystem>
 #include <optional>

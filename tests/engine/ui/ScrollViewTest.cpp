@@ -1,10 +1,10 @@
-#include "Button.h"
-#include "ScrollView.h"
-#include "UiTest.h"
-#include "core/Director.h"
-#include "core/Input.h"
-#include "core/Scene.h"
-#include "core/Texture.h"
+#include "engine/core/Director.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "tests/engine/ui/UiTest.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "Slider.h"
-#include "UiTest.h"
-#include "core/Texture.h"
+#include "engine/core/Texture.h"
+#include "engine/ui/Slider.h"
+#include "tests/engine/ui/UiTest.h"
 
 #include <vector>
 

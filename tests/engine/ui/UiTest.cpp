@@ -1,9 +1,9 @@
-#include "UiTest.h"
+#include "tests/engine/ui/UiTest.h"
 
-#include "core/Director.h"
-#include "core/Input.h"
-#include "core/Scene.h"
-#include "core/Texture.h"
+#include "engine/core/Director.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Texture.h"
 
 #include <cstdlib>
 #include <filesystem>

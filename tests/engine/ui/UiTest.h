@@ -4,9 +4,9 @@
 // gives them; time moves only with frames.
 #pragma once
 
-#include "HeadlessHost.h"
-#include "TempDir.h"
-#include "core/Geometry.h"
+#include "engine/backends/headless/HeadlessHost.h"
+#include "engine/core/Geometry.h"
+#include "engine/testing/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "AssetLists.h"
+#include "tests/tools/assets/AssetLists.h"
 
 #include <pugixml.hpp>
 

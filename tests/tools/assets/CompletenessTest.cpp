@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "AssetLists.h"
+#include "tests/tools/assets/AssetLists.h"
 
 namespace fs = std::filesystem;
 using namespace assettest;

@@ -13,9 +13,9 @@
 #include <set>
 #include <sstream>
 
-#include "AssetLists.h"
-#include "Content.h"
-#include "ToneMarks.h"
+#include "tests/tools/assets/AssetLists.h"
+#include "tools/assets/src/Content.h"
+#include "tools/assets/src/ToneMarks.h"
 
 namespace fs = std::filesystem;
 using vsassets::markTones;

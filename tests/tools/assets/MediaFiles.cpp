@@ -1,4 +1,4 @@
-#include "MediaFiles.h"
+#include "tests/tools/assets/MediaFiles.h"
 
 #include <jpeglib.h>
 #include <mpg123.h>

@@ -9,8 +9,8 @@
 #include <set>
 #include <sstream>
 
-#include "AssetLists.h"
-#include "MediaFiles.h"
+#include "tests/tools/assets/AssetLists.h"
+#include "tests/tools/assets/MediaFiles.h"
 
 namespace fs = std::filesystem;
 using namespace assettest;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "ContentTestSupport.h"
+#include "tests/tools/content/ContentTestSupport.h"
 
 namespace versolark::content {
 namespace {

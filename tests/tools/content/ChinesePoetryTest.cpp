@@ -1,9 +1,9 @@
 // Importing the public chinese-poetry JSON layout.
 #include <gtest/gtest.h>
 
-#include "ChinesePoetryReader.h"
-#include "ContentDatabase.h"
-#include "ContentTestSupport.h"
+#include "tests/tools/content/ContentTestSupport.h"
+#include "tools/content/ChinesePoetryReader.h"
+#include "tools/content/ContentDatabase.h"
 
 namespace versolark::content {
 namespace {

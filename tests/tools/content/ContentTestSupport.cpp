@@ -1,4 +1,4 @@
-#include "ContentTestSupport.h"
+#include "tests/tools/content/ContentTestSupport.h"
 
 #include <fcntl.h>
 #include <mpg123.h>

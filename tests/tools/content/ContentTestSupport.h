@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TempDir.h"
+#include "engine/testing/TempDir.h"
 
 #include <filesystem>
 #include <map>

@@ -2,10 +2,10 @@
 // authors, verse joining and the atomic write.
 #include <gtest/gtest.h>
 
-#include "ContentDatabase.h"
-#include "ContentError.h"
-#include "ContentTestSupport.h"
-#include "SourceReader.h"
+#include "tests/tools/content/ContentTestSupport.h"
+#include "tools/content/ContentDatabase.h"
+#include "tools/content/ContentError.h"
+#include "tools/content/SourceReader.h"
 
 namespace versolark::content {
 namespace {

@@ -1,7 +1,7 @@
 // Tone-marked pinyin to the tone-numbered input of the speech voice.
 #include <gtest/gtest.h>
 
-#include "PinyinSpeech.h"
+#include "tools/content/PinyinSpeech.h"
 
 namespace versolark::content {
 namespace {

@@ -1,9 +1,9 @@
 // Poem recordings spoken by espeak-ng and encoded by lame.
 #include <gtest/gtest.h>
 
-#include "ContentError.h"
-#include "ContentTestSupport.h"
-#include "RecordingBuilder.h"
+#include "tests/tools/content/ContentTestSupport.h"
+#include "tools/content/ContentError.h"
+#include "tools/content/RecordingBuilder.h"
 
 namespace versolark::content {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "ContentTestSupport.h"
+#include "tests/tools/content/ContentTestSupport.h"
 
 namespace versolark::content {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "ContentDatabase.h"
-#include "ContentTestSupport.h"
-#include "SyntheticCollection.h"
+#include "tests/tools/content/ContentTestSupport.h"
+#include "tools/content/ContentDatabase.h"
+#include "tools/content/SyntheticCollection.h"
 
 namespace versolark::content {
 namespace {
