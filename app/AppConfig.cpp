@@ -1,6 +1,6 @@
 #include "app/AppConfig.h"
 
-#include "engine/services/Files.h"
+#include "engine/core/Files.h"
 
 AppConfig::AppConfig(const lark::Files& files)
 {

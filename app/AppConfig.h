@@ -4,7 +4,7 @@
 // A missing key gives "" and the caller opens or posts nothing.
 #pragma once
 
-#include "engine/services/ConfigDictionary.h"
+#include "engine/core/ConfigDictionary.h"
 
 #include <string>
 

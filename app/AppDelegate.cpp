@@ -1,10 +1,10 @@
 #include "app/AppDelegate.h"
 
 #include "app/LoadingSence.h"
+#include "engine/core/ConfigDictionary.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
-#include "engine/services/ConfigDictionary.h"
-#include "engine/services/Files.h"
+#include "engine/core/Files.h"
 
 bool AppDelegate::applicationDidFinishLaunching()
 {

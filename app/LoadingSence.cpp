@@ -1,14 +1,14 @@
 #include "app/LoadingSence.h"
 
 #include "app/TextUtils.h"
+#include "engine/core/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/TextureCache.h"
 #include "engine/core/WorkTracker.h"
-#include "engine/services/Audio.h"
-#include "engine/services/Files.h"
 #include "menu/MenuSence.h"
 
 #include <thread>

@@ -3,13 +3,13 @@
 #include "app/GameUtil.h"
 #include "app/TextUtils.h"
 #include "engine/core/Action.h"
+#include "engine/core/Audio.h"
+#include "engine/core/ConfigDictionary.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
-#include "engine/services/Audio.h"
-#include "engine/services/ConfigDictionary.h"
 
 #include <cstdlib>
 #include <ctime>

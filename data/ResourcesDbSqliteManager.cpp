@@ -2,7 +2,7 @@
 
 #include "data/SqliteRows.h"
 #include "engine/core/Engine.h"
-#include "engine/services/Files.h"
+#include "engine/core/Files.h"
 
 #include <sqlite3.h>
 

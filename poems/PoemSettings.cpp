@@ -1,7 +1,7 @@
 #include "poems/PoemSettings.h"
 
 #include "app/SettingsKeys.h"
-#include "engine/services/SettingsStore.h"
+#include "engine/core/SettingsStore.h"
 
 PoemSettings::PoemSettings(const PoemModuleDescriptor& module, lark::SettingsStore& store)
     : module_(module), store_(store)

@@ -4,7 +4,7 @@
 // which sends it on its worker. The caller never waits for the answer.
 #pragma once
 
-#include "engine/services/HttpClient.h"
+#include "engine/core/HttpClient.h"
 #include "services/FormEncoding.h"
 
 #include <string>

@@ -4,9 +4,9 @@
 // (mostly transparent, black strokes) and on a smooth full-window picture.
 // The `bytes` counter is the file size.
 #include "engine/backends/headless/HeadlessHost.h"
+#include "engine/core/Files.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
-#include "engine/services/Files.h"
 #include "engine/ui/RenderTarget.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,7 @@
 #include "engine/core/Director.h"
 
 #include "engine/core/ActionManager.h"
+#include "engine/core/Audio.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -11,7 +12,6 @@
 #include "engine/core/TextureCache.h"
 #include "engine/core/Transition.h"
 #include "engine/core/WorkTracker.h"
-#include "engine/services/Audio.h"
 
 #include <cstdio>
 

@@ -1,13 +1,13 @@
 #include "engine/core/Label.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/FontLibrary.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/TextLayout.h"
 #include "engine/core/Texture.h"
 #include "engine/core/TextureCache.h"
 #include "engine/core/Tint.h"
-#include "engine/services/Files.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "engine/core/TextureCache.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/FontLibrary.h"
 #include "engine/core/Texture.h"
 #include "engine/core/WorkTracker.h"
-#include "engine/services/Files.h"
 
 #include <condition_variable>
 #include <deque>

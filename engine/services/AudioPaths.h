@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "engine/core/Files.h"
 #include "engine/services/EngineLinks.h"
-#include "engine/services/Files.h"
 
 namespace lark {
 

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/services/HttpClient.h"
+#include "engine/core/HttpClient.h"
 
 namespace lark {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "engine/services/HostBridge.h"
+#include "engine/core/HostBridge.h"
 
 namespace lark {
 

@@ -1,7 +1,7 @@
 // The headless browser: a page opened is only the `url` event.
 #pragma once
 
-#include "engine/services/Browser.h"
+#include "engine/core/Browser.h"
 
 namespace lark {
 

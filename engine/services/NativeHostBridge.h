@@ -2,7 +2,7 @@
 // event.
 #pragma once
 
-#include "engine/services/HostBridge.h"
+#include "engine/core/HostBridge.h"
 
 namespace lark {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/services/SettingsStore.h"
+#include "engine/core/SettingsStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

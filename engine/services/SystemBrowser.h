@@ -3,7 +3,7 @@
 // addresses, so no address can run a command. Writes the `url` event too.
 #pragma once
 
-#include "engine/services/Browser.h"
+#include "engine/core/Browser.h"
 
 namespace lark {
 

@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "engine/services/Audio.h"
+#include "engine/core/Audio.h"
 #include "engine/services/AudioVoices.h"
 
 namespace lark {

@@ -4,7 +4,7 @@
 // `music`, `music_stop` and `effect` events.
 #pragma once
 
-#include "engine/services/Audio.h"
+#include "engine/core/Audio.h"
 #include "engine/services/AudioVoices.h"
 
 namespace lark {

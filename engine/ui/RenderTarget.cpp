@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/EventLog.h"
+#include "engine/core/Files.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Texture.h"
-#include "engine/services/Files.h"
 
 namespace lark::ui {
 

@@ -1,13 +1,13 @@
 #include "app/LoadingSence.h"
 #include "tests/app/AppTestSupport.h"
 
+#include "engine/core/Audio.h"
+#include "engine/core/ConfigDictionary.h"
 #include "engine/core/Label.h"
 #include "engine/core/ScreenInfo.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Transition.h"
-#include "engine/services/Audio.h"
-#include "engine/services/ConfigDictionary.h"
-#include "engine/services/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

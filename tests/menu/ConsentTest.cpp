@@ -1,6 +1,6 @@
 #include "tests/menu/MenuFixture.h"
 
-#include "engine/services/ConfigDictionary.h"
+#include "engine/core/ConfigDictionary.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "tests/menu/MenuFixture.h"
 
+#include "engine/core/Audio.h"
 #include "engine/core/Transition.h"
-#include "engine/services/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/ScreenInfo.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/Sprite.h"
-#include "engine/services/SettingsStore.h"
 #include "engine/services/SqliteSettingsStore.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "menu/MenuSence.h"
 #include "tests/menu/MenuFixture.h"
 
+#include "engine/core/ConfigDictionary.h"
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
 #include "engine/core/Transition.h"
-#include "engine/services/ConfigDictionary.h"
 
 #include <algorithm>
 #include <set>

@@ -1,5 +1,5 @@
 #include "engine/core/Label.h"
-#include "engine/services/SettingsStore.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/ui/RadioButton.h"
 #include "poems/PoemModules.h"
 #include "tests/poems/PoemScreenFixture.h"

@@ -1,4 +1,4 @@
-#include "engine/services/SettingsStore.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/ui/RadioButton.h"
 #include "engine/ui/RadioButtonGroup.h"
 #include "poems/PoemModules.h"

@@ -1,12 +1,12 @@
 #include "tests/poems/PoemScreenFixture.h"
 
+#include "engine/core/ConfigDictionary.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
-#include "engine/services/ConfigDictionary.h"
 #include "engine/ui/ListView.h"
 
 #include <cmath>

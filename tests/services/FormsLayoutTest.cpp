@@ -4,9 +4,9 @@
 #include "tests/services/FormsFixture.h"
 
 #include "app/SenceBase.h"
+#include "engine/core/Audio.h"
+#include "engine/core/ConfigDictionary.h"
 #include "engine/core/Label.h"
-#include "engine/services/Audio.h"
-#include "engine/services/ConfigDictionary.h"
 #include "engine/ui/Button.h"
 
 #include <vector>

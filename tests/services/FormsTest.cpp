@@ -1,9 +1,9 @@
 #include "tests/services/FormsFixture.h"
 
+#include "engine/core/HttpClient.h"
 #include "engine/core/Label.h"
 #include "engine/core/Texture.h"
 #include "engine/core/Transition.h"
-#include "engine/services/HttpClient.h"
 #include "engine/ui/Button.h"
 
 #include <atomic>

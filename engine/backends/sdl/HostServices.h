@@ -8,12 +8,12 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Renderer.h"
 // EngineServices holds these by value: its users need them complete.
-#include "engine/services/Audio.h"
-#include "engine/services/Browser.h"
-#include "engine/services/Files.h"
-#include "engine/services/HostBridge.h"
-#include "engine/services/HttpClient.h"
-#include "engine/services/SettingsStore.h"
+#include "engine/core/Audio.h"
+#include "engine/core/Browser.h"
+#include "engine/core/Files.h"
+#include "engine/core/HostBridge.h"
+#include "engine/core/HttpClient.h"
+#include "engine/core/SettingsStore.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/EventLog.h"
-#include "engine/services/Files.h"
+#include "engine/core/Files.h"
 
 class VirtualClock {
 public:

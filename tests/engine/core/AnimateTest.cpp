@@ -1,10 +1,10 @@
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
-#include "engine/services/Files.h"
 
 #include <gtest/gtest.h>
 

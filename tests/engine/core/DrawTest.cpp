@@ -1,4 +1,4 @@
-#include "engine/services/Files.h"
+#include "engine/core/Files.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/core/RecordingRenderer.h"
 

@@ -1,8 +1,8 @@
+#include "engine/core/ConfigDictionary.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Input.h"
 #include "engine/core/Transition.h"
 #include "engine/core/WorkTracker.h"
-#include "engine/services/ConfigDictionary.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace lark::testing {

@@ -1,7 +1,7 @@
 #include "engine/core/EventLog.h"
+#include "engine/core/Files.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
-#include "engine/services/Files.h"
 #include "engine/ui/RenderTarget.h"
 #include "tests/engine/ui/UiTest.h"
 

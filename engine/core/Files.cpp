@@ -1,4 +1,4 @@
-#include "engine/services/Files.h"
+#include "engine/core/Files.h"
 
 #include <cstdio>
 #include <filesystem>

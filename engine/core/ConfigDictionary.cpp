@@ -1,4 +1,4 @@
-#include "engine/services/ConfigDictionary.h"
+#include "engine/core/ConfigDictionary.h"
 
 #include <pugixml.hpp>
 
