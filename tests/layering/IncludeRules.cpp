@@ -1,0 +1,59 @@
+#include "tests/layering/IncludeRules.h"
+
+#include <array>
+#include <regex>
+#include <string_view>
+
+namespace layering {
+namespace {
+
+struct Rule {
+    std::string_view layer;      // files under this folder...
+    std::string_view forbidden;  // ...may not include paths starting with this
+};
+
+constexpr std::string_view kAppFolders[] = {"app/",    "data/",     "menu/",  "poems/", "characters/",
+                                            "pinyin/", "services/", "tools/", "tests/", "bench/"};
+
+constexpr std::array kRules = {
+    Rule{"engine/core/", "engine/ui/"},       Rule{"engine/core/", "engine/services/"},
+    Rule{"engine/core/", "engine/backends/"}, Rule{"engine/core/", "engine/host/"},
+    Rule{"engine/core/", "engine/testing/"},  Rule{"engine/core/", "SDL"},
+    Rule{"engine/services/", "engine/ui/"},   Rule{"engine/services/", "engine/backends/"},
+    Rule{"engine/services/", "engine/host/"}, Rule{"engine/services/", "engine/testing/"},
+    Rule{"engine/ui/", "engine/services/"},   Rule{"engine/ui/", "engine/backends/"},
+    Rule{"engine/ui/", "engine/host/"},       Rule{"engine/ui/", "engine/testing/"},
+    Rule{"engine/backends/", "engine/host/"}, Rule{"engine/backends/", "engine/testing/"},
+    Rule{"engine/host/", "engine/testing/"},
+};
+
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+std::optional<std::string> includedPath(const std::string& line)
+{
+    static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
+    std::smatch match;
+    if (!std::regex_search(line, match, include)) return std::nullopt;
+    return match[1].str();
+}
+
+std::optional<std::string> forbiddenReason(const std::string& file, const std::string& included)
+{
+    for (const Rule& rule : kRules) {
+        if (startsWith(file, rule.layer) && startsWith(included, rule.forbidden))
+            return std::string(rule.layer) + " may not lean on " + std::string(rule.forbidden);
+    }
+    if (startsWith(file, "engine/")) {
+        for (std::string_view app : kAppFolders) {
+            if (startsWith(included, app)) return "the engine may not lean on the app folder " + std::string(app);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace layering

@@ -1,0 +1,19 @@
+// Which folder may include which: the engine's layers lean one way only
+// (core <- services, ui <- backends <- host <- testing) and never on the
+// app's folders. Also knows what a project include must look like: a path
+// from the repository root.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace layering {
+
+// The quoted or bracketed target of an #include line, or nothing.
+std::optional<std::string> includedPath(const std::string& line);
+
+// Why `file` (a path from the repository root) may not include `included`,
+// or nothing when it may.
+std::optional<std::string> forbiddenReason(const std::string& file, const std::string& included);
+
+}  // namespace layering
