@@ -130,7 +130,7 @@ void GameSence404::addButtons()
 }
 
 // Scaled by the window width on both axes, unlike the other elements.
-lark::ui::Widget* GameSence404::addImageButton(const std::string& image, float x, int tag)
+void GameSence404::addImageButton(const std::string& image, float x, int tag)
 {
     lark::ui::Button* button = lark::ui::Button::create(image);
     button->setPosition(percent(x, 9));
@@ -139,7 +139,6 @@ lark::ui::Widget* GameSence404::addImageButton(const std::string& image, float x
     button->addTouchEventListener(
         [this](lark::Ref* sender, lark::ui::Widget::TouchEventType event) { onButtonClicked(sender, event); });
     addChild(button);
-    return button;
 }
 
 void GameSence404::showPlayImage(bool play)
@@ -275,11 +274,11 @@ void GameSence404::onButtonClicked(lark::Ref* sender, lark::ui::Widget::TouchEve
 {
     if (event != lark::ui::Widget::TouchEventType::ENDED) return;
     playButtonSound();
-    stopUpdateTimer();
     const int tag = static_cast<lark::Node*>(sender)->getTag();
-    lark::Scene* next =
-        tag == kWriteTag ? GameSence404Write::createScene(typeId, id) : GameSence404Record::createScene(typeId, id);
-    replaceScene(lark::Transition::Kind::Fade, next);
+    if (tag != kWriteTag && tag != kRecordTag) return;
+    stopUpdateTimer();
+    replaceScene(lark::Transition::Kind::Fade, tag == kWriteTag ? GameSence404Write::createScene(typeId, id)
+                                                                : GameSence404Record::createScene(typeId, id));
 }
 
 void GameSence404::keyback()

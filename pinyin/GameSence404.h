@@ -57,7 +57,7 @@ private:
     void addTypeLabel();
     void addElements();
     void addButtons();
-    lark::ui::Widget* addImageButton(const std::string& image, float x, int tag);
+    void addImageButton(const std::string& image, float x, int tag);
     // The first speaking element under `point`.
     std::optional<CardElement> elementAt(lark::Vec2 point) const;
     void touchElement(CardElement element);

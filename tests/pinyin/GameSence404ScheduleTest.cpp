@@ -152,7 +152,7 @@ TEST_F(PinyinScheduleTest, TouchingToneTwoThenPlayGoesOnFromToneTwo)
     EXPECT_EQ(playImage(), "gamestudy_btn_play.png");
     EXPECT_FALSE(GameSence404::isAutoPlay);
     lark::Sprite* tone2 = spriteAt(50.8f, kToneY[1]);
-    EXPECT_NEAR(scaleFactorX(tone2), 0.4f, 0.4f * 0.25f);
+    EXPECT_NEAR(scaleFactorX(tone2), 0.4f * 1.2f, 0.005f) << "bumped while the finger is down";
     app.advance(0.2);
     EXPECT_NEAR(scaleFactorX(tone2), 0.4f, 1e-4) << "one bump, then at rest";
     const std::size_t before = musicFiles().size() - 1;

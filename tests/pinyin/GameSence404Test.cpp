@@ -8,6 +8,8 @@
 #include "pinyin/GameSence404Write.h"
 #include "tests/pinyin/PinyinScreenFixture.h"
 
+#include <filesystem>
+
 namespace {
 
 using Kind = lark::Transition::Kind;
@@ -145,6 +147,7 @@ TEST_F(PinyinCardTest, BackButtonAndBackKeyFadeToTheTypesTable)
         expectTransition(Kind::Fade, "GameSence404Table");
         EXPECT_EQ(effects(), std::vector<std::string>{"ef_btn.mp3"});
         EXPECT_EQ(GameSence404Table::typeId, 2);
+        EXPECT_EQ(app.eventsOf("music_stop").size(), 1u) << "the table stops the recording";
         const std::size_t started = musicFiles().size();
         settle();
         EXPECT_EQ(musicFiles().size(), started) << "the timer stopped with the card";
@@ -197,6 +200,15 @@ TEST_F(PinyinCardTest, TheCardMakesSureTheDrawingTableExists)
     // A second card finds it there and goes on.
     openCard(1, 2, false);
     EXPECT_EQ(screenName(), "GameSence404");
+}
+
+TEST_F(PinyinCardTest, ARecordsDatabaseThatDoesNotOpenLeavesTheCardWorking)
+{
+    std::filesystem::create_directories(app.dataDir() + "user_record.db3/inside");
+    openCard(3, 2, true);
+    EXPECT_EQ(screenName(), "GameSence404");
+    app.advance(1.2);
+    EXPECT_EQ(musicFiles(), std::vector<std::string>{"game404_zt2_1.mp3"});
 }
 
 }  // namespace
