@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "menu/MenuSence.h"
+#include "pinyin/Game404GateSence.h"
 #include "poems/PoemModules.h"
 
 int GateSence::itemNo = 1;
@@ -83,7 +84,9 @@ lark::Scene* GateSence::moduleScene(int index)
             return Game637GateSence::createScene();
         case 1:
             return Game638GateSence::createScene();
-        default:  // pinyin and characters are not part of the app yet
+        case 2:
+            return Game404GateSence::createScene(1);
+        default:  // the characters are not part of the app yet
             return nullptr;
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Transition.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "pinyin/Game404GateSence.h"
 
 namespace {
 
@@ -85,8 +86,8 @@ TEST_F(GateTest, NeverSavedOpensAtTheFirstCard)
 
 TEST_F(GateTest, ChoosingAModuleNotInTheAppStoresTheCardAndStays)
 {
-    for (const int card : {3, 4}) {
-        openWithSaved(card == 3 ? 2 : 4);
+    for (const int card : {4}) {
+        openWithSaved(4);
         const std::size_t sounds = buttonSounds();
         harness.tapNode(cards().at(card - 1));
         harness.advance(1.5);
@@ -97,12 +98,12 @@ TEST_F(GateTest, ChoosingAModuleNotInTheAppStoresTheCardAndStays)
     }
 }
 
-TEST_F(GateTest, ChoosingAPoemModuleStoresTheCardAndOpensItsListThroughAFade)
+TEST_F(GateTest, ChoosingAModuleStoresTheCardAndOpensItsFirstScreenThroughAFade)
 {
     const struct {
         int card;
         const char* screen;
-    } cases[] = {{1, "Game637GateSence"}, {2, "Game638GateSence"}};
+    } cases[] = {{1, "Game637GateSence"}, {2, "Game638GateSence"}, {3, "Game404GateSence"}};
     for (const auto& c : cases) {
         openWithSaved(1);
         const std::size_t sounds = buttonSounds();
@@ -124,6 +125,16 @@ TEST_F(GateTest, ChoosingAPoemModuleStoresTheCardAndOpensItsListThroughAFade)
         EXPECT_NEAR(c.card == 1 ? box.minX() : box.minX() + box.size.width / 2, c.card == 1 ? 0 : 640, 1);
         harness.stop();
     }
+}
+
+TEST_F(GateTest, ThePinyinCardOpensTheBrowserAtItsFirstPage)
+{
+    Game404GateSence::curentPageNo = 2;
+    openWithSaved(3);
+    harness.tapNode(cards().at(2));
+    ASSERT_TRUE(app_test::waitForScreen(harness, "Game404GateSence", 1.5));
+    EXPECT_EQ(Game404GateSence::curentPageNo, 1);
+    EXPECT_TRUE(imageShown("game404_gate1.png"));
 }
 
 TEST_F(GateTest, DraggingTheListScrollsWithoutChoosing)

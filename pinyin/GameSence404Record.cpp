@@ -1,0 +1,19 @@
+#include "pinyin/GameSence404Record.h"
+
+#include "pinyin/GameSence404.h"
+
+int GameSence404Record::typeId = 1;
+int GameSence404Record::fromId = 1;
+
+lark::Scene* GameSence404Record::createScene(int typeId, int fromId)
+{
+    GameSence404Record::typeId = typeId;
+    GameSence404Record::fromId = fromId;
+    return sceneWithNewScreen();
+}
+
+void GameSence404Record::keyback()
+{
+    playButtonSound();
+    replaceScene(lark::Transition::Kind::Fade, GameSence404::createScene(typeId, fromId, false));
+}
