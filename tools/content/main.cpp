@@ -1,6 +1,7 @@
-// Builds a content database from poem sources, the chinese-poetry JSON layout or
-// a synthetic generator, and optionally the poems' recordings.
+// Builds a content database from poem sources, the public chinese-poetry
+// collection or a synthetic generator, and optionally the poems' recordings.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -12,6 +13,7 @@
 #include "tools/content/ContentDatabase.h"
 #include "tools/content/ContentError.h"
 #include "tools/content/PinyinSpeech.h"
+#include "tools/content/ProgressLine.h"
 #include "tools/content/RecordingBuilder.h"
 #include "tools/content/SourceReader.h"
 #include "tools/content/SyntheticCollection.h"
@@ -24,13 +26,16 @@ constexpr const char* kUsage =
     "usage: versolark_content --db OUT.db SOURCE [--recordings DIR] [--jobs N]\n"
     "SOURCE is one of:\n"
     "  --authors authors.json --poems poems.json   this project's source format\n"
-    "  --chinese-poetry FILE... [--chinese-poetry-authors FILE...]\n"
+    "  --chinese-poetry FILE... [--chinese-poetry-authors FILE...] [--keep-script]\n"
+    "                                              the public collection, in simplified\n"
+    "                                              characters unless --keep-script\n"
     "  --synthetic N                               N made-up poems for benchmarks\n";
 
 struct Options {
     std::string db, authors, poems, recordings;
     std::vector<std::filesystem::path> chinesePoetry, chinesePoetryAuthors;
     int synthetic = 0;
+    bool keepScript = false;
     unsigned jobs = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
 };
 
@@ -79,6 +84,8 @@ Options parse(int argc, char** argv)
             o.recordings = value();
         else if (arg == "--jobs")
             o.jobs = static_cast<unsigned>(positive(value(), "--jobs"));
+        else if (arg == "--keep-script")
+            o.keepScript = true;
         else if (arg == "--synthetic")
             o.synthetic = positive(value(), "--synthetic");
         else
@@ -89,14 +96,38 @@ Options parse(int argc, char** argv)
     if (sources != 1) usage("give exactly one source");
     if (!o.poems.empty() && o.authors.empty()) usage("--poems needs --authors");
     if (o.poems.empty() && !o.authors.empty()) usage("--authors needs --poems");
+    if (o.keepScript && o.chinesePoetry.empty()) usage("--keep-script is for --chinese-poetry");
     return o;
 }
 
-PoemCollection load(const Options& o)
+struct Loaded {
+    PoemCollection collection;
+    std::string summary;  // printed once the database is written
+};
+
+// The public collection: a bad file or record is refused and the rest goes on,
+// but a collection of which nothing could be read is not written.
+Loaded loadChinesePoetry(const Options& o)
 {
-    if (o.synthetic > 0) return makeSyntheticCollection(o.synthetic);
-    if (!o.chinesePoetry.empty()) return readChinesePoetry(o.chinesePoetry, o.chinesePoetryAuthors);
-    return readCollection(readAuthors(o.authors), o.poems);
+    using namespace std::chrono_literals;
+    ProgressLine progress(stderr, 500ms);
+    ImportCounts last;
+    ChinesePoetryOptions options{o.keepScript, o.jobs, [&](const ImportCounts& counts) {
+                                     last = counts;
+                                     progress.update(counts);
+                                 }};
+    ChinesePoetryImport result = readChinesePoetry({o.chinesePoetry, o.chinesePoetryAuthors}, options);
+    progress.finish(last);
+    std::string summary = describeImport(result);
+    if (result.collection.poems.empty()) throw ContentError(summary + "no poem could be imported");
+    return {std::move(result.collection), std::move(summary)};
+}
+
+Loaded load(const Options& o)
+{
+    if (o.synthetic > 0) return {makeSyntheticCollection(o.synthetic), {}};
+    if (!o.chinesePoetry.empty()) return loadChinesePoetry(o);
+    return {readCollection(readAuthors(o.authors), o.poems), {}};
 }
 
 std::vector<RecordingJob> recordingJobs(const PoemCollection& collection)
@@ -115,9 +146,11 @@ int main(int argc, char** argv)
 {
     const Options options = parse(argc, argv);
     try {
-        const PoemCollection collection = load(options);
+        const Loaded loaded = load(options);
+        const PoemCollection& collection = loaded.collection;
         writeContentDatabase(collection, options.db);
         if (!options.recordings.empty()) buildRecordings(recordingJobs(collection), options.recordings, options.jobs);
+        std::fputs(loaded.summary.c_str(), stderr);
         std::printf("%s: %zu poems, %zu authors\n", options.db.c_str(), collection.poems.size(),
                     collection.authors.size());
     } catch (const ContentError& e) {
