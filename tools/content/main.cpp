@@ -16,6 +16,7 @@
 #include "tools/content/ProgressLine.h"
 #include "tools/content/RecordingBuilder.h"
 #include "tools/content/SourceReader.h"
+#include "tools/content/SyntheticChinesePoetry.h"
 #include "tools/content/SyntheticCollection.h"
 
 namespace {
@@ -29,13 +30,18 @@ constexpr const char* kUsage =
     "  --chinese-poetry FILE... [--chinese-poetry-authors FILE...] [--keep-script]\n"
     "                                              the public collection, in simplified\n"
     "                                              characters unless --keep-script\n"
-    "  --synthetic N                               N made-up poems for benchmarks\n";
+    "  --synthetic N                               N made-up poems for benchmarks\n"
+    "or: versolark_content --write-chinese-poetry DIR [--shi N] [--ci N]\n"
+    "  writes made-up poems in the public collection's layouts and traditional\n"
+    "  characters to DIR (by default as many as the whole collection has)\n";
 
 struct Options {
     std::string db, authors, poems, recordings;
     std::vector<std::filesystem::path> chinesePoetry, chinesePoetryAuthors;
     int synthetic = 0;
     bool keepScript = false;
+    std::string writeChinesePoetry;
+    SyntheticChinesePoetryCounts syntheticCounts;
     unsigned jobs = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
 };
 
@@ -88,8 +94,18 @@ Options parse(int argc, char** argv)
             o.keepScript = true;
         else if (arg == "--synthetic")
             o.synthetic = positive(value(), "--synthetic");
+        else if (arg == "--write-chinese-poetry")
+            o.writeChinesePoetry = value();
+        else if (arg == "--shi")
+            o.syntheticCounts.shi = static_cast<std::size_t>(positive(value(), "--shi"));
+        else if (arg == "--ci")
+            o.syntheticCounts.ci = static_cast<std::size_t>(positive(value(), "--ci"));
         else
             usage("unknown argument " + arg);
+    }
+    if (!o.writeChinesePoetry.empty()) {
+        if (!o.db.empty()) usage("--write-chinese-poetry writes no database");
+        return o;
     }
     if (o.db.empty()) usage("--db is required");
     const int sources = (!o.poems.empty() || !o.authors.empty()) + !o.chinesePoetry.empty() + (o.synthetic > 0);
@@ -146,6 +162,12 @@ int main(int argc, char** argv)
 {
     const Options options = parse(argc, argv);
     try {
+        if (!options.writeChinesePoetry.empty()) {
+            const auto files = writeSyntheticChinesePoetry(options.writeChinesePoetry, options.syntheticCounts);
+            std::printf("%s: %zu poem files, %zu author files, %zu repeated poems\n",
+                        options.writeChinesePoetry.c_str(), files.poemFiles, files.authorFiles, files.repeats);
+            return 0;
+        }
         const Loaded loaded = load(options);
         const PoemCollection& collection = loaded.collection;
         writeContentDatabase(collection, options.db);
