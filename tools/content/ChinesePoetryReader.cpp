@@ -14,9 +14,9 @@
 namespace versolark::content {
 namespace {
 
-// The collection's files are a few megabytes; a larger one is not one of them
-// and would only fill the memory.
-constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
+// The collection's files are a few megabytes; a larger one is not one of them,
+// and its parsed form, some ten times its size, would fill the memory.
+constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
 
 template <class Record>
 struct FileRecords {
@@ -39,7 +39,8 @@ nlohmann::json loadPublicFile(const std::filesystem::path& file)
 {
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
-    if (!ec && size > kMaxFileBytes) throw ContentError(file.string() + ": larger than 256 MB");
+    if (!ec && size > kMaxFileBytes)
+        throw ContentError(file.string() + ": larger than 32 MB, not a file of the collection");
     auto doc = loadJsonFile(file);
     if (!doc.is_array()) throw ContentError(file.string() + ": expected a JSON array of objects");
     return doc;

@@ -166,12 +166,15 @@ TEST(ChinesePoetryTest, BadRecordsAndFilesAreRefusedByNameWhileTheRestIsImported
         {"author": "杜甫", "paragraphs": ["三。"]},
         {"author": "杜甫", "title": "丙", "paragraphs": ["三。"]}])");
     const auto broken = dir.write("broken.json", R"([{"title": "丁", )");
+    const auto huge = dir.write("huge.json", "[");
+    std::filesystem::resize_file(huge, 33u << 20);
     const auto authors =
         dir.write("authors.json", R"([{"name": 7, "desc": ""}, {"name": "杜甫", "desc": "字子美。"}])");
     const auto db = dir.path() / "gushici.db";
 
-    const auto run = testing::runImporter(
-        {"--db", db, "--chinese-poetry", tang, broken, "--chinese-poetry-authors", authors}, dir.path() / "errors.txt");
+    const auto run =
+        testing::runImporter({"--db", db, "--chinese-poetry", tang, broken, huge, "--chinese-poetry-authors", authors},
+                             dir.path() / "errors.txt");
 
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     for (const std::string expected : {
@@ -180,9 +183,10 @@ TEST(ChinesePoetryTest, BadRecordsAndFilesAreRefusedByNameWhileTheRestIsImported
              "tang.json: poem 4: is not a JSON object",
              "tang.json: poem 5: missing field \"title\"",
              "broken.json: malformed JSON",
+             "huge.json: larger than 32 MB",
              "authors.json: author 1: field \"name\" must be a string",
-             "3/3 files read, 2 poems",
-             "2 poems, 2 authors, 0 duplicates skipped, 6 refused",
+             "4/4 files read, 2 poems",
+             "2 poems, 2 authors, 0 duplicates skipped, 7 refused",
          })
         EXPECT_NE(run.errors.find(expected), std::string::npos) << "missing \"" << expected << "\" in:\n" << run.errors;
     const auto rows = query(db, kJoin);
