@@ -1,5 +1,7 @@
 #include "tools/content/ChinesePoetryReader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -70,16 +72,17 @@ FileRecords<Record> readFile(const std::filesystem::path& file, const char* kind
         const auto doc = loadPublicFile(file);
         result.records.reserve(doc.size());
         for (std::size_t i = 0; i < doc.size(); ++i) {
-            const std::string label = recordLabel(kind, i, doc[i]);
             try {
-                Record record = readRecord(JsonRecord(doc[i], file.string(), label));
-                simplify(converter, record);
+                const JsonRecord json(doc[i], file.string(), recordLabel(kind, i, doc[i]));
+                Record record = readRecord(json);
+                try {
+                    simplify(converter, record);
+                } catch (const ContentError& e) {
+                    json.fail(e.what());
+                }
                 result.records.push_back(std::move(record));
             } catch (const ContentError& e) {
-                // Conversion errors do not carry the record's name yet.
-                const std::string what = e.what();
-                result.refused.push_back(what.starts_with(file.string()) ? what
-                                                                         : file.string() + ": " + label + ": " + what);
+                result.refused.push_back(e.what());
             }
         }
     } catch (const std::exception& e) {
@@ -164,8 +167,9 @@ private:
 ChinesePoetryImport readChinesePoetry(const ChinesePoetrySources& sources, const ChinesePoetryOptions& options)
 {
     // One converter per worker: OpenCC converters are not shared across threads.
+    const std::size_t files = std::max(sources.authorFiles.size(), sources.poemFiles.size());
     std::vector<std::unique_ptr<ScriptConverter>> converters;
-    for (std::size_t w = 0; w < std::max<std::size_t>(1, options.workers); ++w)
+    for (std::size_t w = 0; w < std::clamp<std::size_t>(options.workers, 1, std::max<std::size_t>(1, files)); ++w)
         converters.push_back(std::make_unique<ScriptConverter>(options.keepScript));
 
     CollectionBuilder builder;
