@@ -1,65 +1,216 @@
 #include "tools/content/ChinesePoetryReader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "tools/content/ContentError.h"
 #include "tools/content/JsonRecord.h"
+#include "tools/content/OrderedFileWork.h"
+#include "tools/content/PublicRecord.h"
+#include "tools/content/ScriptConverter.h"
 
 namespace versolark::content {
 namespace {
 
-const nlohmann::json& topArray(const nlohmann::json& doc, const std::filesystem::path& file)
+// The collection's files are a few megabytes; a larger one is not one of them,
+// and its parsed form, some ten times its size, would fill the memory.
+constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
+
+template <class Record>
+struct FileRecords {
+    std::vector<Record> records;
+    std::vector<std::string> refused;
+};
+
+std::string recordLabel(const char* kind, std::size_t index, const nlohmann::json& item)
 {
+    std::string label = std::string(kind) + " " + std::to_string(index + 1);
+    for (const char* key : {"title", "rhythmic", "name"})
+        if (item.is_object() && item.contains(key) && item[key].is_string()) {
+            label += " (\"" + item[key].get<std::string>() + "\")";
+            break;
+        }
+    return label;
+}
+
+nlohmann::json loadPublicFile(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxFileBytes)
+        throw ContentError(file.string() + ": larger than 32 MB, not a file of the collection");
+    auto doc = loadJsonFile(file);
     if (!doc.is_array()) throw ContentError(file.string() + ": expected a JSON array of objects");
     return doc;
 }
 
-std::map<std::string, std::string> readBiographies(const std::vector<std::filesystem::path>& files)
+void simplify(const ScriptConverter& converter, PublicPoem& poem)
 {
-    std::map<std::string, std::string> biographies;
-    for (const auto& file : files) {
-        const auto doc = loadJsonFile(file);
-        const auto& items = topArray(doc, file);
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            JsonRecord r(items[i], file.string(), "author " + std::to_string(i + 1));
-            biographies.emplace(r.text("name"), r.optionalText("desc"));
-        }
-    }
-    return biographies;
+    poem.title = converter.simplified(poem.title);
+    poem.author = converter.simplified(poem.author);
+    poem.content = converter.simplified(poem.content);
+    poem.dynasty = converter.simplified(poem.dynasty);
 }
+
+void simplify(const ScriptConverter& converter, PublicAuthor& author)
+{
+    author.name = converter.simplified(author.name);
+    author.biography = converter.simplified(author.biography);
+}
+
+// Reads and converts every record of one file; never throws.
+template <class Record>
+FileRecords<Record> readFile(const std::filesystem::path& file, const char* kind, const ScriptConverter& converter,
+                             Record (*readRecord)(const JsonRecord&))
+{
+    FileRecords<Record> result;
+    try {
+        const auto doc = loadPublicFile(file);
+        result.records.reserve(doc.size());
+        for (std::size_t i = 0; i < doc.size(); ++i) {
+            try {
+                const JsonRecord json(doc[i], file.string(), recordLabel(kind, i, doc[i]));
+                Record record = readRecord(json);
+                try {
+                    simplify(converter, record);
+                } catch (const ContentError& e) {
+                    json.fail(e.what());
+                }
+                result.records.push_back(std::move(record));
+            } catch (const ContentError& e) {
+                result.refused.push_back(e.what());
+            }
+        }
+    } catch (const std::exception& e) {
+        result.refused.push_back(e.what());
+    }
+    return result;
+}
+
+// Builds the collection from the converted records, file by file in order.
+class CollectionBuilder {
+public:
+    // The first biography of a name counts; a name written two ways in the
+    // files may bring its biography only with the second.
+    void addBiography(PublicAuthor&& author)
+    {
+        auto [it, added] = biographies_.try_emplace(std::move(author.name), std::move(author.biography));
+        if (!added && it->second.empty()) it->second = std::move(author.biography);
+    }
+
+    void addPoem(PublicPoem&& record)
+    {
+        Poem poem;
+        poem.title = std::move(record.title);
+        poem.content = std::move(record.content);
+        poem.authorId = authorId(record.author, record.dynasty);
+        if (isRepeat(poem)) {
+            ++result_.duplicates;
+            return;
+        }
+        poem.id = static_cast<int>(result_.collection.poems.size()) + 1;
+        result_.collection.poems.push_back(std::move(poem));
+    }
+
+    void refuse(std::vector<std::string>&& refused)
+    {
+        for (auto& line : refused) result_.refused.push_back(std::move(line));
+    }
+
+    std::size_t poemCount() const { return result_.collection.poems.size(); }
+    ChinesePoetryImport take() { return std::move(result_); }
+
+private:
+    int authorId(const std::string& name, const std::string& dynasty)
+    {
+        if (name.empty()) return 0;
+        auto& authors = result_.collection.authors;
+        auto [it, added] = authorIds_.emplace(name, static_cast<int>(authors.size()) + 1);
+        if (added) {
+            const auto bio = biographies_.find(name);
+            authors.push_back({it->second, name, "", "", bio == biographies_.end() ? std::string() : bio->second});
+        }
+        Author& author = authors[it->second - 1];
+        if (author.dynasty.empty()) author.dynasty = dynasty;
+        return it->second;
+    }
+
+    // True when an earlier poem has the same title, author and verses; else
+    // remembers this one, which gets the next id.
+    bool isRepeat(const Poem& poem)
+    {
+        const std::size_t key = std::hash<std::string_view>{}(poem.title) * 31 +
+                                std::hash<std::string_view>{}(poem.content) * 7 + std::hash<int>{}(poem.authorId);
+        const auto& poems = result_.collection.poems;
+        const auto [first, last] = seen_.equal_range(key);
+        for (auto it = first; it != last; ++it) {
+            const Poem& earlier = poems[it->second];
+            if (earlier.authorId == poem.authorId && earlier.title == poem.title && earlier.content == poem.content)
+                return true;
+        }
+        seen_.emplace(key, poems.size());
+        return false;
+    }
+
+    std::map<std::string, std::string> biographies_;
+    std::unordered_map<std::string, int> authorIds_;
+    std::unordered_multimap<std::size_t, std::size_t> seen_;  // hash of title, author, verses -> poem index
+    ChinesePoetryImport result_;
+};
 
 }  // namespace
 
-PoemCollection readChinesePoetry(const std::vector<std::filesystem::path>& poemFiles,
-                                 const std::vector<std::filesystem::path>& authorFiles)
+ChinesePoetryImport readChinesePoetry(const ChinesePoetrySources& sources, const ChinesePoetryOptions& options)
 {
-    const auto biographies = readBiographies(authorFiles);
-    PoemCollection collection;
-    std::map<std::string, int> authorIds;
-    for (const auto& file : poemFiles) {
-        const auto doc = loadJsonFile(file);
-        const auto& items = topArray(doc, file);
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            std::string label = "poem " + std::to_string(i + 1);
-            if (items[i].is_object() && items[i].contains("title") && items[i]["title"].is_string())
-                label += " (\"" + items[i]["title"].get<std::string>() + "\")";
-            JsonRecord r(items[i], file.string(), label);
-            Poem p;
-            p.id = static_cast<int>(collection.poems.size()) + 1;
-            p.title = r.text("title");
-            const std::string author = r.text("author");
-            auto [it, added] = authorIds.emplace(author, static_cast<int>(authorIds.size()) + 1);
-            if (added) {
-                auto bio = biographies.find(author);
-                collection.authors.push_back(
-                    {it->second, author, "", "", bio == biographies.end() ? std::string() : bio->second});
-            }
-            p.authorId = it->second;
-            p.content = r.lines("paragraphs", "#");
-            collection.poems.push_back(std::move(p));
-        }
-    }
-    return collection;
+    // One converter per worker: OpenCC converters are not shared across threads.
+    const std::size_t files = std::max(sources.authorFiles.size(), sources.poemFiles.size());
+    std::vector<std::unique_ptr<ScriptConverter>> converters;
+    for (std::size_t w = 0; w < std::clamp<std::size_t>(options.workers, 1, std::max<std::size_t>(1, files)); ++w)
+        converters.push_back(std::make_unique<ScriptConverter>(options.keepScript));
+
+    CollectionBuilder builder;
+    ImportCounts counts{0, sources.authorFiles.size() + sources.poemFiles.size(), 0};
+    auto fileDone = [&] {
+        ++counts.filesRead;
+        counts.poems = builder.poemCount();
+        if (options.progress) options.progress(counts);
+    };
+
+    readFilesInOrder<FileRecords<PublicAuthor>>(
+        sources.authorFiles, converters.size(),
+        [&](const std::filesystem::path& file, std::size_t worker) {
+            return readFile(file, "author", *converters[worker], &readPublicAuthor);
+        },
+        [&](FileRecords<PublicAuthor>&& file) {
+            for (auto& author : file.records) builder.addBiography(std::move(author));
+            builder.refuse(std::move(file.refused));
+            fileDone();
+        });
+    readFilesInOrder<FileRecords<PublicPoem>>(
+        sources.poemFiles, converters.size(),
+        [&](const std::filesystem::path& file, std::size_t worker) {
+            return readFile(file, "poem", *converters[worker], &readPublicPoem);
+        },
+        [&](FileRecords<PublicPoem>&& file) {
+            for (auto& poem : file.records) builder.addPoem(std::move(poem));
+            builder.refuse(std::move(file.refused));
+            fileDone();
+        });
+    return builder.take();
+}
+
+std::string describeImport(const ChinesePoetryImport& result)
+{
+    std::string text = std::to_string(result.collection.poems.size()) + " poems, " +
+                       std::to_string(result.collection.authors.size()) + " authors, " +
+                       std::to_string(result.duplicates) + " duplicates skipped, " +
+                       std::to_string(result.refused.size()) + " refused\n";
+    for (const auto& line : result.refused) text += "refused: " + line + "\n";
+    return text;
 }
 
 }  // namespace versolark::content

@@ -1,18 +1,52 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "tools/content/PoemCollection.h"
 
 namespace versolark::content {
 
-// Reads the public chinese-poetry layout: each poem file is an array of objects
-// with "title", "author" and "paragraphs"; each optional author file is an array
-// of objects with "name" and "desc". Poems get ids 1, 2, ... in file order and no
-// recording; authors get ids in order of first appearance, with the "desc" of
-// the author files as biography.
-PoemCollection readChinesePoetry(const std::vector<std::filesystem::path>& poemFiles,
-                                 const std::vector<std::filesystem::path>& authorFiles);
+struct ChinesePoetrySources {
+    std::vector<std::filesystem::path> poemFiles;
+    std::vector<std::filesystem::path> authorFiles;
+};
+
+// How far an import has got.
+struct ImportCounts {
+    std::size_t filesRead = 0;
+    std::size_t fileCount = 0;
+    std::size_t poems = 0;
+};
+
+struct ChinesePoetryOptions {
+    bool keepScript = false;                            // keep traditional characters as the files have them
+    std::size_t workers = 1;                            // threads reading and converting files
+    std::function<void(const ImportCounts&)> progress;  // after each file, on the calling thread
+};
+
+struct ChinesePoetryImport {
+    PoemCollection collection;
+    std::size_t duplicates = 0;
+    // One line per refused file or record: "<file>: poem 3 (\"<title>\"): <why>".
+    std::vector<std::string> refused;
+};
+
+// Reads the public chinese-poetry collection: each poem file is an array of
+// poem objects in any of its layouts (see PublicRecord.h), each author file an
+// array of author objects. A file or record that cannot be read is refused and
+// listed, and the rest goes on. Texts become simplified characters unless
+// `keepScript`. Poems get ids 1, 2, ... in file order and no recording; a poem
+// that repeats an earlier one (same title, author and verses) is skipped.
+// Authors are keyed on their (converted) name and numbered in order of first
+// appearance; a poem without author gets author id 0, which has no row.
+ChinesePoetryImport readChinesePoetry(const ChinesePoetrySources& sources, const ChinesePoetryOptions& options);
+
+// The summary printed after an import: poems, authors, duplicates skipped and
+// every refused file or record with the reason.
+std::string describeImport(const ChinesePoetryImport& result);
 
 }  // namespace versolark::content

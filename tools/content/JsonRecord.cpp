@@ -38,6 +38,11 @@ const nlohmann::json& JsonRecord::field(const char* key) const
     return *it;
 }
 
+bool JsonRecord::has(const char* key) const
+{
+    return value_.contains(key);
+}
+
 std::string JsonRecord::text(const char* key) const
 {
     const auto& v = field(key);
@@ -47,7 +52,7 @@ std::string JsonRecord::text(const char* key) const
 
 std::string JsonRecord::optionalText(const char* key) const
 {
-    return value_.contains(key) ? text(key) : std::string();
+    return has(key) ? text(key) : std::string();
 }
 
 int JsonRecord::integer(const char* key) const

@@ -16,6 +16,7 @@ class JsonRecord {
 public:
     JsonRecord(const nlohmann::json& value, std::string file, std::string label);
 
+    bool has(const char* key) const;
     std::string text(const char* key) const;
     std::string optionalText(const char* key) const;
     int integer(const char* key) const;

@@ -15,7 +15,8 @@ struct Author {
 };
 
 // One row of t_shici. `content` and `contentPinyin` hold the verses joined by "#";
-// `fileName` is the recording's base name, empty when the poem has none.
+// `fileName` is the recording's base name, empty when the poem has none;
+// `authorId` 0 is a poem without author, which has no t_author row.
 struct Poem {
     int id = 0;
     std::string title;

@@ -1,9 +1,10 @@
 #include "tools/content/SyntheticCollection.h"
 
 #include <array>
-#include <cstdint>
 #include <cstdio>
 #include <string_view>
+
+#include "tools/content/SyntheticSequence.h"
 
 namespace versolark::content {
 namespace {
@@ -22,26 +23,12 @@ constexpr std::array<Syllable, 40> kSyllables{{
     {"流", "liú"},  {"高", "gāo"},  {"声", "shēng"}, {"上", "shàng"}, {"中", "zhōng"},
 }};
 
-// A fixed linear congruential sequence, so every run makes the same poems.
-class Sequence {
-public:
-    explicit Sequence(std::uint64_t seed) : state_(seed) {}
-    std::size_t next(std::size_t bound)
-    {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<std::size_t>((state_ >> 33) % bound);
-    }
-
-private:
-    std::uint64_t state_;
-};
-
 struct Phrase {
     std::string hanzi;
     std::string pinyin;
 };
 
-Phrase phrase(Sequence& seq, int length)
+Phrase phrase(SyntheticSequence& seq, int length)
 {
     Phrase p;
     for (int i = 0; i < length; ++i) {
@@ -53,7 +40,7 @@ Phrase phrase(Sequence& seq, int length)
     return p;
 }
 
-void addCouplets(Poem& poem, Sequence& seq)
+void addCouplets(Poem& poem, SyntheticSequence& seq)
 {
     const int length = seq.next(2) ? 7 : 5;
     for (int c = 0; c < 4; ++c) {
@@ -77,7 +64,7 @@ std::string fileNameFor(int id, int poemCount)
 PoemCollection makeSyntheticCollection(int poemCount)
 {
     PoemCollection collection;
-    Sequence seq(20240601);
+    SyntheticSequence seq(20240601);
     const int authorCount = poemCount / 50 + 1;
     for (int id = 1; id <= authorCount; ++id) {
         const Phrase name = phrase(seq, 2 + static_cast<int>(seq.next(2)));

@@ -1,6 +1,7 @@
-// Builds a content database from poem sources, the chinese-poetry JSON layout or
-// a synthetic generator, and optionally the poems' recordings.
+// Builds a content database from poem sources, the public chinese-poetry
+// collection or a synthetic generator, and optionally the poems' recordings.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -12,8 +13,10 @@
 #include "tools/content/ContentDatabase.h"
 #include "tools/content/ContentError.h"
 #include "tools/content/PinyinSpeech.h"
+#include "tools/content/ProgressLine.h"
 #include "tools/content/RecordingBuilder.h"
 #include "tools/content/SourceReader.h"
+#include "tools/content/SyntheticChinesePoetry.h"
 #include "tools/content/SyntheticCollection.h"
 
 namespace {
@@ -24,13 +27,21 @@ constexpr const char* kUsage =
     "usage: versolark_content --db OUT.db SOURCE [--recordings DIR] [--jobs N]\n"
     "SOURCE is one of:\n"
     "  --authors authors.json --poems poems.json   this project's source format\n"
-    "  --chinese-poetry FILE... [--chinese-poetry-authors FILE...]\n"
-    "  --synthetic N                               N made-up poems for benchmarks\n";
+    "  --chinese-poetry FILE... [--chinese-poetry-authors FILE...] [--keep-script]\n"
+    "                                              the public collection, in simplified\n"
+    "                                              characters unless --keep-script\n"
+    "  --synthetic N                               N made-up poems for benchmarks\n"
+    "or: versolark_content --write-chinese-poetry DIR [--shi N] [--ci N]\n"
+    "  writes made-up poems in the public collection's layouts and traditional\n"
+    "  characters to DIR (by default as many as the whole collection has)\n";
 
 struct Options {
     std::string db, authors, poems, recordings;
     std::vector<std::filesystem::path> chinesePoetry, chinesePoetryAuthors;
     int synthetic = 0;
+    bool keepScript = false;
+    std::string writeChinesePoetry;
+    SyntheticChinesePoetryCounts syntheticCounts;
     unsigned jobs = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
 };
 
@@ -79,24 +90,60 @@ Options parse(int argc, char** argv)
             o.recordings = value();
         else if (arg == "--jobs")
             o.jobs = static_cast<unsigned>(positive(value(), "--jobs"));
+        else if (arg == "--keep-script")
+            o.keepScript = true;
         else if (arg == "--synthetic")
             o.synthetic = positive(value(), "--synthetic");
+        else if (arg == "--write-chinese-poetry")
+            o.writeChinesePoetry = value();
+        else if (arg == "--shi")
+            o.syntheticCounts.shi = static_cast<std::size_t>(positive(value(), "--shi"));
+        else if (arg == "--ci")
+            o.syntheticCounts.ci = static_cast<std::size_t>(positive(value(), "--ci"));
         else
             usage("unknown argument " + arg);
+    }
+    if (!o.writeChinesePoetry.empty()) {
+        if (!o.db.empty()) usage("--write-chinese-poetry writes no database");
+        return o;
     }
     if (o.db.empty()) usage("--db is required");
     const int sources = (!o.poems.empty() || !o.authors.empty()) + !o.chinesePoetry.empty() + (o.synthetic > 0);
     if (sources != 1) usage("give exactly one source");
     if (!o.poems.empty() && o.authors.empty()) usage("--poems needs --authors");
     if (o.poems.empty() && !o.authors.empty()) usage("--authors needs --poems");
+    if (o.keepScript && o.chinesePoetry.empty()) usage("--keep-script is for --chinese-poetry");
     return o;
 }
 
-PoemCollection load(const Options& o)
+struct Loaded {
+    PoemCollection collection;
+    std::string summary;  // printed once the database is written
+};
+
+// The public collection: a bad file or record is refused and the rest goes on,
+// but a collection of which nothing could be read is not written.
+Loaded loadChinesePoetry(const Options& o)
 {
-    if (o.synthetic > 0) return makeSyntheticCollection(o.synthetic);
-    if (!o.chinesePoetry.empty()) return readChinesePoetry(o.chinesePoetry, o.chinesePoetryAuthors);
-    return readCollection(readAuthors(o.authors), o.poems);
+    using namespace std::chrono_literals;
+    ProgressLine progress(stderr, 500ms);
+    ImportCounts last;
+    ChinesePoetryOptions options{o.keepScript, o.jobs, [&](const ImportCounts& counts) {
+                                     last = counts;
+                                     progress.update(counts);
+                                 }};
+    ChinesePoetryImport result = readChinesePoetry({o.chinesePoetry, o.chinesePoetryAuthors}, options);
+    progress.finish(last);
+    std::string summary = describeImport(result);
+    if (result.collection.poems.empty()) throw ContentError(summary + "no poem could be imported");
+    return {std::move(result.collection), std::move(summary)};
+}
+
+Loaded load(const Options& o)
+{
+    if (o.synthetic > 0) return {makeSyntheticCollection(o.synthetic), {}};
+    if (!o.chinesePoetry.empty()) return loadChinesePoetry(o);
+    return {readCollection(readAuthors(o.authors), o.poems), {}};
 }
 
 std::vector<RecordingJob> recordingJobs(const PoemCollection& collection)
@@ -115,9 +162,17 @@ int main(int argc, char** argv)
 {
     const Options options = parse(argc, argv);
     try {
-        const PoemCollection collection = load(options);
+        if (!options.writeChinesePoetry.empty()) {
+            const auto files = writeSyntheticChinesePoetry(options.writeChinesePoetry, options.syntheticCounts);
+            std::printf("%s: %zu poem files, %zu author files, %zu repeated poems\n",
+                        options.writeChinesePoetry.c_str(), files.poemFiles, files.authorFiles, files.repeats);
+            return 0;
+        }
+        const Loaded loaded = load(options);
+        const PoemCollection& collection = loaded.collection;
         writeContentDatabase(collection, options.db);
         if (!options.recordings.empty()) buildRecordings(recordingJobs(collection), options.recordings, options.jobs);
+        std::fputs(loaded.summary.c_str(), stderr);
         std::printf("%s: %zu poems, %zu authors\n", options.db.c_str(), collection.poems.size(),
                     collection.authors.size());
     } catch (const ContentError& e) {
