@@ -12,6 +12,8 @@ jobs=${VERSOLARK_ASSET_JOBS:-$(nproc)}
 (( jobs < 1 )) && jobs=1
 
 mkdir -p "$out/fonts"
+# A character's frame count follows its stroke record; frames of an earlier count must not linger.
+rm -f "$out"/game301_*_anim*.png
 # fontconfig and pango keep their caches until exit; a sanitised generator must not fail on them.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
