@@ -33,4 +33,6 @@ for pid in "${pids[@]}"; do wait "$pid"; done
 # collection; FreeType opens its first face through the .ttf name as well.
 cp /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc "$out/fonts/huawenyuanti.ttf"
 cp /usr/share/doc/fonts-wqy-zenhei/copyright "$out/fonts/huawenyuanti.LICENSE.txt"
+# The character animations are drawn from Arphic-licensed stroke outlines, whose licence goes with them.
+cp "$content/strokes/ARPHICPL.TXT" "$out/game301_anim.LICENSE.txt"
 cp "$content/app_config.plist" "$out/app_config.plist"
