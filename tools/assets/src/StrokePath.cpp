@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace vsassets {
@@ -61,7 +62,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-PathSegment::Op opOf(char command)
+std::optional<PathSegment::Op> opOf(char command)
 {
     switch (command) {
         case 'M':
@@ -75,7 +76,7 @@ PathSegment::Op opOf(char command)
         case 'Z':
             return PathSegment::Op::Close;
         default:
-            throw std::invalid_argument("command");
+            return std::nullopt;
     }
 }
 
@@ -104,12 +105,9 @@ std::vector<PathSegment> parseStrokePath(const std::string& text)
     while (!in.atEnd()) {
         const std::size_t at = in.position();
         const char command = in.command();
-        PathSegment segment;
-        try {
-            segment.op = opOf(command);
-        } catch (const std::invalid_argument&) {
-            in.fail(std::string("unknown command '") + command + "'", at);
-        }
+        const auto op = opOf(command);
+        if (!op) in.fail(std::string("unknown command '") + command + "'", at);
+        PathSegment segment{*op};
         if (segments.empty() && segment.op != PathSegment::Op::Move) in.fail("a path starts with M", at);
         // SVG lets numbers follow without repeating the command; after M they are lines.
         do {
