@@ -12,6 +12,8 @@ jobs=${VERSOLARK_ASSET_JOBS:-$(nproc)}
 (( jobs < 1 )) && jobs=1
 
 mkdir -p "$out/fonts"
+# A character's frame count follows its stroke record; frames of an earlier count must not linger.
+rm -f "$out"/game301_*_anim*.png
 # fontconfig and pango keep their caches until exit; a sanitised generator must not fail on them.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
@@ -31,4 +33,6 @@ for pid in "${pids[@]}"; do wait "$pid"; done
 # collection; FreeType opens its first face through the .ttf name as well.
 cp /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc "$out/fonts/huawenyuanti.ttf"
 cp /usr/share/doc/fonts-wqy-zenhei/copyright "$out/fonts/huawenyuanti.LICENSE.txt"
+# The character animations are drawn from Arphic-licensed stroke outlines, whose licence goes with them.
+cp "$content/strokes/ARPHICPL.TXT" "$out/game301_anim.LICENSE.txt"
 cp "$content/app_config.plist" "$out/app_config.plist"

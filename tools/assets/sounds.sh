@@ -22,7 +22,7 @@ export -f encode speak
 
 # The recordings to speak, one "name<TAB>pinyin" line each.
 {
-    awk -F'\t' '!/^#/ && NF == 9 { w = $8; gsub(/, /, ". ", w); printf "game301_%s\t%s. %s.\n", $1, $4, w }' \
+    awk -F'\t' '!/^#/ && NF == 7 { w = $7; gsub(/, /, ". ", w); printf "game301_%s\t%s. %s.\n", $1, $4, w }' \
         "$content/characters.tsv"
     awk -F'\t' '!/^#/ && NF == 9 {
         stem = ($1 == 1 ? "game404_ym" : $1 == 2 ? "game404_sm" : "game404_zt") $2

@@ -60,8 +60,7 @@ TEST_F(ContentSources, HoldNinetyEightDistinctCharactersInOrder)
         const auto& ch = content->characters[i];
         EXPECT_EQ(ch.number, static_cast<int>(i) + 1);
         EXPECT_TRUE(glyphs.insert(ch.glyph).second) << ch.glyph << " twice";
-        EXPECT_TRUE(ch.strokes >= 1 && ch.strokes <= 20) << ch.glyph;
-        EXPECT_TRUE(ch.frames >= 2 && ch.frames <= std::max(2, ch.strokes)) << ch.glyph;
+        EXPECT_TRUE(ch.strokeCount() >= 1 && ch.strokeCount() <= 20) << ch.glyph;
         EXPECT_FALSE(ch.radical.empty() || ch.words.empty()) << ch.glyph;
     }
 }
@@ -178,5 +177,17 @@ TEST_F(Generator, NamesTheFileAndLineOfABadRecordAndWritesNothing)
         run({"--content", (scratch / "content").string(), "--out", (scratch / "out").string()}, scratch / "log.txt");
     EXPECT_NE(status, 0);
     EXPECT_NE(log.find("characters.tsv:101"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(scratch / "out"));
+}
+
+TEST_F(Generator, NamesAMissingStrokeRecordAndWritesNothing)
+{
+    fs::create_directories(scratch / "content");
+    fs::copy(VERSOLARK_CONTENT_DIR, scratch / "content", fs::copy_options::recursive);
+    fs::remove(scratch / "content" / "strokes" / "家.json");
+    const auto [status, log] =
+        run({"--content", (scratch / "content").string(), "--out", (scratch / "out").string()}, scratch / "log.txt");
+    EXPECT_NE(status, 0);
+    EXPECT_NE(log.find("strokes/家.json"), std::string::npos) << log;
     EXPECT_FALSE(fs::exists(scratch / "out"));
 }

@@ -4,7 +4,6 @@
 #include <mpg123.h>
 #include <png.h>
 
-#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -23,23 +22,17 @@ File open(const std::string& path)
 
 std::optional<Picture> readPng(const std::string& path)
 {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return std::nullopt;
-    double sum = 0, weight = 0, colourful = 0;
+    const auto decoded = readPngPixels(path);
+    if (!decoded) return std::nullopt;
+    const std::vector<unsigned char>& pixels = decoded->rgba;
+    double sum = 0, weight = 0;
     for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        const png_byte r = pixels[i], g = pixels[i + 1], b = pixels[i + 2], a = pixels[i + 3];
+        const unsigned char r = pixels[i], g = pixels[i + 1], b = pixels[i + 2], a = pixels[i + 3];
         const double alpha = a / 255.0;
         sum += alpha * (0.299 * r + 0.587 * g + 0.114 * b);
         weight += alpha;
-        if (a > 200 && std::max({r, g, b}) - std::min({r, g, b}) > 100) ++colourful;
     }
-    const double count = static_cast<double>(image.width) * image.height;
-    return Picture{static_cast<int>(image.width), static_cast<int>(image.height), weight > 0 ? sum / weight : 0,
-                   colourful / count};
+    return Picture{decoded->width, decoded->height, weight > 0 ? sum / weight : 0};
 }
 
 struct JpegError {
@@ -72,13 +65,25 @@ std::optional<Picture> readJpeg(const std::string& path)
         for (JSAMPLE v : row) sum += v;
     }
     Picture picture{static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                    sum / (static_cast<double>(info.output_width) * info.output_height), 0};
+                    sum / (static_cast<double>(info.output_width) * info.output_height)};
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return picture;
 }
 
 }  // namespace
+
+std::optional<Pixels> readPngPixels(const std::string& path)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+    image.format = PNG_FORMAT_RGBA;
+    Pixels pixels{static_cast<int>(image.width), static_cast<int>(image.height),
+                  std::vector<unsigned char>(PNG_IMAGE_SIZE(image))};
+    if (!png_image_finish_read(&image, nullptr, pixels.rgba.data(), 0, nullptr)) return std::nullopt;
+    return pixels;
+}
 
 std::optional<Picture> readPicture(const std::string& path)
 {

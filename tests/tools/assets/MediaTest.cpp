@@ -99,24 +99,6 @@ TEST(Pictures, PressedLooksAreClearlyLighter)
     EXPECT_GT(pairs, 0);
 }
 
-TEST(Pictures, AnimationFramesRevealTheCharacterStepByStep)
-{
-    // More of the character is inked in colour on every frame than on the one before.
-    for (int n : {1, 13, 59, 98}) {
-        double previous = 0;
-        int frames = 0;
-        for (int k = 1;; ++k) {
-            const std::string name = "game301_" + std::to_string(n) + "_anim" + std::to_string(k) + ".png";
-            const auto frame = readPicture(assetPath(name));
-            if (!frame) break;
-            EXPECT_GT(frame->colourfulShare, previous + 0.005) << name;
-            previous = frame->colourfulShare;
-            ++frames;
-        }
-        EXPECT_GE(frames, 2) << n;
-    }
-}
-
 struct SoundCase {
     const char* prefix;
     double minSeconds, maxSeconds;

@@ -1,6 +1,7 @@
 // The character module: list, card, practice and records, with every
-// character's picture and the frames that write it step by step.
-#include <cmath>
+// character's picture and the frames that write it stroke by stroke from its
+// stroke record.
+#include <vector>
 
 #include "tools/assets/src/Art.h"
 #include "tools/assets/src/Draw.h"
@@ -11,6 +12,10 @@ namespace vsassets {
 namespace {
 
 using namespace palette;
+
+constexpr Colour strokeModel = Colour::rgb(0xdcd7d2);
+constexpr Colour newestStroke = red;
+constexpr Colour radicalStroke = blue.shade(-0.35);
 
 Colour cardColour(int number)
 {
@@ -60,30 +65,70 @@ void picture(Canvas& canvas, const Character& ch)
     text(cr, ch.glyph, s * 0.49, s * 0.565, {.size = s * 0.5, .colour = ink});
 }
 
-// Frame `frame` of `frames`: the character is inked from its top left
-// corner onwards; the part still to come shows as a grey model.
-void writingFrame(Canvas& canvas, const Character& ch, int frame, int frames)
+// Where a stroke record's box lands on a picture: its 1024 units across `size`
+// pixels from (left, top), y turned to point down (the record's top is y = 900).
+struct RecordBox {
+    double left, top, size;
+
+    double x(double recordX) const { return left + recordX * size / 1024; }
+    double y(double recordY) const { return top + (900 - recordY) * size / 1024; }
+};
+
+void traceOutline(cairo_t* cr, const std::vector<PathSegment>& outline, const RecordBox& box)
+{
+    using Op = PathSegment::Op;
+    cairo_new_path(cr);
+    for (const PathSegment& segment : outline) {
+        const auto& p = segment.points;
+        switch (segment.op) {
+            case Op::Move:
+                cairo_move_to(cr, box.x(p[0].x), box.y(p[0].y));
+                break;
+            case Op::Line:
+                cairo_line_to(cr, box.x(p[0].x), box.y(p[0].y));
+                break;
+            case Op::Quad: {
+                // cairo draws cubics only: the same curve has its controls 2/3 of the way to the quadratic's.
+                double x0 = 0, y0 = 0;
+                cairo_get_current_point(cr, &x0, &y0);
+                const double qx = box.x(p[0].x), qy = box.y(p[0].y), x = box.x(p[1].x), y = box.y(p[1].y);
+                cairo_curve_to(cr, x0 + 2 * (qx - x0) / 3, y0 + 2 * (qy - y0) / 3, x + 2 * (qx - x) / 3,
+                               y + 2 * (qy - y) / 3, x, y);
+                break;
+            }
+            case Op::Cubic:
+                cairo_curve_to(cr, box.x(p[0].x), box.y(p[0].y), box.x(p[1].x), box.y(p[1].y), box.x(p[2].x),
+                               box.y(p[2].y));
+                break;
+            case Op::Close:
+                cairo_close_path(cr);
+                break;
+        }
+    }
+}
+
+void fillStroke(cairo_t* cr, const std::vector<PathSegment>& outline, const RecordBox& box, Colour colour)
+{
+    traceOutline(cr, outline, box);
+    setColour(cr, colour);
+    cairo_fill(cr);
+}
+
+// Frame `written` of the animation: the first `written` strokes in writing
+// order, the newest in red, the radical's earlier strokes in blue and the
+// other earlier ones in ink; the strokes still to come show as a grey model.
+void writingFrame(Canvas& canvas, const StrokeRecord& record, int written)
 {
     cairo_t* cr = canvas.cr();
     const double s = canvas.width();
     writingGrid(cr, s * 0.04, s * 0.04, s * 0.92);
-    const TextStyle model{.size = s * 0.72, .colour = Colour::rgb(0xd9d4cf)};
-    text(cr, ch.glyph, s / 2, s / 2, model);
-    const double progress = static_cast<double>(frame) / frames;
-    cairo_save(cr);
-    if (frame < frames) {
-        const double reach = 3 * s * progress;
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, reach, 0);
-        cairo_line_to(cr, 0, reach / 2);
-        cairo_close_path(cr);
-        cairo_clip(cr);
+    const RecordBox box{s * 0.08, s * 0.08, s * 0.84};
+    const int strokes = static_cast<int>(record.strokes.size());
+    for (int i = written; i < strokes; ++i) fillStroke(cr, record.strokes[i], box, strokeModel);
+    for (int i = 0; i < written; ++i) {
+        const Colour colour = i == written - 1 ? newestStroke : record.isRadical(i) ? radicalStroke : ink;
+        fillStroke(cr, record.strokes[i], box, colour);
     }
-    TextStyle ink = model;
-    ink.colour = red;
-    text(cr, ch.glyph, s / 2, s / 2, ink);
-    cairo_restore(cr);
-    if (frame == frames) symbol(cr, Symbol::Star, s * 0.86, s * 0.14, s * 0.16, sun);
 }
 
 void screens(JobList& jobs)
@@ -122,10 +167,10 @@ void addCharacterArt(JobList& jobs, const Content& content)
     screens(jobs);
     for (const Character& ch : content.characters) {
         const std::string stem = "game301_" + std::to_string(ch.number);
-        jobs.png(stem + "_pic.png", 300, 300, [ch](Canvas& c) { picture(c, ch); });
-        for (int k = 1; k <= ch.frames; ++k)
+        jobs.png(stem + "_pic.png", 300, 300, [&ch](Canvas& c) { picture(c, ch); });
+        for (int k = 1; k <= ch.strokeCount(); ++k)
             jobs.png(stem + "_anim" + std::to_string(k) + ".png", 260, 260,
-                     [ch, k](Canvas& c) { writingFrame(c, ch, k, ch.frames); });
+                     [&ch, k](Canvas& c) { writingFrame(c, ch.strokeOrder, k); });
     }
 }
 

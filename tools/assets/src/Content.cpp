@@ -49,6 +49,14 @@ std::string orEmpty(const std::string& field)
     return field == "-" ? std::string() : field;
 }
 
+// The record named by the character; a character that would lead elsewhere is refused.
+std::string strokeRecordPath(const std::string& dir, const std::string& glyph, const std::string& where)
+{
+    if (glyph.empty() || glyph.find('/') != std::string::npos || glyph.front() == '.')
+        throw std::runtime_error(where + ": unusable character \"" + glyph + "\"");
+    return dir + "/strokes/" + glyph + ".json";
+}
+
 }  // namespace
 
 std::vector<std::vector<std::string>> readTsv(const std::string& path, std::size_t columns)
@@ -72,10 +80,10 @@ Content Content::load(const std::string& dir)
 {
     Content content;
     const std::string characters = dir + "/characters.tsv";
-    for (const auto& f : readTsv(characters, 9)) {
+    for (const auto& f : readTsv(characters, 7)) {
         const std::string where = characters + " record " + f[0];
-        content.characters.push_back(
-            {toInt(f[0], where), f[1], f[2], f[3], f[4], toInt(f[5], where), f[6], f[7], toInt(f[8], where)});
+        content.characters.push_back({toInt(f[0], where), f[1], f[2], f[3], f[4], f[5], f[6],
+                                      StrokeRecord::load(strokeRecordPath(dir, f[1], where))});
     }
     const std::string pinyin = dir + "/pinyin.tsv";
     for (const auto& f : readTsv(pinyin, 9)) {

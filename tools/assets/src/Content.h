@@ -1,18 +1,23 @@
-// The sources under content/: characters, pinyin items and fixed texts.
+// The sources under content/: characters with their stroke records, pinyin
+// items and fixed texts.
 #pragma once
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tools/assets/src/StrokeRecord.h"
+
 namespace vsassets {
 
 struct Character {
     int number = 0;
     std::string glyph, pinyin, voice, radical;
-    int strokes = 0;
     std::string words, wordsVoice;
-    int frames = 0;
+    StrokeRecord strokeOrder;
+
+    // The card's stroke count and its animation's frame count (one frame per stroke).
+    int strokeCount() const { return static_cast<int>(strokeOrder.strokes.size()); }
 };
 
 struct PinyinItem {

@@ -58,10 +58,11 @@ void writeStrings(const vsassets::Content& content, const std::string& path)
     for (const auto& [key, text] : content.strings) plist.addString(key, text);
     for (const auto& ch : content.characters) {
         const std::string n = std::to_string(ch.number);
-        plist.addInteger("game301_anim_num_" + n, ch.frames);
+        // One frame per stroke: the card's stroke count and its animation cannot disagree.
+        plist.addInteger("game301_anim_num_" + n, ch.strokeCount());
         plist.addString("game301_py_" + n, ch.pinyin);
         plist.addString("game301_bs_" + n, ch.radical);
-        plist.addString("game301_bh_" + n, std::to_string(ch.strokes));
+        plist.addString("game301_bh_" + n, std::to_string(ch.strokeCount()));
         plist.addString("game301_ci_" + n, ch.words);
     }
     plist.save(path);
