@@ -3,6 +3,7 @@
 #include "app/LoadingSence.h"
 #include "app/SettingsKeys.h"
 #include "app/TextUtils.h"
+#include "characters/Game301GateSence.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/SettingsStore.h"
@@ -83,7 +84,10 @@ lark::Scene* GateSence::moduleScene(int index)
             return Game637GateSence::createScene();
         case 1:
             return Game638GateSence::createScene();
-        default:  // pinyin and characters are not part of the app yet
+        case 3:
+            return Game301GateSence::createScene(lark::Engine::current().settings().getIntegerForKey(
+                settings_keys::itemIdGame301, settings_keys::itemIdGame301Default));
+        default:  // pinyin is not part of the app yet
             return nullptr;
     }
 }
