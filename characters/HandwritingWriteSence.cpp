@@ -10,7 +10,6 @@
 #include "engine/core/Files.h"
 #include "engine/core/Input.h"
 #include "engine/core/Sprite.h"
-#include "engine/core/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RenderTarget.h"
 
@@ -175,7 +174,7 @@ void HandwritingWriteSence::saveImage()
         drawingAllowed = true;
         return;
     }
-    clearImage();
+    setButtonsEnabled(false);
     lark::Engine::current().audio().playEffect("ef_right.mp3", false, 1.0f, 0.0f, 1.0f);
 }
 
@@ -196,19 +195,20 @@ std::string HandwritingWriteSence::freeDrawingName(int seconds) const
     }
 }
 
-// The picture is built from the canvas just written rather than read back
-// from the file: the same pixels, without decoding the PNG again.
+// The canvas itself becomes the picture: it holds exactly the pixels just
+// written, and copying a full window of them again would cost most of a
+// frame. Anchored at the writing area's place in the window and put there,
+// it covers the window as before; no drawing follows a save.
 void HandwritingWriteSence::onDrawingSaved(lark::ui::RenderTarget* target, const std::string& fullPath)
 {
     savedFilePath = fullPath;
-    picture = lark::Sprite::createWithTexture(lark::Texture::create(target->readPixels()));
-    picture->setPosition(writingArea->getPosition());
+    picture = target;
     picture->setAnchorPoint({module.anchorX(), module.anchorY()});
-    addChild(picture);
+    picture->setPosition(writingArea->getPosition());
     writeImageRunAction(picture);
 }
 
-void HandwritingWriteSence::writeImageRunAction(lark::Sprite* sprite)
+void HandwritingWriteSence::writeImageRunAction(lark::Node* sprite)
 {
     sprite->runAction(lark::Sequence::create({
         lark::JumpTo::create(kJumpSeconds, sprite->getPosition(), winSize.height / 480 * kJumpHeight, kJumps),
@@ -222,6 +222,7 @@ void HandwritingWriteSence::writeImageRunActionCallback(lark::Node* node)
     runAnimOnce("o", kFinishFrames, node->getPosition(), 1, kFinishFrameDelay);
     node->removeFromParent();
     picture = nullptr;
+    canvas = nullptr;
     recordDrawing();
     drawingAllowed = false;
     replaceScene(lark::Transition::Kind::Fade, recordsScene());

@@ -43,7 +43,7 @@ public:
     void touchEvent(lark::Ref* sender, lark::ui::Widget::TouchEventType type);
     void clearImage();
     void saveImage();
-    void writeImageRunAction(lark::Sprite* sprite);
+    void writeImageRunAction(lark::Node* sprite);
     void writeImageRunActionCallback(lark::Node* node);
     std::string genRecordNameStr() const;
 
@@ -78,7 +78,7 @@ private:
     lark::ui::RenderTarget* canvas = nullptr;
     // One brush dot, drawn at every dot position (never added to the screen).
     lark::Sprite* brush = nullptr;
-    // The saved strokes while they jump and shrink away.
-    lark::Sprite* picture = nullptr;
+    // The saved strokes while they jump and shrink away: the canvas itself.
+    lark::Node* picture = nullptr;
     std::unique_ptr<SqliteManager> dbManager;
 };

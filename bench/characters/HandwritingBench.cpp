@@ -12,6 +12,7 @@
 #include "engine/testing/AppHarness.h"
 #include "engine/testing/TempDir.h"
 
+#include "engine/core/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -56,7 +57,11 @@ double residentMiB()
 std::unique_ptr<lark::testing::AppHarness> practiceScreen(lark::Size size)
 {
     auto harness = std::make_unique<lark::testing::AppHarness>(VERSOLARK_ASSETS_DIR, size);
-    harness->start([] { return GameSence301Write::createScene(5); });
+    harness->start([] {
+        // As the loading screen leaves them: the effects known.
+        for (const char* effect : {"ef_btn.mp3", "ef_right.mp3"}) lark::Engine::current().audio().preloadEffect(effect);
+        return GameSence301Write::createScene(5);
+    });
     harness->frames(2);
     return harness;
 }
@@ -199,7 +204,7 @@ void BM_GalleryScrollFrame(benchmark::State& state)
     lark::EventDispatcher& events = harness.engine().events();
     lark::Vec2 at = harness.host().percentPoint(90, 40);
     events.touchBegan(0, at);
-    double peak = 0;
+    double peak = 0, slowest = 0;
     for (auto _ : state) {
         at.x -= 40;
         if (at.x < 20) {
@@ -207,15 +212,31 @@ void BM_GalleryScrollFrame(benchmark::State& state)
             at = harness.host().percentPoint(90, 40);
             events.touchBegan(0, at);
         }
+        const Clock::time_point start = Clock::now();
         events.touchMoved(0, at);
         harness.frames(1);
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        state.PauseTiming();
         peak = std::max(peak, heapMiB() - before);
+        state.ResumeTiming();
     }
     events.touchEnded(0, at);
+    state.counters["slowest_frame_ms"] = slowest;
     state.counters["heap_growth_peak_MiB"] = peak;
     state.counters["heap_total_MiB"] = heapMiB();
 }
 BENCHMARK(BM_GalleryScrollFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The open gallery drawn (the desktop draws every frame) and read back.
+void BM_GalleryDrawnFrame(benchmark::State& state)
+{
+    Gallery gallery(kSizes[state.range(0)]);
+    lark::testing::AppHarness& harness = gallery.harness;
+    harness.engine().director().replaceScene(GameSence301Record::createScene(1));
+    harness.frames(10);
+    for (auto _ : state) benchmark::DoNotOptimize(harness.screenshot());
+}
+BENCHMARK(BM_GalleryDrawnFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Every third tile brought to the middle of the view in turn, three frames
 // each: the heap and resident memory at their highest on the way.

@@ -15,10 +15,10 @@
 #include "pinyin/GameSence404Write.h"
 #include "tests/characters/CharacterFixture.h"
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <cstdio>
 
 namespace fs = std::filesystem;
 
@@ -141,15 +141,18 @@ TEST_F(HandwritingWriteTest, SaveWritesTheDrawingJumpsAwayRecordsItAndOpensTheRe
     EXPECT_EQ(saved->width, 800);
     EXPECT_EQ(saved->height, 480);
 
-    // The strokes leave the canvas and stand as the picture, over the whole window.
-    EXPECT_TRUE(paintedColumns().empty());
+    // The strokes stand as the picture over the whole window, anchored at the writing area.
     EXPECT_FALSE(buttonEnabled(kSave));
-    lark::Sprite* picture = nullptr;
-    for (auto* sprite : app.findAll<lark::Sprite>())
-        if (sprite->getContentSize() == lark::Size(800, 480) && sprite->getAnchorPoint() == lark::Vec2(0.75f, 0.4f))
-            picture = sprite;
+    EXPECT_FALSE(buttonEnabled(kClear));
+    lark::ui::RenderTarget* picture = canvas();
     ASSERT_NE(picture, nullptr);
-    app.advance(1.0);
+    EXPECT_EQ(picture->getContentSize(), lark::Size(800, 480));
+    EXPECT_EQ(picture->getAnchorPoint(), lark::Vec2(0.75f, 0.4f));
+    EXPECT_EQ(picture->getPosition(), lark::Vec2(600, 192));
+    EXPECT_FALSE(paintedColumns().empty());
+    app.advance(0.25);
+    EXPECT_GT(picture->getPosition().y, 192 + 20) << "at the top of its first jump";
+    app.advance(0.75);
     EXPECT_TRUE(rows("t_font_game301").empty()) << "recorded only at the end of the sequence";
     EXPECT_EQ(screen(), "GameSence301Write");
     app.advance(0.6);
@@ -197,9 +200,10 @@ TEST_F(HandwritingWriteTest, AScreenSavesOnceEvenWhenPaintedDuringTheSequence)
     practise(12);
     stroke();
     pressSave();
-    stroke();
+    const std::vector<int> saved = paintedColumns();
+    app.drag(60, 10, 90, 70, 0.2);
     EXPECT_FALSE(buttonEnabled(kSave));
-    EXPECT_TRUE(paintedColumns().empty());
+    EXPECT_EQ(paintedColumns(), saved) << "no painting after the save press";
     pressSave();
     app.advance(2);
     EXPECT_EQ(writtenFiles().size(), 1u);
