@@ -36,7 +36,6 @@ struct HandwritingModule {
     // Records.
     const char* recordBackground;
     Pressable tileButton, deleteButton;
-    float tileScaleY;
     const char* tileModelFrame;  // nullptr for none
     const char* tileWritingFrame;
     float drawingScale;  // the tile's frame (0.3) over the practice writing area

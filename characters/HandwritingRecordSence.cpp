@@ -121,7 +121,7 @@ void HandwritingRecordSence::addTileSprite(lark::ui::Layout* tile, const std::st
 // The drawing holds the whole practice window; its anchor is the writing
 // area's place in the window and its scale divides the list's window scale
 // out, so the strokes land in the small frame where they were drawn.
-lark::Sprite* HandwritingRecordSence::placeDrawing(RecordTile* tile)
+void HandwritingRecordSence::placeDrawing(RecordTile* tile)
 {
     lark::Sprite* drawing = tile->drawing();
     const lark::Size size = tile->getContentSize();
@@ -129,7 +129,6 @@ lark::Sprite* HandwritingRecordSence::placeDrawing(RecordTile* tile)
     drawing->setAnchorPoint({module.anchorX(), module.anchorY()});
     drawing->setScale(module.drawingScale / (winSize.width / 800), module.drawingScale / (winSize.height / 480));
     drawing->setLocalZOrder(kDrawingZ);
-    return drawing;
 }
 
 void HandwritingRecordSence::refreshDrawings()
@@ -138,11 +137,7 @@ void HandwritingRecordSence::refreshDrawings()
     const lark::Rect shown = recordList->nodeToWorldTransform().apply(lark::Rect(0, 0, view.width, view.height));
     bool loadedOne = false;
     for (auto& [tileNumber, tile] : recordTiles) {
-        const lark::Rect box = tile->windowBox();
-        // One tile's width on either side is loaded ahead of a scroll.
-        const lark::Rect near(shown.minX() - box.size.width, shown.minY(), shown.size.width + 2 * box.size.width,
-                              shown.size.height);
-        if (tile->isVisible() && box.intersects(near)) {
+        if (tile->isVisible() && tile->windowBox().intersects(shown)) {
             if (!loadedOne && !tile->holdsDrawing()) loadedOne = tile->loadDrawing();
         } else if (tile->holdsDrawing()) {
             tile->releaseDrawing();

@@ -5,9 +5,9 @@
 // button removes the record, then its file, and hides the tile (a record
 // that cannot be deleted keeps row, file and tile).
 //
-// Drawings are decoded only for the tiles in and next to the view, at most
-// one a frame, and released again when their tile scrolls away, so a
-// gallery of a thousand drawings opens quickly and stays small.
+// Drawings are decoded only for the tiles in view, at most one a frame, and
+// released again when their tile scrolls out of it, so a gallery of a
+// thousand drawings opens quickly and stays small.
 //
 // Everything in which the modules differ comes from a HandwritingModule;
 // the module's screen class adds its arguments and the card it returns to
@@ -55,10 +55,10 @@ private:
     void addRecordList();
     void addTile(int tileNumber, const Row& row);
     void addTileSprite(lark::ui::Layout* tile, const std::string& image, float x, float y, float scale);
-    lark::Sprite* placeDrawing(RecordTile* tile);
+    void placeDrawing(RecordTile* tile);
     const Row* rowOf(lark::Ref* sender) const;
     bool deleteRecord(int id);
-    // Loads the drawing of one tile near the view and releases those far from it.
+    // Loads the drawing of one tile in view and releases those out of it.
     void refreshDrawings();
 
     const HandwritingModule& module;

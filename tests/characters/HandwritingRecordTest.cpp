@@ -17,6 +17,7 @@
 #include "tests/characters/CharacterFixture.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -154,12 +155,19 @@ TEST_F(HandwritingRecordTest, ADrawingThatIsGoneOrNotOursShowsNoDrawingAndIsNeve
     insert301(1, "gone", app.dataDir() + "image_100_9.png");
     insert301(2, "foreign", foreign);
     insert301(3, "not a drawing name", writeDrawing("notes.png"));
+    // A PNG header claiming 100000 x 100000 pixels under a drawing's name.
+    const unsigned char huge[] = {0x89, 'P', 'N', 'G',  '\r', '\n', 0x1a, '\n', 0,    0, 0, 13, 'I', 'H', 'D',
+                                  'R',  0,   1,   0x86, 0xa0, 0,    1,    0x86, 0xa0, 8, 6, 0,  0,   0};
+    std::ofstream(app.dataDir() + "image_100_5.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(huge), sizeof huge);
+    insert301(4, "huge", app.dataDir() + "image_100_5.png");
     openRecords(1);
     for (RecordTile* tile : tiles()) EXPECT_FALSE(tile->holdsDrawing()) << titleOf(tile);
     for (RecordTile* tile : tiles()) app.tapNode(buttonOf(tile, true));
     EXPECT_TRUE(rows("t_font_game301").empty());
     EXPECT_TRUE(fs::exists(foreign));
     EXPECT_TRUE(fs::exists(app.dataDir() + "notes.png"));
+    EXPECT_FALSE(fs::exists(app.dataDir() + "image_100_5.png")) << "ours by name: removed with its record";
 }
 
 // The whole road: strokes drawn on the practice screen show in the tile's
@@ -194,7 +202,7 @@ TEST_F(HandwritingRecordTest, TheDrawingShowsInsideTheSmallFrameWhereItWasDrawn)
     EXPECT_LT(ink[0] + ink[1] + ink[2], 100) << "a stroke pixel is dark";
 }
 
-TEST_F(HandwritingRecordTest, OnlyTilesNearTheViewHoldTheirDrawings)
+TEST_F(HandwritingRecordTest, OnlyTilesInViewHoldTheirDrawings)
 {
     for (int i = 1; i <= 40; ++i)
         insert301(i, "drawing " + std::to_string(i), writeDrawing("image_100_" + std::to_string(i) + ".png"));
@@ -207,16 +215,23 @@ TEST_F(HandwritingRecordTest, OnlyTilesNearTheViewHoldTheirDrawings)
             if (all[i]->holdsDrawing()) numbers.push_back(static_cast<int>(i) + 1);
         return numbers;
     };
+    const auto inView = [&] {
+        const lark::Rect view = windowBox(app.find<lark::ui::ListView>());
+        std::vector<int> numbers;
+        const std::vector<RecordTile*> all = tiles();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i]->windowBox().intersects(view)) numbers.push_back(static_cast<int>(i) + 1);
+        return numbers;
+    };
     std::vector<int> first = held();
     ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, inView());
     EXPECT_EQ(first.front(), 1);
-    EXPECT_LT(first.size(), 10u);
     app.find<lark::ui::ListView>()->jumpToItem(39, {0.5f, 0.5f}, {0.5f, 0.5f});
     app.frames(10);
     std::vector<int> last = held();
-    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(last, inView()) << "the first tiles let their drawings go";
     EXPECT_EQ(last.back(), 40);
-    EXPECT_GT(last.front(), 30) << "the first tiles let their drawings go";
 }
 
 TEST_F(HandwritingRecordTest, PinyinRecordsShowTheModelByTypeSpeakItAndGoBackToThePinyinCard)
