@@ -5,6 +5,7 @@
 #include "characters/GameSence301.h"
 #include "characters/GameSence301Record.h"
 #include "characters/GameSence301Write.h"
+#include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Label.h"
 #include "engine/core/SettingsStore.h"
@@ -143,6 +144,21 @@ TEST_F(CharacterCardTest, ButtonsOpenPracticeAndRecordsOfTheCharacterAndBackOpen
     EXPECT_EQ(GameSence301Write::id, 33);
     EXPECT_EQ(GameSence301Record::fromId, 33);
     EXPECT_EQ(Game301GateSence::itemNo, 33);
+}
+
+TEST_F(CharacterCardTest, WithAutoAdvanceTheCardTurnsToTheNextOnceTheRecordingHasEnded)
+{
+    start([] { return GameSence301::createScene(98, true); });
+    app.advance(1.1);
+    ASSERT_EQ(musicFiles(), std::vector<std::string>{"game301_98.mp3"});
+    for (int frame = 0; frame < 400 && !transition(); ++frame) app.frames(1);
+    ASSERT_NE(transition(), nullptr);
+    EXPECT_EQ(transition()->kind(), lark::Transition::Kind::PageTurnForward);
+    EXPECT_FALSE(app.engine().audio().isBackgroundMusicPlaying()) << "only once the recording has ended";
+    settle();
+    EXPECT_EQ(GameSence301::id, 1);
+    EXPECT_TRUE(GameSence301::isAutoPlay);
+    GameSence301::isAutoPlay = false;
 }
 
 }  // namespace
