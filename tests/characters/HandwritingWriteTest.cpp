@@ -15,10 +15,13 @@
 #include "pinyin/GameSence404Write.h"
 #include "tests/characters/CharacterFixture.h"
 
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 
@@ -246,6 +249,52 @@ TEST_F(HandwritingWriteTest, ADatabaseThatDoesNotOpenKeepsTheFileAndMakesNoRecor
     EXPECT_TRUE(fs::exists(writtenFiles().front()));
     repairDb();
     EXPECT_TRUE(rows("t_font_game301").empty());
+}
+
+// Files may grow to 1000 bytes at most while it lives: a drawing cannot be written.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit small = previous_;
+        small.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int);
+};
+
+TEST_F(HandwritingWriteTest, ADrawingThatCannotBeWrittenStaysOnTheCanvasForAnotherTry)
+{
+    practise(12);
+    stroke();
+    const std::vector<int> painted = paintedColumns();
+    {
+        FullDisk full;
+        pressSave();
+    }
+    EXPECT_TRUE(writtenFiles().empty());
+    for (const auto& entry : fs::directory_iterator(app.dataDir()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("image_")) << entry.path();
+    EXPECT_EQ(paintedColumns(), painted);
+    EXPECT_TRUE(buttonEnabled(kSave));
+    EXPECT_EQ(effectCount("ef_right.mp3"), 0u);
+    app.advance(2);
+    EXPECT_EQ(screen(), "GameSence301Write");
+
+    pressSave();
+    EXPECT_EQ(writtenFiles().size(), 1u);
+    app.advance(1.6);
+    EXPECT_EQ(rows("t_font_game301").size(), 1u);
 }
 
 TEST_F(HandwritingWriteTest, BackButtonAndBackKeyReturnToTheCardWithAutoAdvanceOff)
