@@ -13,7 +13,9 @@
 //   };
 //
 // X::create() allocates without throwing, runs the creation routine and
-// returns the screen autoreleased, or null when creation failed.
+// returns the screen autoreleased, or null when creation failed. A screen
+// built on a shared implementation names it as the second argument:
+// Sence<X, SharedSence>, where SharedSence derives from SenceBase.
 #pragma once
 
 #include "app/SenceBase.h"
@@ -22,8 +24,8 @@
 
 #include <new>
 
-template <typename Derived>
-class Sence : public SenceBase {
+template <typename Derived, typename Base = SenceBase>
+class Sence : public Base {
 public:
     static Derived* create()
     {
@@ -47,5 +49,5 @@ public:
     const char* screenClassName() const override { return Derived::kClassName; }
 
 protected:
-    using SenceBase::SenceBase;
+    using Base::Base;
 };

@@ -3,6 +3,7 @@
 #include "app/LoadingSence.h"
 #include "app/SettingsKeys.h"
 #include "app/TextUtils.h"
+#include "characters/Game301GateSence.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/SettingsStore.h"
@@ -86,7 +87,10 @@ lark::Scene* GateSence::moduleScene(int index)
             return Game638GateSence::createScene();
         case 2:
             return Game404GateSence::createScene(1);
-        default:  // the characters are not part of the app yet
+        case 3:
+            return Game301GateSence::createScene(lark::Engine::current().settings().getIntegerForKey(
+                settings_keys::itemIdGame301, settings_keys::itemIdGame301Default));
+        default:  // no such card
             return nullptr;
     }
 }

@@ -12,8 +12,7 @@ lark::Scene* GameSence404Record::createScene(int typeId, int fromId)
     return sceneWithNewScreen();
 }
 
-void GameSence404Record::keyback()
+lark::Scene* GameSence404Record::cardScene() const
 {
-    playButtonSound();
-    replaceScene(lark::Transition::Kind::Fade, GameSence404::createScene(typeId, fromId, false));
+    return GameSence404::createScene(typeId, fromId, false);
 }

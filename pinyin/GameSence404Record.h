@@ -1,21 +1,22 @@
-// The saved pinyin drawings: placeholder until the practice screens land.
-// An empty screen with the records screen's arguments; its back action
-// returns to the card it came from with auto-play off.
+// The pinyin drawing records: the shared records screen (in characters/)
+// listing the table of pinyin drawings; back returns to the pinyin card it
+// was opened for.
 #pragma once
 
 #include "app/Sence.h"
+#include "characters/HandwritingRecordSence.h"
 
-class GameSence404Record : public Sence<GameSence404Record> {
+class GameSence404Record : public Sence<GameSence404Record, HandwritingRecordSence> {
 public:
     static constexpr const char* kClassName = "GameSence404Record";
+    // The pinyin type and item whose card the back action opens.
     static int typeId;
     static int fromId;
 
     static lark::Scene* createScene(int typeId, int fromId);
 
-    void keyback() override;
-
 private:
-    friend class Sence<GameSence404Record>;
-    GameSence404Record() : Sence({.interval = 2}) {}
+    friend class Sence<GameSence404Record, HandwritingRecordSence>;
+    GameSence404Record() : Sence(kPinyinHandwriting) {}
+    lark::Scene* cardScene() const override;
 };

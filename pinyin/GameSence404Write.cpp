@@ -1,6 +1,7 @@
 #include "pinyin/GameSence404Write.h"
 
 #include "pinyin/GameSence404.h"
+#include "pinyin/GameSence404Record.h"
 
 int GameSence404Write::typeId = 1;
 int GameSence404Write::id = 1;
@@ -12,8 +13,12 @@ lark::Scene* GameSence404Write::createScene(int typeId, int id)
     return sceneWithNewScreen();
 }
 
-void GameSence404Write::keyback()
+lark::Scene* GameSence404Write::cardScene() const
 {
-    playButtonSound();
-    replaceScene(lark::Transition::Kind::FadeDownTiles, GameSence404::createScene(typeId, id, false));
+    return GameSence404::createScene(typeId, id, false);
+}
+
+lark::Scene* GameSence404Write::recordsScene() const
+{
+    return GameSence404Record::createScene(typeId, id);
 }

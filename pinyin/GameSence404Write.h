@@ -1,21 +1,24 @@
-// Handwriting practice of a pinyin item: placeholder until the practice
-// screens land. An empty screen with the practice screen's arguments; its
-// back action returns to the item's card with auto-play off.
+// Handwriting practice of a pinyin item: the shared practice screen (in
+// characters/) with the pinyin module's data; back returns to the item's
+// pinyin card, a save leads to the pinyin drawing records.
 #pragma once
 
 #include "app/Sence.h"
+#include "characters/HandwritingWriteSence.h"
 
-class GameSence404Write : public Sence<GameSence404Write> {
+class GameSence404Write : public Sence<GameSence404Write, HandwritingWriteSence> {
 public:
     static constexpr const char* kClassName = "GameSence404Write";
+    // The pinyin type (1 finals, 2 initials, 3 whole syllables) and the item.
     static int typeId;
     static int id;
 
     static lark::Scene* createScene(int typeId, int id);
 
-    void keyback() override;
-
 private:
-    friend class Sence<GameSence404Write>;
-    GameSence404Write() : Sence({.interval = 2}) {}
+    friend class Sence<GameSence404Write, HandwritingWriteSence>;
+    GameSence404Write() : Sence(kPinyinHandwriting) {}
+    HandwritingItem item() const override { return {typeId, id}; }
+    lark::Scene* cardScene() const override;
+    lark::Scene* recordsScene() const override;
 };

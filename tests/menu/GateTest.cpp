@@ -1,5 +1,6 @@
 #include "tests/menu/MenuFixture.h"
 
+#include "characters/Game301GateSence.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Transition.h"
 #include "engine/ui/Button.h"
@@ -84,16 +85,20 @@ TEST_F(GateTest, NeverSavedOpensAtTheFirstCard)
     EXPECT_NEAR(windowBox(cards().at(0)).minX(), 0, 1);
 }
 
-TEST_F(GateTest, ChoosingAModuleNotInTheAppStoresTheCardAndStays)
+TEST_F(GateTest, TheCharacterCardOpensTheCharacterListAtTheLastCharacterShown)
 {
-    for (const int card : {4}) {
+    const struct {
+        const char* what;
+        int stored;  // 0: never written
+        int centred;
+    } cases[] = {{"no character card shown yet", 0, 1}, {"after the card of character 57", 57, 57}};
+    for (const auto& c : cases) {
+        if (c.stored) seed("itemId_game301", c.stored);
         openWithSaved(4);
-        const std::size_t sounds = buttonSounds();
-        harness.tapNode(cards().at(card - 1));
-        harness.advance(1.5);
-        EXPECT_EQ(setting("savedItemNo", 0), card);
-        EXPECT_EQ(buttonSounds(), sounds + 1);
-        EXPECT_EQ(screen(), "GateSence");
+        harness.tapNode(cards().at(3));
+        EXPECT_EQ(setting("savedItemNo", 0), 4) << c.what;
+        ASSERT_TRUE(app_test::waitForScreen(harness, "Game301GateSence", 1.5)) << c.what;
+        EXPECT_EQ(Game301GateSence::itemNo, c.centred) << c.what;
         harness.stop();
     }
 }

@@ -1,0 +1,265 @@
+// Handwriting on the headless host with the sample assets: a fast stroke
+// of the brush (a finger crossing the writing area in 0.1 s, four moves of
+// a couple of hundred dots each), saving a drawing with its picture, and
+// the character drawing records with 1,000 saved drawings: opening (the
+// screen built and its first frame, then until every drawing in view is
+// shown), the heap it holds, one frame of a drag along it, and the heap
+// after the whole gallery has been scrolled through.
+#include "characters/GameSence301Record.h"
+#include "characters/GameSence301Write.h"
+#include "characters/RecordTile.h"
+#include "data/SqliteManager.h"
+#include "engine/testing/AppHarness.h"
+#include "engine/testing/TempDir.h"
+
+#include "engine/core/Audio.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Texture.h"
+#include "engine/ui/ListView.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kDrawings = 1000;
+constexpr lark::Size kSizes[] = {{1280, 720}, {1920, 1080}};
+
+double heapMiB()
+{
+    return static_cast<double>(mallinfo2().uordblks) / (1024 * 1024);
+}
+
+// Resident memory of the process.
+double residentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+std::unique_ptr<lark::testing::AppHarness> practiceScreen(lark::Size size)
+{
+    auto harness = std::make_unique<lark::testing::AppHarness>(VERSOLARK_ASSETS_DIR, size);
+    harness->start([] {
+        // As the loading screen leaves them: the effects known.
+        for (const char* effect : {"ef_btn.mp3", "ef_right.mp3"}) lark::Engine::current().audio().preloadEffect(effect);
+        return GameSence301Write::createScene(5);
+    });
+    harness->frames(2);
+    return harness;
+}
+
+// Four moves across the writing area (75 % ± 21 % of the width), as the
+// frames of a 0.1 s stroke deliver them.
+void fastStroke(lark::testing::AppHarness& harness, float y)
+{
+    lark::EventDispatcher& events = harness.engine().events();
+    const lark::Vec2 from = harness.host().percentPoint(55, y), to = harness.host().percentPoint(95, y);
+    events.touchBegan(0, from);
+    for (int move = 1; move <= 4; ++move) events.touchMoved(0, from + (to - from) * (move / 4.0f));
+    events.touchEnded(0, to);
+}
+
+void BM_BrushFastStroke(benchmark::State& state)
+{
+    const lark::Size size = kSizes[state.range(0)];
+    auto harness = practiceScreen(size);
+    float y = 10;
+    for (auto _ : state) {
+        fastStroke(*harness, y);
+        y = y < 70 ? y + 3 : 10;
+    }
+    state.counters["dots_per_move"] = std::floor(size.width * 0.40f / 4);
+    state.SetLabel(std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
+}
+BENCHMARK(BM_BrushFastStroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The save press: the PNG written, the picture built, the jump started.
+void BM_SaveDrawing(benchmark::State& state)
+{
+    const lark::Size size = kSizes[state.range(0)];
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto harness = practiceScreen(size);
+        for (float y : {15.0f, 30.0f, 45.0f, 60.0f}) fastStroke(*harness, y);
+        lark::EventDispatcher& events = harness->engine().events();
+        const lark::Vec2 save = harness->host().percentPoint(48.5f, 25);
+        events.touchBegan(0, save);
+        state.ResumeTiming();
+        events.touchEnded(0, save);
+        state.PauseTiming();
+        harness.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
+}
+BENCHMARK(BM_SaveDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A writable folder with 1,000 saved drawings of the window size (hard
+// links of one drawing with strokes) and their records.
+class Gallery {
+public:
+    explicit Gallery(lark::Size size) : harness(VERSOLARK_ASSETS_DIR, size)
+    {
+        harness.start([size] {
+            writeDrawings(lark::Engine::current().files().getWritablePath(), size);
+            return lark::Scene::create();
+        });
+        harness.frames(1);
+    }
+
+    lark::testing::AppHarness harness;
+
+private:
+    static void writeDrawings(const std::string& dir, lark::Size size)
+    {
+        const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+        lark::Image drawing{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+        for (int stroke = 0; stroke < 4; ++stroke) {
+            const int y = h / 5 + stroke * h / 7;
+            for (int x = w * 6 / 10; x < w * 9 / 10; ++x)
+                for (int dy = -5; dy <= 5; ++dy) drawing.rgba[(static_cast<std::size_t>(y + dy) * w + x) * 4 + 3] = 255;
+        }
+        const std::string first = dir + "image_1700000000_1.png";
+        drawing.savePng(first);
+        SqliteManager db(dir);
+        db.openOrCreateSqliteDatebase();
+        db.createTable_font_game301();
+        db.searchData("begin");
+        for (int i = 1; i <= kDrawings; ++i) {
+            const std::string path = dir + "image_1700000000_" + std::to_string(i) + ".png";
+            if (i > 1) fs::create_hard_link(first, path);
+            db.insertTable_font_game301((i - 1) % 98 + 1, "写字记录-> 2024-5-3 9:5", path);
+        }
+        db.searchData("commit");
+        db.closeDataBase();
+    }
+};
+
+bool drawingsInViewShown(lark::testing::AppHarness& harness)
+{
+    auto* list = harness.find<lark::ui::ListView>();
+    if (!list) return false;
+    const lark::Size view = list->getViewSize();
+    const lark::Rect shown = list->nodeToWorldTransform().apply(lark::Rect(0, 0, view.width, view.height));
+    for (RecordTile* tile : harness.findAll<RecordTile>())
+        if (tile->windowBox().intersects(shown) && !tile->holdsDrawing()) return false;
+    return true;
+}
+
+void BM_GalleryOpen(benchmark::State& state)
+{
+    Gallery gallery(kSizes[state.range(0)]);
+    lark::testing::AppHarness& harness = gallery.harness;
+    double firstFrameMs = 0, allShownMs = 0, heap = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        const double before = heapMiB();
+        const Clock::time_point start = Clock::now();
+        harness.engine().director().replaceScene(GameSence301Record::createScene(1));
+        harness.frames(1);
+        firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        for (frames = 1; !drawingsInViewShown(harness) && frames < 60; ++frames) harness.frames(1);
+        allShownMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        heap = heapMiB() - before;
+        state.PauseTiming();
+        harness.engine().director().replaceScene(lark::Scene::create());
+        harness.frames(2);
+        state.ResumeTiming();
+    }
+    state.counters["first_frame_ms"] = firstFrameMs;
+    state.counters["all_in_view_ms"] = allShownMs;
+    state.counters["frames_to_all_in_view"] = frames;
+    state.counters["heap_MiB"] = heap;
+    state.counters["resident_MiB"] = residentMiB();
+}
+BENCHMARK(BM_GalleryOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One frame of a drag along the open gallery (drawings load as tiles come
+// into view), and the heap after the drag has crossed the whole gallery.
+void BM_GalleryScrollFrame(benchmark::State& state)
+{
+    Gallery gallery(kSizes[state.range(0)]);
+    lark::testing::AppHarness& harness = gallery.harness;
+    harness.engine().director().replaceScene(GameSence301Record::createScene(1));
+    harness.frames(10);
+    const double before = heapMiB();
+    lark::EventDispatcher& events = harness.engine().events();
+    lark::Vec2 at = harness.host().percentPoint(90, 40);
+    events.touchBegan(0, at);
+    double peak = 0, slowest = 0;
+    for (auto _ : state) {
+        at.x -= 40;
+        if (at.x < 20) {
+            events.touchEnded(0, at);
+            at = harness.host().percentPoint(90, 40);
+            events.touchBegan(0, at);
+        }
+        const Clock::time_point start = Clock::now();
+        events.touchMoved(0, at);
+        harness.frames(1);
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        state.PauseTiming();
+        peak = std::max(peak, heapMiB() - before);
+        state.ResumeTiming();
+    }
+    events.touchEnded(0, at);
+    state.counters["slowest_frame_ms"] = slowest;
+    state.counters["heap_growth_peak_MiB"] = peak;
+    state.counters["heap_total_MiB"] = heapMiB();
+}
+BENCHMARK(BM_GalleryScrollFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The open gallery drawn (the desktop draws every frame) and read back.
+void BM_GalleryDrawnFrame(benchmark::State& state)
+{
+    Gallery gallery(kSizes[state.range(0)]);
+    lark::testing::AppHarness& harness = gallery.harness;
+    harness.engine().director().replaceScene(GameSence301Record::createScene(1));
+    harness.frames(10);
+    for (auto _ : state) benchmark::DoNotOptimize(harness.screenshot());
+}
+BENCHMARK(BM_GalleryDrawnFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Every third tile brought to the middle of the view in turn, three frames
+// each: the heap and resident memory at their highest on the way.
+void BM_GalleryScrolledThrough(benchmark::State& state)
+{
+    Gallery gallery(kSizes[state.range(0)]);
+    lark::testing::AppHarness& harness = gallery.harness;
+    harness.engine().director().replaceScene(GameSence301Record::createScene(1));
+    harness.frames(10);
+    const double before = heapMiB();
+    double peakHeap = 0, peakResident = 0;
+    for (auto _ : state) {
+        auto* list = harness.find<lark::ui::ListView>();
+        for (int item = 0; item < kDrawings; item += 3) {
+            list->jumpToItem(item, {0.5f, 0.5f}, {0.5f, 0.5f});
+            harness.frames(3);
+            peakHeap = std::max(peakHeap, heapMiB() - before);
+            peakResident = std::max(peakResident, residentMiB());
+        }
+    }
+    state.counters["heap_growth_peak_MiB"] = peakHeap;
+    state.counters["resident_peak_MiB"] = peakResident;
+}
+BENCHMARK(BM_GalleryScrolledThrough)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

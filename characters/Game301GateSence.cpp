@@ -1,0 +1,102 @@
+#include "characters/Game301GateSence.h"
+
+#include "app/SettingsKeys.h"
+#include "app/TextUtils.h"
+#include "characters/GameSence301.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Label.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/core/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "menu/GateSence.h"
+
+int Game301GateSence::itemNo = 1;
+
+namespace {
+constexpr float kTileScaleX = 0.4f, kTileScaleY = 0.45f;
+}
+
+lark::Scene* Game301GateSence::createScene(int itemNo)
+{
+    Game301GateSence::itemNo = itemNo;
+    return sceneWithNewScreen();
+}
+
+bool Game301GateSence::build()
+{
+    addSprite("game301_gatebg.png", 50, 50, 1, -1, false);
+    backButton = addSprite("btn_fallback.png", 92, 90, 1, 0, false);
+    addCharacterList();
+    return true;
+}
+
+void Game301GateSence::addCharacterList()
+{
+    characterList = lark::ui::ListView::create();
+    characterList->setDirection(lark::ui::ScrollView::Direction::HORIZONTAL);
+    characterList->setContentSize({800, 380});
+    characterList->setItemsMargin(10);
+    characterList->setBounceEnabled(true);
+    characterList->setScrollBarPositionFromCorner({7, 7});
+    characterList->setAnchorPoint({0.5f, 0.5f});
+    characterList->setPosition(percent(50, 40));
+    setScaleFactor(characterList, 1);
+    characterList->addEventListener(
+        [this](lark::Ref* sender, lark::ui::ListView::EventType type) { selectedItemEvent(sender, type); });
+    addChild(characterList);
+    for (int number = 1; number <= kCharacterCount; ++number) addTile(number);
+    characterList->jumpToItem(itemNo - 1, {0.5f, 0.5f}, {0.5f, 0.5f});
+}
+
+void Game301GateSence::addTile(int number)
+{
+    lark::ui::Button* button = lark::ui::Button::create("game301_gate_listbg.png", "game301_gate_listbg_light.png");
+    button->setScale(kTileScaleX, kTileScaleY);
+    button->setScale9Enabled(true);
+    const lark::Size image = button->getContentSize();
+    const lark::Size size{image.width * kTileScaleX, image.height * kTileScaleY};
+    lark::ui::Layout* tile = lark::ui::Layout::create();
+    tile->setContentSize(size);
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(size.width / 2, size.height / 2);
+    tile->addChild(button);
+
+    lark::Label* label = lark::Label::createWithTTF(int2str(number), "fonts/huawenyuanti.ttf", 25);
+    label->setPosition(size.width * 0.5f, size.height * 0.94f);
+    label->setTextColor({255, 255, 255, 255});
+    tile->addChild(label);
+    const struct {
+        const char* suffix;
+        float y, scale;
+    } images[] = {{"_pic.png", 0.65f, 0.4f}, {"_anim1.png", 0.25f, 0.5f}};
+    for (const auto& image : images) {
+        lark::Sprite* sprite = lark::Sprite::create(composeName("game301_", number, image.suffix));
+        sprite->setPosition(size.width * 0.5f, size.height * image.y);
+        sprite->setScale(image.scale);
+        tile->addChild(sprite);
+    }
+    characterList->pushBackCustomItem(tile);
+}
+
+void Game301GateSence::selectedItemEvent(lark::Ref*, lark::ui::ListView::EventType eventType)
+{
+    if (eventType != lark::ui::ListView::EventType::ON_SELECTED_ITEM_END) return;
+    playButtonSound();
+    replaceScene(lark::Transition::Kind::Fade,
+                 GameSence301::createScene(characterList->getCurSelectedIndex() + 1, false));
+}
+
+void Game301GateSence::onTouchEnded(lark::Touch* touch)
+{
+    if (lark::hitTest(backButton, touch->getLocation())) keyback();
+}
+
+void Game301GateSence::keyback()
+{
+    playButtonSound();
+    const int item = lark::Engine::current().settings().getIntegerForKey(settings_keys::savedItemNo,
+                                                                         settings_keys::savedItemNoDefault);
+    replaceScene(lark::Transition::Kind::Fade, GateSence::createScene(item, true));
+}

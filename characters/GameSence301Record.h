@@ -1,0 +1,20 @@
+// The character drawing records: the shared records screen listing the
+// table of character drawings; back returns to the card it was opened for.
+#pragma once
+
+#include "app/Sence.h"
+#include "characters/HandwritingRecordSence.h"
+
+class GameSence301Record : public Sence<GameSence301Record, HandwritingRecordSence> {
+public:
+    static constexpr const char* kClassName = "GameSence301Record";
+    // The character whose card the back action opens.
+    static int fromId;
+
+    static lark::Scene* createScene(int fromId);
+
+private:
+    friend class Sence<GameSence301Record, HandwritingRecordSence>;
+    GameSence301Record() : Sence(kCharacterHandwriting) {}
+    lark::Scene* cardScene() const override;
+};

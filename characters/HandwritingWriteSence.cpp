@@ -1,0 +1,260 @@
+#include "characters/HandwritingWriteSence.h"
+
+#include "app/DateUtils.h"
+#include "app/TextUtils.h"
+#include "data/SqliteManager.h"
+#include "engine/core/Action.h"
+#include "engine/core/Audio.h"
+#include "engine/core/ConfigDictionary.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/Input.h"
+#include "engine/core/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RenderTarget.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+constexpr float kBrushFactor = 0.25f;
+constexpr float kJumpSeconds = 1, kJumpHeight = 50, kShrinkSeconds = 0.5f, kShrinkFactor = 0.01f;
+constexpr int kJumps = 2;
+constexpr float kModelFrameDelay = 0.6f;
+constexpr float kFinishFrameDelay = 0.1f;
+constexpr int kFinishFrames = 4;
+constexpr int kRandomParts = 100;
+// Random draws before the names of a second are searched in order.
+constexpr int kRandomDraws = 200;
+
+std::string drawingName(int seconds, int part)
+{
+    char name[256];
+    std::snprintf(name, sizeof name, "image_%d_%d.png", seconds, part);
+    return name;
+}
+}  // namespace
+
+HandwritingWriteSence::HandwritingWriteSence(const HandwritingModule& module)
+    : SenceBase({.interval = 2}), module(module)
+{
+}
+
+HandwritingWriteSence::~HandwritingWriteSence()
+{
+    if (brush) brush->release();
+}
+
+bool HandwritingWriteSence::build()
+{
+    drawingAllowed = true;
+    addSprite(module.writeBackground.image, module.writeBackground.x, module.writeBackground.y,
+              module.writeBackground.f, -1, false);
+    backButton = addSprite(module.writeBackButton.image, module.writeBackButton.x, module.writeBackButton.y,
+                           module.writeBackButton.f, 0, false);
+    addSprite(module.modelFrame.image, module.modelFrame.x, module.modelFrame.y, module.modelFrame.f, 0, false);
+    addModel();
+    clearButton = addButton(module.clearButton, kClearTag);
+    saveButton = addButton(module.saveButton, kSaveTag);
+    writingArea =
+        addSprite(module.writingArea.image, module.writingArea.x, module.writingArea.y, module.writingArea.f, 0, false);
+    addCanvas();
+
+    auto* moves = lark::TouchListenerAllAtOnce::create();
+    moves->onTouchesMoved = [this](const std::vector<lark::Touch*>& touches) { onTouchesMoved(touches); };
+    lark::Engine::current().events().addListenerWithSceneGraphPriority(moves, this);
+    return true;
+}
+
+void HandwritingWriteSence::addModel()
+{
+    const HandwritingItem practised = item();
+    const std::string image = module.modelImage(practised);
+    model = image.empty() ? lark::Sprite::createWithTexture(nullptr) : lark::Sprite::create(image);
+    model->setPosition(percent(module.modelX, module.modelY));
+    setScaleFactor(model, 1);
+    addChild(model);
+    if (!module.animateModel) return;
+    const int frames = config->getInt(composeName("game301_anim_num_", practised.id, ""), 0);
+    runAnimRepeatForever(model, module.modelFramePrefix(practised.id), frames, kModelFrameDelay);
+}
+
+lark::ui::Button* HandwritingWriteSence::addButton(const HandwritingModule::Placed& placed, int tag)
+{
+    lark::ui::Button* button = lark::ui::Button::create(placed.image);
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(percent(placed.x, placed.y));
+    setScaleFactor(button, placed.f);
+    button->setTag(tag);
+    button->setEnabled(false);
+    button->addTouchEventListener(
+        [this](lark::Ref* sender, lark::ui::Widget::TouchEventType type) { touchEvent(sender, type); });
+    addChild(button);
+    return button;
+}
+
+void HandwritingWriteSence::addCanvas()
+{
+    brush = lark::Sprite::create("point_black.png");
+    brush->retain();
+    setScaleFactor(brush, kBrushFactor);
+    canvas = lark::ui::RenderTarget::create(static_cast<int>(winSize.width), static_cast<int>(winSize.height));
+    if (!canvas) return;
+    canvas->setPosition(percent(50, 50));
+    addChild(canvas);
+}
+
+bool HandwritingWriteSence::onTouchBegan(lark::Touch* touch)
+{
+    if (lark::hitTest(backButton, touch->getLocation())) keyback();
+    return true;
+}
+
+void HandwritingWriteSence::onTouchesMoved(const std::vector<lark::Touch*>& touches)
+{
+    if (touches.empty() || !canvas) return;
+    const lark::Touch* touch = touches.front();
+    if (!drawingAllowed || !lark::hitTest(writingArea, touch->getLocation())) return;
+    canvas->begin();
+    paintBetween(touch->getLocation(), touch->previousLocation);
+    canvas->end();
+}
+
+// Dots one point apart from the current point back towards the previous one;
+// the previous point itself got its dot when it was the current one.
+void HandwritingWriteSence::paintBetween(lark::Vec2 current, lark::Vec2 previous)
+{
+    const lark::Vec2 delta = previous - current;
+    const float distance = std::hypot(delta.x, delta.y);
+    if (distance < 1) return;
+    const int dots = static_cast<int>(distance);
+    for (int i = 0; i < dots; ++i) {
+        brush->setPosition(current + delta * (static_cast<float>(i) / distance));
+        canvas->drawNode(brush);
+    }
+    setButtonsEnabled(true);
+}
+
+void HandwritingWriteSence::setButtonsEnabled(bool enabled)
+{
+    clearButton->setEnabled(enabled);
+    saveButton->setEnabled(enabled);
+}
+
+void HandwritingWriteSence::touchEvent(lark::Ref* sender, lark::ui::Widget::TouchEventType type)
+{
+    if (type != lark::ui::Widget::TouchEventType::ENDED) return;
+    playButtonSound();
+    const int tag = static_cast<lark::Node*>(sender)->getTag();
+    if (tag == kSaveTag)
+        saveImage();
+    else if (tag == kClearTag)
+        clearImage();
+}
+
+void HandwritingWriteSence::clearImage()
+{
+    if (canvas) canvas->clear({0, 0, 0, 0});
+    setButtonsEnabled(false);
+}
+
+void HandwritingWriteSence::saveImage()
+{
+    if (!canvas || !drawingAllowed) return;
+    // Painting would enable save again during the jump: one save per screen.
+    drawingAllowed = false;
+    const int seconds = static_cast<int>(DateUtils::getMillSecond());
+    canvas->saveToFile(freeDrawingName(seconds), [this](lark::ui::RenderTarget* target, const std::string& fullPath) {
+        onDrawingSaved(target, fullPath);
+    });
+    canvas->flush();
+    if (savedFilePath.empty()) {
+        // Not written (a full disk): the strokes stay and the child may try again.
+        drawingAllowed = true;
+        return;
+    }
+    setButtonsEnabled(false);
+    lark::Engine::current().audio().playEffect("ef_right.mp3", false, 1.0f, 0.0f, 1.0f);
+}
+
+std::string HandwritingWriteSence::freeDrawingName(int seconds) const
+{
+    const lark::Files& files = lark::Engine::current().files();
+    const auto isFree = [&](const std::string& name) { return !files.isFileExist(files.getWritablePath() + name); };
+    for (int draw = 0; draw < kRandomDraws; ++draw) {
+        const std::string name = drawingName(seconds, std::rand() % kRandomParts + 1);
+        if (isFree(name)) return name;
+    }
+    // Nearly every name of this second is taken: the first free one from here on.
+    for (int t = seconds;; ++t) {
+        for (int part = 1; part <= kRandomParts; ++part) {
+            const std::string name = drawingName(t, part);
+            if (isFree(name)) return name;
+        }
+    }
+}
+
+// The canvas itself becomes the picture: it holds exactly the pixels just
+// written, and copying a full window of them again would cost most of a
+// frame. Anchored at the writing area's place in the window and put there,
+// it covers the window as before; no drawing follows a save.
+void HandwritingWriteSence::onDrawingSaved(lark::ui::RenderTarget* target, const std::string& fullPath)
+{
+    savedFilePath = fullPath;
+    picture = target;
+    picture->setAnchorPoint({module.anchorX(), module.anchorY()});
+    picture->setPosition(writingArea->getPosition());
+    writeImageRunAction(picture);
+}
+
+void HandwritingWriteSence::writeImageRunAction(lark::Node* sprite)
+{
+    sprite->runAction(lark::Sequence::create({
+        lark::JumpTo::create(kJumpSeconds, sprite->getPosition(), winSize.height / 480 * kJumpHeight, kJumps),
+        lark::ScaleBy::create(kShrinkSeconds, kShrinkFactor),
+        lark::CallFunc::create([this](lark::Node* node) { writeImageRunActionCallback(node); }),
+    }));
+}
+
+void HandwritingWriteSence::writeImageRunActionCallback(lark::Node* node)
+{
+    runAnimOnce("o", kFinishFrames, node->getPosition(), 1, kFinishFrameDelay);
+    node->removeFromParent();
+    picture = nullptr;
+    canvas = nullptr;
+    recordDrawing();
+    drawingAllowed = false;
+    replaceScene(lark::Transition::Kind::Fade, recordsScene());
+}
+
+void HandwritingWriteSence::recordDrawing()
+{
+    dbManager = std::make_unique<SqliteManager>();
+    if (!dbManager->openOrCreateSqliteDatebase()) return;
+    const HandwritingItem saved = item();
+    const std::string title = genRecordNameStr();
+    // The table may be gone (the database file removed since the card made
+    // it); the create statement fails harmlessly when it is there.
+    if (module.typed) {
+        dbManager->createTable_font_game404();
+        dbManager->insertTable_font_game404(saved.typeId, saved.id, title, savedFilePath);
+    } else {
+        dbManager->createTable_font_game301();
+        dbManager->insertTable_font_game301(saved.id, title, savedFilePath);
+    }
+    dbManager->closeDataBase();
+}
+
+std::string HandwritingWriteSence::genRecordNameStr() const
+{
+    return text(module.titleKey) + "->" + " " + DateUtils::getTimeStringByMills(DateUtils::getMillSecond());
+}
+
+// A save still jumping keeps its file but gets no record.
+void HandwritingWriteSence::keyback()
+{
+    playButtonSound();
+    if (picture) picture->stopAllActions();
+    replaceScene(lark::Transition::Kind::FadeDownTiles, cardScene());
+}

@@ -1,0 +1,346 @@
+// Handwriting practice through real input, for both modules: the brush,
+// clear, the save with its file, picture, sequence and record, back during
+// the sequence, one save per screen, names that never overwrite a drawing,
+// and a records database that does not open.
+#include "app/DateUtils.h"
+#include "characters/GameSence301Record.h"
+#include "characters/GameSence301Write.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture.h"
+#include "engine/core/Transition.h"
+#include "engine/ui/RenderTarget.h"
+#include "pinyin/GameSence404Record.h"
+#include "pinyin/GameSence404Write.h"
+#include "tests/characters/CharacterFixture.h"
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kClear = 1, kSave = 2;
+
+class HandwritingWriteTest : public CharacterScreenTest {
+protected:
+    void practise(int id)
+    {
+        start([id] { return GameSence301Write::createScene(id); });
+    }
+    // A stroke across the character writing area (centred at 75 %, 40 %).
+    void stroke() { app.drag(70, 30, 80, 50, 0.2); }
+    void pressSave() { app.tap(48.5f, 25); }
+    std::vector<std::string> effects()
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : app.eventsOf("effect")) files.push_back(entry.get("file"));
+        return files;
+    }
+    std::vector<int> span(int first, int count)
+    {
+        std::vector<int> out;
+        for (int i = 0; i < count; ++i) out.push_back(first + i);
+        return out;
+    }
+};
+
+TEST_F(HandwritingWriteTest, TheBrushPaintsOneDotAPointFromTheCurrentPointBack)
+{
+    practise(5);
+    // From (610, 192) to (600, 192): ten 4-pixel dots at x = 600 .. 609.
+    app.drag(76.25f, 40, 75, 40, 0.025);
+    const std::vector<int> columns = paintedColumns();
+    ASSERT_EQ(columns.size(), 13u) << "10 dots one point apart, 4 pixels wide";
+    EXPECT_EQ(columns, span(columns.front(), 13)) << "one unbroken line";
+    EXPECT_NEAR(columns.front(), 598, 1) << "the first dot sits at the current point";
+    EXPECT_EQ(paintedRows().size(), 4u);
+    EXPECT_TRUE(buttonEnabled(kClear));
+    EXPECT_TRUE(buttonEnabled(kSave));
+}
+
+TEST_F(HandwritingWriteTest, WhatPaintsNothing)
+{
+    const struct {
+        const char* what;
+        float x1, y1, x2, y2;
+        bool move;
+    } cases[] = {
+        {"a move of half a point", 75, 40, 75.0625f, 40, true},
+        {"a touch down and up without a move", 75, 40, 75, 40, false},
+        {"a move whose current point lies outside the area", 75, 40, 97.5f, 40, true},
+        {"a move outside the area", 10, 90, 20, 90, true},
+    };
+    for (const auto& c : cases) {
+        practise(5);
+        if (c.move)
+            app.drag(c.x1, c.y1, c.x2, c.y2, 0.025);
+        else
+            app.tap(c.x1, c.y1);
+        EXPECT_TRUE(paintedColumns().empty()) << c.what;
+        EXPECT_FALSE(buttonEnabled(kClear)) << c.what;
+        EXPECT_FALSE(buttonEnabled(kSave)) << c.what;
+        app.stop();
+    }
+}
+
+TEST_F(HandwritingWriteTest, WithTwoFingersOnlyTheFirstTouchOfAMovePaints)
+{
+    practise(5);
+    lark::EventDispatcher& events = app.engine().events();
+    events.touchBegan(0, {600, 100});
+    events.touchBegan(1, {600, 300});
+    events.touchesMoved({{0, {620, 100}}, {1, {620, 300}}});
+    app.frames(1);
+    events.touchEnded(0, {620, 100});
+    events.touchEnded(1, {620, 300});
+    const std::vector<int> rows = paintedRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LT(rows.back(), 110) << "nothing along the second finger";
+}
+
+TEST_F(HandwritingWriteTest, ClearEmptiesTheCanvasAndDisablesBothButtons)
+{
+    practise(5);
+    stroke();
+    ASSERT_FALSE(paintedColumns().empty());
+    app.tap(48.5f, 55);
+    EXPECT_TRUE(paintedColumns().empty());
+    EXPECT_FALSE(buttonEnabled(kClear));
+    EXPECT_FALSE(buttonEnabled(kSave));
+    EXPECT_EQ(effectCount("ef_btn.mp3"), 1u);
+}
+
+TEST_F(HandwritingWriteTest, SaveWritesTheDrawingJumpsAwayRecordsItAndOpensTheRecords)
+{
+    practise(12);
+    stroke();
+    const long before = std::time(nullptr);
+    pressSave();
+    const long after = std::time(nullptr);
+
+    EXPECT_EQ(effects(), (std::vector<std::string>{"ef_btn.mp3", "ef_right.mp3"}));
+    ASSERT_EQ(writtenFiles().size(), 1u);
+    const std::string path = writtenFiles().front();
+    EXPECT_EQ(fs::path(path).parent_path(), fs::path(app.dataDir()).parent_path()) << "in the writable folder";
+    const std::string name = fs::path(path).filename().string();
+    long seconds = 0;
+    int part = 0;
+    ASSERT_EQ(std::sscanf(name.c_str(), "image_%ld_%d.png", &seconds, &part), 2) << name;
+    EXPECT_EQ(name, "image_" + std::to_string(seconds) + "_" + std::to_string(part) + ".png");
+    EXPECT_GE(seconds, before);
+    EXPECT_LE(seconds, after);
+    EXPECT_GE(part, 1);
+    EXPECT_LE(part, 100);
+    const auto saved = lark::Image::decodeFile(path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->width, 800);
+    EXPECT_EQ(saved->height, 480);
+
+    // The strokes stand as the picture over the whole window, anchored at the writing area.
+    EXPECT_FALSE(buttonEnabled(kSave));
+    EXPECT_FALSE(buttonEnabled(kClear));
+    lark::ui::RenderTarget* picture = canvas();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getContentSize(), lark::Size(800, 480));
+    EXPECT_EQ(picture->getAnchorPoint(), lark::Vec2(0.75f, 0.4f));
+    EXPECT_EQ(picture->getPosition(), lark::Vec2(600, 192));
+    EXPECT_FALSE(paintedColumns().empty());
+    app.advance(0.25);
+    EXPECT_GT(picture->getPosition().y, 192 + 20) << "at the top of its first jump";
+    app.advance(0.75);
+    EXPECT_TRUE(rows("t_font_game301").empty()) << "recorded only at the end of the sequence";
+    EXPECT_EQ(screen(), "GameSence301Write");
+    app.advance(0.6);
+    // The practice screen fades out to the records with the finish animation on it.
+    auto* transition = dynamic_cast<lark::Transition*>(app.scene());
+    ASSERT_NE(transition, nullptr);
+    bool finishing = false;
+    for (lark::Node* node : transition->outgoing()->getChildren().front()->getChildren())
+        if (auto* sprite = dynamic_cast<lark::Sprite*>(node)) finishing |= imageOf(sprite).starts_with("o");
+    EXPECT_TRUE(finishing) << "the finish animation";
+
+    const std::vector<RecordRow> recorded = rows("t_font_game301");
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].index, 12);
+    EXPECT_EQ(recorded[0].path, path);
+    const std::string title = text("write_record") + "->" + " ";
+    EXPECT_TRUE(recorded[0].title == title + DateUtils::getTimeStringByMills(static_cast<double>(seconds)) ||
+                recorded[0].title == title + DateUtils::getTimeStringByMills(static_cast<double>(std::time(nullptr))))
+        << recorded[0].title;
+    settle();
+    EXPECT_EQ(screen(), "GameSence301Record");
+    EXPECT_EQ(GameSence301Record::fromId, 12);
+}
+
+TEST_F(HandwritingWriteTest, BackDuringTheSaveSequenceKeepsTheFileWithoutARecord)
+{
+    practise(12);
+    stroke();
+    pressSave();
+    app.advance(0.5);
+    app.back();
+    app.frames(1);
+    auto* transition = dynamic_cast<lark::Transition*>(app.scene());
+    ASSERT_NE(transition, nullptr);
+    EXPECT_EQ(transition->kind(), lark::Transition::Kind::FadeDownTiles);
+    app.advance(3);
+    EXPECT_EQ(screen(), "GameSence301");
+    ASSERT_EQ(writtenFiles().size(), 1u);
+    EXPECT_TRUE(fs::exists(writtenFiles().front()));
+    EXPECT_TRUE(rows("t_font_game301").empty());
+}
+
+TEST_F(HandwritingWriteTest, AScreenSavesOnceEvenWhenPaintedDuringTheSequence)
+{
+    practise(12);
+    stroke();
+    pressSave();
+    const std::vector<int> saved = paintedColumns();
+    app.drag(60, 10, 90, 70, 0.2);
+    EXPECT_FALSE(buttonEnabled(kSave));
+    EXPECT_EQ(paintedColumns(), saved) << "no painting after the save press";
+    pressSave();
+    app.advance(2);
+    EXPECT_EQ(writtenFiles().size(), 1u);
+    EXPECT_EQ(rows("t_font_game301").size(), 1u);
+}
+
+TEST_F(HandwritingWriteTest, ASaveNeverOverwritesAnEarlierDrawing)
+{
+    practise(12);
+    // Every name of the next seconds but the random part 100 is taken.
+    const long now = std::time(nullptr);
+    for (long t = now; t < now + 5; ++t) {
+        for (int r = 1; r < 100; ++r) {
+            std::ofstream(app.dataDir() + "image_" + std::to_string(t) + "_" + std::to_string(r) + ".png") << "kept";
+        }
+    }
+    stroke();
+    pressSave();
+    ASSERT_EQ(writtenFiles().size(), 1u);
+    const std::string name = fs::path(writtenFiles().front()).filename().string();
+    EXPECT_TRUE(name.starts_with("image_") && name.ends_with("_100.png")) << name;
+    for (long t = now; t < now + 5; ++t) {
+        std::ifstream in(app.dataDir() + "image_" + std::to_string(t) + "_1.png");
+        std::string content;
+        in >> content;
+        EXPECT_EQ(content, "kept");
+    }
+}
+
+TEST_F(HandwritingWriteTest, ADatabaseThatDoesNotOpenKeepsTheFileAndMakesNoRecord)
+{
+    breakDb();
+    practise(12);
+    stroke();
+    pressSave();
+    app.advance(1.6);
+    settle();
+    EXPECT_EQ(screen(), "GameSence301Record");
+    ASSERT_EQ(writtenFiles().size(), 1u);
+    EXPECT_TRUE(fs::exists(writtenFiles().front()));
+    repairDb();
+    EXPECT_TRUE(rows("t_font_game301").empty());
+}
+
+// Files may grow to 1000 bytes at most while it lives: a drawing cannot be written.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit small = previous_;
+        small.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int);
+};
+
+TEST_F(HandwritingWriteTest, ADrawingThatCannotBeWrittenStaysOnTheCanvasForAnotherTry)
+{
+    practise(12);
+    stroke();
+    const std::vector<int> painted = paintedColumns();
+    {
+        FullDisk full;
+        pressSave();
+    }
+    EXPECT_TRUE(writtenFiles().empty());
+    for (const auto& entry : fs::directory_iterator(app.dataDir()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("image_")) << entry.path();
+    EXPECT_EQ(paintedColumns(), painted);
+    EXPECT_TRUE(buttonEnabled(kSave));
+    EXPECT_EQ(effectCount("ef_right.mp3"), 0u);
+    app.advance(2);
+    EXPECT_EQ(screen(), "GameSence301Write");
+
+    pressSave();
+    EXPECT_EQ(writtenFiles().size(), 1u);
+    app.advance(1.6);
+    EXPECT_EQ(rows("t_font_game301").size(), 1u);
+}
+
+TEST_F(HandwritingWriteTest, BackButtonAndBackKeyReturnToTheCardWithAutoAdvanceOff)
+{
+    for (const bool key : {false, true}) {
+        practise(21);
+        if (key)
+            app.back();
+        else
+            app.tap(93, 90);
+        app.frames(1);
+        auto* transition = dynamic_cast<lark::Transition*>(app.scene());
+        ASSERT_NE(transition, nullptr);
+        EXPECT_EQ(transition->kind(), lark::Transition::Kind::FadeDownTiles);
+        settle();
+        EXPECT_EQ(screen(), "GameSence301");
+        EXPECT_EQ(effectCount("ef_btn.mp3"), 1u);
+        app.stop();
+    }
+}
+
+// The pinyin practice: its model by type, its writing area at 70 %, 40 %,
+// its record with type and item, its records and its card.
+TEST_F(HandwritingWriteTest, PinyinPracticeSavesATypedRecordAndLeadsToThePinyinScreens)
+{
+    start([] { return GameSence404Write::createScene(1, 3); });
+    EXPECT_NE(spriteWithImage("game404_ym3.jpg"), nullptr);
+    app.drag(65, 30, 75, 50, 0.2);
+    ASSERT_FALSE(paintedColumns().empty());
+    app.tap(30, 10);
+    app.advance(1.6);
+    const std::vector<RecordRow> recorded = rows("t_font_game404");
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].type, 1);
+    EXPECT_EQ(recorded[0].index, 3);
+    EXPECT_EQ(recorded[0].title.rfind(text("write_record2") + "-> ", 0), 0u) << recorded[0].title;
+    settle();
+    EXPECT_EQ(screen(), "GameSence404Record");
+    EXPECT_EQ(GameSence404Record::typeId, 1);
+    EXPECT_EQ(GameSence404Record::fromId, 3);
+    app.stop();
+
+    start([] { return GameSence404Write::createScene(2, 7); });
+    app.back();
+    settle();
+    EXPECT_EQ(screen(), "GameSence404");
+}
+
+}  // namespace
