@@ -1,11 +1,11 @@
 #include "engine/core/Texture.h"
 
+#include "engine/core/Files.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -113,10 +113,9 @@ std::optional<Image> Image::decode(const std::uint8_t* data, std::size_t size)
 
 std::optional<Image> Image::decodeFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decode(bytes.data(), bytes.size());
+    const auto bytes = Files::readRegularFile(path);
+    if (!bytes) return std::nullopt;
+    return decode(bytes->data(), bytes->size());
 }
 
 bool Image::savePng(const std::string& path, int compressionLevel) const

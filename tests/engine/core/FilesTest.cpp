@@ -64,6 +64,20 @@ TEST_F(FilesTest, AssetsAreReadByName)
     EXPECT_FALSE(files.isFileExist("missing.png"));
 }
 
+// A directory or a device where a file is expected reads as no file.
+TEST_F(FilesTest, OnlyRegularFilesAreRead)
+{
+    lark::Files files((root_ / "assets").string(), (root_ / "data").string());
+    fs::create_directories(root_ / "assets" / "menubg.png");
+    for (const std::string& path : {std::string("menubg.png"), (root_ / "assets").string(), std::string("/dev/zero")}) {
+        EXPECT_FALSE(files.getDataFromFile(path).has_value()) << path;
+        EXPECT_FALSE(files.getStringFromFile(path).has_value()) << path;
+        EXPECT_FALSE(lark::Files::readRegularFile(files.fullPathForFilename(path)).has_value()) << path;
+    }
+    ASSERT_TRUE(files.writeStringToFile("", files.getWritablePath() + "empty"));
+    EXPECT_EQ(files.getStringFromFile(files.getWritablePath() + "empty"), "");
+}
+
 TEST_F(FilesTest, FailedWriteKeepsTheOldFile)
 {
     lark::Files files((root_ / "assets").string(), (root_ / "data").string());
