@@ -117,8 +117,8 @@ TEST_F(LaunchTest, FirstLaunchCopiesBothDatabasesAndTheSecondCopiesNothing)
     harness.stop();
     ASSERT_TRUE(app_test::launchToMenu(harness, app));
     harness.frames(2);
-    EXPECT_EQ(readFile(harness.dataDir() + "gushigequ.db"), readFile(assets.dir() + "gushici.db"));
-    EXPECT_EQ(readFile(harness.dataDir() + "gushici.db"), readFile(assets.dir() + "gushigequ.db"));
+    EXPECT_TRUE(readFile(harness.dataDir() + "gushigequ.db") == readFile(assets.dir() + "gushici.db"));
+    EXPECT_TRUE(readFile(harness.dataDir() + "gushici.db") == readFile(assets.dir() + "gushigequ.db"));
 }
 
 TEST_F(LaunchTest, DamagedCopyInTheWritableFolderIsCopiedAgain)
@@ -138,7 +138,7 @@ TEST_F(LaunchTest, DamagedCopyInTheWritableFolderIsCopiedAgain)
         writeFile(harness.dataDir() + "gushigequ.db", c.content);
         ASSERT_TRUE(app_test::launchToMenu(harness, app)) << c.what;
         harness.frames(2);
-        EXPECT_EQ(readFile(harness.dataDir() + "gushigequ.db"), packaged) << c.what;
+        EXPECT_TRUE(readFile(harness.dataDir() + "gushigequ.db") == packaged) << c.what;
         EXPECT_TRUE(leftoversIn(harness.dataDir()).empty()) << c.what;
     }
 }
@@ -156,7 +156,7 @@ TEST_F(LaunchTest, CopyWithAnotherSchemaIsCopiedAgain)
     }
     ASSERT_TRUE(app_test::launchToMenu(harness, app));
     harness.frames(2);
-    EXPECT_EQ(readFile(harness.dataDir() + "gushici.db"), readFile(assets.dir() + "gushici.db"));
+    EXPECT_TRUE(readFile(harness.dataDir() + "gushici.db") == readFile(assets.dir() + "gushici.db"));
 }
 
 // A folder where a packaged file belongs reads as a missing file: the
@@ -171,7 +171,7 @@ TEST_F(LaunchTest, FolderInPlaceOfAnAssetIsAMissingFile)
     ASSERT_TRUE(app_test::launchToMenu(harness, app));
     harness.frames(2);
     EXPECT_FALSE(std::filesystem::exists(harness.dataDir() + "gushigequ.db"));
-    EXPECT_EQ(readFile(harness.dataDir() + "gushici.db"), readFile(assets.dir() + "gushici.db"));
+    EXPECT_TRUE(readFile(harness.dataDir() + "gushici.db") == readFile(assets.dir() + "gushici.db"));
 }
 
 TEST_F(LaunchTest, DatabaseMissingFromTheAssetsIsNotCopiedAndTriedAgainNextLaunch)
