@@ -81,7 +81,8 @@ std::optional<std::vector<std::uint8_t>> Files::getDataFromFile(const std::strin
 // changes meanwhile still gives what was there.
 std::optional<std::vector<std::uint8_t>> Files::readRegularFile(const std::string& path)
 {
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Non-blocking, so that a named pipe in place of the file does not wait for a writer.
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     struct stat status {};
     if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
     std::vector<std::uint8_t> data(static_cast<std::size_t>(status.st_size));
