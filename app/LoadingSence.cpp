@@ -1,6 +1,7 @@
 #include "app/LoadingSence.h"
 
 #include "app/TextUtils.h"
+#include "data/ContentDbCheck.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
@@ -114,10 +115,14 @@ void LoadingSence::handOver()
     std::thread(engine.work().tracked([files = engine.files()] { preDBThread(files); })).detach();
 }
 
+// A copy that is there but damaged (cut short by a power loss, emptied,
+// overwritten) would keep its module empty for good, so it is copied again.
 void LoadingSence::preDBThread(const lark::Files& files)
 {
-    for (const std::string& name : contentDatabases())
-        if (!isFileExistInWritablePath(files, name.c_str())) copyFileToWritablePath(files, name);
+    for (const std::string& name : contentDatabases()) {
+        if (!isFileExistInWritablePath(files, name.c_str()) || !content_db::isSound(files.getWritablePath() + name))
+            copyFileToWritablePath(files, name);
+    }
 }
 
 bool LoadingSence::isFileExistInWritablePath(const lark::Files& files, const char* name)
@@ -128,6 +133,6 @@ bool LoadingSence::isFileExistInWritablePath(const lark::Files& files, const cha
 bool LoadingSence::copyFileToWritablePath(const lark::Files& files, const std::string& name)
 {
     const auto data = files.getDataFromFile(files.fullPathForFilename(name));
-    // The file utilities write beside the target and rename it in.
+    // The file utilities write beside the target, sync it and rename it in.
     return data && files.writeDataToFile(*data, files.getWritablePath() + name);
 }

@@ -1,7 +1,7 @@
 // The first screen: preloads the 48 shared images (with the percentage
 // shown) and four effects, then hands over to the main menu without a
 // transition and starts the thread that copies the content databases into
-// the writable directory when they are missing there.
+// the writable directory when they are missing or damaged there.
 #pragma once
 
 #include "app/Sence.h"

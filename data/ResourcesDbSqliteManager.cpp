@@ -23,17 +23,35 @@ bool ResourcesDbSqliteManager::openSqliteDatebase(const std::string& name)
     closeDataBase();
     const std::string path = directory_ + name;
     lastResult = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    if (lastResult != SQLITE_OK) closeDataBase();
-    return lastResult == SQLITE_OK;
+    if (lastResult != SQLITE_OK) {
+        closeDataBase();
+        return false;
+    }
+    // Called every few thousand steps of the query engine, so even a
+    // single step that scans a huge table or view is stopped.
+    sqlite3_progress_handler(db, 1000, stopWhenLate, this);
+    return true;
+}
+
+int ResourcesDbSqliteManager::stopWhenLate(void* manager)
+{
+    return std::chrono::steady_clock::now() > static_cast<ResourcesDbSqliteManager*>(manager)->deadline_ ? 1 : 0;
+}
+
+void ResourcesDbSqliteManager::startClock()
+{
+    deadline_ = std::chrono::steady_clock::now() + kQueryBudget;
 }
 
 Rows ResourcesDbSqliteManager::searchData(const std::string& query)
 {
+    startClock();
     return sqlite_rows::collect(db, query);
 }
 
 Rows ResourcesDbSqliteManager::searchData(const std::string& query, const std::vector<std::string>& parameters)
 {
+    startClock();
     return sqlite_rows::collect(db, query, parameters);
 }
 

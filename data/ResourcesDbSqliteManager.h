@@ -1,11 +1,14 @@
 // Read-only access to a packaged content database ("gushigequ.db",
 // "gushici.db") in the writable directory. Use: open, one searchData, close.
 // A missing database fails to open and is never created, so a later copy
-// from the assets can still put the real one in place.
+// from the assets can still put the real one in place. A query that runs
+// longer than kQueryBudget on the main thread is stopped and ends as a
+// failed query does.
 #pragma once
 
 #include "data/Row.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,9 @@ struct sqlite3;
 
 class ResourcesDbSqliteManager {
 public:
+    // Below the few seconds after which a platform reports a frozen app.
+    static constexpr std::chrono::milliseconds kQueryBudget{3000};
+
     // Databases are looked up in the engine's writable directory.
     ResourcesDbSqliteManager();
     // Databases are looked up in `directory` (ending in a separator).
@@ -31,7 +37,11 @@ public:
     int lastResultCode() const { return lastResult; }
 
 private:
+    static int stopWhenLate(void* manager);
+    void startClock();
+
     std::string directory_;
+    std::chrono::steady_clock::time_point deadline_;
     sqlite3* db = nullptr;
     int lastResult = 0;
 };

@@ -20,6 +20,7 @@
 #include "services/JubaoSence.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace {
 constexpr int kButtonZ = 2;
@@ -222,7 +223,8 @@ void MenuSence::accordAppUseTimeShowYszc()
 {
     lark::SettingsStore& settings = lark::Engine::current().settings();
     const int n = settings.getIntegerForKey(settings_keys::appUseTime, settings_keys::appUseTimeDefault);
-    settings.setIntegerForKey(settings_keys::appUseTime, n + 1);
+    // The stored count may be anything; at the top it stays there.
+    settings.setIntegerForKey(settings_keys::appUseTime, n < std::numeric_limits<int>::max() ? n + 1 : n);
     if (n == 0) showFirstStartYszcAndYhxy();
 }
 

@@ -12,6 +12,8 @@ lark::HttpRequest FormPost::request(const std::string& base, const std::string& 
     request.body = formBody(fields);
     request.connectTimeoutSeconds = kConnectTimeoutSeconds;
     request.totalTimeoutSeconds = kTotalTimeoutSeconds;
+    // No screen reads the answer, so none of it is kept.
+    request.maxKeptBodyBytes = 0;
     return request;
 }
 

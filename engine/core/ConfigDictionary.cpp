@@ -1,5 +1,7 @@
 #include "engine/core/ConfigDictionary.h"
 
+#include "engine/core/Files.h"
+
 #include <pugixml.hpp>
 
 #include <cmath>
@@ -72,12 +74,16 @@ std::optional<std::map<std::string, std::string>> readPlist(const pugi::xml_docu
 
 }  // namespace
 
+// Read through the file utilities, which take regular files only: the XML
+// reader's own file reading trusts the size a directory reports.
 bool ConfigDictionary::loadFile(const std::string& path)
 {
-    pugi::xml_document doc;
-    auto values = doc.load_file(path.c_str()) ? readPlist(doc) : std::nullopt;
-    values_ = values.value_or(std::map<std::string, std::string>{});
-    return values.has_value();
+    const auto data = Files::readRegularFile(path);
+    if (!data) {
+        values_.clear();
+        return false;
+    }
+    return loadString(std::string(data->begin(), data->end()));
 }
 
 bool ConfigDictionary::loadString(const std::string& xml)

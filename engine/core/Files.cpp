@@ -1,16 +1,47 @@
 #include "engine/core/Files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lark {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Closes a file descriptor on every way out.
+struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+bool writeAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The rename itself lives in the directory, so the directory is synced too.
+void syncDirectoryOf(const std::string& path)
+{
+    Descriptor dir{::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd >= 0) ::fsync(dir.fd);
+}
 
 std::string absoluteDir(const std::string& dir)
 {
@@ -43,10 +74,28 @@ bool Files::isFileExist(const std::string& path) const
 
 std::optional<std::vector<std::uint8_t>> Files::getDataFromFile(const std::string& path) const
 {
-    std::ifstream in(fullPathForFilename(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    return readRegularFile(fullPathForFilename(path));
+}
+
+// Read to the end rather than to the size seen at opening, so a file that
+// changes meanwhile still gives what was there.
+std::optional<std::vector<std::uint8_t>> Files::readRegularFile(const std::string& path)
+{
+    // Non-blocking, so that a named pipe in place of the file does not wait for a writer.
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    struct stat status {};
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(status.st_size));
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == data.size()) data.resize(data.size() + 64 * 1024);
+        const ssize_t n = ::read(file.fd, data.data() + filled, data.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    data.resize(filled);
     return data;
 }
 
@@ -62,26 +111,29 @@ bool Files::writeDataToFile(const std::vector<std::uint8_t>& data, const std::st
     return writeStringToFile(std::string(data.begin(), data.end()), path);
 }
 
-// Written to a temporary beside the target and renamed over it, so a write
-// that stops halfway never leaves a partial file under the real name.
+// Written to a temporary beside the target, synced, and renamed over it, so
+// neither a write that stops halfway nor a power loss after the rename
+// leaves a partial file under the real name.
 bool Files::writeStringToFile(const std::string& text, const std::string& path) const
 {
     const std::string target = fullPathForFilename(path);
     const std::string temporary = target + ".partial";
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
+        Descriptor out{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+        if (out.fd < 0) return false;
+        if (!writeAll(out.fd, text) || ::fsync(out.fd) != 0) {
             std::remove(temporary.c_str());
             return false;
         }
     }
     std::error_code error;
     fs::rename(temporary, target, error);
-    if (error) std::remove(temporary.c_str());
-    return !error;
+    if (error) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    syncDirectoryOf(target);
+    return true;
 }
 
 bool Files::removeFile(const std::string& path) const

@@ -1,5 +1,7 @@
 // File utilities: the packaged assets folder (read) and the writable
-// directory (created when missing; its path ends in a separator).
+// directory (created when missing; its path ends in a separator). Reads
+// take regular files only and never throw; writes are synced before they
+// replace the target.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,9 @@ public:
     // Absolute paths stay; other names resolve inside the assets folder.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& path) const;
+    // The whole content of the regular file at `path` as it stands; none
+    // for a directory, a device or a failed read.
+    static std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path);
     std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& path) const;
     std::optional<std::string> getStringFromFile(const std::string& path) const;
     bool writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& path) const;

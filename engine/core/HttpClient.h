@@ -3,6 +3,7 @@
 // other posted work. Plain value types in and out.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -16,12 +17,16 @@ struct HttpRequest {
     std::map<std::string, std::string> headers;
     long connectTimeoutSeconds = 10;
     long totalTimeoutSeconds = 30;
+    // The most of the reply body kept; the rest is read and dropped, so a
+    // reply without end costs no more memory than this.
+    std::size_t maxKeptBodyBytes = 64 * 1024;
 };
 
 struct HttpResponse {
     bool succeeded = false;  // a reply arrived (any status)
     long status = 0;
     std::string body;
+    bool bodyCut = false;  // the reply was longer than the body kept
     std::string error;
 };
 

@@ -107,7 +107,8 @@ void Label::layoutIfNeeded() const
     layout_ = std::make_unique<Layout>();
     FontLibrary& fonts = Engine::current().textures().fonts();
     layout_->face = systemFont_ ? fonts.systemFace(fontName_) : fonts.fileFace(fontName_);
-    layout_->text = TextLayout::build(layout_->face, fontSize_, decodeUtf8(text_), dimensions_.width);
+    layout_->text =
+        TextLayout::build(layout_->face, fontSize_, decodeUtf8(text_), dimensions_.width, dimensions_.height);
     Size natural = layout_->text.textSize;
     layout_->contentSize = {dimensions_.width > 0 ? dimensions_.width : natural.width,
                             dimensions_.height > 0 ? dimensions_.height : natural.height};

@@ -3,6 +3,9 @@
 // from the assets. With dimensions set, the text is wrapped to the box width
 // and aligned in the box. The text is measured on demand and rasterized
 // only when first drawn, again only after text, font, size or box change.
+// A text's own size is capped at kMaxTextSide on each side: a longer line
+// or more lines are cut, so no text makes a bitmap larger than that (or
+// than the box given).
 #pragma once
 
 #include "engine/core/Node.h"
@@ -19,6 +22,10 @@ enum class TextVAlignment { Top, Center, Bottom };
 
 class Label : public Node {
 public:
+    // Bitmaps beyond this on a side exceed the texture size of many GPUs:
+    // text past it could never be shown.
+    static constexpr float kMaxTextSide = 4096;
+
     static Label* createWithSystemFont(const std::string& text, const std::string& family, float fontSize,
                                        Size dimensions = {}, TextHAlignment h = TextHAlignment::Left,
                                        TextVAlignment v = TextVAlignment::Top);

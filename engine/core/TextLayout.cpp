@@ -57,14 +57,26 @@ void trimTrailingSpaces(TextLine& line)
     recomputeWidth(line);
 }
 
-// Greedy line filling; `breakAt` is where the current line may end.
+// Greedy line filling; `breakAt` is where the current line may end. An
+// unwrapped line that reaches the side cap takes nothing more before the
+// next line break; no line is started past `maxLines`.
 class LineBreaker {
 public:
-    LineBreaker(std::vector<TextLine>& lines, float maxWidth) : lines_(lines), maxWidth_(maxWidth) {}
+    LineBreaker(std::vector<TextLine>& lines, float maxWidth, std::size_t maxLines)
+        : lines_(lines), maxWidth_(maxWidth), maxLines_(maxLines)
+    {
+    }
+
+    bool full() const { return lines_.size() >= maxLines_; }
+    bool lineClosed() const { return closed_; }
 
     void add(char32_t c, float advance)
     {
         if (c == U'\n') return newLine();
+        if (maxWidth_ <= 0 && line_.width + advance > Label::kMaxTextSide) {
+            closed_ = true;
+            return;
+        }
         bool space = isSpace(c);
         if (mayBreakBefore(c)) breakAt_ = line_.text.size();
         if (maxWidth_ > 0 && !space && !line_.text.empty() && line_.width + advance > maxWidth_) wrap();
@@ -74,7 +86,10 @@ public:
         line_.width += advance;
     }
 
-    void finish() { push(); }
+    void finish()
+    {
+        if (!full()) push();
+    }
 
 private:
     // Lines break after a space, and between two characters of which one is
@@ -91,6 +106,7 @@ private:
     {
         push();
         wrapped_ = false;
+        closed_ = false;
     }
 
     void wrap()
@@ -118,9 +134,11 @@ private:
 
     std::vector<TextLine>& lines_;
     float maxWidth_;
+    std::size_t maxLines_;
     TextLine line_;
     std::size_t breakAt_ = 0;
     bool wrapped_ = false;
+    bool closed_ = false;
 };
 
 // Copies a glyph's coverage into the alpha of `image` with its top left at (x0, y0).
@@ -161,7 +179,7 @@ std::u32string decodeUtf8(const std::string& text)
     return out;
 }
 
-TextLayout TextLayout::build(FT_Face face, float fontSize, const std::u32string& text, float maxWidth)
+TextLayout TextLayout::build(FT_Face face, float fontSize, const std::u32string& text, float maxWidth, float boxHeight)
 {
     TextLayout layout;
     if (!face) return layout;
@@ -169,8 +187,15 @@ TextLayout TextLayout::build(FT_Face face, float fontSize, const std::u32string&
     layout.lineHeight = std::ceil(static_cast<float>(face->size->metrics.height) / 64.0f);
     layout.ascender = std::ceil(static_cast<float>(face->size->metrics.ascender) / 64.0f);
     if (text.empty()) return layout;
-    LineBreaker breaker(layout.lines, maxWidth);
-    for (char32_t c : text) breaker.add(c, c == U'\n' ? 0 : advanceOf(face, c));
+    const float heightCap = std::max(boxHeight, Label::kMaxTextSide);
+    const auto maxLines =
+        static_cast<std::size_t>(std::max(1.0f, std::floor(heightCap / std::max(layout.lineHeight, 1.0f))));
+    LineBreaker breaker(layout.lines, maxWidth, maxLines);
+    for (char32_t c : text) {
+        if (breaker.full()) break;
+        if (c != U'\n' && breaker.lineClosed()) continue;
+        breaker.add(c, c == U'\n' ? 0 : advanceOf(face, c));
+    }
     breaker.finish();
     float width = 0;
     for (const auto& line : layout.lines) width = std::max(width, line.width);

@@ -1,6 +1,7 @@
 // Lays UTF-8 text out in lines with a FreeType face: explicit line breaks,
 // and with a maximum width, wrapping at spaces between Latin words and
-// between any two Chinese characters. Also draws the lines into an image.
+// between any two Chinese characters. Text past the size any label can show
+// is cut here. Also draws the lines into an image.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -27,8 +28,10 @@ struct TextLayout {
     float lineHeight = 0, ascender = 0;
     Size textSize;
 
-    // `maxWidth` 0 means no wrapping.
-    static TextLayout build(FT_Face face, float fontSize, const std::u32string& text, float maxWidth);
+    // `maxWidth` 0 means no wrapping; then a line ends at kMaxTextSide.
+    // Lines stop at `boxHeight` (0: none given) or kMaxTextSide, whichever
+    // is larger.
+    static TextLayout build(FT_Face face, float fontSize, const std::u32string& text, float maxWidth, float boxHeight);
     // White glyphs with coverage as alpha, aligned in a box of `box` pixels.
     Image rasterize(FT_Face face, float fontSize, Size box, TextHAlignment h, TextVAlignment v) const;
 };

@@ -1,11 +1,11 @@
 #include "engine/core/Texture.h"
 
+#include "engine/core/Files.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -23,11 +23,20 @@ bool isJpeg(const std::uint8_t* data, std::size_t size)
     return size >= 3 && data[0] == 0xFF && data[1] == 0xD8;
 }
 
+bool drawableSize(unsigned width, unsigned height)
+{
+    return width <= static_cast<unsigned>(Image::kMaxSide) && height <= static_cast<unsigned>(Image::kMaxSide);
+}
+
 std::optional<Image> decodePng(const std::uint8_t* data, std::size_t size)
 {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, data, size)) return std::nullopt;
+    if (!drawableSize(png.width, png.height)) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
     png.format = PNG_FORMAT_RGBA;
     Image image;
     image.width = static_cast<int>(png.width);
@@ -64,6 +73,10 @@ std::optional<Image> decodeJpeg(const std::uint8_t* data, std::size_t size)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
+    if (!drawableSize(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return std::nullopt;
+    }
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
     image.width = static_cast<int>(info.output_width);
@@ -113,10 +126,9 @@ std::optional<Image> Image::decode(const std::uint8_t* data, std::size_t size)
 
 std::optional<Image> Image::decodeFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decode(bytes.data(), bytes.size());
+    const auto bytes = Files::readRegularFile(path);
+    if (!bytes) return std::nullopt;
+    return decode(bytes->data(), bytes->size());
 }
 
 bool Image::savePng(const std::string& path, int compressionLevel) const

@@ -15,6 +15,10 @@
 namespace lark {
 
 struct Image {
+    // Larger images exceed the texture size of many GPUs and could never be
+    // drawn; a file that claims more is refused before any pixel is read.
+    static constexpr int kMaxSide = 4096;
+
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;  // straight alpha, rows top to bottom
 

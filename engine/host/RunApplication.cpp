@@ -3,13 +3,12 @@
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/backends/sdl/DesktopHost.h"
 #include "engine/core/EventLog.h"
+#include "engine/core/Files.h"
 #include "engine/host/CommandLine.h"
 #include "engine/host/ScriptRunner.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 
 namespace lark {
@@ -89,14 +88,13 @@ int runApplication(Application& app, int argc, char** argv)
     }
     std::string script;
     if (!line->script.empty()) {
-        std::ifstream in(line->script);
-        if (!in) {
+        // A folder opens as a stream that reads as empty: only a regular file is a script.
+        const auto text = Files::readRegularFile(line->script);
+        if (!text) {
             std::cerr << "versolark: cannot read script " << line->script << "\n";
             return ScriptRunner::kBadScript;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        script = text.str();
+        script.assign(text->begin(), text->end());
     }
     EventSink sink(line->events);
     if (sink.failed(line->events)) {

@@ -93,6 +93,12 @@ std::optional<ScriptCommand> parseLine(const std::string& raw, int lineNo, std::
         return error.empty() ? std::optional(command) : std::nullopt;
     }
     const auto w = words(line.substr(0, line.find('#')));
+    // Blank lines hold only spaces and tabs; a vertical tab or form feed
+    // leaves a line that looks empty to the reader but is not.
+    if (w.empty()) {
+        error = "no command, only white space";
+        return std::nullopt;
+    }
     if (w[0] == "shot" || (w[0] == "expect" && w.size() >= 2 && w[1] == "screen")) {
         const bool shot = w[0] == "shot";
         const std::size_t want = shot ? 2 : 3;

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+
 #include "engine/core/EventLog.h"
 #include "engine/core/WorkTracker.h"
 #include "engine/services/EngineLinks.h"
@@ -12,10 +14,21 @@ namespace {
 
 std::once_flag curlInitialised;
 
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* body)
+struct BodySink {
+    HttpResponse& response;
+    std::size_t limit;
+};
+
+// Keeps the start of the body up to the limit and reads on past it, so
+// the reply still completes with its status.
+std::size_t keepBodyStart(char* data, std::size_t size, std::size_t count, void* sink)
 {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
+    auto& [response, limit] = *static_cast<BodySink*>(sink);
+    const std::size_t length = size * count;
+    const std::size_t room = limit - std::min(limit, response.body.size());
+    response.body.append(data, std::min(room, length));
+    if (length > room) response.bodyCut = true;
+    return length;
 }
 
 // Aborts the transfer in flight when the client is being destroyed.
@@ -95,8 +108,9 @@ HttpResponse CurlHttpClient::perform(const HttpRequest& request)
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, request.totalTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    BodySink sink{response, request.maxKeptBodyBytes};
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keepBodyStart);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);

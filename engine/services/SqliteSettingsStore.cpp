@@ -16,10 +16,14 @@ constexpr const char* kSchema =
     "PRAGMA synchronous=FULL;"
     "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value);";
 
-bool isDamage(int code)
+// Codes that come from the file itself rather than from the folder or the
+// moment: damage, or a schema under which our fixed statements do not
+// compile or a write is refused (no key constraint, a view, a trigger).
+bool isUnusableFile(int code)
 {
     code &= 0xff;
-    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR || code == SQLITE_MISMATCH ||
+           code == SQLITE_CONSTRAINT;
 }
 
 // quick_check reads every page, so damage anywhere in the file shows at
@@ -52,7 +56,7 @@ SqliteSettingsStore::SqliteSettingsStore(const std::string& writableDir)
     int code = open();
     if (code == SQLITE_OK) return;
     close();
-    if (!isDamage(code)) return;
+    if (!isUnusableFile(code)) return;
     setAside();
     if (open() != SQLITE_OK) close();
 }
@@ -71,10 +75,33 @@ int SqliteSettingsStore::open()
     if ((code = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return code;
     code = sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1;", -1, &select_, nullptr);
     if (code != SQLITE_OK) return code;
-    return sqlite3_prepare_v2(db_,
+    code = sqlite3_prepare_v2(db_,
                               "INSERT INTO settings(key, value) VALUES(?1, ?2) "
                               "ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
                               -1, &upsert_, nullptr);
+    return code == SQLITE_OK ? probeWrites() : code;
+}
+
+// A text and an integer value written and rolled back: a table that takes
+// neither would drop every later set without a word.
+int SqliteSettingsStore::probeWrites()
+{
+    int code = sqlite3_exec(db_, "SAVEPOINT probe;", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return code;
+    for (int kind = 0; kind < 2 && code == SQLITE_OK; ++kind) {
+        sqlite3_reset(upsert_);
+        bindKey(upsert_, "\x01probe");
+        if (kind == 0)
+            sqlite3_bind_text(upsert_, 2, "text", -1, SQLITE_STATIC);
+        else
+            sqlite3_bind_int(upsert_, 2, 1);
+        code = sqlite3_step(upsert_);
+        if (code == SQLITE_DONE) code = SQLITE_OK;
+    }
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    sqlite3_exec(db_, "ROLLBACK TO probe; RELEASE probe;", nullptr, nullptr, nullptr);
+    return code;
 }
 
 void SqliteSettingsStore::close()

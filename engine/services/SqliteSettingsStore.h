@@ -1,7 +1,8 @@
 // The settings store on an SQLite file "settings.db" in the writable
 // directory. Each set is its own durable transaction (WAL, synchronous
-// FULL); a file SQLite cannot read is renamed to settings.db.damaged-<n>
-// and the store starts empty.
+// FULL); a file SQLite cannot read, or one whose "settings" is not a table
+// the store can write, is renamed to settings.db.damaged-<n> and the store
+// starts empty.
 #pragma once
 
 #include <string>
@@ -26,11 +27,12 @@ public:
     void setStringForKey(const std::string& key, const std::string& value) override;
 
     const std::string& path() const { return path_; }
-    // Where a damaged file was put aside at opening ("" when none was).
+    // Where a damaged or unwritable file was put aside at opening ("" when none was).
     const std::string& setAsidePath() const { return setAside_; }
 
 private:
     int open();
+    int probeWrites();
     void close();
     void setAside();
     sqlite3_stmt* findValue(const std::string& key);

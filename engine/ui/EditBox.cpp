@@ -177,10 +177,12 @@ void EditBox::onClicked()
     openKeyboard();
 }
 
+// Counted as the label shows the text: every stray byte is a character.
 std::string EditBox::limited(const std::string& text) const
 {
-    if (maxLength_ <= 0) return text;
-    return utf8::prefix(text, static_cast<std::size_t>(maxLength_));
+    const std::string shown = utf8::wellFormed(text);
+    if (maxLength_ <= 0) return shown;
+    return utf8::prefix(shown, static_cast<std::size_t>(maxLength_));
 }
 
 void EditBox::changeText(std::string text)

@@ -9,7 +9,37 @@ bool isContinuation(char byte)
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
+// Continuation bytes a lead byte asks for; -1 when it starts no character.
+int continuationsAfter(char byte)
+{
+    const auto b = static_cast<unsigned char>(byte);
+    if (b < 0x80) return 0;
+    if (b >= 0xC2 && b <= 0xDF) return 1;
+    if (b >= 0xE0 && b <= 0xEF) return 2;
+    if (b >= 0xF0 && b <= 0xF4) return 3;
+    return -1;
+}
+
+constexpr const char* kReplacement = "\xEF\xBF\xBD";
+
 }  // namespace
+
+std::string wellFormed(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const int wanted = continuationsAfter(text[i]);
+        std::size_t taken = 1;
+        while (static_cast<int>(taken) <= wanted && i + taken < text.size() && isContinuation(text[i + taken])) ++taken;
+        if (static_cast<int>(taken) == wanted + 1)
+            out.append(text, i, taken);
+        else
+            out += kReplacement;
+        i += taken;
+    }
+    return out;
+}
 
 std::size_t length(const std::string& text)
 {

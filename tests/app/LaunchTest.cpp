@@ -10,6 +10,7 @@
 #include "engine/core/Transition.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -106,16 +107,71 @@ TEST_F(LaunchTest, FirstLaunchCopiesBothDatabasesAndTheSecondCopiesNothing)
     AppHarness harness(assets.dir());
     ASSERT_TRUE(app_test::launchToMenu(harness, app));
     harness.frames(2);
-    for (const char* name : {"gushigequ.db", "gushici.db"}) {
+    for (const char* name : {"gushigequ.db", "gushici.db"})
         EXPECT_EQ(readFile(harness.dataDir() + name), readFile(assets.dir() + name)) << name;
-        writeFile(harness.dataDir() + name, "kept");
-    }
     EXPECT_TRUE(leftoversIn(harness.dataDir()).empty());
+    // Sound copies that differ from the packaged ones (the two swapped) stay.
+    writeFile(harness.dataDir() + "gushigequ.db", readFile(assets.dir() + "gushici.db"));
+    writeFile(harness.dataDir() + "gushici.db", readFile(assets.dir() + "gushigequ.db"));
 
     harness.stop();
     ASSERT_TRUE(app_test::launchToMenu(harness, app));
     harness.frames(2);
-    for (const char* name : {"gushigequ.db", "gushici.db"}) EXPECT_EQ(readFile(harness.dataDir() + name), "kept");
+    EXPECT_TRUE(readFile(harness.dataDir() + "gushigequ.db") == readFile(assets.dir() + "gushici.db"));
+    EXPECT_TRUE(readFile(harness.dataDir() + "gushici.db") == readFile(assets.dir() + "gushigequ.db"));
+}
+
+TEST_F(LaunchTest, DamagedCopyInTheWritableFolderIsCopiedAgain)
+{
+    const std::string packaged = readFile(assets.dir() + "gushigequ.db");
+    const struct {
+        const char* what;
+        std::string content;
+    } cases[] = {
+        {"empty", ""},
+        {"truncated", packaged.substr(0, packaged.size() / 2)},
+        {"zeroed", std::string(packaged.size(), '\0')},
+        {"not a database", "kept"},
+    };
+    for (const auto& c : cases) {
+        AppHarness harness(assets.dir());
+        writeFile(harness.dataDir() + "gushigequ.db", c.content);
+        ASSERT_TRUE(app_test::launchToMenu(harness, app)) << c.what;
+        harness.frames(2);
+        EXPECT_TRUE(readFile(harness.dataDir() + "gushigequ.db") == packaged) << c.what;
+        EXPECT_TRUE(leftoversIn(harness.dataDir()).empty()) << c.what;
+    }
+}
+
+TEST_F(LaunchTest, CopyWithAnotherSchemaIsCopiedAgain)
+{
+    AppHarness harness(assets.dir());
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((harness.dataDir() + "gushici.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db, "create table t_shici(id integer primary key, title text);", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_TRUE(app_test::launchToMenu(harness, app));
+    harness.frames(2);
+    EXPECT_TRUE(readFile(harness.dataDir() + "gushici.db") == readFile(assets.dir() + "gushici.db"));
+}
+
+// A folder where a packaged file belongs reads as a missing file: the
+// launch goes on to the menu and the other database is still copied.
+TEST_F(LaunchTest, FolderInPlaceOfAnAssetIsAMissingFile)
+{
+    for (const char* name : {"menubg.png", "btn_exit.png", "gushigequ.db"}) {
+        assets.remove(name);
+        std::filesystem::create_directories(assets.dir() + name);
+    }
+    AppHarness harness(assets.dir());
+    ASSERT_TRUE(app_test::launchToMenu(harness, app));
+    harness.frames(2);
+    EXPECT_FALSE(std::filesystem::exists(harness.dataDir() + "gushigequ.db"));
+    EXPECT_TRUE(readFile(harness.dataDir() + "gushici.db") == readFile(assets.dir() + "gushici.db"));
 }
 
 TEST_F(LaunchTest, DatabaseMissingFromTheAssetsIsNotCopiedAndTriedAgainNextLaunch)

@@ -88,6 +88,27 @@ TEST_F(ResourcesDbTest, FailingQueriesGiveTheRowsBeforeTheFailure)
     EXPECT_EQ(manager.searchData("select id from t_shici; select * from t_missing").size(), 2u);
 }
 
+// A view that counts far beyond what the budget allows: the query is
+// stopped, gives what a failed query gives, and the next query runs anew.
+TEST_F(ResourcesDbTest, QueryRunningPastTheBudgetEndsAsAFailedOne)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(temp.file("gushigequ.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "create view t_endless as with recursive n(x) as (select 1 union all select x + 1 from n "
+                           "limit 100000000000) select x from n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    ASSERT_TRUE(manager.openSqliteDatebase("gushigequ.db"));
+    EXPECT_TRUE(manager.searchData("select count(*) as n from t_endless").empty());
+    EXPECT_EQ(manager.searchData("select count(*) as n from t_shici where id > ?", {"0"}), (Rows{{{"n", "2"}}}));
+    EXPECT_TRUE(manager.searchData("select count(*) as n from t_endless where x > ?", {"5"}).empty());
+    EXPECT_EQ(manager.searchData("select count(*) as n from t_shici"), (Rows{{{"n", "2"}}}));
+    manager.closeDataBase();
+}
+
 TEST_F(ResourcesDbTest, MissingDatabaseFailsAndLeavesNoFileBehind)
 {
     EXPECT_FALSE(manager.openSqliteDatebase("gushici.db"));

@@ -2,6 +2,8 @@
 
 #include "engine/core/ConfigDictionary.h"
 
+#include <limits>
+
 namespace {
 
 // Control centres (window percentages) of the dialogs.
@@ -34,6 +36,14 @@ TEST_F(ConsentTest, FreshInstallShowsTheFirstDialogAndCountsTheLaunchBeforeAnyAn
     relaunch();  // left unanswered
     EXPECT_FALSE(firstShown());
     EXPECT_EQ(setting("appUseTime_new", -1), 2);
+}
+
+TEST_F(ConsentTest, LaunchCountAtTheLargestIntegerStaysThere)
+{
+    seed("appUseTime_new", std::numeric_limits<int>::max());
+    launchFresh();
+    EXPECT_FALSE(firstShown());
+    EXPECT_EQ(setting("appUseTime_new", -1), std::numeric_limits<int>::max());
 }
 
 TEST_F(ConsentTest, DeclineThenExitTellsTheHostFalseAndEndsTheAppAfterAFifthOfASecond)

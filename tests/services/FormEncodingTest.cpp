@@ -42,6 +42,7 @@ TEST(FormEncodingTest, RequestIsABoundedPostToBasePlusPathWithoutHeadersOfItsOwn
     EXPECT_TRUE(request.headers.empty());
     EXPECT_GT(request.connectTimeoutSeconds, 0);
     EXPECT_GE(request.totalTimeoutSeconds, request.connectTimeoutSeconds);
+    EXPECT_EQ(request.maxKeptBodyBytes, 0u) << "no screen reads the answer";
 }
 
 }  // namespace

@@ -102,3 +102,15 @@ TEST(ConfigDictionaryTest, LoadsFromFileAndMissingFileGivesNoKeys)
     EXPECT_FALSE(config.loadFile(path.string()));
     EXPECT_EQ(config.size(), 0u);
 }
+
+TEST(ConfigDictionaryTest, DirectoryInPlaceOfTheFileGivesNoKeys)
+{
+    const auto path =
+        std::filesystem::path(::testing::TempDir()) / ("strings-dir-" + std::to_string(::getpid()) + ".plist");
+    std::filesystem::create_directories(path);
+    lark::ConfigDictionary config;
+    ASSERT_TRUE(config.loadString(plist(kMetadata + kData)));
+    EXPECT_FALSE(config.loadFile(path.string()));
+    EXPECT_EQ(config.size(), 0u);
+    std::filesystem::remove(path);
+}

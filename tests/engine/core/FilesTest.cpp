@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +63,23 @@ TEST_F(FilesTest, AssetsAreReadByName)
     EXPECT_TRUE(files.isFileExist("strings.plist"));
     EXPECT_EQ(files.getStringFromFile("strings.plist"), "plist");
     EXPECT_FALSE(files.isFileExist("missing.png"));
+}
+
+// A directory, a named pipe or a device where a file is expected reads as
+// no file, at once.
+TEST_F(FilesTest, OnlyRegularFilesAreRead)
+{
+    lark::Files files((root_ / "assets").string(), (root_ / "data").string());
+    fs::create_directories(root_ / "assets" / "menubg.png");
+    ASSERT_EQ(::mkfifo((root_ / "assets" / "gatebg.png").c_str(), 0600), 0);
+    for (const std::string& path : {std::string("menubg.png"), std::string("gatebg.png"), (root_ / "assets").string(),
+                                    std::string("/dev/zero")}) {
+        EXPECT_FALSE(files.getDataFromFile(path).has_value()) << path;
+        EXPECT_FALSE(files.getStringFromFile(path).has_value()) << path;
+        EXPECT_FALSE(lark::Files::readRegularFile(files.fullPathForFilename(path)).has_value()) << path;
+    }
+    ASSERT_TRUE(files.writeStringToFile("", files.getWritablePath() + "empty"));
+    EXPECT_EQ(files.getStringFromFile(files.getWritablePath() + "empty"), "");
 }
 
 TEST_F(FilesTest, FailedWriteKeepsTheOldFile)

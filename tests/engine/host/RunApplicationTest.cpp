@@ -103,13 +103,15 @@ TEST_F(RunApplicationTest, ExitCodesTellHowTheRunEnded)
 
 TEST_F(RunApplicationTest, MissingScriptOrUnwritableEventsFileIsABadCommandLine)
 {
-    std::vector<char*> argv;
-    std::vector<std::string> args = {"versolark", "--headless", "--script", "/nonexistent/run.script"};
-    for (auto& a : args) argv.push_back(a.data());
-    ProbeApp app;
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(runApplication(app, static_cast<int>(argv.size()), argv.data()), 2);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot read script"), std::string::npos);
+    for (const std::string script : {"/nonexistent/run.script", "/tmp"}) {
+        std::vector<char*> argv;
+        std::vector<std::string> args = {"versolark", "--headless", "--script", script};
+        for (auto& a : args) argv.push_back(a.data());
+        ProbeApp app;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runApplication(app, static_cast<int>(argv.size()), argv.data()), 2) << script;
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot read script"), std::string::npos) << script;
+    }
     EXPECT_EQ(run("wait 1\n", {"--events", "/nonexistent/dir/events.jsonl"}), 2);
     EXPECT_NE(stderr_.find("cannot write events"), std::string::npos) << stderr_;
 }

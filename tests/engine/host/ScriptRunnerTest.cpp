@@ -30,6 +30,9 @@ TEST(ScriptParseTest, BadLinesAreReportedWithTheirNumber)
         {"shot a b", "shot wants one name"},
         {"expect screen", "expect screen wants a class name"},
         {"expect menu MenuSence", "unknown command 'expect'"},
+        {"\v", "no command"},
+        {"\f", "no command"},
+        {"\v\f # a note", "no command"},
     };
     for (const Case& c : cases) {
         std::string error;

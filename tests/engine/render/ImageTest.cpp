@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <jpeglib.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace lark::testing {
 namespace {
@@ -94,6 +96,37 @@ TEST(ImageTest, BadDataDecodesToNothing)
     const std::vector<std::uint8_t> truncated(jpeg.begin(), jpeg.begin() + 20);
     EXPECT_FALSE(Image::decode(truncated.data(), truncated.size()));
     EXPECT_FALSE(Image::decodeFile("/nonexistent/file.png"));
+}
+
+// A damaged header that claims a huge picture is refused before the
+// pixels are allocated, for both formats.
+TEST(ImageTest, ClaimedSizeBeyondTheSideCapDecodesToNothing)
+{
+    const auto bigEndian = [](std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value, int length) {
+        for (int i = 0; i < length; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * (length - 1 - i)));
+    };
+    TempDir dir;
+    ASSERT_TRUE(solidImage(8, 8, {1, 2, 3, 255}).savePng(dir.path() + "small.png"));
+    std::ifstream in(dir.path() + "small.png", std::ios::binary);
+    std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // IHDR: length and type at 8, width at 16, height at 20, CRC over type and fields at 29.
+    bigEndian(png, 16, 60000, 4);
+    bigEndian(png, 20, 60000, 4);
+    bigEndian(png, 29, static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17)), 4);
+
+    auto jpeg = encodeJpeg(solidImage(8, 8, {1, 2, 3, 255}));
+    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {  // start of frame: height at 5, width at 7
+            bigEndian(jpeg, i + 5, 60000, 2);
+            bigEndian(jpeg, i + 7, 60000, 2);
+            break;
+        }
+    }
+    EXPECT_FALSE(Image::decode(png.data(), png.size()));
+    EXPECT_FALSE(Image::decode(jpeg.data(), jpeg.size()));
+    const Image largest = solidImage(Image::kMaxSide, 1, {1, 2, 3, 255});
+    ASSERT_TRUE(largest.savePng(dir.path() + "largest.png"));
+    EXPECT_TRUE(Image::decodeFile(dir.path() + "largest.png"));
 }
 
 TEST(ImageTest, FailedSaveKeepsTheOldFileAndLeavesNoPartialFile)

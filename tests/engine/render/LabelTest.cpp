@@ -71,6 +71,59 @@ TEST_F(LabelTest, ContentSizeIsTheBoxWhenGivenElseTheText)
     EXPECT_NEAR(sizeOf("静夜思", 60).width, 2 * natural.width, 3);
 }
 
+// A text far longer than any label can show (an author name of 30,000
+// characters) is cut at the side cap; a given box bounds the text as is.
+TEST_F(LabelTest, TextBeyondTheSideCapIsCut)
+{
+    std::string longName;
+    for (int i = 0; i < 30000; ++i) longName += "李";
+    const float cap = Label::kMaxTextSide;
+    const float lineHeight = sizeOf("李", 30).height;
+    const struct {
+        const char* what;
+        std::string text;
+        Size box;
+        float minWidth, maxWidth, minHeight, maxHeight;
+    } cases[] = {
+        {"one line", longName, {}, cap - 40, cap, lineHeight, lineHeight},
+        {"many lines",
+         [] {
+             std::string lines;
+             for (int i = 0; i < 30000; ++i) lines += "李\n";
+             return lines;
+         }(),
+         {},
+         1,
+         40,
+         cap - lineHeight,
+         cap},
+        {"wrapped in a free height", longName, {400, 0}, 400, 400, cap - lineHeight, cap},
+        {"wrapped in a box", longName, {400, 300}, 400, 400, 300, 300},
+    };
+    for (const auto& c : cases) {
+        const Size size = sizeOf(c.text, 30, c.box);
+        EXPECT_GE(size.width, c.minWidth) << c.what;
+        EXPECT_LE(size.width, c.maxWidth) << c.what;
+        EXPECT_GE(size.height, c.minHeight) << c.what;
+        EXPECT_LE(size.height, c.maxHeight) << c.what;
+    }
+    // What is kept is the start of the text, drawn as a short text is.
+    Scene* scene = Scene::create();
+    Label* label = Label::createWithSystemFont(longName, "Arial", 30);
+    label->setAnchorPoint({0, 0.5f});
+    label->setPosition(0, 240);
+    scene->addChild(label);
+    host_.runScene(scene);
+    ASSERT_TRUE(host_.shot(data_.path() + "long.png"));
+    const auto image = Image::decodeFile(data_.path() + "long.png");
+    ASSERT_TRUE(image);
+    int inked = 0;
+    for (int x = 0; x < image->width; ++x)
+        for (int y = 225; y < 255; ++y)
+            if (image->rgba[(static_cast<std::size_t>(y) * image->width + x) * 4] > 128) ++inked;
+    EXPECT_GT(inked, image->width) << "the window is full of characters";
+}
+
 TEST_F(LabelTest, TtfFileFromTheAssetsIsUsed)
 {
     const Size fromFile =

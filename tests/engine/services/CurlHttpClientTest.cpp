@@ -47,6 +47,8 @@ int closedPort()
     return taken.port();
 }
 
+constexpr std::size_t kLongReplyBytes = 32u << 20;
+
 struct Received {
     std::string method, path, body, contentType;
 };
@@ -62,6 +64,16 @@ protected:
             response.set_content("ok", "text/plain");
         });
         server_.Get("/missing", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+        server_.Get("/long", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/plain", [](std::size_t sent, httplib::DataSink& sink) {
+                if (sent >= kLongReplyBytes) {
+                    sink.done();
+                    return true;
+                }
+                const std::string chunk(64 * 1024, 'x');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -120,6 +132,7 @@ TEST_F(HttpClientTest, PostReachesTheServerAndCompletesOnTheMainThread)
     EXPECT_TRUE(response->succeeded);
     EXPECT_EQ(response->status, 200);
     EXPECT_EQ(response->body, "ok");
+    EXPECT_FALSE(response->bodyCut);
     EXPECT_EQ(completedOn, std::this_thread::get_id());
     std::lock_guard lock(mutex_);
     ASSERT_EQ(received_.size(), 1u);
@@ -238,6 +251,29 @@ TEST_F(HttpClientTest, OnlyWebSchemesAreFetched)
     ASSERT_TRUE(deliverUntil([&] { return response.has_value(); }));
     EXPECT_FALSE(response->succeeded);
     EXPECT_TRUE(response->body.empty());
+}
+
+// The reply is read to its end (status and success known) while only its
+// start is kept.
+TEST_F(HttpClientTest, OnlyTheStartOfALongReplyIsKept)
+{
+    lark::CurlHttpClient client(&work_, &log_);
+    struct Case {
+        std::size_t kept;
+    } cases[] = {{64 * 1024}, {0}};
+    for (const Case& c : cases) {
+        std::optional<lark::HttpResponse> response;
+        lark::HttpRequest request;
+        request.method = "GET";
+        request.url = url("/long");
+        request.maxKeptBodyBytes = c.kept;
+        client.send(request, [&](const lark::HttpResponse& r) { response = r; });
+        ASSERT_TRUE(deliverUntil([&] { return response.has_value(); }));
+        EXPECT_TRUE(response->succeeded) << response->error;
+        EXPECT_EQ(response->status, 200);
+        EXPECT_EQ(response->body, std::string(c.kept, 'x'));
+        EXPECT_TRUE(response->bodyCut);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,6 +140,57 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedSettingsTest,
                          ::testing::Values(Damage{"garbage", overwriteWithText}, Damage{"truncated", cutInHalf},
                                            Damage{"scrambledPage", scrambleAPage}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct Schema {
+    const char* name;
+    const char* sql;
+};
+
+void PrintTo(const Schema& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class UnwritableSchemaTest : public SettingsStoreTest, public ::testing::WithParamInterface<Schema> {};
+
+// A "settings" the store cannot write to is set aside whole, as a damaged
+// file is, and the store starts empty and keeps what is set from then on.
+TEST_P(UnwritableSchemaTest, StoreItCannotWriteIsSetAside)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    {
+        lark::SqliteSettingsStore store(dir());
+        EXPECT_EQ(store.setAsidePath(), dbPath() + ".damaged-1");
+        store.setIntegerForKey("yszcAgree", 1);
+    }
+    lark::SqliteSettingsStore reopened(dir());
+    EXPECT_EQ(reopened.setAsidePath(), "");
+    EXPECT_EQ(reopened.getIntegerForKey("yszcAgree", 0), 1);
+
+    ASSERT_EQ(sqlite3_open((dbPath() + ".damaged-1").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM settings;", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 1) << "the set-aside file keeps its row";
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemas, UnwritableSchemaTest,
+    ::testing::Values(
+        Schema{"noPrimaryKey", "CREATE TABLE settings(key TEXT, value); INSERT INTO settings VALUES('user_id', '42');"},
+        Schema{"view", "CREATE VIEW settings AS SELECT 'user_id' AS key, '42' AS value;"},
+        Schema{"integerKey",
+               "CREATE TABLE settings(key INTEGER PRIMARY KEY, value); INSERT INTO settings VALUES(1, 'x');"},
+        Schema{"refusingTrigger",
+               "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value);"
+               "INSERT INTO settings VALUES('user_id', '42');"
+               "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'no'); END;"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, EachDamageGetsItsOwnSetAsideName)
 {

@@ -71,8 +71,9 @@ TEST_F(EditBoxTest, MaximumLengthCountsCharactersNotBytes)
         std::string text;
         std::size_t changes;
     };
-    const std::string han = "\xe6\xb1\x89";  // 汉, three bytes
-    const std::string zi = "\xe5\xad\x97";   // 字
+    const std::string han = "\xe6\xb1\x89";          // 汉, three bytes
+    const std::string zi = "\xe5\xad\x97";           // 字
+    const std::string kShownStray = "\xef\xbf\xbd";  // U+FFFD, as a label shows a byte that is no character
     const Case cases[] = {
         {"500 Chinese characters fit", 500, {repeat(han, 499), han}, repeat(han, 500), 2},
         {"the 501st is refused", 500, {repeat(han, 500), zi}, repeat(han, 500), 1},
@@ -84,6 +85,14 @@ TEST_F(EditBoxTest, MaximumLengthCountsCharactersNotBytes)
          1},
         {"line breaks count too", 3, {"a\nb\nc"}, "a\nb", 1},
         {"no limit", 0, {repeat(zi, 600)}, repeat(zi, 600), 1},
+        {"stray continuation bytes count as shown", 20, {repeat("\x80", 100000)}, repeat(kShownStray, 20), 1},
+        {"a cut sequence is one character",
+         3,
+         {"a\xe6\xb1"
+          "bc"},
+         "a" + kShownStray + "b",
+         1},
+        {"bytes that start nothing", 2, {"\xff\xc0\x80z"}, kShownStray + kShownStray, 1},
     };
     box->setInputMode(EditBox::InputMode::ANY);
     for (const Case& c : cases) {
