@@ -154,7 +154,7 @@ TEST_F(PinyinCardTest, BackButtonAndBackKeyFadeToTheTypesTable)
     }
 }
 
-TEST_F(PinyinCardTest, ImageButtonsOpenPracticeAndRecordsOfTheItem)
+TEST_F(PinyinCardTest, ImageButtonsOpenPracticeAndRecordsOfTheItemAndBackReturnsToItSilent)
 {
     const struct {
         float x;
@@ -171,6 +171,15 @@ TEST_F(PinyinCardTest, ImageButtonsOpenPracticeAndRecordsOfTheItem)
         settle();
         EXPECT_EQ(screenName(), c.screen);
         EXPECT_EQ(musicFiles().size(), started) << "the timer stopped with the card";
+
+        // Back from practice or records: the same item, play shown, silent.
+        app.back();
+        settle();
+        EXPECT_EQ(screenName(), "GameSence404") << c.screen;
+        EXPECT_EQ(GameSence404::id, 12) << c.screen;
+        app.advance(6);
+        EXPECT_EQ(playImage(), "gamestudy_btn_play.png") << c.screen;
+        EXPECT_EQ(musicFiles().size(), started) << c.screen << ": a card opened from it stays silent";
     }
     EXPECT_EQ(GameSence404Write::typeId, 3);
     EXPECT_EQ(GameSence404Write::id, 12);
