@@ -84,6 +84,13 @@ public:
     // The event log of the current launch.
     const std::vector<EventLog::Entry>& events() { return engine().log().entries(); }
     std::vector<EventLog::Entry> eventsOf(const std::string& ev) { return engine().log().entriesOf(ev); }
+    // One field of every `ev` entry, in order (the files of "music", the names of "screen"...).
+    std::vector<std::string> eventValues(const std::string& ev, const std::string& field)
+    {
+        std::vector<std::string> values;
+        for (const EventLog::Entry& entry : eventsOf(ev)) values.push_back(entry.get(field));
+        return values;
+    }
     // The running scene drawn into a PNG, and read back.
     bool shot(const std::string& pngPath) { return host_->shot(pngPath); }
     Image screenshot();

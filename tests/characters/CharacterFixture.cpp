@@ -84,9 +84,7 @@ std::string CharacterScreenTest::text(const std::string& key)
 
 std::vector<std::string> CharacterScreenTest::musicFiles()
 {
-    std::vector<std::string> files;
-    for (const auto& entry : app.eventsOf("music")) files.push_back(entry.get("file"));
-    return files;
+    return app.eventValues("music", "file");
 }
 
 std::size_t CharacterScreenTest::effectCount(const std::string& file)
@@ -98,9 +96,7 @@ std::size_t CharacterScreenTest::effectCount(const std::string& file)
 
 std::vector<std::string> CharacterScreenTest::writtenFiles()
 {
-    std::vector<std::string> paths;
-    for (const auto& entry : app.eventsOf("file_written")) paths.push_back(entry.get("path"));
-    return paths;
+    return app.eventValues("file_written", "path");
 }
 
 lark::ui::RenderTarget* CharacterScreenTest::canvas()

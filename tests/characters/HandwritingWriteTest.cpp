@@ -40,9 +40,7 @@ protected:
     void pressSave() { app.tap(48.5f, 25); }
     std::vector<std::string> effects()
     {
-        std::vector<std::string> files;
-        for (const auto& entry : app.eventsOf("effect")) files.push_back(entry.get("file"));
-        return files;
+        return app.eventValues("effect", "file");
     }
     std::vector<int> span(int first, int count)
     {

@@ -119,16 +119,12 @@ std::string PinyinScreenTest::screenName()
 
 std::vector<std::string> PinyinScreenTest::screensCreated()
 {
-    std::vector<std::string> names;
-    for (const auto& entry : app.eventsOf("screen")) names.push_back(entry.get("name"));
-    return names;
+    return app.eventValues("screen", "name");
 }
 
 std::vector<std::string> PinyinScreenTest::effects()
 {
-    std::vector<std::string> files;
-    for (const auto& entry : app.eventsOf("effect")) files.push_back(entry.get("file"));
-    return files;
+    return app.eventValues("effect", "file");
 }
 
 std::vector<PinyinScreenTest::Played> PinyinScreenTest::musicPlayed()

@@ -130,16 +130,12 @@ std::string PoemScreenTest::screenName()
 
 std::vector<std::string> PoemScreenTest::screensCreated()
 {
-    std::vector<std::string> names;
-    for (const auto& entry : app.eventsOf("screen")) names.push_back(entry.get("name"));
-    return names;
+    return app.eventValues("screen", "name");
 }
 
 std::vector<std::string> PoemScreenTest::effects()
 {
-    std::vector<std::string> files;
-    for (const auto& entry : app.eventsOf("effect")) files.push_back(entry.get("file"));
-    return files;
+    return app.eventValues("effect", "file");
 }
 
 std::vector<std::string> PoemScreenTest::cardTitles()
