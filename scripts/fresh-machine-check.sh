@@ -1,27 +1,41 @@
 #!/usr/bin/env bash
 # Tries the README's two commands the way a new user would: makes a minimal
-# Debian 12 root (debootstrap --variant=minbase, plus git), clones the current
-# commit into it, and runs there, as root in a chroot, the package install,
-# ./test, ./run (the headless tour) and a build with the benchmarks. Prints the
-# time of each step and stops at the first failure with its exit code.
-#   sudo scripts/fresh-machine-check.sh [--keep] [WORK_DIR]
-# WORK_DIR (default /tmp/versolark-fresh) is wiped first and must lie outside
-# the repository. The root is removed after a passing run unless --keep is
-# given, and kept after a failure for a look inside. The Debian mirror is the
-# one this machine's apt uses for bookworm (VERSOLARK_DEBIAN_MIRROR overrides
-# it). Needs root, the network and the Debian archive; installs debootstrap
-# when it is missing. Commits only: uncommitted changes are not tried.
+# Debian 12 root (debootstrap --variant=minbase, plus git), clones a commit
+# into it, and runs there, as root in a chroot, the package install, ./test,
+# ./run (the headless tour) and a build with the benchmarks. Prints the time of
+# each step and stops at the first failure with its exit code.
+#   sudo scripts/fresh-machine-check.sh [--keep] [--commit REV] [WORK_DIR]
+# REV defaults to HEAD (commits only: uncommitted changes are not tried).
+# WORK_DIR (default /tmp/versolark-fresh) lies outside the repository and is
+# wiped first; it must be new, empty or left by an earlier check. The root is
+# removed after a passing run unless --keep is given, and kept after a failure
+# for a look inside. The Debian mirror is the one this machine's apt uses for
+# bookworm (VERSOLARK_DEBIAN_MIRROR overrides it). Needs root, the network and
+# the Debian archive; installs debootstrap when it is missing.
 set -euo pipefail
 
+usage="usage: $0 [--keep] [--commit REV] [WORK_DIR]"
 keep=0
-if [ "${1:-}" = "--keep" ]; then
-  keep=1
+rev=HEAD
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --keep) keep=1 ;;
+    --commit)
+      [ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
+      rev=$2
+      shift
+      ;;
+    -*) echo "$usage" >&2; exit 2 ;;
+    *) break ;;
+  esac
   shift
-fi
+done
+[ $# -le 1 ] || { echo "$usage" >&2; exit 2; }
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 work="$(realpath -m "${1:-/tmp/versolark-fresh}")"
 root="$work/root"
 logs="$work/logs"
+marker="$work/.fresh-machine-check"
 suite=bookworm
 checkout=/root/versolark
 
@@ -34,7 +48,9 @@ fail() {
 case "$work/" in
   "$repo"/*) fail "the work folder must lie outside the repository: $work" ;;
 esac
-[ "$work" != / ] || fail "refusing / as the work folder"
+if [ -d "$work" ] && [ ! -f "$marker" ] && [ -n "$(ls -A "$work")" ]; then
+  fail "$work is not empty and not from an earlier check; give another folder"
+fi
 
 # The URI of the first deb822 or one-line apt source that serves the suite.
 host_mirror() {
@@ -55,8 +71,10 @@ mirror="${VERSOLARK_DEBIAN_MIRROR:-$(host_mirror "$suite")}"
 mirror="${mirror:-http://deb.debian.org/debian}"
 security="$(host_mirror "$suite-security")"
 security="${security:-http://deb.debian.org/debian-security}"
-commit="$(git -C "$repo" rev-parse HEAD)"
-[ -z "$(git -C "$repo" status --porcelain)" ] || echo "note: uncommitted changes are not part of the check"
+commit="$(git -C "$repo" rev-parse --verify "$rev^{commit}")" || fail "no such commit: $rev"
+if [ "$rev" = HEAD ] && [ -n "$(git -C "$repo" status --porcelain)" ]; then
+  echo "note: uncommitted changes are not part of the check"
+fi
 
 steps=()
 times=()
@@ -84,7 +102,7 @@ on_exit() {
   unmount_all
   summary
   if [ "$status" -eq 0 ] && [ "$keep" -eq 0 ]; then
-    rm -rf "$root"
+    rm -rf --one-file-system "$root"
   elif [ -d "$root" ]; then
     echo "  root kept in $root, logs in $logs"
   fi
@@ -189,21 +207,41 @@ stamp_ctest_start() {
   done
 }
 
+# ./run as it stands: the Release build, the sample assets and the headless tour.
+tour() {
+  inside ./run
+  echo "(Release build and assets included) $(grep -c '^shots/.*\.png$' "$logs/tour.log") screenshots" > "$logs/tour.note"
+}
+
 bench_build() {
   # shellcheck disable=SC2016 # $(nproc) is for the shell inside
   inside 'cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVERSOLARK_BENCHMARKS=ON &&
     cmake --build build/bench -j"$(nproc)"'
 }
 
-trap on_exit EXIT
-rm -rf "$work"
+# Unmounts what an interrupted earlier check left mounted under the work
+# folder, so that wiping it can never reach into the host's /dev.
+unmount_leftovers() {
+  local point
+  awk -v work="$work/" 'index($5 "/", work) == 1 { print $5 }' /proc/self/mountinfo | sort -r |
+    while IFS= read -r point; do umount "$point" || umount -l "$point"; done
+  if awk -v work="$work/" 'index($5 "/", work) == 1 { found = 1 } END { exit !found }' /proc/self/mountinfo; then
+    fail "could not unmount everything under $work"
+  fi
+}
+
+unmount_leftovers
+rm -rf --one-file-system "$work"
 mkdir -p "$logs"
+touch "$marker"
+trap on_exit EXIT
+trap 'exit 130' INT TERM HUP
 step tools install_debootstrap
 step debootstrap make_root
 step clone clone_commit
 mount_system
 step install inside scripts/install-deps.sh
 step test test_timed
-step tour inside ./run
+step tour tour
 step bench-build bench_build
 echo "all steps passed"
