@@ -79,6 +79,32 @@ fi
 steps=()
 times=()
 mounted=()
+running=
+
+# The processes still running inside the root (an interrupted step leaves
+# them), found by their root folder.
+inside_pids() {
+  local dir pid_root
+  for dir in /proc/[0-9]*; do
+    pid_root="$(readlink "$dir/root" 2>/dev/null)" || continue
+    case "$pid_root/" in
+      "$root"/*) echo "${dir#/proc/}" ;;
+    esac
+  done
+}
+
+stop_inside() {
+  local pids tries signal
+  for signal in TERM KILL; do
+    mapfile -t pids < <(inside_pids)
+    [ ${#pids[@]} -gt 0 ] || return 0
+    kill -s "$signal" "${pids[@]}" 2>/dev/null || true
+    for ((tries = 0; tries < 50; tries++)); do
+      [ -z "$(inside_pids)" ] && return 0
+      sleep 0.1
+    done
+  done
+}
 
 unmount_all() {
   local i
@@ -95,10 +121,12 @@ summary() {
   for i in "${!steps[@]}"; do
     printf '  %-12s %s\n' "${steps[i]}" "${times[i]}"
   done
+  if [ -n "$running" ]; then printf '  %-12s %s\n' "$running" "interrupted"; fi
 }
 
 on_exit() {
   local status=$?
+  stop_inside
   unmount_all
   summary
   if [ "$status" -eq 0 ] && [ "$keep" -eq 0 ]; then
@@ -115,15 +143,17 @@ step() {
   local name=$1 start status=0
   shift
   echo "== $name"
+  running=$name
   start=$(date +%s)
   # In the background so that errexit still holds inside the step.
   "$@" > "$logs/$name.log" 2>&1 &
   wait $! || status=$?
+  running=
   steps+=("$name")
   times+=("$(elapsed $(($(date +%s) - start)))")
   if [ -f "$logs/$name.note" ]; then times[-1]+="  $(cat "$logs/$name.note")"; fi
   if [ "$status" -ne 0 ]; then
-    times[-1]+="  FAILED (exit $status), first failure below"
+    times[-1]+="  FAILED (exit $status), the end of its log is above"
     echo "-- $name failed (exit $status); the end of $logs/$name.log:"
     tail -n 40 "$logs/$name.log"
     exit "$status"
