@@ -37,6 +37,12 @@ Rows ResourcesDbSqliteManager::searchData(const std::string& query, const std::v
     return sqlite_rows::collect(db, query, parameters);
 }
 
+std::vector<long long> ResourcesDbSqliteManager::searchIntegers(const std::string& query,
+                                                                const std::vector<std::string>& parameters)
+{
+    return sqlite_rows::collectIntegers(db, query, parameters);
+}
+
 void ResourcesDbSqliteManager::closeDataBase()
 {
     sqlite3_close(db);

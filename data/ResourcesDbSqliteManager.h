@@ -25,6 +25,9 @@ public:
     Rows searchData(const std::string& query);
     // Every query holding text typed by the user goes through this form.
     Rows searchData(const std::string& query, const std::vector<std::string>& parameters);
+    // The first column of each row as an integer: ids of a long list
+    // without a row map each.
+    std::vector<long long> searchIntegers(const std::string& query, const std::vector<std::string>& parameters);
     void closeDataBase();
 
     // SQLite result code of the last open (0 = success).

@@ -16,4 +16,9 @@ namespace sqlite_rows {
 // delivered before it are kept. A null connection gives no rows.
 Rows collect(sqlite3* db, const std::string& sql, const std::vector<std::string>& parameters = {});
 
+// The first column of every row of one statement, as integers (text read as
+// its leading digits), for results too long to hold as rows. A failure keeps
+// the values delivered before it.
+std::vector<long long> collectIntegers(sqlite3* db, const std::string& sql, const std::vector<std::string>& parameters);
+
 }  // namespace sqlite_rows

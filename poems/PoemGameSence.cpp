@@ -413,19 +413,21 @@ void PoemGameSence<M>::changePoemBy(bool forward)
 {
     PoemSettings settings(M, lark::Engine::current().settings());
     const PoemSearch search = settings.search();
-    const Rows rows = searchFromDb(search.author, search.title, search.line);
-    const int count = static_cast<int>(rows.size());
+    // The count and the one neighbour, not the whole list: a list of a
+    // million poems answers as fast as a short one.
+    const int count = poem_queries::listCount(*dbManager, M, search);
     const int position = settings.selectedIndex();
     const std::optional<int> target =
         forward ? poem_navigation::nextPosition(position, count) : poem_navigation::previousPosition(position, count);
-    if (!target) {
+    const std::optional<long long> id =
+        target ? poem_queries::listIdAt(*dbManager, M, search, *target) : std::nullopt;
+    if (!id) {
         // Nothing to go to: stay here, stopped, and let the buttons work again.
         canChangePoem = true;
         return;
     }
     settings.setSelectedIndex(*target);
-    const int id = poem_text::leadingInt(rows[*target - 1].at("id"));
-    SenceBase::replaceScene(lark::Transition::Kind::Fade, createScene(id));
+    SenceBase::replaceScene(lark::Transition::Kind::Fade, createScene(static_cast<int>(*id)));
 }
 
 template class PoemGameSence<kPoemSongModule>;

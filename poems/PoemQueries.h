@@ -7,6 +7,7 @@
 #include "poems/PoemModuleDescriptor.h"
 #include "poems/PoemSettings.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,21 @@ SqlQuery listQuery(const PoemModuleDescriptor& module, const PoemSearch& search)
 // Opens the module's database, runs the list query, closes it; no rows when
 // the database does not open.
 Rows searchList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemSearch& search);
+
+// The ids of the list query's poems in its order, through the search
+// indexes where the database has sound ones; none when it does not open.
+std::vector<long long> listIds(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                               const PoemSearch& search);
+
+// The list query's rows ("id", "d_title", "d_name") of these poems, in the
+// order given; a poem no longer there gives a row holding only its id.
+Rows listRows(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const std::vector<long long>& ids);
+
+// The number of poems of the list query, and the id at a 1-based position,
+// without reading the list itself.
+int listCount(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemSearch& search);
+std::optional<long long> listIdAt(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                  const PoemSearch& search, int position);
 
 // The poem of that id; empty texts when the database does not open or the
 // poem is not there.

@@ -210,7 +210,16 @@ Vec2 ScrollView::clamped(Vec2 offset) const
 void ScrollView::moveContainer(Vec2 offset)
 {
     container_->setPosition(offset);
+    onContainerMoved();
     if (delegate_) delegate_->scrollViewDidScroll(this);
+}
+
+void ScrollView::shiftContent(Vec2 delta)
+{
+    container_->setPosition(container_->getPosition() + delta);
+    dragOffset_ = dragOffset_ + delta;
+    animFrom_ = animFrom_ + delta;
+    animTo_ = animTo_ + delta;
 }
 
 void ScrollView::animateTo(Vec2 offset)

@@ -82,6 +82,11 @@ protected:
     // The tracked touch ended; `tap` when it never became a drag and the
     // finger was lifted rather than cancelled.
     virtual void onTrackingEnded(bool) {}
+    // The container has moved (drag, animation, jump or resize).
+    virtual void onContainerMoved() {}
+    // Moves the container by `delta` together with the drag and animation
+    // under way, as a list does when it shifts what its container holds.
+    void shiftContent(Vec2 delta);
 
 private:
     void beginTracking(Touch* touch, Widget* sender);

@@ -1,0 +1,85 @@
+// The search indexes of a content database, shared by the importer that
+// builds them and the list query that uses them: their names, the stamp that
+// says whether they still agree with the poem and author tables, and the
+// character tokens of the short-text index.
+//
+// Two contentless FTS5 tables hold the poems' titles and texts: one with the
+// trigram tokenizer (texts of three characters or more) and one with one
+// token per character (shorter texts, which trigrams cannot find). Triggers
+// on t_shici and t_author clear the stamp's `valid` on every change, so a
+// database edited after the import falls back to the plain query.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace content_search_index {
+
+inline constexpr int kVersion = 1;
+inline constexpr const char* kStateTable = "t_search_state";
+inline constexpr const char* kTrigramTable = "t_search_trigram";
+inline constexpr const char* kCharTable = "t_search_chars";
+// One trigger per table and change, all named "tr_search_stale_<table>_<change>".
+inline constexpr const char* kWatchedTables[] = {"t_shici", "t_author"};
+inline constexpr const char* kWatchedChanges[] = {"insert", "update", "delete"};
+
+inline std::string trigramTableSql()
+{
+    return std::string("CREATE VIRTUAL TABLE ") + kTrigramTable +
+           " USING fts5(d_title, d_content, content='', tokenize='trigram')";
+}
+
+inline std::string charTableSql()
+{
+    return std::string("CREATE VIRTUAL TABLE ") + kCharTable +
+           " USING fts5(d_title, d_content, content='', tokenize='ascii')";
+}
+
+inline std::string staleTriggerSql(const std::string& table, const std::string& change)
+{
+    return "CREATE TRIGGER tr_search_stale_" + table + "_" + change + " AFTER " + change + " ON " + table +
+           " BEGIN UPDATE " + kStateTable + " SET valid = 0; END";
+}
+
+// One token per UTF-8 character, separated by spaces: the code point in hex
+// after "u" (ASCII letters lowered, as LIKE ignores their case), or "b" and
+// the byte for a byte that does not start a well-formed character. A text
+// contains another exactly when its token sequence contains the other's.
+inline std::string charTokens(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string tokens;
+    tokens.reserve(text.size() * 3);
+    std::size_t i = 0;
+    const auto append = [&](char kind, unsigned value) {
+        if (!tokens.empty()) tokens += ' ';
+        tokens += kind;
+        char digits[8];
+        int n = 0;
+        do digits[n++] = kHex[value & 0xf];
+        while ((value >>= 4) != 0);
+        while (n > 0) tokens += digits[--n];
+    };
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+        bool wellFormed = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
+        unsigned code = extra == 0 ? lead : lead & (0x3fu >> extra);
+        for (int k = 1; wellFormed && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            wellFormed = (next & 0xc0) == 0x80;
+            code = (code << 6) | (next & 0x3fu);
+        }
+        if (!wellFormed) {
+            append('b', lead);
+            ++i;
+            continue;
+        }
+        if (code >= 'A' && code <= 'Z') code += 'a' - 'A';
+        append('u', code);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return tokens;
+}
+
+}  // namespace content_search_index

@@ -1,0 +1,26 @@
+// How the list query finds its poems fast: over the search indexes the
+// importer builds (data/ContentSearchIndex.h), when their stamp shows they
+// still agree with the tables, the texts narrow the candidates through the
+// FTS tables (trigrams for three characters or more, character tokens for
+// one or two) or the author index, and every condition of the plain list
+// query is still applied to the candidates, so the indexes can only make
+// the answer faster, never different. Otherwise, and for a text holding %
+// or _, the plain list query runs as it stands.
+#pragma once
+
+#include "poems/PoemModuleDescriptor.h"
+#include "poems/PoemQueries.h"
+#include "poems/PoemSettings.h"
+
+class ResourcesDbSqliteManager;
+
+namespace poem_search_plan {
+
+// Whether the open database has search indexes that agree with its tables.
+bool indexesAgree(ResourcesDbSqliteManager& db);
+
+// The poem ids of the list query, in its order: over the indexes when
+// `indexed`, else the plain list query itself (its first column is the id).
+SqlQuery idQuery(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed);
+
+}  // namespace poem_search_plan
