@@ -169,8 +169,7 @@ void ListView::followView()
     const float from = horizontal ? -offset.x : inner.height - (view.height - offset.y);
     const float to = from + (horizontal ? view.width : view.height);
     const int first = std::max(0, windowStart_ + static_cast<int>(std::floor(from / pitch())) - kCardsBeyondView);
-    const int last =
-        std::min(count_ - 1, windowStart_ + static_cast<int>(std::floor(to / pitch())) + kCardsBeyondView);
+    const int last = std::min(count_ - 1, windowStart_ + static_cast<int>(std::floor(to / pitch())) + kCardsBeyondView);
     for (Card& card : cards_) {
         if (card.index >= 0 && (card.index < first || card.index > last)) {
             card.index = -1;
@@ -348,7 +347,8 @@ int ListView::cardIndexFor(Touch* touch, Widget* sender) const
         bool holds = false;
         for (const Node* n = sender; n && !holds; n = n->getParent()) holds = n == card.node;
         const Size size = card.node->getContentSize();
-        if (holds || (Rect(0, 0, size.width, size.height).containsPoint(card.node->convertToNodeSpace(touch->getLocation()))))
+        if (holds ||
+            (Rect(0, 0, size.width, size.height).containsPoint(card.node->convertToNodeSpace(touch->getLocation()))))
             return card.index;
     }
     return -1;
