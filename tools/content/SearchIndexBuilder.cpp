@@ -23,9 +23,8 @@ void exec(sqlite3* db, const std::string& sql)
 void charTokensFunction(sqlite3_context* context, int, sqlite3_value** values)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
-    const std::string tokens =
-        index::charTokens(text ? std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(values[0])))
-                               : std::string_view());
+    const std::string tokens = index::charTokens(
+        text ? std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(values[0]))) : std::string_view());
     sqlite3_result_text(context, tokens.data(), static_cast<int>(tokens.size()), SQLITE_TRANSIENT);
 }
 
@@ -38,9 +37,12 @@ void fillTables(sqlite3* db)
     exec(db, "CREATE INDEX IF NOT EXISTS i_shici_author ON t_shici (fk_author_id);");
     exec(db, index::trigramTableSql());
     exec(db, index::charTableSql());
-    exec(db, "INSERT INTO " + trigram + " (rowid, d_title, d_content) SELECT id, d_title, d_content FROM t_shici;"
-             "INSERT INTO " + chars + " (rowid, d_title, d_content) "
-             "SELECT id, search_char_tokens(d_title), search_char_tokens(d_content) FROM t_shici;");
+    exec(db, "INSERT INTO " + trigram +
+                 " (rowid, d_title, d_content) SELECT id, d_title, d_content FROM t_shici;"
+                 "INSERT INTO " +
+                 chars +
+                 " (rowid, d_title, d_content) "
+                 "SELECT id, search_char_tokens(d_title), search_char_tokens(d_content) FROM t_shici;");
     sqlite3_create_function(db, "search_char_tokens", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -51,12 +53,12 @@ void stampAndWatch(sqlite3* db)
     exec(db, "CREATE TABLE " + state +
                  " (version INTEGER NOT NULL, valid INTEGER NOT NULL, poem_rows INTEGER NOT NULL, "
                  "max_poem_id INTEGER NOT NULL, author_rows INTEGER NOT NULL, max_author_id INTEGER NOT NULL);"
-                 "INSERT INTO " + state + " SELECT " + std::to_string(index::kVersion) +
+                 "INSERT INTO " +
+                 state + " SELECT " + std::to_string(index::kVersion) +
                  ", 1, (SELECT count(*) FROM t_shici), (SELECT coalesce(max(id), 0) FROM t_shici), "
                  "(SELECT count(*) FROM t_author), (SELECT coalesce(max(id), 0) FROM t_author);");
     for (const char* table : index::kWatchedTables)
-        for (const char* change : index::kWatchedChanges)
-            exec(db, index::staleTriggerSql(table, change));
+        for (const char* change : index::kWatchedChanges) exec(db, index::staleTriggerSql(table, change));
 }
 
 }  // namespace
