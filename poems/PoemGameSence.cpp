@@ -419,8 +419,7 @@ void PoemGameSence<M>::changePoemBy(bool forward)
     const int position = settings.selectedIndex();
     const std::optional<int> target =
         forward ? poem_navigation::nextPosition(position, count) : poem_navigation::previousPosition(position, count);
-    const std::optional<long long> id =
-        target ? poem_queries::listIdAt(*dbManager, M, search, *target) : std::nullopt;
+    const std::optional<long long> id = target ? poem_queries::listIdAt(*dbManager, M, search, *target) : std::nullopt;
     if (!id) {
         // Nothing to go to: stay here, stopped, and let the buttons work again.
         canChangePoem = true;

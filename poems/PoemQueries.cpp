@@ -76,7 +76,8 @@ Rows listRows(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, 
     for (const Row& row : found) byId.try_emplace(std::strtoll(row.at("id").c_str(), nullptr, 10), &row);
     for (const long long id : ids) {
         const auto it = byId.find(id);
-        rows.push_back(it != byId.end() ? *it->second : Row{{"id", std::to_string(id)}, {"d_title", ""}, {"d_name", ""}});
+        rows.push_back(it != byId.end() ? *it->second
+                                        : Row{{"id", std::to_string(id)}, {"d_title", ""}, {"d_name", ""}});
     }
     return rows;
 }
@@ -85,7 +86,8 @@ int listCount(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, 
 {
     if (!db.openSqliteDatebase(std::string(module.dbFile))) return 0;
     const SqlQuery query = openIdQuery(db, module, search);
-    const std::vector<long long> count = db.searchIntegers("select count(*) from (" + query.text + ")", query.parameters);
+    const std::vector<long long> count =
+        db.searchIntegers("select count(*) from (" + query.text + ")", query.parameters);
     db.closeDataBase();
     return count.empty() ? 0 : static_cast<int>(count.front());
 }

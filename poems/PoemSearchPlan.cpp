@@ -104,8 +104,8 @@ SqlQuery idQuery(const PoemModuleDescriptor& module, const PoemSearch& search, b
     const std::string from = candidates(matches, query.parameters);
     const bool byAuthor = !search.author.empty() && !hasWildcard(search.author);
     if (from.empty() && !byAuthor) {
-        query.text = "select s.id from t_shici s" + (module.onlyWithRecording ? std::string(" where s.d_filename <> ''") : "") +
-                     order(module);
+        query.text = "select s.id from t_shici s" +
+                     (module.onlyWithRecording ? std::string(" where s.d_filename <> ''") : "") + order(module);
         return query;
     }
     // The cross joins keep the narrow side outside; the author condition of
