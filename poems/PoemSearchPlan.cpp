@@ -104,8 +104,12 @@ SqlQuery idQuery(const PoemModuleDescriptor& module, const PoemSearch& search, b
     const std::string from = candidates(matches, query.parameters);
     const bool byAuthor = !search.author.empty() && !hasWildcard(search.author);
     if (from.empty() && !byAuthor) {
+        // Nothing to narrow by: the whole list from the order index, or the
+        // plain scan for texts with wildcards.
+        if (!plain.parameters.empty()) return plain;
         query.text = "select s.id from t_shici s" +
-                     (module.onlyWithRecording ? std::string(" where s.d_filename <> ''") : "") + order(module);
+                     (module.onlyWithRecording ? std::string(" where s.d_filename <> ''") : std::string()) +
+                     order(module);
         return query;
     }
     // The cross joins keep the narrow side outside; the author condition of
