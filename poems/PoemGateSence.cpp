@@ -201,10 +201,12 @@ void PoemGateSence<M>::addCount()
     countText =
         this->text(M.named("_gong")) + " " + std::to_string(poemIds.size()) + " " + this->text(M.named("_shou"));
     countLabel = this->addLabel(countText, 44, 6, 90.5f, 0.5f, 0, lark::Color3B::black());
-    // A long count shrinks to stay inside its badge.
-    const float room = countBadge->getBoundingBox().size.width * kCountRoom;
+    // A long count shrinks to stay inside its badge, about its own centre.
+    const lark::Rect badge = countBadge->getBoundingBox();
+    const float centre = countLabel->getPosition().x;
+    const float room = 2 * std::min(centre - badge.minX(), badge.maxX() - centre) * kCountRoom;
     const float width = countLabel->getBoundingBox().size.width;
-    if (width > room) {
+    if (width > room && width > 0) {
         countLabel->setScaleX(countLabel->getScaleX() * room / width);
         countLabel->setScaleY(countLabel->getScaleY() * room / width);
     }

@@ -1,5 +1,6 @@
 #include "engine/core/Label.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/Sprite.h"
 #include "engine/ui/ListView.h"
 #include "menu/GateSence.h"
 #include "poems/PoemModules.h"
@@ -203,4 +204,21 @@ TEST_F(PoemGateTest, LongListHoldsCardsForTheViewOnly)
     EXPECT_LT(cards(), 12u);
     EXPECT_EQ(count(), "共 300 首");
     EXPECT_EQ(cardTitles().size(), 300u);
+}
+
+TEST_F(PoemGateTest, LongCountStaysInsideItsBadge)
+{
+    writeNumberedDb(kRecitedPoemModule, 1207);
+    start(&Game638GateSence::createScene);
+    ASSERT_EQ(count(), "共 1207 首");
+    // The badge: the smallest picture under the count.
+    const lark::Vec2 at = app.host().percentPoint(7, 90);
+    lark::Rect badge;
+    for (lark::Sprite* sprite : app.findAll<lark::Sprite>()) {
+        const lark::Rect box = sprite->getBoundingBox();
+        if (box.containsPoint(at) && (badge.size.width == 0 || box.size.width < badge.size.width)) badge = box;
+    }
+    const lark::Rect label = labelAt(6, 90.5f)->getBoundingBox();
+    EXPECT_GE(label.minX(), badge.minX());
+    EXPECT_LE(label.maxX(), badge.maxX());
 }
