@@ -3,9 +3,9 @@
 // says whether they still agree with the poem and author tables, and the
 // character tokens of the short-text index.
 //
-// Two contentless FTS5 tables hold the poems' titles and texts: one with the
-// trigram tokenizer (texts of three characters or more) and one with one
-// token per character (shorter texts, which trigrams cannot find). Triggers
+// Contentless FTS5 tables hold the poems' titles and texts: with the trigram
+// tokenizer (texts of three characters or more) and with one token per
+// character (shorter texts, which trigrams cannot find). Triggers
 // on t_shici and t_author clear the stamp's `valid` on every change, so a
 // database edited after the import falls back to the plain query.
 #pragma once
@@ -15,25 +15,35 @@
 
 namespace content_search_index {
 
-inline constexpr int kVersion = 1;
+inline constexpr int kVersion = 2;
 inline constexpr const char* kStateTable = "t_search_state";
-inline constexpr const char* kTrigramTable = "t_search_trigram";
-inline constexpr const char* kCharTable = "t_search_chars";
 // One trigger per table and change, all named "tr_search_stale_<table>_<change>".
 inline constexpr const char* kWatchedTables[] = {"t_shici", "t_author"};
 inline constexpr const char* kWatchedChanges[] = {"insert", "update", "delete"};
 
-inline std::string trigramTableSql()
+// One contentless FTS5 table per searched column and kind of token, its
+// rowid the poem's id, so that each table's lists are only as long as the
+// poems that hold the token in that column.
+struct FtsTable {
+    const char* name;
+    const char* column;
+    bool trigram;
+};
+inline constexpr FtsTable kFtsTables[] = {
+    {"t_search_title_trigram", "d_title", true},
+    {"t_search_content_trigram", "d_content", true},
+    {"t_search_title_chars", "d_title", false},
+    {"t_search_content_chars", "d_content", false},
+};
+
+inline std::string ftsTableSql(const FtsTable& table)
 {
-    return std::string("CREATE VIRTUAL TABLE ") + kTrigramTable +
-           " USING fts5(d_title, d_content, content='', tokenize='trigram')";
+    return std::string("CREATE VIRTUAL TABLE ") + table.name + " USING fts5(text, content='', tokenize='" +
+           (table.trigram ? "trigram" : "ascii") + "')";
 }
 
-inline std::string charTableSql()
-{
-    return std::string("CREATE VIRTUAL TABLE ") + kCharTable +
-           " USING fts5(d_title, d_content, content='', tokenize='ascii')";
-}
+// The poems in id order without reading their rows.
+inline constexpr const char* kIdIndexSql = "CREATE INDEX i_search_id ON t_shici (id)";
 
 inline std::string staleTriggerSql(const std::string& table, const std::string& change)
 {

@@ -3,8 +3,6 @@
 #include "data/ContentSearchIndex.h"
 #include "data/ResourcesDbSqliteManager.h"
 
-#include <string_view>
-
 namespace poem_search_plan {
 namespace {
 
@@ -22,7 +20,8 @@ std::size_t characters(const std::string& text)
     return count;
 }
 
-// One FTS phrase: the text's trigrams, or its character tokens.
+// The FTS phrase of a text: its trigrams in a row, or its character tokens
+// in a row.
 std::string phrase(const std::string& text, bool trigram)
 {
     if (!trigram) return "\"" + index::charTokens(text) + "\"";
@@ -31,39 +30,38 @@ std::string phrase(const std::string& text, bool trigram)
     return quoted + "\"";
 }
 
-// The match expressions for the trigram and the character table.
-struct Matches {
-    std::string trigram, chars;
-    void add(const char* column, const std::string& text)
+const index::FtsTable& tableFor(const std::string& column, bool trigram)
+{
+    for (const index::FtsTable& table : index::kFtsTables)
+        if (column == table.column && trigram == table.trigram) return table;
+    return index::kFtsTables[0];
+}
+
+// The query being put together: candidate poems from the FTS tables, and
+// the conditions still to be tested on their rows.
+struct Plan {
+    std::vector<std::string> candidates, conditions;
+    std::vector<std::string> candidateParameters, conditionParameters;
+
+    void like(const std::string& column, const std::string& text)
     {
-        if (text.empty() || hasWildcard(text)) return;
-        const bool trigramText = characters(text) >= 3;
-        std::string& into = trigramText ? trigram : chars;
-        into += (into.empty() ? "" : " AND ") + std::string(column) + " : " + phrase(text, trigramText);
+        conditions.push_back(column + " like ?");
+        conditionParameters.push_back("%" + text + "%");
+    }
+    // A title or line text: narrowed by its FTS table. Character tokens find
+    // exactly the poems whose column holds the text (LIKE's ASCII case
+    // included); trigrams may find more, which the condition removes.
+    void text(const std::string& column, const std::string& text)
+    {
+        if (text.empty()) return;
+        if (hasWildcard(text)) return like("s." + column, text);
+        const bool trigram = characters(text) >= 3;
+        const std::string table = tableFor(column, trigram).name;
+        candidates.push_back("select rowid as id from " + table + " where " + table + " match ?");
+        candidateParameters.push_back(phrase(text, trigram));
+        if (trigram) like("s." + column, text);
     }
 };
-
-std::string candidates(const Matches& matches, std::vector<std::string>& parameters)
-{
-    std::vector<std::string> parts;
-    const auto add = [&](const char* table, const std::string& match) {
-        if (match.empty()) return;
-        parts.push_back(std::string("select rowid as id from ") + table + " where " + table + " match ?");
-        parameters.push_back(match);
-    };
-    add(index::kTrigramTable, matches.trigram);
-    add(index::kCharTable, matches.chars);
-    return parts.size() == 2 ? parts[0] + " intersect " + parts[1] : parts.empty() ? "" : parts[0];
-}
-
-// The plain query's conditions, the patterns bound in its order.
-std::string conditions(const SqlQuery& plain)
-{
-    const std::size_t where = plain.text.find(" where ");
-    const std::size_t order = plain.text.rfind(" order by ");
-    if (where == std::string::npos) return "";
-    return plain.text.substr(where, order - where);
-}
 
 std::string order(const PoemModuleDescriptor& module)
 {
@@ -71,24 +69,35 @@ std::string order(const PoemModuleDescriptor& module)
     return module.orderByFileName ? " order by s.d_filename, s.id" : " order by s.id";
 }
 
+std::string joined(const std::vector<std::string>& parts, const std::string& glue)
+{
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? glue : "") + parts[i];
+    return text;
+}
+
 }  // namespace
 
 bool indexesAgree(ResourcesDbSqliteManager& db)
 {
-    std::vector<std::string> parameters{std::to_string(index::kVersion), index::trigramTableSql(),
-                                        index::charTableSql()};
+    std::vector<std::string> parameters{std::to_string(index::kVersion), index::kIdIndexSql};
+    std::string docsizes, schema = "?2";
+    for (const index::FtsTable& table : index::kFtsTables) {
+        parameters.push_back(index::ftsTableSql(table));
+        docsizes += std::string(" and (select count(*) from ") + table.name + "_docsize) = st.poem_rows";
+    }
     for (const char* table : index::kWatchedTables)
         for (const char* change : index::kWatchedChanges) parameters.push_back(index::staleTriggerSql(table, change));
-    const std::string state = index::kStateTable, trigram = index::kTrigramTable, chars = index::kCharTable;
+    for (std::size_t i = 3; i <= parameters.size(); ++i) schema += ", ?" + std::to_string(i);
+    const std::string state = index::kStateTable;
     const std::string query =
         "select count(*) from " + state + " st where st.version = ?1 and st.valid = 1 and (select count(*) from " +
         state +
         ") = 1 and st.poem_rows = (select count(*) from t_shici) and st.max_poem_id = (select coalesce(max(id), "
         "0) from t_shici) and st.author_rows = (select count(*) from t_author) and st.max_author_id = (select "
-        "coalesce(max(id), 0) from t_author) and (select count(*) from " +
-        trigram + "_docsize) = st.poem_rows and (select count(*) from " + chars +
-        "_docsize) = st.poem_rows and (select count(*) from sqlite_master where sql in (?2, ?3, ?4, ?5, ?6, ?7, "
-        "?8, ?9)) = 8";
+        "coalesce(max(id), 0) from t_author)" +
+        docsizes + " and (select count(*) from sqlite_master where sql in (" + schema +
+        ")) = " + std::to_string(parameters.size() - 1);
     const std::vector<long long> agree = db.searchIntegers(query, parameters);
     return agree.size() == 1 && agree.front() == 1;
 }
@@ -97,31 +106,42 @@ SqlQuery idQuery(const PoemModuleDescriptor& module, const PoemSearch& search, b
 {
     SqlQuery plain = poem_queries::listQuery(module, search);
     if (!indexed) return plain;
-    Matches matches;
-    matches.add("d_title", search.title);
-    matches.add("d_content", search.line);
+    Plan plan;
+    if (module.onlyWithRecording) plan.conditions.push_back("s.d_filename <> ''");
+    const bool byAuthor = !search.author.empty();
+    if (byAuthor) plan.like("a.d_name", search.author);
+    plan.text("d_title", search.title);
+    plan.text("d_content", search.line);
+
     SqlQuery query;
-    const std::string from = candidates(matches, query.parameters);
-    const bool byAuthor = !search.author.empty() && !hasWildcard(search.author);
-    if (from.empty() && !byAuthor) {
-        // Nothing to narrow by: the whole list from the order index, or the
-        // plain scan for texts with wildcards.
-        if (!plain.parameters.empty()) return plain;
-        query.text = "select s.id from t_shici s" +
-                     (module.onlyWithRecording ? std::string(" where s.d_filename <> ''") : std::string()) +
-                     order(module);
-        return query;
+    query.parameters = plan.candidateParameters;
+    const std::string where = plan.conditions.empty() ? "" : " where " + joined(plan.conditions, " and ");
+    if (!plan.candidates.empty()) {
+        const std::string candidates = joined(plan.candidates, " intersect ");
+        if (where.empty()) {
+            // Every condition was answered exactly by the character tables.
+            query.text = "select c.id from (" + candidates + ") c";
+            query.text += module.orderByFileName ? " cross join t_shici s on s.id = c.id" + order(module)
+                                                 : std::string(" order by c.id");
+        } else {
+            // The cross join keeps the few candidates outside.
+            query.text = "select s.id from (" + candidates +
+                         ") c cross join t_shici s on s.id = c.id left join t_author a on s.fk_author_id = a.id" +
+                         where + order(module);
+        }
+    } else if (byAuthor && !hasWildcard(search.author)) {
+        // The author condition drops poems without an author, so the inner
+        // join from the matching authors loses none.
+        query.text =
+            "select s.id from t_author a cross join t_shici s on s.fk_author_id = a.id" + where + order(module);
+    } else if (!plain.parameters.empty()) {
+        // Only texts with wildcards: nothing narrows them.
+        return plain;
+    } else {
+        query.text = "select s.id from t_shici s" + where + order(module);
+        if (!module.orderByFileName) query.text = "select s.id from t_shici s indexed by i_search_id order by s.id";
     }
-    // The cross joins keep the narrow side outside; the author condition of
-    // the plain query drops poems without an author, so the inner join to
-    // the authors loses none.
-    if (!from.empty())
-        query.text = "select s.id from (" + from +
-                     ") c cross join t_shici s on s.id = c.id left join t_author a on s.fk_author_id = a.id";
-    else
-        query.text = "select s.id from t_author a cross join t_shici s on s.fk_author_id = a.id";
-    query.text += conditions(plain) + order(module);
-    query.parameters.insert(query.parameters.end(), plain.parameters.begin(), plain.parameters.end());
+    query.parameters.insert(query.parameters.end(), plan.conditionParameters.begin(), plan.conditionParameters.end());
     return query;
 }
 

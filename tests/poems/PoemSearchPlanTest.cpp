@@ -243,13 +243,13 @@ TEST_F(PoemSearchPlanTest, IndexesThatDisagreeWithTheirTablesAreIgnored)
         "drop trigger tr_search_stale_t_shici_delete; delete from t_shici where id = 8",
         "drop trigger tr_search_stale_t_shici_insert; insert into t_shici (id, d_title, d_content, fk_author_id) "
         "values (9999, '新写的诗句', '新写的诗句', 1)",
-        "delete from t_search_chars_docsize where id = 9",
-        "delete from t_search_trigram_docsize where id = 10",
+        "delete from t_search_content_chars_docsize where id = 9",
+        "delete from t_search_title_trigram_docsize where id = 10",
         "insert into t_search_state select * from t_search_state",
         "update t_search_state set version = 99",
         "drop trigger tr_search_stale_t_author_update; create trigger tr_search_stale_t_author_update after update "
         "on t_author begin select 1; end",
-        "drop table t_search_trigram",
+        "drop table t_search_content_trigram",
     };
     for (const char* change : changes) {
         SCOPED_TRACE(change);

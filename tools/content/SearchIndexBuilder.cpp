@@ -33,16 +33,14 @@ void fillTables(sqlite3* db)
     if (sqlite3_create_function(db, "search_char_tokens", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 charTokensFunction, nullptr, nullptr) != SQLITE_OK)
         throw ContentError(std::string("search index: ") + sqlite3_errmsg(db));
-    const std::string trigram = index::kTrigramTable, chars = index::kCharTable;
     exec(db, "CREATE INDEX IF NOT EXISTS i_shici_author ON t_shici (fk_author_id);");
-    exec(db, index::trigramTableSql());
-    exec(db, index::charTableSql());
-    exec(db, "INSERT INTO " + trigram +
-                 " (rowid, d_title, d_content) SELECT id, d_title, d_content FROM t_shici;"
-                 "INSERT INTO " +
-                 chars +
-                 " (rowid, d_title, d_content) "
-                 "SELECT id, search_char_tokens(d_title), search_char_tokens(d_content) FROM t_shici;");
+    exec(db, index::kIdIndexSql);
+    for (const index::FtsTable& table : index::kFtsTables) {
+        exec(db, index::ftsTableSql(table));
+        const std::string column =
+            table.trigram ? std::string(table.column) : std::string("search_char_tokens(") + table.column + ")";
+        exec(db, std::string("INSERT INTO ") + table.name + " (rowid, text) SELECT id, " + column + " FROM t_shici");
+    }
     sqlite3_create_function(db, "search_char_tokens", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
 }
 
