@@ -15,10 +15,24 @@
 
 namespace content_search_index {
 
-inline constexpr int kVersion = 2;
+inline constexpr int kVersion = 3;
 inline constexpr const char* kStateTable = "t_search_state";
+// The whole list in each order of the list query (by d_filename, only poems
+// with a recording; by id, every poem) as positions 1, 2, ... and the poem
+// at each, so that a long list needs no reading to find its n-th poem.
+struct OrderTable {
+    const char* name;
+    bool byFileName;
+};
+inline constexpr OrderTable kOrderTables[] = {{"t_search_order_file", true}, {"t_search_order_id", false}};
+
+inline std::string orderTableSql(const OrderTable& table)
+{
+    return std::string("CREATE TABLE ") + table.name + " (pos INTEGER PRIMARY KEY, id INTEGER NOT NULL)";
+}
+
 // One trigger per table and change, all named "tr_search_stale_<table>_<change>".
-inline constexpr const char* kWatchedTables[] = {"t_shici", "t_author"};
+inline constexpr const char* kWatchedTables[] = {"t_shici", "t_author", "t_search_order_file", "t_search_order_id"};
 inline constexpr const char* kWatchedChanges[] = {"insert", "update", "delete"};
 
 // One contentless FTS5 table per searched column and kind of token, its

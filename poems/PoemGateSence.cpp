@@ -56,7 +56,7 @@ bool PoemGateSence<M>::build()
     backButton = this->addSprite("btn_fallback4.png", 93, 90, 1, 0, false);
     const PoemSearch search = PoemSettings(M, lark::Engine::current().settings()).search();
     addSearchBar(search);
-    poemIds = poem_queries::listIds(*dbManager, M, search);
+    poems = poem_queries::openList(*dbManager, M, search);
     addPoemList();
     countBadge = this->addSprite(M.named("_gate_numbg.png"), 7, 90, 0.45f, 0, false);
     addCount();
@@ -134,7 +134,7 @@ void PoemGateSence<M>::addPoemList()
 
     // Cards exist for the positions in view only; each fetches its row.
     poemList->setVirtualItems(
-        static_cast<int>(poemIds.size()), [this] { return newPoemCard(); },
+        poems.count, [this] { return newPoemCard(); },
         [this](lark::Node* card, int index) { showPoem(card, index + 1); });
     const int remembered = PoemSettings(M, lark::Engine::current().settings()).selectedIndex();
     poemList->jumpToItem(remembered - 1, {0.5f, 0.5f}, {0.5f, 0.5f});
@@ -188,9 +188,8 @@ const Row& PoemGateSence<M>::rowAt(int position)
     if (found != poemRows.end()) return found->second;
     const int first = (position - 1) / kRowBlock * kRowBlock + 1;
     std::erase_if(poemRows, [first](const auto& entry) { return std::abs(entry.first - first) > 2 * kRowBlock; });
-    const int last = std::min(static_cast<int>(poemIds.size()), first + kRowBlock - 1);
-    const std::vector<long long> ids(poemIds.begin() + (first - 1), poemIds.begin() + last);
-    const Rows rows = poem_queries::listRows(*dbManager, M, ids);
+    const Rows rows =
+        poem_queries::listRows(*dbManager, M, poem_queries::listIdsAt(*dbManager, M, poems, first, kRowBlock));
     for (std::size_t i = 0; i < rows.size(); ++i) poemRows[first + static_cast<int>(i)] = rows[i];
     return poemRows[position];
 }
@@ -198,8 +197,7 @@ const Row& PoemGateSence<M>::rowAt(int position)
 template <const PoemModuleDescriptor& M>
 void PoemGateSence<M>::addCount()
 {
-    countText =
-        this->text(M.named("_gong")) + " " + std::to_string(poemIds.size()) + " " + this->text(M.named("_shou"));
+    countText = this->text(M.named("_gong")) + " " + std::to_string(poems.count) + " " + this->text(M.named("_shou"));
     countLabel = this->addLabel(countText, 44, 6, 90.5f, 0.5f, 0, lark::Color3B::black());
     // A long count shrinks to stay inside its badge, about its own centre.
     const lark::Rect badge = countBadge->getBoundingBox();
@@ -226,9 +224,9 @@ void PoemGateSence<M>::selectedItemEvent(lark::Ref*, lark::ui::ListView::EventTy
     SenceBase::playButtonSound();
     const int position = poemList->getCurSelectedIndex() + 1;
     PoemSettings(M, lark::Engine::current().settings()).setSelectedIndex(position);
-    if (position < 1 || position > static_cast<int>(poemIds.size())) return;
-    const auto id = static_cast<int>(poemIds[static_cast<std::size_t>(position - 1)]);
-    SenceBase::replaceScene(lark::Transition::Kind::Fade, PoemGameSence<M>::createScene(id));
+    const std::vector<long long> id = poem_queries::listIdsAt(*dbManager, M, poems, position, 1);
+    if (id.empty()) return;
+    SenceBase::replaceScene(lark::Transition::Kind::Fade, PoemGameSence<M>::createScene(static_cast<int>(id.front())));
 }
 
 template <const PoemModuleDescriptor& M>

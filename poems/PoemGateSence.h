@@ -10,6 +10,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
 #include "poems/PoemModuleDescriptor.h"
+#include "poems/PoemQueries.h"
 #include "poems/PoemSettings.h"
 
 #include <map>
@@ -63,8 +64,8 @@ private:
     lark::ui::EditBox* lineBox = nullptr;
     lark::ui::EditBox* authorBox = nullptr;
     std::unique_ptr<ResourcesDbSqliteManager> dbManager;
-    // The ids of the list, in order; rows only for the positions near the view.
-    std::vector<long long> poemIds;
+    // The list's length and ids; rows only for the positions near the view.
+    poem_queries::PoemList poems;
     std::map<int, Row> poemRows;
     lark::ui::ListView* poemList = nullptr;
     lark::Sprite* countBadge = nullptr;

@@ -1,8 +1,10 @@
 #include "poems/PoemQueries.h"
 
 #include "data/ResourcesDbSqliteManager.h"
+#include "poems/PoemNavigation.h"
 #include "poems/PoemSearchPlan.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -46,18 +48,37 @@ Rows searchList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module
     return rows;
 }
 
-// The id query of the search, chosen on the open database.
-SqlQuery openIdQuery(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemSearch& search)
+PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemSearch& search)
 {
-    return poem_search_plan::idQuery(module, search, poem_search_plan::indexesAgree(db));
+    PoemList list;
+    if (!db.openSqliteDatebase(std::string(module.dbFile))) return list;
+    const bool indexed = poem_search_plan::indexesAgree(db);
+    list.orderTable = poem_search_plan::orderTable(module, search, indexed);
+    if (!list.orderTable.empty()) {
+        const std::vector<long long> last =
+            db.searchIntegers("select coalesce(max(pos), 0) from " + list.orderTable, {});
+        list.count = last.empty() ? 0 : static_cast<int>(last.front());
+    } else {
+        const SqlQuery query = poem_search_plan::idQuery(module, search, indexed);
+        list.ids = db.searchIntegers(query.text, query.parameters);
+        list.count = static_cast<int>(list.ids.size());
+    }
+    db.closeDataBase();
+    return list;
 }
 
-std::vector<long long> listIds(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
-                               const PoemSearch& search)
+std::vector<long long> listIdsAt(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemList& list,
+                                 int first, int count)
 {
+    const int from = std::max(first, 1);
+    const int to = std::min(first + count - 1, list.count);
+    if (from > to) return {};
+    if (list.orderTable.empty()) return {list.ids.begin() + (from - 1), list.ids.begin() + to};
     if (!db.openSqliteDatebase(std::string(module.dbFile))) return {};
-    const SqlQuery query = openIdQuery(db, module, search);
-    std::vector<long long> ids = db.searchIntegers(query.text, query.parameters);
+    std::vector<long long> ids =
+        db.searchIntegers("select id from " + list.orderTable + " where pos between " + std::to_string(from) + " and " +
+                              std::to_string(to) + " order by pos",
+                          {});
     db.closeDataBase();
     return ids;
 }
@@ -82,26 +103,27 @@ Rows listRows(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, 
     return rows;
 }
 
-int listCount(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemSearch& search)
+std::optional<PoemStep> stepFrom(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                 const PoemSearch& search, int position, bool forward)
 {
-    if (!db.openSqliteDatebase(std::string(module.dbFile))) return 0;
-    const SqlQuery query = openIdQuery(db, module, search);
+    if (!db.openSqliteDatebase(std::string(module.dbFile))) return std::nullopt;
+    const bool indexed = poem_search_plan::indexesAgree(db);
+    const std::string table = poem_search_plan::orderTable(module, search, indexed);
+    const SqlQuery query = poem_search_plan::idQuery(module, search, indexed);
     const std::vector<long long> count =
-        db.searchIntegers("select count(*) from (" + query.text + ")", query.parameters);
-    db.closeDataBase();
-    return count.empty() ? 0 : static_cast<int>(count.front());
-}
-
-std::optional<long long> listIdAt(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
-                                  const PoemSearch& search, int position)
-{
-    if (position < 1 || !db.openSqliteDatebase(std::string(module.dbFile))) return std::nullopt;
-    const SqlQuery query = openIdQuery(db, module, search);
-    const std::vector<long long> id =
-        db.searchIntegers(query.text + " limit 1 offset " + std::to_string(position - 1), query.parameters);
+        table.empty() ? db.searchIntegers("select count(*) from (" + query.text + ")", query.parameters)
+                      : db.searchIntegers("select coalesce(max(pos), 0) from " + table, {});
+    const int length = count.empty() ? 0 : static_cast<int>(count.front());
+    const std::optional<int> target =
+        forward ? poem_navigation::nextPosition(position, length) : poem_navigation::previousPosition(position, length);
+    std::vector<long long> id;
+    if (target && !table.empty())
+        id = db.searchIntegers("select id from " + table + " where pos = " + std::to_string(*target), {});
+    else if (target)
+        id = db.searchIntegers(query.text + " limit 1 offset " + std::to_string(*target - 1), query.parameters);
     db.closeDataBase();
     if (id.empty()) return std::nullopt;
-    return id.front();
+    return PoemStep{*target, id.front()};
 }
 
 PoemRecord loadPoem(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, int id)

@@ -63,6 +63,51 @@ struct Plan {
     }
 };
 
+// The stamp's poem count when the stamp is sound and valid, the index
+// objects are the importer's own (triggers included) and the tables reach
+// as far as the stamp says. Only steps of logarithmic cost: the triggers
+// see every change to the tables, so their ends stand for their contents.
+std::vector<long long> stampedRows(ResourcesDbSqliteManager& db)
+{
+    std::vector<std::string> parameters{std::to_string(index::kVersion), index::kIdIndexSql};
+    for (const index::OrderTable& table : index::kOrderTables) parameters.push_back(index::orderTableSql(table));
+    std::string extents =
+        " and st.max_poem_id = (select coalesce(max(id), 0) from t_shici) and st.max_author_id = (select "
+        "coalesce(max(id), 0) from t_author) and st.poem_rows = (select coalesce(max(pos), 0) from t_search_order_id)";
+    for (const index::FtsTable& table : index::kFtsTables) {
+        parameters.push_back(index::ftsTableSql(table));
+        extents += std::string(" and (select coalesce(max(id), 0) from ") + table.name + "_docsize) = st.max_poem_id";
+    }
+    for (const char* table : index::kWatchedTables)
+        for (const char* change : index::kWatchedChanges) parameters.push_back(index::staleTriggerSql(table, change));
+    std::string schema = "?2";
+    for (std::size_t i = 3; i <= parameters.size(); ++i) schema += ", ?" + std::to_string(i);
+    const std::string state = index::kStateTable;
+    return db.searchIntegers("select st.poem_rows from " + state +
+                                 " st where st.version = ?1 and st.valid = 1 and (select count(*) from " + state +
+                                 ") = 1" + extents + " and (select count(*) from sqlite_master where sql in (" +
+                                 schema + ")) = " + std::to_string(parameters.size() - 1),
+                             parameters);
+}
+
+// The number of rows an FTS5 table counts itself: the first varint of its
+// totals record, which every insert and delete through the table updates.
+long long ftsRowCount(ResourcesDbSqliteManager& db, const index::FtsTable& table)
+{
+    const Rows rows =
+        db.searchData(std::string("select hex(block) as block from ") + table.name + "_data where id = 1");
+    if (rows.empty()) return -1;
+    const std::string& hex = rows.front().at("block");
+    unsigned long long value = 0;
+    for (std::size_t i = 0; i + 1 < hex.size() && i < 18; i += 2) {
+        const auto byte = static_cast<unsigned>(std::stoul(hex.substr(i, 2), nullptr, 16));
+        if (i == 16) return static_cast<long long>((value << 8) | byte);
+        value = (value << 7) | (byte & 0x7f);
+        if (!(byte & 0x80)) return static_cast<long long>(value);
+    }
+    return -1;
+}
+
 std::string order(const PoemModuleDescriptor& module)
 {
     // Ties of d_filename in the id order that its index gives them.
@@ -80,26 +125,20 @@ std::string joined(const std::vector<std::string>& parts, const std::string& glu
 
 bool indexesAgree(ResourcesDbSqliteManager& db)
 {
-    std::vector<std::string> parameters{std::to_string(index::kVersion), index::kIdIndexSql};
-    std::string docsizes, schema = "?2";
-    for (const index::FtsTable& table : index::kFtsTables) {
-        parameters.push_back(index::ftsTableSql(table));
-        docsizes += std::string(" and (select count(*) from ") + table.name + "_docsize) = st.poem_rows";
-    }
-    for (const char* table : index::kWatchedTables)
-        for (const char* change : index::kWatchedChanges) parameters.push_back(index::staleTriggerSql(table, change));
-    for (std::size_t i = 3; i <= parameters.size(); ++i) schema += ", ?" + std::to_string(i);
-    const std::string state = index::kStateTable;
-    const std::string query =
-        "select count(*) from " + state + " st where st.version = ?1 and st.valid = 1 and (select count(*) from " +
-        state +
-        ") = 1 and st.poem_rows = (select count(*) from t_shici) and st.max_poem_id = (select coalesce(max(id), "
-        "0) from t_shici) and st.author_rows = (select count(*) from t_author) and st.max_author_id = (select "
-        "coalesce(max(id), 0) from t_author)" +
-        docsizes + " and (select count(*) from sqlite_master where sql in (" + schema +
-        ")) = " + std::to_string(parameters.size() - 1);
-    const std::vector<long long> agree = db.searchIntegers(query, parameters);
-    return agree.size() == 1 && agree.front() == 1;
+    const std::vector<long long> rows = stampedRows(db);
+    if (rows.size() != 1) return false;
+    for (const index::FtsTable& table : index::kFtsTables)
+        if (ftsRowCount(db, table) != rows.front()) return false;
+    return true;
+}
+
+std::string orderTable(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed)
+{
+    if (!indexed || !search.author.empty() || !search.title.empty() || !search.line.empty()) return {};
+    for (const index::OrderTable& table : index::kOrderTables)
+        if (table.byFileName == module.orderByFileName && table.byFileName == module.onlyWithRecording)
+            return table.name;
+    return {};
 }
 
 SqlQuery idQuery(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed)

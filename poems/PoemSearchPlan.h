@@ -8,6 +8,8 @@
 // or _, the plain list query runs as it stands.
 #pragma once
 
+#include <string>
+
 #include "poems/PoemModuleDescriptor.h"
 #include "poems/PoemQueries.h"
 #include "poems/PoemSettings.h"
@@ -18,6 +20,10 @@ namespace poem_search_plan {
 
 // Whether the open database has search indexes that agree with its tables.
 bool indexesAgree(ResourcesDbSqliteManager& db);
+
+// The order table that holds the list by position: for a search without
+// texts over sound indexes; empty otherwise.
+std::string orderTable(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed);
 
 // The poem ids of the list query, in its order: over the indexes when
 // `indexed`, else the plain list query itself (its first column is the id).

@@ -95,8 +95,8 @@ PoemSearch searchFor(const std::string& dir, By by)
     return {};
 }
 
-// The search as the list screen runs it: the ids in order and the rows of
-// the first cards.
+// The search as the list screen runs it: the list (its ids in order, or its
+// length for a whole list read by position) and the rows of the first cards.
 void BM_Search(benchmark::State& state, By by, const PoemModuleDescriptor* module)
 {
     DbFolder folder(syntheticDb(static_cast<int>(state.range(0))));
@@ -104,10 +104,10 @@ void BM_Search(benchmark::State& state, By by, const PoemModuleDescriptor* modul
     ResourcesDbSqliteManager db(folder.path());
     std::size_t found = 0;
     for (auto _ : state) {
-        const std::vector<long long> ids = poem_queries::listIds(db, *module, search);
-        const std::vector<long long> first(ids.begin(), ids.begin() + std::min<std::size_t>(ids.size(), 64));
-        benchmark::DoNotOptimize(poem_queries::listRows(db, *module, first));
-        found = ids.size();
+        const poem_queries::PoemList list = poem_queries::openList(db, *module, search);
+        benchmark::DoNotOptimize(
+            poem_queries::listRows(db, *module, poem_queries::listIdsAt(db, *module, list, 1, 64)));
+        found = static_cast<std::size_t>(list.count);
     }
     state.counters["rows"] = static_cast<double>(found);
 }
@@ -235,11 +235,10 @@ void BM_NextPrevious(benchmark::State& state, By by, const PoemModuleDescriptor*
     DbFolder folder(syntheticDb(static_cast<int>(state.range(0))));
     const PoemSearch search = searchFor(folder.path(), by);
     ResourcesDbSqliteManager db(folder.path());
+    const int middle = poem_queries::openList(db, *module, search).count / 2;
     for (auto _ : state) {
-        const int count = poem_queries::listCount(db, *module, search);
-        benchmark::DoNotOptimize(poem_queries::listIdAt(db, *module, search, count / 2 + 1));
-        const int again = poem_queries::listCount(db, *module, search);
-        benchmark::DoNotOptimize(poem_queries::listIdAt(db, *module, search, again));
+        benchmark::DoNotOptimize(poem_queries::stepFrom(db, *module, search, middle, true));
+        benchmark::DoNotOptimize(poem_queries::stepFrom(db, *module, search, 1, false));
     }
     state.counters["per_move_ms"] =
         benchmark::Counter(2.0 / 1000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -6,6 +6,7 @@
 #include "data/ResourcesDbSqliteManager.h"
 #include "engine/testing/TempDir.h"
 #include "poems/PoemModules.h"
+#include "poems/PoemNavigation.h"
 #include "poems/PoemQueries.h"
 #include "poems/PoemSearchPlan.h"
 #include "tests/poems/PoemFixtureDb.h"
@@ -33,6 +34,14 @@ std::vector<long long> plainIds(ResourcesDbSqliteManager& db, const PoemModuleDe
     for (const Row& row : poem_queries::searchList(db, module, search))
         ids.push_back(std::strtoll(row.at("id").c_str(), nullptr, 10));
     return ids;
+}
+
+// The list as the list screen reads it: every position in turn.
+std::vector<long long> listedIds(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                 const PoemSearch& search)
+{
+    const poem_queries::PoemList list = poem_queries::openList(db, module, search);
+    return poem_queries::listIdsAt(db, module, list, 1, list.count);
 }
 
 std::vector<std::string> characters(const std::string& text)
@@ -93,18 +102,26 @@ protected:
         db_.closeDataBase();
         return agree;
     }
-    // Both modules, both ways, and the count and a few positions.
+    // Both modules, both ways, and the player's steps from both ends and the middle.
     void expectSameAsPlain(const PoemSearch& search)
     {
         for (const PoemModuleDescriptor* module : kModules) {
             const std::vector<long long> plain = plainIds(db_, *module, search);
-            ASSERT_EQ(poem_queries::listIds(db_, *module, search), plain)
+            ASSERT_EQ(listedIds(db_, *module, search), plain)
                 << module->prefix << " [" << search.author << "|" << search.title << "|" << search.line << "]";
-            if (plain.empty()) continue;
-            EXPECT_EQ(poem_queries::listCount(db_, *module, search), static_cast<int>(plain.size()));
             const int last = static_cast<int>(plain.size());
-            EXPECT_EQ(poem_queries::listIdAt(db_, *module, search, last), plain.back());
-            EXPECT_EQ(poem_queries::listIdAt(db_, *module, search, (last + 1) / 2), plain[(plain.size() - 1) / 2]);
+            for (const int position : {1, (last + 1) / 2, last}) {
+                for (const bool forward : {true, false}) {
+                    const std::optional<int> target = forward ? poem_navigation::nextPosition(position, last)
+                                                              : poem_navigation::previousPosition(position, last);
+                    const std::optional<poem_queries::PoemStep> step =
+                        poem_queries::stepFrom(db_, *module, search, position, forward);
+                    ASSERT_EQ(step.has_value(), target.has_value());
+                    if (!step) continue;
+                    EXPECT_EQ(step->position, *target);
+                    EXPECT_EQ(step->id, plain[static_cast<std::size_t>(*target - 1)]);
+                }
+            }
         }
     }
     std::vector<std::string> plan(const PoemModuleDescriptor& module, const PoemSearch& search)
@@ -228,8 +245,8 @@ TEST_F(PoemSearchPlanTest, DatabaseWithoutIndexesRunsThePlainQuery)
     for (const PoemSearch& search : {PoemSearch{}, PoemSearch{"李", "", ""}, PoemSearch{"", "望", ""},
                                      PoemSearch{"", "", "明月光"}, PoemSearch{"", "", "x"}})
         expectSameAsPlain(search);
-    EXPECT_EQ(poem_queries::listIds(db_, kRecitedPoemModule, {}), (std::vector<long long>{1, 2, 3}));
-    EXPECT_EQ(poem_queries::listIds(db_, kPoemSongModule, {}), (std::vector<long long>{1, 3}));
+    EXPECT_EQ(listedIds(db_, kRecitedPoemModule, {}), (std::vector<long long>{1, 2, 3}));
+    EXPECT_EQ(listedIds(db_, kPoemSongModule, {}), (std::vector<long long>{1, 3}));
 }
 
 // Each change leaves the indexes behind their tables, or their stamp in
@@ -243,13 +260,17 @@ TEST_F(PoemSearchPlanTest, IndexesThatDisagreeWithTheirTablesAreIgnored)
         "drop trigger tr_search_stale_t_shici_delete; delete from t_shici where id = 8",
         "drop trigger tr_search_stale_t_shici_insert; insert into t_shici (id, d_title, d_content, fk_author_id) "
         "values (9999, '新写的诗句', '新写的诗句', 1)",
-        "delete from t_search_content_chars_docsize where id = 9",
-        "delete from t_search_title_trigram_docsize where id = 10",
+        "insert into t_search_content_chars (t_search_content_chars, rowid, text) values ('delete', 9, 'u6625')",
+        "insert into t_search_title_trigram (t_search_title_trigram) values ('delete-all')",
+        "delete from t_search_content_trigram_docsize where id = (select max(id) from "
+        "t_search_content_trigram_docsize)",
         "insert into t_search_state select * from t_search_state",
         "update t_search_state set version = 99",
         "drop trigger tr_search_stale_t_author_update; create trigger tr_search_stale_t_author_update after update "
         "on t_author begin select 1; end",
         "drop table t_search_content_trigram",
+        "delete from t_search_order_file where pos = 3",
+        "drop trigger tr_search_stale_t_search_order_id_update; update t_search_order_id set id = 1 where pos = 2",
     };
     for (const char* change : changes) {
         SCOPED_TRACE(change);

@@ -42,6 +42,12 @@ void fillTables(sqlite3* db)
         exec(db, std::string("INSERT INTO ") + table.name + " (rowid, text) SELECT id, " + column + " FROM t_shici");
     }
     sqlite3_create_function(db, "search_char_tokens", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
+    // Positions count from 1 in the order of insertion.
+    for (const index::OrderTable& table : index::kOrderTables) {
+        exec(db, index::orderTableSql(table));
+        exec(db, std::string("INSERT INTO ") + table.name + " (id) SELECT id FROM t_shici" +
+                     (table.byFileName ? " WHERE d_filename <> '' ORDER BY d_filename, id" : " ORDER BY id"));
+    }
 }
 
 // The stamp records what the tables were built from; the triggers clear it.
