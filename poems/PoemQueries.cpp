@@ -103,27 +103,64 @@ Rows listRows(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, 
     return rows;
 }
 
+namespace {
+
+// One step over a search's result without reading it out: the likely
+// neighbour comes with the result's length in one run of the query; only a
+// step that wraps around needs a second run.
+std::optional<PoemStep> stepThroughQuery(ResourcesDbSqliteManager& db, const SqlQuery& query, int position,
+                                         bool forward)
+{
+    const auto rowAt = [&](int target) {
+        return db.searchData(
+            "select id, count(*) over () as n from (" + query.text + ") limit 1 offset " + std::to_string(target - 1),
+            query.parameters);
+    };
+    const int guess = forward ? position + 1 : position - 1;
+    Rows rows = guess >= 1 ? rowAt(guess) : Rows{};
+    const int length = rows.empty() ? 0 : std::atoi(rows.front().at("n").c_str());
+    int known = length;
+    if (rows.empty()) {
+        const std::vector<long long> count =
+            db.searchIntegers("select count(*) from (" + query.text + ")", query.parameters);
+        known = count.empty() ? 0 : static_cast<int>(count.front());
+    }
+    const std::optional<int> target =
+        forward ? poem_navigation::nextPosition(position, known) : poem_navigation::previousPosition(position, known);
+    if (!target) return std::nullopt;
+    if (*target != guess || rows.empty()) rows = rowAt(*target);
+    if (rows.empty()) return std::nullopt;
+    return PoemStep{*target, std::strtoll(rows.front().at("id").c_str(), nullptr, 10)};
+}
+
+// The same over an order table: its length and the poem at one position.
+std::optional<PoemStep> stepThroughOrder(ResourcesDbSqliteManager& db, const std::string& table, int position,
+                                         bool forward)
+{
+    const std::vector<long long> count = db.searchIntegers("select coalesce(max(pos), 0) from " + table, {});
+    const int length = count.empty() ? 0 : static_cast<int>(count.front());
+    const std::optional<int> target =
+        forward ? poem_navigation::nextPosition(position, length) : poem_navigation::previousPosition(position, length);
+    if (!target) return std::nullopt;
+    const std::vector<long long> id =
+        db.searchIntegers("select id from " + table + " where pos = " + std::to_string(*target), {});
+    if (id.empty()) return std::nullopt;
+    return PoemStep{*target, id.front()};
+}
+
+}  // namespace
+
 std::optional<PoemStep> stepFrom(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
                                  const PoemSearch& search, int position, bool forward)
 {
     if (!db.openSqliteDatebase(std::string(module.dbFile))) return std::nullopt;
     const bool indexed = poem_search_plan::indexesAgree(db);
     const std::string table = poem_search_plan::orderTable(module, search, indexed);
-    const SqlQuery query = poem_search_plan::idQuery(module, search, indexed);
-    const std::vector<long long> count =
-        table.empty() ? db.searchIntegers("select count(*) from (" + query.text + ")", query.parameters)
-                      : db.searchIntegers("select coalesce(max(pos), 0) from " + table, {});
-    const int length = count.empty() ? 0 : static_cast<int>(count.front());
-    const std::optional<int> target =
-        forward ? poem_navigation::nextPosition(position, length) : poem_navigation::previousPosition(position, length);
-    std::vector<long long> id;
-    if (target && !table.empty())
-        id = db.searchIntegers("select id from " + table + " where pos = " + std::to_string(*target), {});
-    else if (target)
-        id = db.searchIntegers(query.text + " limit 1 offset " + std::to_string(*target - 1), query.parameters);
+    const std::optional<PoemStep> step =
+        table.empty() ? stepThroughQuery(db, poem_search_plan::idQuery(module, search, indexed), position, forward)
+                      : stepThroughOrder(db, table, position, forward);
     db.closeDataBase();
-    if (id.empty()) return std::nullopt;
-    return PoemStep{*target, id.front()};
+    return step;
 }
 
 PoemRecord loadPoem(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, int id)

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/testing/AppHarness.h"
+#include "engine/ui/ListView.h"
 #include "poems/PoemModules.h"
 #include "poems/PoemQueries.h"
 #include "tools/content/ContentDatabase.h"
@@ -177,6 +178,11 @@ void BM_ListScreenReady(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["heap_MiB"] = heap / (1024 * 1024);
+    harness->engine().director().replaceScene(Game638GateSence::createScene());
+    harness->frames(2);
+    const auto* list = harness->find<lark::ui::ListView>();
+    state.counters["items"] = list ? list->getItemCount() : 0;
+    state.counters["cards"] = list ? static_cast<double>(list->getInnerContainer()->getChildren().size()) : 0;
 }
 BENCHMARK(BM_ListScreenReady)->Unit(benchmark::kMillisecond)->Arg(kLarge)->Arg(kHuge);
 
@@ -188,19 +194,24 @@ std::unique_ptr<lark::testing::AppHarness> listScreen(int count)
     return harness;
 }
 
-// A drag across the list and back, per frame of it (0.25 s each way).
+// A drag across the list and back, per frame of it (0.25 s each way), and
+// how far the first drag moved the list.
 void BM_ListDragPerFrame(benchmark::State& state)
 {
     auto harness = listScreen(static_cast<int>(state.range(0)));
+    auto* list = harness->find<lark::ui::ListView>();
     const double seconds = 0.25;
     const double frames = seconds / harness->engine().director().getAnimationInterval();
+    const float before = list->getContentOffset().x;
+    harness->drag(90, 30, 10, 30, seconds);
+    state.counters["moved_px"] = before - list->getContentOffset().x;
+    harness->drag(10, 30, 90, 30, seconds);
     for (auto _ : state) {
         harness->drag(90, 30, 10, 30, seconds);
         harness->drag(10, 30, 90, 30, seconds);
     }
-    state.counters["frames_per_iteration"] = 2 * frames;
-    state.counters["ms_per_frame"] = benchmark::Counter(
-        2 * frames / 1000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] =
+        benchmark::Counter(2 * frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ListDragPerFrame)->Unit(benchmark::kMillisecond)->Arg(kLarge)->Arg(kHuge);
 
@@ -240,8 +251,8 @@ void BM_NextPrevious(benchmark::State& state, By by, const PoemModuleDescriptor*
         benchmark::DoNotOptimize(poem_queries::stepFrom(db, *module, search, middle, true));
         benchmark::DoNotOptimize(poem_queries::stepFrom(db, *module, search, 1, false));
     }
-    state.counters["per_move_ms"] =
-        benchmark::Counter(2.0 / 1000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_move"] =
+        benchmark::Counter(2.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK_CAPTURE(BM_NextPrevious, every_poem_638, By::Nothing, &kRecitedPoemModule)
     ->Unit(benchmark::kMillisecond)
