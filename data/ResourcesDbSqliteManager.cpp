@@ -43,6 +43,12 @@ std::vector<long long> ResourcesDbSqliteManager::searchIntegers(const std::strin
     return sqlite_rows::collectIntegers(db, query, parameters);
 }
 
+void ResourcesDbSqliteManager::scanIntegers(const std::string& query, const std::vector<std::string>& parameters,
+                                            const std::function<void(long long)>& visit)
+{
+    sqlite_rows::scanIntegers(db, query, parameters, visit);
+}
+
 void ResourcesDbSqliteManager::closeDataBase()
 {
     sqlite3_close(db);

@@ -4,6 +4,7 @@
 
 #include "data/Row.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,8 @@ Rows collect(sqlite3* db, const std::string& sql, const std::vector<std::string>
 // its leading digits), for results too long to hold as rows. A failure keeps
 // the values delivered before it.
 std::vector<long long> collectIntegers(sqlite3* db, const std::string& sql, const std::vector<std::string>& parameters);
+// The same values handed one by one to `visit`, none kept.
+void scanIntegers(sqlite3* db, const std::string& sql, const std::vector<std::string>& parameters,
+                  const std::function<void(long long)>& visit);
 
 }  // namespace sqlite_rows

@@ -105,32 +105,25 @@ Rows listRows(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, 
 
 namespace {
 
-// One step over a search's result without reading it out: the likely
-// neighbour comes with the result's length in one run of the query; only a
-// step that wraps around needs a second run.
+// One step over a search's result in one pass that keeps nothing but the
+// length and the three poems a step can reach: the neighbour, the first and
+// the last.
 std::optional<PoemStep> stepThroughQuery(ResourcesDbSqliteManager& db, const SqlQuery& query, int position,
                                          bool forward)
 {
-    const auto rowAt = [&](int target) {
-        return db.searchData(
-            "select id, count(*) over () as n from (" + query.text + ") limit 1 offset " + std::to_string(target - 1),
-            query.parameters);
-    };
     const int guess = forward ? position + 1 : position - 1;
-    Rows rows = guess >= 1 ? rowAt(guess) : Rows{};
-    const int length = rows.empty() ? 0 : std::atoi(rows.front().at("n").c_str());
-    int known = length;
-    if (rows.empty()) {
-        const std::vector<long long> count =
-            db.searchIntegers("select count(*) from (" + query.text + ")", query.parameters);
-        known = count.empty() ? 0 : static_cast<int>(count.front());
-    }
+    int length = 0;
+    long long first = 0, last = 0, neighbour = 0;
+    db.scanIntegers(query.text, query.parameters, [&](long long id) {
+        if (++length == 1) first = id;
+        if (length == guess) neighbour = id;
+        last = id;
+    });
     const std::optional<int> target =
-        forward ? poem_navigation::nextPosition(position, known) : poem_navigation::previousPosition(position, known);
+        forward ? poem_navigation::nextPosition(position, length) : poem_navigation::previousPosition(position, length);
     if (!target) return std::nullopt;
-    if (*target != guess || rows.empty()) rows = rowAt(*target);
-    if (rows.empty()) return std::nullopt;
-    return PoemStep{*target, std::strtoll(rows.front().at("id").c_str(), nullptr, 10)};
+    const long long id = *target == guess ? neighbour : *target == 1 ? first : last;
+    return PoemStep{*target, id};
 }
 
 // The same over an order table: its length and the poem at one position.
