@@ -15,7 +15,7 @@
 
 namespace content_search_index {
 
-inline constexpr int kVersion = 3;
+inline constexpr int kVersion = 4;
 inline constexpr const char* kStateTable = "t_search_state";
 // The whole list in each order of the list query (by d_filename, only poems
 // with a recording; by id, every poem) as positions 1, 2, ... and the poem
@@ -56,8 +56,9 @@ inline std::string ftsTableSql(const FtsTable& table)
            (table.trigram ? "trigram" : "ascii") + "')";
 }
 
-// The poems in id order without reading their rows.
-inline constexpr const char* kIdIndexSql = "CREATE INDEX i_search_id ON t_shici (id)";
+// The poems in id order, and each poem's recording name by its id, without
+// reading their rows.
+inline constexpr const char* kIdIndexSql = "CREATE INDEX i_search_id ON t_shici (id, d_filename)";
 
 inline std::string staleTriggerSql(const std::string& table, const std::string& change)
 {

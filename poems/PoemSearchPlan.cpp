@@ -157,11 +157,14 @@ SqlQuery idQuery(const PoemModuleDescriptor& module, const PoemSearch& search, b
     const std::string where = plan.conditions.empty() ? "" : " where " + joined(plan.conditions, " and ");
     if (!plan.candidates.empty()) {
         const std::string candidates = joined(plan.candidates, " intersect ");
-        if (where.empty()) {
-            // Every condition was answered exactly by the character tables.
+        const bool onlyFixed = plan.conditions.size() == (module.onlyWithRecording ? 1u : 0u);
+        if (onlyFixed) {
+            // Every text was answered exactly by the character tables: what
+            // is left, the recording name, is in the id index.
             query.text = "select c.id from (" + candidates + ") c";
-            query.text += module.orderByFileName ? " cross join t_shici s on s.id = c.id" + order(module)
-                                                 : std::string(" order by c.id");
+            query.text += module.orderByFileName || module.onlyWithRecording
+                              ? " cross join t_shici s indexed by i_search_id on s.id = c.id" + where + order(module)
+                              : std::string(" order by c.id");
         } else {
             // The cross join keeps the few candidates outside.
             query.text = "select s.id from (" + candidates +
