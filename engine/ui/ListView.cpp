@@ -150,6 +150,23 @@ void ListView::layoutVirtual()
     setInnerContainerSize(inner);
 }
 
+// A virtual list's bars show the whole list, not the window its container holds.
+ScrollView::ScrollExtent ListView::scrollExtent() const
+{
+    ScrollExtent extent = ScrollView::scrollExtent();
+    if (!isVirtual() || count_ == 0) return extent;
+    const float whole = static_cast<float>(count_) * pitch() - margin_;
+    const float before = static_cast<float>(windowStart_) * pitch();
+    if (getDirection() == Direction::HORIZONTAL) {
+        extent.content.width = std::max(whole, getViewSize().width);
+        extent.travelled.x += before;
+    } else {
+        extent.content.height = std::max(whole, getViewSize().height);
+        extent.travelled.y += before;
+    }
+    return extent;
+}
+
 void ListView::onContainerMoved()
 {
     if (isVirtual()) followView();

@@ -58,6 +58,7 @@ protected:
     void onTrackingBegan(Touch* touch, Widget* sender) override;
     void onTrackingEnded(bool tap) override;
     void onContainerMoved() override;
+    ScrollExtent scrollExtent() const override;
 
 private:
     struct Card {

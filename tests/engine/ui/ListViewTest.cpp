@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
+#include "tests/engine/core/RecordingRenderer.h"
 #include "tests/engine/ui/UiTest.h"
 
 #include <vector>
@@ -235,6 +236,25 @@ TEST_F(VirtualListViewTest, JumpAndTapReachAnyPositionExactly)
         EXPECT_EQ(events, (std::vector{ListEvent::ON_SELECTED_ITEM_START, ListEvent::ON_SELECTED_ITEM_END}));
     }
     EXPECT_LE(created, 8) << "cards are reused";
+}
+
+// The scroll bar shows the place in the whole list, at its shortest length.
+TEST_F(VirtualListViewTest, ScrollBarShowsThePlaceInTheWholeList)
+{
+    for (const auto& [index, expected] :
+         {std::pair{0, 0.0f}, std::pair{kCount / 2, 0.5f}, std::pair{kCount - 1, 1.0f}}) {
+        list->jumpToItem(index, {0.5f, 0.5f}, {0.5f, 0.5f});
+        lark::testing::RecordingRenderer renderer;
+        list->visit(renderer, AffineTransform::identity(), 1);
+        bool found = false;
+        for (const auto& call : renderer.calls) {
+            if (call.op != "fill" || call.size.height != 4) continue;
+            found = true;
+            EXPECT_EQ(call.size.width, 12);
+            EXPECT_NEAR(call.transform.tx, 200 + (400 - 12) * expected, 1) << index;
+        }
+        EXPECT_TRUE(found) << index;
+    }
 }
 
 // Far enough for the container's window of positions to move on: the cards
