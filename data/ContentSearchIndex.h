@@ -12,10 +12,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace content_search_index {
 
-inline constexpr int kVersion = 4;
+inline constexpr int kVersion = 5;
 inline constexpr const char* kStateTable = "t_search_state";
 // The whole list in each order of the list query (by d_filename, only poems
 // with a recording; by id, every poem) as positions 1, 2, ... and the poem
@@ -53,7 +54,7 @@ inline constexpr FtsTable kFtsTables[] = {
 inline std::string ftsTableSql(const FtsTable& table)
 {
     return std::string("CREATE VIRTUAL TABLE ") + table.name + " USING fts5(text, content='', tokenize='" +
-           (table.trigram ? "trigram" : "ascii") + "')";
+           (table.trigram ? "trigram')" : "ascii', detail=none)");
 }
 
 // The poems in id order, and each poem's recording name by its id, without
@@ -66,43 +67,59 @@ inline std::string staleTriggerSql(const std::string& table, const std::string& 
            " BEGIN UPDATE " + kStateTable + " SET valid = 0; END";
 }
 
-// One token per UTF-8 character, separated by spaces: the code point in hex
-// after "u" (ASCII letters lowered, as LIKE ignores their case), or "b" and
-// the byte for a byte that does not start a well-formed character. A text
-// contains another exactly when its token sequence contains the other's.
-inline std::string charTokens(std::string_view text)
+// The name of each UTF-8 character of a text: the code point in hex after
+// "u" (ASCII letters lowered, as LIKE ignores their case), or "b" and the
+// byte for a byte that does not start a well-formed character.
+inline std::vector<std::string> charNames(std::string_view text)
 {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string tokens;
-    tokens.reserve(text.size() * 3);
-    std::size_t i = 0;
-    const auto append = [&](char kind, unsigned value) {
-        if (!tokens.empty()) tokens += ' ';
-        tokens += kind;
-        char digits[8];
-        int n = 0;
-        do digits[n++] = kHex[value & 0xf];
+    std::vector<std::string> names;
+    const auto name = [](char kind, unsigned value) {
+        std::string digits;
+        do digits.insert(digits.begin(), kHex[value & 0xf]);
         while ((value >>= 4) != 0);
-        while (n > 0) tokens += digits[--n];
+        return kind + digits;
     };
+    std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
         bool wellFormed = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
-        unsigned code = extra == 0 ? lead : lead & (0x3fu >> extra);
+        unsigned code = extra <= 0 ? lead : lead & (0x3fu >> extra);
         for (int k = 1; wellFormed && k <= extra; ++k) {
             const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
             wellFormed = (next & 0xc0) == 0x80;
             code = (code << 6) | (next & 0x3fu);
         }
         if (!wellFormed) {
-            append('b', lead);
+            names.push_back(name('b', lead));
             ++i;
             continue;
         }
         if (code >= 'A' && code <= 'Z') code += 'a' - 'A';
-        append('u', code);
+        names.push_back(name('u', code));
         i += static_cast<std::size_t>(extra) + 1;
+    }
+    return names;
+}
+
+// The token of a one- or two-character text: the character's name, or
+// "v", the first name, "x" and the second.
+inline std::string shortTextToken(const std::vector<std::string>& names, std::size_t at, std::size_t length)
+{
+    return length == 1 ? names[at] : "v" + names[at] + "x" + names[at + 1];
+}
+
+// What the character tables hold of a text, space-separated: a token for
+// every character and for every pair of neighbours, so that a text holds a
+// one- or two-character text exactly when it holds its token.
+inline std::string charTokens(std::string_view text)
+{
+    const std::vector<std::string> names = charNames(text);
+    std::string tokens;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        tokens += (i ? " " : "") + names[i];
+        if (i + 1 < names.size()) tokens += " " + shortTextToken(names, i, 2);
     }
     return tokens;
 }

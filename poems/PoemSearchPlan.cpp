@@ -20,11 +20,11 @@ std::size_t characters(const std::string& text)
     return count;
 }
 
-// The FTS phrase of a text: its trigrams in a row, or its character tokens
-// in a row.
-std::string phrase(const std::string& text, bool trigram)
+// The FTS phrase of a text: its trigrams in a row, or the one token of a
+// one- or two-character text.
+std::string phrase(const std::string& text, const std::vector<std::string>& names, bool trigram)
 {
-    if (!trigram) return "\"" + index::charTokens(text) + "\"";
+    if (!trigram) return "\"" + index::shortTextToken(names, 0, names.size()) + "\"";
     std::string quoted = "\"";
     for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
@@ -54,11 +54,13 @@ struct Plan {
     void text(const std::string& column, const std::string& text)
     {
         if (text.empty()) return;
-        if (hasWildcard(text)) return like("s." + column, text);
-        const bool trigram = characters(text) >= 3;
+        // A malformed text is left to the condition alone.
+        const std::vector<std::string> names = index::charNames(text);
+        if (hasWildcard(text) || names.size() != characters(text)) return like("s." + column, text);
+        const bool trigram = names.size() >= 3;
         const std::string table = tableFor(column, trigram).name;
         candidates.push_back("select rowid as id from " + table + " where " + table + " match ?");
-        candidateParameters.push_back(phrase(text, trigram));
+        candidateParameters.push_back(phrase(text, names, trigram));
         if (trigram) like("s." + column, text);
     }
 };

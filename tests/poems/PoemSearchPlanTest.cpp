@@ -76,6 +76,7 @@ PoemCollection testCollection(int count)
     add("春", "月", "zz_chun");
     add("😀花", "a\"b", "");
     add("ab", "AB", "zz_ab");
+    add("broken \xe6\x98", "x\xe6\x98y\x98", "zz_broken");
     return collection;
 }
 
@@ -180,9 +181,10 @@ TEST_F(PoemSearchPlanTest, IndexedSearchesGiveThePlainQueryResultsInItsOrder)
     expectSameAsPlain({});
     for (const PoemSearch& search : randomSearches(collection, 150)) expectSameAsPlain(search);
     const PoemSearch crafted[] = {
-        {"", "tom", ""},  {"", "TOM'S", ""}, {"", "", "line"}, {"", "", "100%"}, {"", "", "e_"},   {"o'n", "", ""},
-        {"", "春", ""},   {"", "", "月"},    {"", "😀", ""},    {"", "😀花", ""},  {"", "", "a\"b"}, {"", "", "\""},
-        {"", "Ab", "ab"}, {"", "", "，"},    {" ", "", ""},    {"", "", "#"},
+        {"", "tom", ""},  {"", "TOM'S", ""},    {"", "", "line"},  {"", "", "100%"},   {"", "", "e_"},
+        {"o'n", "", ""},  {"", "春", ""},       {"", "", "月"},    {"", "😀", ""},      {"", "😀花", ""},
+        {"", "", "a\"b"}, {"", "", "\""},       {"", "Ab", "ab"},  {"", "", "，"},     {" ", "", ""},
+        {"", "", "#"},    {"", "", "\xe6\x98"}, {"", "", "\x98y"}, {"", "n \xe6", ""},
     };
     for (const PoemSearch& search : crafted) expectSameAsPlain(search);
 }
