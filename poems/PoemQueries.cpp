@@ -48,6 +48,46 @@ Rows searchList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module
     return rows;
 }
 
+namespace {
+
+// Poem ids beyond this are left to the query rather than marked in memory.
+constexpr long long kMarkedIdsLimit = 1 << 26;
+// The order table is walked when at least one poem in this many is wanted.
+constexpr long long kWalkRatio = 10;
+
+// The candidates marked by id, then the whole list's order table walked and
+// its marked poems kept: no sort of the candidates, none of their rows read.
+// False (and no ids) when an id is out of the marking's range or the
+// candidates are few.
+bool idsInOrder(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const SqlQuery& candidates,
+                std::vector<long long>& ids)
+{
+    std::vector<bool> marked;
+    bool inRange = true;
+    db.scanIntegers(candidates.text, candidates.parameters, [&](long long id) {
+        if (id < 0 || id >= kMarkedIdsLimit) {
+            inRange = false;
+            return;
+        }
+        if (static_cast<std::size_t>(id) >= marked.size()) marked.resize(static_cast<std::size_t>(id) + 1);
+        marked[static_cast<std::size_t>(id)] = true;
+    });
+    if (!inRange) return false;
+    // Walking the whole list pays only when a good part of it is wanted;
+    // a few candidates are sooner sorted by the query.
+    const std::string table = poem_search_plan::orderTable(module, {}, true);
+    const std::vector<long long> length = db.searchIntegers("select coalesce(max(pos), 0) from " + table, {});
+    const auto wanted = static_cast<long long>(std::count(marked.begin(), marked.end(), true));
+    if (length.empty() || wanted * kWalkRatio < length.front()) return false;
+    db.scanIntegers("select id from " + table + " order by pos", {}, [&](long long id) {
+        if (id >= 0 && static_cast<std::size_t>(id) < marked.size() && marked[static_cast<std::size_t>(id)])
+            ids.push_back(id);
+    });
+    return true;
+}
+
+}  // namespace
+
 PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemSearch& search)
 {
     PoemList list;
@@ -58,11 +98,12 @@ PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& modu
         const std::vector<long long> last =
             db.searchIntegers("select coalesce(max(pos), 0) from " + list.orderTable, {});
         list.count = last.empty() ? 0 : static_cast<int>(last.front());
-    } else {
+    } else if (const auto exact = poem_search_plan::exactCandidates(module, search, indexed);
+               !exact || !idsInOrder(db, module, *exact, list.ids)) {
         const SqlQuery query = poem_search_plan::idQuery(module, search, indexed);
         list.ids = db.searchIntegers(query.text, query.parameters);
-        list.count = static_cast<int>(list.ids.size());
     }
+    list.count = list.orderTable.empty() ? static_cast<int>(list.ids.size()) : list.count;
     db.closeDataBase();
     return list;
 }

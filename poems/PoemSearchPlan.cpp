@@ -143,6 +143,18 @@ std::string orderTable(const PoemModuleDescriptor& module, const PoemSearch& sea
     return {};
 }
 
+std::optional<SqlQuery> exactCandidates(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed)
+{
+    // In id order the candidates come out of the tables already in place.
+    if (!indexed || !module.orderByFileName || !search.author.empty() || orderTable(module, {}, indexed).empty())
+        return std::nullopt;
+    Plan plan;
+    plan.text("d_title", search.title);
+    plan.text("d_content", search.line);
+    if (plan.candidates.empty() || !plan.conditions.empty()) return std::nullopt;
+    return SqlQuery{joined(plan.candidates, " intersect "), plan.candidateParameters};
+}
+
 SqlQuery idQuery(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed)
 {
     SqlQuery plain = poem_queries::listQuery(module, search);

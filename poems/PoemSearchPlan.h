@@ -8,6 +8,7 @@
 // or _, the plain list query runs as it stands.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "poems/PoemModuleDescriptor.h"
@@ -24,6 +25,13 @@ bool indexesAgree(ResourcesDbSqliteManager& db);
 // The order table that holds the list by position: for a search without
 // texts over sound indexes; empty otherwise.
 std::string orderTable(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed);
+
+// For a search that the character tables answer exactly (only one- and
+// two-character title and line texts), in a module listed by recording
+// name:
+// the query of its poem ids in id order, to be put in the list's order by
+// walking the order table. None otherwise.
+std::optional<SqlQuery> exactCandidates(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed);
 
 // The poem ids of the list query, in its order: over the indexes when
 // `indexed`, else the plain list query itself (its first column is the id).
