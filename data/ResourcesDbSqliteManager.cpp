@@ -55,6 +55,20 @@ Rows ResourcesDbSqliteManager::searchData(const std::string& query, const std::v
     return sqlite_rows::collect(db, query, parameters);
 }
 
+std::vector<long long> ResourcesDbSqliteManager::searchIntegers(const std::string& query,
+                                                                const std::vector<std::string>& parameters)
+{
+    startClock();
+    return sqlite_rows::collectIntegers(db, query, parameters);
+}
+
+void ResourcesDbSqliteManager::scanIntegers(const std::string& query, const std::vector<std::string>& parameters,
+                                            const std::function<void(long long)>& visit)
+{
+    startClock();
+    sqlite_rows::scanIntegers(db, query, parameters, visit);
+}
+
 void ResourcesDbSqliteManager::closeDataBase()
 {
     sqlite3_close(db);

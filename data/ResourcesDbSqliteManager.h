@@ -9,6 +9,7 @@
 #include "data/Row.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ public:
     Rows searchData(const std::string& query);
     // Every query holding text typed by the user goes through this form.
     Rows searchData(const std::string& query, const std::vector<std::string>& parameters);
+    // The first column of each row as an integer: ids of a long list
+    // without a row map each.
+    std::vector<long long> searchIntegers(const std::string& query, const std::vector<std::string>& parameters);
+    // The same values handed one by one to `visit`, for walking a long
+    // result without keeping it.
+    void scanIntegers(const std::string& query, const std::vector<std::string>& parameters,
+                      const std::function<void(long long)>& visit);
     void closeDataBase();
 
     // SQLite result code of the last open (0 = success).

@@ -58,4 +58,21 @@ Rows collect(sqlite3* db, const std::string& sql, const std::vector<std::string>
     return rows;
 }
 
+void scanIntegers(sqlite3* db, const std::string& sql, const std::vector<std::string>& parameters,
+                  const std::function<void(long long)>& visit)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (!db || sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK || !statement) return;
+    if (bindAll(statement, parameters))
+        while (sqlite3_step(statement) == SQLITE_ROW) visit(sqlite3_column_int64(statement, 0));
+    sqlite3_finalize(statement);
+}
+
+std::vector<long long> collectIntegers(sqlite3* db, const std::string& sql, const std::vector<std::string>& parameters)
+{
+    std::vector<long long> values;
+    scanIntegers(db, sql, parameters, [&values](long long value) { values.push_back(value); });
+    return values;
+}
+
 }  // namespace sqlite_rows

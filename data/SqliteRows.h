@@ -4,6 +4,7 @@
 
 #include "data/Row.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,13 @@ namespace sqlite_rows {
 // placeholders of the first one. A failing statement ends the run; the rows
 // delivered before it are kept. A null connection gives no rows.
 Rows collect(sqlite3* db, const std::string& sql, const std::vector<std::string>& parameters = {});
+
+// The first column of every row of one statement, as integers (text read as
+// its leading digits), for results too long to hold as rows. A failure keeps
+// the values delivered before it.
+std::vector<long long> collectIntegers(sqlite3* db, const std::string& sql, const std::vector<std::string>& parameters);
+// The same values handed one by one to `visit`, none kept.
+void scanIntegers(sqlite3* db, const std::string& sql, const std::vector<std::string>& parameters,
+                  const std::function<void(long long)>& visit);
 
 }  // namespace sqlite_rows

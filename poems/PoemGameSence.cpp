@@ -12,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "poems/PoemGateSence.h"
-#include "poems/PoemNavigation.h"
 #include "poems/PoemPlaySetSence.h"
 #include "poems/PoemSettings.h"
 #include "poems/PoemText.h"
@@ -413,19 +412,17 @@ void PoemGameSence<M>::changePoemBy(bool forward)
 {
     PoemSettings settings(M, lark::Engine::current().settings());
     const PoemSearch search = settings.search();
-    const Rows rows = searchFromDb(search.author, search.title, search.line);
-    const int count = static_cast<int>(rows.size());
-    const int position = settings.selectedIndex();
-    const std::optional<int> target =
-        forward ? poem_navigation::nextPosition(position, count) : poem_navigation::previousPosition(position, count);
-    if (!target) {
+    // The list's length and the one neighbour, not the whole list: a list of
+    // a million poems answers as fast as a short one.
+    const std::optional<poem_queries::PoemStep> step =
+        poem_queries::stepFrom(*dbManager, M, search, settings.selectedIndex(), forward);
+    if (!step) {
         // Nothing to go to: stay here, stopped, and let the buttons work again.
         canChangePoem = true;
         return;
     }
-    settings.setSelectedIndex(*target);
-    const int id = poem_text::leadingInt(rows[*target - 1].at("id"));
-    SenceBase::replaceScene(lark::Transition::Kind::Fade, createScene(id));
+    settings.setSelectedIndex(step->position);
+    SenceBase::replaceScene(lark::Transition::Kind::Fade, createScene(static_cast<int>(step->id)));
 }
 
 template class PoemGameSence<kPoemSongModule>;

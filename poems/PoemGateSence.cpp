@@ -15,6 +15,9 @@
 #include "poems/PoemSettings.h"
 #include "poems/PoemText.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 constexpr int kTitleTag = 1, kLineTag = 2, kAuthorTag = 3;
 constexpr int kSearchTag = 1;
@@ -22,6 +25,11 @@ constexpr float kBarY = 73;
 constexpr float kCardScale = 0.25f;
 constexpr lark::Color3B kCardTextColor{213, 110, 11};
 constexpr lark::Color3B kGrey{166, 166, 166};
+constexpr int kCardTitleTag = 1, kCardAuthorTag = 2;
+// Rows read from the database at a time as the list scrolls.
+constexpr int kRowBlock = 64;
+// The part of the count badge's width the count label may take.
+constexpr float kCountRoom = 0.8f;
 }  // namespace
 
 template <const PoemModuleDescriptor& M>
@@ -48,8 +56,9 @@ bool PoemGateSence<M>::build()
     backButton = this->addSprite("btn_fallback4.png", 93, 90, 1, 0, false);
     const PoemSearch search = PoemSettings(M, lark::Engine::current().settings()).search();
     addSearchBar(search);
-    addPoemList(searchFromDb(search.author, search.title, search.line));
-    this->addSprite(M.named("_gate_numbg.png"), 7, 90, 0.45f, 0, false);
+    poems = poem_queries::openList(*dbManager, M, search);
+    addPoemList();
+    countBadge = this->addSprite(M.named("_gate_numbg.png"), 7, 90, 0.45f, 0, false);
     addCount();
     return true;
 }
@@ -106,7 +115,7 @@ lark::ui::EditBox* PoemGateSence<M>::addEditBox(float x, int tag, const std::str
 }
 
 template <const PoemModuleDescriptor& M>
-void PoemGateSence<M>::addPoemList(const Rows& rows)
+void PoemGateSence<M>::addPoemList()
 {
     poemList = lark::ui::ListView::create();
     poemList->setDirection(lark::ui::ScrollView::Direction::HORIZONTAL);
@@ -123,17 +132,16 @@ void PoemGateSence<M>::addPoemList(const Rows& rows)
         [this](lark::Ref* sender, lark::ui::ScrollView::EventType type) { selectedItemEventScrollView(sender, type); });
     this->addChild(poemList);
 
-    int position = 1;
-    for (const Row& row : rows) {
-        poemRows.emplace(position++, row);
-        addPoemCard(row);
-    }
+    // Cards exist for the positions in view only; each fetches its row.
+    poemList->setVirtualItems(
+        poems.count, [this] { return newPoemCard(); },
+        [this](lark::Node* card, int index) { showPoem(card, index + 1); });
     const int remembered = PoemSettings(M, lark::Engine::current().settings()).selectedIndex();
     poemList->jumpToItem(remembered - 1, {0.5f, 0.5f}, {0.5f, 0.5f});
 }
 
 template <const PoemModuleDescriptor& M>
-void PoemGateSence<M>::addPoemCard(const Row& row)
+lark::Node* PoemGateSence<M>::newPoemCard()
 {
     lark::ui::Button* button = lark::ui::Button::create(M.named("_gate_listbg.png"), M.named("_gate_listbg_light.png"));
     button->setScale9Enabled(true);
@@ -145,26 +153,61 @@ void PoemGateSence<M>::addPoemCard(const Row& row)
     button->setPosition(cardSize.width / 2, cardSize.height / 2);
     card->addChild(button);
 
-    const auto addText = [&](const std::string& text, float fontSize, float x, float y, lark::Size box,
-                             lark::TextVAlignment v) {
+    const auto addText = [&](int tag, float fontSize, float x, float y, lark::Size box, lark::TextVAlignment v) {
         lark::Label* label =
-            lark::Label::createWithSystemFont(text, "Arial", fontSize, box, lark::TextHAlignment::Center, v);
+            lark::Label::createWithSystemFont("", "Arial", fontSize, box, lark::TextHAlignment::Center, v);
         label->setPosition(cardSize.width * x, cardSize.height * y);
         label->setTextColor({kCardTextColor.r, kCardTextColor.g, kCardTextColor.b, 255});
         label->setScale(0.5f);
+        label->setTag(tag);
         card->addChild(label);
     };
-    addText(poem_text::cardTitle(row.at("d_title")), 50, 0.34f, 0.50f, {60, 400}, lark::TextVAlignment::Top);
-    addText(row.at("d_name"), 44, 0.67f, 0.36f, {60, 300}, lark::TextVAlignment::Bottom);
-    poemList->pushBackCustomItem(card);
+    addText(kCardTitleTag, 50, 0.34f, 0.50f, {60, 400}, lark::TextVAlignment::Top);
+    addText(kCardAuthorTag, 44, 0.67f, 0.36f, {60, 300}, lark::TextVAlignment::Bottom);
+    return card;
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGateSence<M>::showPoem(lark::Node* card, int position)
+{
+    const Row& row = rowAt(position);
+    const auto text = [&row](const char* column) {
+        const auto found = row.find(column);
+        return found == row.end() ? std::string() : found->second;
+    };
+    static_cast<lark::Label*>(card->getChildByTag(kCardTitleTag))->setString(poem_text::cardTitle(text("d_title")));
+    static_cast<lark::Label*>(card->getChildByTag(kCardAuthorTag))->setString(text("d_name"));
+}
+
+// The rows are read a block at a time around the position asked for; blocks
+// far from it are let go, so the screen holds what it shows and a little more.
+template <const PoemModuleDescriptor& M>
+const Row& PoemGateSence<M>::rowAt(int position)
+{
+    const auto found = poemRows.find(position);
+    if (found != poemRows.end()) return found->second;
+    const int first = (position - 1) / kRowBlock * kRowBlock + 1;
+    std::erase_if(poemRows, [first](const auto& entry) { return std::abs(entry.first - first) > 2 * kRowBlock; });
+    const Rows rows =
+        poem_queries::listRows(*dbManager, M, poem_queries::listIdsAt(*dbManager, M, poems, first, kRowBlock));
+    for (std::size_t i = 0; i < rows.size(); ++i) poemRows[first + static_cast<int>(i)] = rows[i];
+    return poemRows[position];
 }
 
 template <const PoemModuleDescriptor& M>
 void PoemGateSence<M>::addCount()
 {
-    countText =
-        this->text(M.named("_gong")) + " " + std::to_string(poemRows.size()) + " " + this->text(M.named("_shou"));
+    countText = this->text(M.named("_gong")) + " " + std::to_string(poems.count) + " " + this->text(M.named("_shou"));
     countLabel = this->addLabel(countText, 44, 6, 90.5f, 0.5f, 0, lark::Color3B::black());
+    // A long count shrinks to stay inside its badge, about its own centre.
+    const lark::Rect badge = countBadge->getBoundingBox();
+    const float centre = countLabel->getPosition().x;
+    const float room = 2 * std::min(centre - badge.minX(), badge.maxX() - centre) * kCountRoom;
+    const float width = countLabel->getBoundingBox().size.width;
+    if (width > room && width > 0) {
+        countLabel->setScaleX(countLabel->getScaleX() * room / width);
+        countLabel->setScaleY(countLabel->getScaleY() * room / width);
+    }
 }
 
 template <const PoemModuleDescriptor& M>
@@ -181,10 +224,9 @@ void PoemGateSence<M>::selectedItemEvent(lark::Ref*, lark::ui::ListView::EventTy
     SenceBase::playButtonSound();
     const int position = poemList->getCurSelectedIndex() + 1;
     PoemSettings(M, lark::Engine::current().settings()).setSelectedIndex(position);
-    const auto found = poemRows.find(position);
-    if (found == poemRows.end()) return;
-    const int id = poem_text::leadingInt(found->second.at("id"));
-    SenceBase::replaceScene(lark::Transition::Kind::Fade, PoemGameSence<M>::createScene(id));
+    const std::vector<long long> id = poem_queries::listIdsAt(*dbManager, M, poems, position, 1);
+    if (id.empty()) return;
+    SenceBase::replaceScene(lark::Transition::Kind::Fade, PoemGameSence<M>::createScene(static_cast<int>(id.front())));
 }
 
 template <const PoemModuleDescriptor& M>

@@ -10,11 +10,13 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
 #include "poems/PoemModuleDescriptor.h"
+#include "poems/PoemQueries.h"
 #include "poems/PoemSettings.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ResourcesDbSqliteManager;
 
@@ -49,8 +51,10 @@ private:
     bool build() override;
     void addSearchBar(const PoemSearch& search);
     lark::ui::EditBox* addEditBox(float x, int tag, const std::string& text);
-    void addPoemList(const Rows& rows);
-    void addPoemCard(const Row& row);
+    void addPoemList();
+    lark::Node* newPoemCard();
+    void showPoem(lark::Node* card, int position);
+    const Row& rowAt(int position);
     void addCount();
 
     std::string countText;
@@ -60,8 +64,11 @@ private:
     lark::ui::EditBox* lineBox = nullptr;
     lark::ui::EditBox* authorBox = nullptr;
     std::unique_ptr<ResourcesDbSqliteManager> dbManager;
+    // The list's length and ids; rows only for the positions near the view.
+    poem_queries::PoemList poems;
     std::map<int, Row> poemRows;
     lark::ui::ListView* poemList = nullptr;
+    lark::Sprite* countBadge = nullptr;
     lark::Label* countLabel = nullptr;
     bool canSelect = true;
 };

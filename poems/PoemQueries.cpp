@@ -1,6 +1,12 @@
 #include "poems/PoemQueries.h"
 
 #include "data/ResourcesDbSqliteManager.h"
+#include "poems/PoemNavigation.h"
+#include "poems/PoemSearchPlan.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_map>
 
 namespace poem_queries {
 namespace {
@@ -40,6 +46,155 @@ Rows searchList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module
     Rows rows = db.searchData(query.text, query.parameters);
     db.closeDataBase();
     return rows;
+}
+
+namespace {
+
+// Poem ids beyond this are left to the query rather than marked in memory.
+constexpr long long kMarkedIdsLimit = 1 << 26;
+// The order table is walked when at least one poem in this many is wanted.
+constexpr long long kWalkRatio = 10;
+
+// The candidates marked by id, then the whole list's order table walked and
+// its marked poems kept: no sort of the candidates, none of their rows read.
+// False (and no ids) when an id is out of the marking's range or the
+// candidates are few.
+bool idsInOrder(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const SqlQuery& candidates,
+                std::vector<long long>& ids)
+{
+    std::vector<bool> marked;
+    bool inRange = true;
+    db.scanIntegers(candidates.text, candidates.parameters, [&](long long id) {
+        if (id < 0 || id >= kMarkedIdsLimit) {
+            inRange = false;
+            return;
+        }
+        if (static_cast<std::size_t>(id) >= marked.size()) marked.resize(static_cast<std::size_t>(id) + 1);
+        marked[static_cast<std::size_t>(id)] = true;
+    });
+    if (!inRange) return false;
+    // Walking the whole list pays only when a good part of it is wanted;
+    // a few candidates are sooner sorted by the query.
+    const std::string table = poem_search_plan::orderTable(module, {}, true);
+    const std::vector<long long> length = db.searchIntegers("select coalesce(max(pos), 0) from " + table, {});
+    const auto wanted = static_cast<long long>(std::count(marked.begin(), marked.end(), true));
+    if (length.empty() || wanted * kWalkRatio < length.front()) return false;
+    db.scanIntegers("select id from " + table + " order by pos", {}, [&](long long id) {
+        if (id >= 0 && static_cast<std::size_t>(id) < marked.size() && marked[static_cast<std::size_t>(id)])
+            ids.push_back(id);
+    });
+    return true;
+}
+
+}  // namespace
+
+PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemSearch& search)
+{
+    PoemList list;
+    if (!db.openSqliteDatebase(std::string(module.dbFile))) return list;
+    const bool indexed = poem_search_plan::indexesAgree(db);
+    list.orderTable = poem_search_plan::orderTable(module, search, indexed);
+    if (!list.orderTable.empty()) {
+        const std::vector<long long> last =
+            db.searchIntegers("select coalesce(max(pos), 0) from " + list.orderTable, {});
+        list.count = last.empty() ? 0 : static_cast<int>(last.front());
+    } else if (const auto exact = poem_search_plan::exactCandidates(module, search, indexed);
+               !exact || !idsInOrder(db, module, *exact, list.ids)) {
+        const SqlQuery query = poem_search_plan::idQuery(module, search, indexed);
+        list.ids = db.searchIntegers(query.text, query.parameters);
+    }
+    list.count = list.orderTable.empty() ? static_cast<int>(list.ids.size()) : list.count;
+    db.closeDataBase();
+    return list;
+}
+
+std::vector<long long> listIdsAt(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemList& list,
+                                 int first, int count)
+{
+    const int from = std::max(first, 1);
+    const int to = std::min(first + count - 1, list.count);
+    if (from > to) return {};
+    if (list.orderTable.empty()) return {list.ids.begin() + (from - 1), list.ids.begin() + to};
+    if (!db.openSqliteDatebase(std::string(module.dbFile))) return {};
+    std::vector<long long> ids =
+        db.searchIntegers("select id from " + list.orderTable + " where pos between " + std::to_string(from) + " and " +
+                              std::to_string(to) + " order by pos",
+                          {});
+    db.closeDataBase();
+    return ids;
+}
+
+Rows listRows(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const std::vector<long long>& ids)
+{
+    Rows rows;
+    if (ids.empty() || !db.openSqliteDatebase(std::string(module.dbFile))) return rows;
+    std::string text =
+        "select s.id, s.d_title, a.d_name from t_shici s left join t_author a on s.fk_author_id = a.id where s.id in (";
+    // The ids are this program's own numbers, written into the query as such.
+    for (std::size_t i = 0; i < ids.size(); ++i) text += (i ? ", " : "") + std::to_string(ids[i]);
+    const Rows found = db.searchData(text + ")");
+    db.closeDataBase();
+    std::unordered_map<long long, const Row*> byId;
+    for (const Row& row : found) byId.try_emplace(std::strtoll(row.at("id").c_str(), nullptr, 10), &row);
+    for (const long long id : ids) {
+        const auto it = byId.find(id);
+        rows.push_back(it != byId.end() ? *it->second
+                                        : Row{{"id", std::to_string(id)}, {"d_title", ""}, {"d_name", ""}});
+    }
+    return rows;
+}
+
+namespace {
+
+// One step over a search's result in one pass that keeps nothing but the
+// length and the three poems a step can reach: the neighbour, the first and
+// the last.
+std::optional<PoemStep> stepThroughQuery(ResourcesDbSqliteManager& db, const SqlQuery& query, int position,
+                                         bool forward)
+{
+    const int guess = forward ? position + 1 : position - 1;
+    int length = 0;
+    long long first = 0, last = 0, neighbour = 0;
+    db.scanIntegers(query.text, query.parameters, [&](long long id) {
+        if (++length == 1) first = id;
+        if (length == guess) neighbour = id;
+        last = id;
+    });
+    const std::optional<int> target =
+        forward ? poem_navigation::nextPosition(position, length) : poem_navigation::previousPosition(position, length);
+    if (!target) return std::nullopt;
+    const long long id = *target == guess ? neighbour : *target == 1 ? first : last;
+    return PoemStep{*target, id};
+}
+
+// The same over an order table: its length and the poem at one position.
+std::optional<PoemStep> stepThroughOrder(ResourcesDbSqliteManager& db, const std::string& table, int position,
+                                         bool forward)
+{
+    const std::vector<long long> count = db.searchIntegers("select coalesce(max(pos), 0) from " + table, {});
+    const int length = count.empty() ? 0 : static_cast<int>(count.front());
+    const std::optional<int> target =
+        forward ? poem_navigation::nextPosition(position, length) : poem_navigation::previousPosition(position, length);
+    if (!target) return std::nullopt;
+    const std::vector<long long> id =
+        db.searchIntegers("select id from " + table + " where pos = " + std::to_string(*target), {});
+    if (id.empty()) return std::nullopt;
+    return PoemStep{*target, id.front()};
+}
+
+}  // namespace
+
+std::optional<PoemStep> stepFrom(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                 const PoemSearch& search, int position, bool forward)
+{
+    if (!db.openSqliteDatebase(std::string(module.dbFile))) return std::nullopt;
+    const bool indexed = poem_search_plan::indexesAgree(db);
+    const std::string table = poem_search_plan::orderTable(module, search, indexed);
+    const std::optional<PoemStep> step =
+        table.empty() ? stepThroughQuery(db, poem_search_plan::idQuery(module, search, indexed), position, forward)
+                      : stepThroughOrder(db, table, position, forward);
+    db.closeDataBase();
+    return step;
 }
 
 PoemRecord loadPoem(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, int id)

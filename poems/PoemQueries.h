@@ -7,6 +7,7 @@
 #include "poems/PoemModuleDescriptor.h"
 #include "poems/PoemSettings.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,41 @@ SqlQuery listQuery(const PoemModuleDescriptor& module, const PoemSearch& search)
 // Opens the module's database, runs the list query, closes it; no rows when
 // the database does not open.
 Rows searchList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemSearch& search);
+
+// A result of the list query: its length, and its ids in order when they
+// are held (searches); a whole list is read by position from its order
+// table instead, however long it is.
+struct PoemList {
+    int count = 0;
+    std::vector<long long> ids;
+    std::string orderTable;
+};
+
+// The list query's result through the search indexes where the database
+// has sound ones; empty when it does not open.
+PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemSearch& search);
+
+// The ids at the 1-based positions first .. first + count - 1 of the list,
+// fewer at its end.
+std::vector<long long> listIdsAt(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemList& list,
+                                 int first, int count);
+
+// The list query's rows ("id", "d_title", "d_name") of these poems, in the
+// order given; a poem no longer there gives a row holding only its id.
+Rows listRows(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const std::vector<long long>& ids);
+
+// One step of the player through the list: the position it moves to and
+// the poem there.
+struct PoemStep {
+    int position = 0;
+    long long id = 0;
+};
+
+// The step after (or before) `position`, wrapping at the ends as the player
+// walks the list; found from the list's length and that one poem, without
+// reading the list. None for an empty list.
+std::optional<PoemStep> stepFrom(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                 const PoemSearch& search, int position, bool forward);
 
 // The poem of that id; empty texts when the database does not open or the
 // poem is not there.

@@ -82,4 +82,30 @@ void BM_NodeCreation(benchmark::State& state)
 }
 BENCHMARK(BM_NodeCreation)->Unit(benchmark::kMicrosecond);
 
+// A layer of `range(0)` nodes with a touch listener each, torn down: the
+// time should grow with the nodes removed, not with their square.
+void BM_TeardownNodesWithListeners(benchmark::State& state)
+{
+    BenchEngine bench;
+    const auto nodes = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Layer* layer = Layer::create();
+        bench.scene()->addChild(layer);
+        for (int i = 0; i < nodes; ++i) {
+            Node* node = Node::create();
+            layer->addChild(node);
+            auto* touches = TouchListenerOneByOne::create();
+            touches->onTouchBegan = [](Touch*) { return false; };
+            Engine::current().events().addListenerWithSceneGraphPriority(touches, node);
+        }
+        bench.engine().director().tick(0.025f);
+        state.ResumeTiming();
+        bench.scene()->removeChild(layer);
+        bench.engine().director().tick(0.025f);
+    }
+    state.SetItemsProcessed(state.iterations() * nodes);
+}
+BENCHMARK(BM_TeardownNodesWithListeners)->Unit(benchmark::kMillisecond)->Arg(2000)->Arg(20000)->Arg(200000);
+
 }  // namespace

@@ -1,15 +1,21 @@
-// The poem list: the list query on the large synthetic collection (every
-// poem, by author, by title, by a line) and the list screen's creation with
-// it and with the sample collection, with the heap the screen takes.
+// The poem list at scale, on synthetic collections of 300,000 and 1,000,000
+// poems (written once by the importer into the build folder and reused):
+// each kind of search through the indexes and, in the same run, the plain
+// list query as reference; the list screen made ready at a remembered
+// position in the middle, with the heap it holds; a drag across it and a
+// drawn frame; next and previous as the player finds them; leaving it.
+#include "data/ContentSearchIndex.h"
 #include "data/ResourcesDbSqliteManager.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/testing/AppHarness.h"
+#include "engine/ui/ListView.h"
 #include "poems/PoemModules.h"
 #include "poems/PoemQueries.h"
 #include "tools/content/ContentDatabase.h"
 #include "tools/content/SyntheticCollection.h"
-
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -21,6 +27,19 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr int kLarge = 300000, kHuge = 1000000;
+
+// The synthetic collection of `count` poems, made on first use; the name
+// carries the index version, so a change of the indexes makes it anew.
+fs::path syntheticDb(int count)
+{
+    const fs::path db = fs::path(VERSOLARK_BENCH_DATA_DIR) / ("synthetic_" + std::to_string(count) + "_v" +
+                                                              std::to_string(content_search_index::kVersion) + ".db");
+    if (!fs::exists(db))
+        versolark::content::writeContentDatabase(versolark::content::makeSyntheticCollection(count), db);
+    return db;
+}
 
 // A writable folder holding `db` under the names of both modules' databases.
 class DbFolder {
@@ -35,128 +54,181 @@ private:
     lark::testing::TempDir dir_;
 };
 
-// Search texts that occur in the collection: an author, a title and a line of poem 1000.
-PoemSearch sampleTexts(const std::string& dir)
+enum class By { Nothing, Author, Title1, Title2, Line1, Line2, Line3, Line5, WholeLine, All, Wildcard };
+
+// Texts of poem 1000 of the collection, cut as `by` asks.
+PoemSearch searchFor(const std::string& dir, By by)
 {
     ResourcesDbSqliteManager db(dir);
     db.openSqliteDatebase("gushici.db");
     const Rows rows = db.searchData(
-        "select a.d_name, s.d_title, substr(s.d_content, 1, 4) as line from t_shici s left join t_author a on "
+        "select a.d_name, substr(s.d_title, 1, 1) as t1, substr(s.d_title, 1, 2) as t2, substr(s.d_content, 3, 1) "
+        "as l1, substr(s.d_content, 3, 2) as l2, substr(s.d_content, 2, 3) as l3, substr(s.d_content, 1, 5) as l5, "
+        "substr(s.d_content, 1, instr(s.d_content, '。')) as whole from t_shici s left join t_author a on "
         "s.fk_author_id = a.id where s.id = 1000");
     db.closeDataBase();
     if (rows.empty()) return {};
-    return {rows[0].at("d_name"), rows[0].at("d_title"), rows[0].at("line")};
+    const Row& r = rows[0];
+    switch (by) {
+        case By::Nothing:
+            return {};
+        case By::Author:
+            return {r.at("d_name"), "", ""};
+        case By::Title1:
+            return {"", r.at("t1"), ""};
+        case By::Title2:
+            return {"", r.at("t2"), ""};
+        case By::Line1:
+            return {"", "", r.at("l1")};
+        case By::Line2:
+            return {"", "", r.at("l2")};
+        case By::Line3:
+            return {"", "", r.at("l3")};
+        case By::Line5:
+            return {"", "", r.at("l5")};
+        case By::WholeLine:
+            return {"", "", r.at("whole")};
+        case By::All:
+            return {r.at("d_name"), r.at("t2"), r.at("l3")};
+        case By::Wildcard:
+            return {"", "", r.at("l1") + "_" + r.at("l1")};
+    }
+    return {};
 }
 
-enum class By { Nothing, Author, Title, Line };
-
-void BM_ListQuery(benchmark::State& state, const PoemModuleDescriptor& module, By by)
+// The search as the list screen runs it: the list (its ids in order, or its
+// length for a whole list read by position) and the rows of the first cards.
+void BM_Search(benchmark::State& state, By by, const PoemModuleDescriptor* module)
 {
-    DbFolder folder(VERSOLARK_LARGE_POEMS_DB);
-    const PoemSearch texts = sampleTexts(folder.path());
-    PoemSearch search;
-    if (by == By::Author) search.author = texts.author;
-    if (by == By::Title) search.title = texts.title;
-    if (by == By::Line) search.line = texts.line;
+    DbFolder folder(syntheticDb(static_cast<int>(state.range(0))));
+    const PoemSearch search = searchFor(folder.path(), by);
     ResourcesDbSqliteManager db(folder.path());
-    std::size_t rows = 0;
-    for (auto _ : state) rows = poem_queries::searchList(db, module, search).size();
-    state.counters["rows"] = static_cast<double>(rows);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const poem_queries::PoemList list = poem_queries::openList(db, *module, search);
+        benchmark::DoNotOptimize(
+            poem_queries::listRows(db, *module, poem_queries::listIdsAt(db, *module, list, 1, 64)));
+        found = static_cast<std::size_t>(list.count);
+    }
+    state.counters["rows"] = static_cast<double>(found);
 }
-BENCHMARK_CAPTURE(BM_ListQuery, every_poem_638, kRecitedPoemModule, By::Nothing)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ListQuery, with_recording_637, kPoemSongModule, By::Nothing)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ListQuery, by_author, kRecitedPoemModule, By::Author)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ListQuery, by_title, kRecitedPoemModule, By::Title)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ListQuery, by_line, kRecitedPoemModule, By::Line)->Unit(benchmark::kMillisecond);
+
+// The plain list query, every row read, as reference.
+void BM_PlainQuery(benchmark::State& state, By by, const PoemModuleDescriptor* module)
+{
+    DbFolder folder(syntheticDb(static_cast<int>(state.range(0))));
+    const PoemSearch search = searchFor(folder.path(), by);
+    ResourcesDbSqliteManager db(folder.path());
+    std::size_t found = 0;
+    for (auto _ : state) found = poem_queries::searchList(db, *module, search).size();
+    state.counters["rows"] = static_cast<double>(found);
+}
+
+#define POEM_SEARCH(name, by, module)                                                                        \
+    BENCHMARK_CAPTURE(BM_Search, name, by, &module)->Unit(benchmark::kMillisecond)->Arg(kLarge)->Arg(kHuge); \
+    BENCHMARK_CAPTURE(BM_PlainQuery, name, by, &module)->Unit(benchmark::kMillisecond)->Arg(kLarge)->Arg(kHuge)
+
+POEM_SEARCH(every_poem_638, By::Nothing, kRecitedPoemModule);
+POEM_SEARCH(with_recording_637, By::Nothing, kPoemSongModule);
+POEM_SEARCH(author, By::Author, kRecitedPoemModule);
+POEM_SEARCH(title_1_char, By::Title1, kRecitedPoemModule);
+POEM_SEARCH(title_2_chars, By::Title2, kRecitedPoemModule);
+POEM_SEARCH(title_2_chars_637, By::Title2, kPoemSongModule);
+POEM_SEARCH(line_1_char, By::Line1, kRecitedPoemModule);
+POEM_SEARCH(line_1_char_637, By::Line1, kPoemSongModule);
+POEM_SEARCH(line_2_chars, By::Line2, kRecitedPoemModule);
+POEM_SEARCH(line_3_chars, By::Line3, kRecitedPoemModule);
+POEM_SEARCH(line_5_chars, By::Line5, kRecitedPoemModule);
+POEM_SEARCH(whole_line, By::WholeLine, kRecitedPoemModule);
+POEM_SEARCH(author_title_line, By::All, kPoemSongModule);
+POEM_SEARCH(wildcard_plain_scan, By::Wildcard, kRecitedPoemModule);
 
 std::size_t heapInUse()
 {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
-// The synthetic collection of `count` poems (the prebuilt one for its size).
-fs::path syntheticDb(int count, const std::string& dir)
+// A harness with the collection as the recited-poem database and the list
+// remembered at its middle poem.
+std::unique_ptr<lark::testing::AppHarness> harnessWith(const fs::path& db, int count)
 {
-    if (count == VERSOLARK_LARGE_POEMS_COUNT) return VERSOLARK_LARGE_POEMS_DB;
-    const fs::path db = fs::path(dir) / ("synthetic_" + std::to_string(count) + ".db");
-    versolark::content::writeContentDatabase(versolark::content::makeSyntheticCollection(count), db);
-    return db;
+    auto harness = std::make_unique<lark::testing::AppHarness>(VERSOLARK_ASSETS_DIR);
+    fs::create_symlink(db, fs::path(harness->dataDir()) / "gushici.db");
+    harness->start([] { return lark::Scene::create(); });
+    harness->engine().settings().setIntegerForKey("game638_userSelectItemIndex", count / 2);
+    return harness;
 }
 
-// createScene() of the poem list (query, one card per row, jump) and its heap.
-void measureListScreen(benchmark::State& state, const fs::path& db)
+// The list screen made and shown, at the remembered middle position, ready
+// for input; the heap it holds then.
+void BM_ListScreenReady(benchmark::State& state)
 {
-    lark::testing::AppHarness harness(VERSOLARK_ASSETS_DIR);
-    fs::create_symlink(db, fs::path(harness.dataDir()) / "gushici.db");
-    harness.start([] { return lark::Scene::create(); });
+    const auto count = static_cast<int>(state.range(0));
+    auto harness = harnessWith(syntheticDb(count), count);
     double heap = 0;
     for (auto _ : state) {
         const std::size_t before = heapInUse();
-        lark::Scene* scene = Game638GateSence::createScene();
+        harness->engine().director().replaceScene(Game638GateSence::createScene());
+        harness->frames(2);
         state.PauseTiming();
         heap = static_cast<double>(heapInUse() - before);
-        harness.engine().director().replaceScene(scene);
-        harness.frames(2);
+        harness->engine().director().replaceScene(lark::Scene::create());
+        harness->frames(2);
         state.ResumeTiming();
     }
     state.counters["heap_MiB"] = heap / (1024 * 1024);
+    harness->engine().director().replaceScene(Game638GateSence::createScene());
+    harness->frames(2);
+    const auto* list = harness->find<lark::ui::ListView>();
+    state.counters["items"] = list ? list->getItemCount() : 0;
+    state.counters["cards"] = list ? static_cast<double>(list->getInnerContainer()->getChildren().size()) : 0;
 }
+BENCHMARK(BM_ListScreenReady)->Unit(benchmark::kMillisecond)->Arg(kLarge)->Arg(kHuge);
 
-void BM_ListScreenSample(benchmark::State& state)
+std::unique_ptr<lark::testing::AppHarness> listScreen(int count)
 {
-    measureListScreen(state, VERSOLARK_ASSETS_DIR "/gushici.db");
-}
-BENCHMARK(BM_ListScreenSample)->Unit(benchmark::kMillisecond);
-
-void BM_ListScreenSynthetic(benchmark::State& state)
-{
-    lark::testing::TempDir dir;
-    measureListScreen(state, syntheticDb(static_cast<int>(state.range(0)), dir.path()));
-}
-BENCHMARK(BM_ListScreenSynthetic)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Arg(100000)
-    ->Arg(VERSOLARK_LARGE_POEMS_COUNT);
-
-// The list screen showing the large collection, ready for input.
-std::unique_ptr<lark::testing::AppHarness> largeListScreen()
-{
-    auto harness = std::make_unique<lark::testing::AppHarness>(VERSOLARK_ASSETS_DIR);
-    fs::create_symlink(VERSOLARK_LARGE_POEMS_DB, fs::path(harness->dataDir()) / "gushici.db");
-    harness->start([] { return Game638GateSence::createScene(); });
+    auto harness = harnessWith(syntheticDb(count), count);
+    harness->engine().director().replaceScene(Game638GateSence::createScene());
     harness->frames(2);
     return harness;
 }
 
-// One frame of it drawn (the desktop draws every frame).
-void BM_LargeListDrawnFrame(benchmark::State& state)
+// A drag across the list and back, per frame of it (0.25 s each way), and
+// how far the first drag moved the list.
+void BM_ListDragPerFrame(benchmark::State& state)
 {
-    auto harness = largeListScreen();
+    auto harness = listScreen(static_cast<int>(state.range(0)));
+    auto* list = harness->find<lark::ui::ListView>();
+    const double seconds = 0.25;
+    const double frames = seconds / harness->engine().director().getAnimationInterval();
+    const float before = list->getContentOffset().x;
+    harness->drag(90, 30, 10, 30, seconds);
+    state.counters["moved_px"] = before - list->getContentOffset().x;
+    harness->drag(10, 30, 90, 30, seconds);
+    for (auto _ : state) {
+        harness->drag(90, 30, 10, 30, seconds);
+        harness->drag(10, 30, 90, 30, seconds);
+    }
+    state.counters["per_frame"] =
+        benchmark::Counter(2 * frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ListDragPerFrame)->Unit(benchmark::kMillisecond)->Arg(kLarge)->Arg(kHuge);
+
+// One frame of the list drawn, as the desktop draws every frame.
+void BM_ListDrawnFrame(benchmark::State& state)
+{
+    auto harness = listScreen(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(harness->screenshot());
 }
-BENCHMARK(BM_LargeListDrawnFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListDrawnFrame)->Unit(benchmark::kMillisecond)->Arg(kLarge)->Arg(kHuge);
 
-// A short drag along the list: touch down, four moves, up.
-void BM_LargeListDrag(benchmark::State& state)
-{
-    auto harness = largeListScreen();
-    bool left = true;
-    for (auto _ : state) {
-        harness->drag(left ? 60 : 40, 30, left ? 40 : 60, 30, 0.1);
-        left = !left;
-    }
-}
-BENCHMARK(BM_LargeListDrag)->Unit(benchmark::kMillisecond);
-
-// Leaving it: the next scene takes over and the list with its cards is released.
-void BM_LeaveLargeList(benchmark::State& state)
+// Leaving it: the next scene takes over and the list is released.
+void BM_LeaveList(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto harness = largeListScreen();
+        auto harness = listScreen(static_cast<int>(state.range(0)));
         state.ResumeTiming();
         harness->engine().director().replaceScene(lark::Scene::create());
         harness->frames(2);
@@ -165,6 +237,38 @@ void BM_LeaveLargeList(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LeaveLargeList)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LeaveList)->Unit(benchmark::kMillisecond)->Arg(kLarge)->Arg(kHuge)->Iterations(3);
+
+// Next from the middle poem and previous from the first (wrapping to the
+// last), as the player finds them: the count and one neighbour.
+void BM_NextPrevious(benchmark::State& state, By by, const PoemModuleDescriptor* module)
+{
+    DbFolder folder(syntheticDb(static_cast<int>(state.range(0))));
+    const PoemSearch search = searchFor(folder.path(), by);
+    ResourcesDbSqliteManager db(folder.path());
+    const int middle = poem_queries::openList(db, *module, search).count / 2;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(poem_queries::stepFrom(db, *module, search, middle, true));
+        benchmark::DoNotOptimize(poem_queries::stepFrom(db, *module, search, 1, false));
+    }
+    state.counters["per_move"] =
+        benchmark::Counter(2.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_CAPTURE(BM_NextPrevious, every_poem_638, By::Nothing, &kRecitedPoemModule)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(kLarge)
+    ->Arg(kHuge);
+BENCHMARK_CAPTURE(BM_NextPrevious, with_recording_637, By::Nothing, &kPoemSongModule)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(kLarge)
+    ->Arg(kHuge);
+BENCHMARK_CAPTURE(BM_NextPrevious, line_2_chars, By::Line2, &kRecitedPoemModule)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(kLarge)
+    ->Arg(kHuge);
+BENCHMARK_CAPTURE(BM_NextPrevious, author_title_line, By::All, &kPoemSongModule)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(kLarge)
+    ->Arg(kHuge);
 
 }  // namespace

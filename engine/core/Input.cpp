@@ -25,6 +25,8 @@ struct EventDispatcher::Impl {
     // Retained, by order of adding: a map, so that the listeners of a long
     // list of widgets leave one by one without moving all the others.
     std::map<unsigned long long, EventListener*> listeners;
+    // The same listeners by node, so that a node leaving takes only its own.
+    std::unordered_map<const Node*, std::vector<EventListener*>> byNode;
     unsigned long long nextOrder = 0;
     // Moves are frequent: without all-at-once listeners they skip ranking the scene.
     int allAtOnceListeners = 0;
@@ -96,6 +98,15 @@ struct EventDispatcher::Impl {
     static void releaseAll(const std::vector<EventListener*>& list)
     {
         for (EventListener* listener : list) listener->release();
+    }
+
+    void forgetNode(EventListener* listener)
+    {
+        auto found = byNode.find(listener->node_);
+        if (found == byNode.end()) return;
+        std::vector<EventListener*>& owned = found->second;
+        owned.erase(std::find(owned.begin(), owned.end(), listener));
+        if (owned.empty()) byNode.erase(found);
     }
 
     void dropClaims(EventListener* listener)
@@ -182,6 +193,7 @@ void EventDispatcher::addListenerWithSceneGraphPriority(EventListener* listener,
     listener->registered_ = true;
     listener->order_ = impl_->nextOrder++;
     impl_->listeners.emplace(listener->order_, listener);
+    impl_->byNode[node].push_back(listener);
     if (dynamic_cast<TouchListenerAllAtOnce*>(listener)) ++impl_->allAtOnceListeners;
     ++impl_->generation;
 }
@@ -198,6 +210,7 @@ void EventDispatcher::removeListener(EventListener* listener)
     auto it = list.find(listener->order_);
     if (it == list.end() || it->second != listener) return;
     list.erase(it);
+    impl_->forgetNode(listener);
     ++impl_->generation;
     if (dynamic_cast<TouchListenerAllAtOnce*>(listener)) --impl_->allAtOnceListeners;
     impl_->dropClaims(listener);
@@ -208,9 +221,9 @@ void EventDispatcher::removeListener(EventListener* listener)
 
 void EventDispatcher::removeListenersForNode(Node* node)
 {
-    std::vector<EventListener*> owned;
-    for (const auto& [order, listener] : impl_->listeners)
-        if (listener->node_ == node) owned.push_back(listener);
+    const auto found = impl_->byNode.find(node);
+    if (found == impl_->byNode.end()) return;
+    const std::vector<EventListener*> owned = found->second;
     for (EventListener* listener : owned) removeListener(listener);
 }
 

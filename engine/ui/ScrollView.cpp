@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace lark::ui {
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr char kAnimationKey[] = "lark.ui.ScrollView.animation";
 constexpr float kScrollBarWidth = 4;
+constexpr float kMinScrollBarLength = 12;
 constexpr Color4B kScrollBarColor{52, 65, 87, 160};
 
 float distance(Vec2 a, Vec2 b)
@@ -210,7 +212,16 @@ Vec2 ScrollView::clamped(Vec2 offset) const
 void ScrollView::moveContainer(Vec2 offset)
 {
     container_->setPosition(offset);
+    onContainerMoved();
     if (delegate_) delegate_->scrollViewDidScroll(this);
+}
+
+void ScrollView::shiftContent(Vec2 delta)
+{
+    container_->setPosition(container_->getPosition() + delta);
+    dragOffset_ = dragOffset_ + delta;
+    animFrom_ = animFrom_ + delta;
+    animTo_ = animTo_ + delta;
 }
 
 void ScrollView::animateTo(Vec2 offset)
@@ -246,30 +257,39 @@ void ScrollView::sendEvent(EventType type)
     if (scrollCallback_) scrollCallback_(this, type);
 }
 
+ScrollView::ScrollExtent ScrollView::scrollExtent() const
+{
+    const Size view = getViewSize();
+    const Vec2 offset = getContentOffset();
+    const Vec2 min = minContainerOffset();
+    return {{view.width - min.x, view.height - min.y}, {-offset.x, offset.y - min.y}};
+}
+
 // A thin bar along the bottom (horizontal scrolling) and the right edge
-// (vertical scrolling) where the container is larger than the view.
+// (vertical scrolling) where the content is larger than the view; a bar is
+// never shorter than kMinScrollBarLength, however long the content.
 void ScrollView::drawOverlay(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity)
 {
     if (!container_) return;
     const Size view = getViewSize();
-    const Vec2 offset = getContentOffset();
-    const Vec2 min = minContainerOffset();
+    const ScrollExtent extent = scrollExtent();
     Color4B color = kScrollBarColor;
     color.a = static_cast<std::uint8_t>(color.a * opacity);
-    const float innerW = view.width - min.x;
-    if (direction_ != Direction::VERTICAL && min.x < 0) {
-        const float length = view.width * view.width / innerW;
-        const float progress = std::clamp(offset.x / min.x, 0.0f, 1.0f);
-        const float x = progress * (view.width - length);
+    const auto bar = [](float viewLength, float contentLength, float travelled) {
+        const float length = std::max(kMinScrollBarLength, viewLength * viewLength / contentLength);
+        const float progress = std::clamp(travelled / (contentLength - viewLength), 0.0f, 1.0f);
+        return std::pair{length, progress * (viewLength - length)};
+    };
+    if (direction_ != Direction::VERTICAL && extent.content.width > view.width) {
+        const auto [length, x] = bar(view.width, extent.content.width, extent.travelled.x);
         renderer.fillRect({length, kScrollBarWidth}, translated(nodeToWorld, x, scrollBarCorner_.y), color);
     }
-    const float innerH = view.height - min.y;
-    if (direction_ != Direction::HORIZONTAL && min.y < 0) {
-        const float length = view.height * view.height / innerH;
-        const float progress = std::clamp(offset.y / min.y, 0.0f, 1.0f);
-        const float y = progress * (view.height - length);
-        renderer.fillRect({kScrollBarWidth, length},
-                          translated(nodeToWorld, view.width - scrollBarCorner_.x - kScrollBarWidth, y), color);
+    if (direction_ != Direction::HORIZONTAL && extent.content.height > view.height) {
+        const auto [length, down] = bar(view.height, extent.content.height, extent.travelled.y);
+        renderer.fillRect(
+            {kScrollBarWidth, length},
+            translated(nodeToWorld, view.width - scrollBarCorner_.x - kScrollBarWidth, view.height - length - down),
+            color);
     }
 }
 

@@ -7,7 +7,7 @@
 // touches claimed by widgets inside the view are watched too, and a drag
 // that starts on one cancels that widget's touch. With bounce on, a drag
 // may pull the content past its ends and it springs back on release.
-// Thin scroll bars show where the container is larger than the view.
+// Thin scroll bars show where the content is larger than the view.
 #pragma once
 
 #include "engine/ui/Layout.h"
@@ -82,6 +82,20 @@ protected:
     // The tracked touch ended; `tap` when it never became a drag and the
     // finger was lifted rather than cancelled.
     virtual void onTrackingEnded(bool) {}
+    // The container has moved (drag, animation, jump or resize).
+    virtual void onContainerMoved() {}
+    // The whole content's size and how far the view has moved into it from
+    // its left and top edges, as the scroll bars show them; by default the
+    // container's. A view whose container holds only part of its content
+    // answers for all of it.
+    struct ScrollExtent {
+        Size content;
+        Vec2 travelled;
+    };
+    virtual ScrollExtent scrollExtent() const;
+    // Moves the container by `delta` together with the drag and animation
+    // under way, as a list does when it shifts what its container holds.
+    void shiftContent(Vec2 delta);
 
 private:
     void beginTracking(Touch* touch, Widget* sender);

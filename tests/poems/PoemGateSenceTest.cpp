@@ -1,5 +1,6 @@
 #include "engine/core/Label.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/Sprite.h"
 #include "engine/ui/ListView.h"
 #include "menu/GateSence.h"
 #include "poems/PoemModules.h"
@@ -177,31 +178,47 @@ TEST_F(PoemGateTest, BackButtonAndBackKeyReturnToTheModuleSelection)
     EXPECT_EQ(screenName(), "GateSence");
 }
 
-TEST_F(PoemGateTest, LongListDrawsOnlyTheCardsInView)
+TEST_F(PoemGateTest, LongListHoldsCardsForTheViewOnly)
 {
     writeNumberedDb(kRecitedPoemModule, 300);
     start(&Game638GateSence::createScene);
-    const auto drawnCards = [&] {
-        app.screenshot();
-        std::vector<int> drawn;
-        const auto& cards = list()->getItems();
-        for (std::size_t i = 0; i < cards.size(); ++i)
-            for (lark::Node* child : cards[i]->getChildren())
-                if (auto* label = dynamic_cast<lark::Label*>(child); label && label->rasterizationCount() > 0) {
-                    drawn.push_back(static_cast<int>(i));
-                    break;
-                }
-        return drawn;
+    // The positions that have a card, and how many cards exist.
+    const auto shown = [&] {
+        std::vector<int> positions;
+        for (int i = 0; i < list()->getItemCount(); ++i)
+            if (list()->getItem(i) && list()->getItem(i)->isVisible()) positions.push_back(i);
+        return positions;
     };
-    const std::vector<int> first = drawnCards();
+    const auto cards = [&] { return list()->getInnerContainer()->getChildren().size(); };
+    const std::vector<int> first = shown();
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.front(), 0);
-    EXPECT_LT(first.size(), 10u);
+    EXPECT_LT(cards(), 12u);
 
     app.drag(80, 30, 20, 30, 0.2);
     app.advance(1);
-    const std::vector<int> later = drawnCards();
+    const std::vector<int> later = shown();
+    ASSERT_FALSE(later.empty());
+    EXPECT_GT(later.front(), first.front());
     EXPECT_GT(later.back(), first.back());
-    EXPECT_LT(later.size(), 20u);
+    EXPECT_LT(cards(), 12u);
+    EXPECT_EQ(count(), "共 300 首");
     EXPECT_EQ(cardTitles().size(), 300u);
+}
+
+TEST_F(PoemGateTest, LongCountStaysInsideItsBadge)
+{
+    writeNumberedDb(kRecitedPoemModule, 1207);
+    start(&Game638GateSence::createScene);
+    ASSERT_EQ(count(), "共 1207 首");
+    // The badge: the smallest picture under the count.
+    const lark::Vec2 at = app.host().percentPoint(7, 90);
+    lark::Rect badge;
+    for (lark::Sprite* sprite : app.findAll<lark::Sprite>()) {
+        const lark::Rect box = sprite->getBoundingBox();
+        if (box.containsPoint(at) && (badge.size.width == 0 || box.size.width < badge.size.width)) badge = box;
+    }
+    const lark::Rect label = labelAt(6, 90.5f)->getBoundingBox();
+    EXPECT_GE(label.minX(), badge.minX());
+    EXPECT_LE(label.maxX(), badge.maxX());
 }

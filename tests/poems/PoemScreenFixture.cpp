@@ -143,10 +143,16 @@ std::vector<std::string> PoemScreenTest::cardTitles()
     std::vector<std::string> titles;
     auto* list = app.find<lark::ui::ListView>();
     if (!list) return titles;
-    for (lark::Node* card : list->getItems())
-        for (lark::Node* child : card->getChildren())
+    // The list makes cards for the positions in view only: each position is
+    // brought into view in turn, and the view put back afterwards.
+    const lark::Vec2 offset = list->getContentOffset();
+    for (int i = 0; i < list->getItemCount(); ++i) {
+        list->jumpToItem(i, {0.5f, 0.5f}, {0.5f, 0.5f});
+        for (lark::Node* child : list->getItem(i)->getChildren())
             if (auto* label = dynamic_cast<lark::Label*>(child); label && label->getSystemFontSize() == 50)
                 titles.push_back(label->getString());
+    }
+    list->setContentOffset(offset);
     return titles;
 }
 

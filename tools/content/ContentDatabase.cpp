@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "tools/content/ContentError.h"
+#include "tools/content/SearchIndexBuilder.h"
 
 namespace versolark::content {
 namespace {
@@ -154,6 +155,7 @@ void writeContentDatabase(const PoemCollection& collection, const std::filesyste
     insertAuthors(db, collection.authors);
     insertPoems(db, collection.poems);
     db.exec(kIndexes);
+    buildSearchIndexes(db.handle());
     db.exec("COMMIT");
     db.commitTo(file);
 }

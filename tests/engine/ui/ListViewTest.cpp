@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
+#include "tests/engine/core/RecordingRenderer.h"
 #include "tests/engine/ui/UiTest.h"
 
 #include <vector>
@@ -159,4 +160,119 @@ TEST_F(ListViewTest, VerticalListsStartWithTheFirstItemAtTheTop)
 }
 
 }  // namespace
+
+namespace {
+
+// The same list in virtual mode with a million cards of 100 x 100, 20
+// apart: card i starts 120 i along the list.
+class VirtualListViewTest : public UiTest {
+protected:
+    static constexpr int kCount = 1000000;
+    void SetUp() override
+    {
+        list = add(ListView::create());
+        list->setDirection(ScrollView::Direction::HORIZONTAL);
+        list->setContentSize({400, 150});
+        list->setItemsMargin(20);
+        list->setAnchorPoint({0.5f, 0.5f});
+        list->setPosition(400, 240);
+        list->addEventListener([this](Ref*, ListEvent type) { events.push_back(type); });
+        list->setVirtualItems(
+            kCount,
+            [this] {
+                ++created;
+                Layout* card = Layout::create();
+                card->setContentSize({100, 100});
+                Button* button = Button::create("card.png");
+                button->setScale9Enabled(true);
+                button->setPosition(50, 50);
+                card->addChild(button);
+                return card;
+            },
+            [](Node* card, int index) { card->setTag(index); });
+        frames(1);
+    }
+    // The index of the card under window point x (at the list's height).
+    int cardAt(float x)
+    {
+        for (Node* card : list->getInnerContainer()->getChildren()) {
+            const Vec2 local = card->convertToNodeSpace({x, 240});
+            if (card->isVisible() && local.x >= 0 && local.x < 100) return card->getTag();
+        }
+        return -1;
+    }
+
+    ListView* list = nullptr;
+    int created = 0;
+    std::vector<ListEvent> events;
+};
+
+}  // namespace
+
+TEST_F(VirtualListViewTest, HoldsCardsForTheViewOnly)
+{
+    EXPECT_EQ(list->getItemCount(), kCount);
+    EXPECT_LE(created, 6);
+    EXPECT_EQ(cardAt(250), 0);
+    EXPECT_EQ(cardAt(570), 3);
+    EXPECT_EQ(list->getItem(0)->getTag(), 0);
+    EXPECT_EQ(list->getItem(10), nullptr);
+    EXPECT_LE(list->getInnerContainerSize().width, 4096 * 120.0f);
+}
+
+TEST_F(VirtualListViewTest, JumpAndTapReachAnyPositionExactly)
+{
+    for (const int index : {500000, kCount - 1, 0, 123456}) {
+        SCOPED_TRACE(index);
+        list->jumpToItem(index, {0.5f, 0.5f}, {0.5f, 0.5f});
+        const Node* card = list->getItem(index);
+        ASSERT_NE(card, nullptr);
+        const float centre = card->convertToWorldSpace({50, 50}).x;
+        if (index > 1 && index < kCount - 2) EXPECT_NEAR(centre, 400, 0.01f);
+        events.clear();
+        host().tap({centre, 240});
+        frames(1);
+        EXPECT_EQ(list->getCurSelectedIndex(), index);
+        EXPECT_EQ(events, (std::vector{ListEvent::ON_SELECTED_ITEM_START, ListEvent::ON_SELECTED_ITEM_END}));
+    }
+    EXPECT_LE(created, 8) << "cards are reused";
+}
+
+// The scroll bar shows the place in the whole list, at its shortest length.
+TEST_F(VirtualListViewTest, ScrollBarShowsThePlaceInTheWholeList)
+{
+    for (const auto& [index, expected] :
+         {std::pair{0, 0.0f}, std::pair{kCount / 2, 0.5f}, std::pair{kCount - 1, 1.0f}}) {
+        list->jumpToItem(index, {0.5f, 0.5f}, {0.5f, 0.5f});
+        lark::testing::RecordingRenderer renderer;
+        list->visit(renderer, AffineTransform::identity(), 1);
+        bool found = false;
+        for (const auto& call : renderer.calls) {
+            if (call.op != "fill" || call.size.height != 4) continue;
+            found = true;
+            EXPECT_EQ(call.size.width, 12);
+            EXPECT_NEAR(call.transform.tx, 200 + (400 - 12) * expected, 1) << index;
+        }
+        EXPECT_TRUE(found) << index;
+    }
+}
+
+// Far enough for the container's window of positions to move on: the cards
+// keep following the finger, 360 points (three cards) a drag.
+TEST_F(VirtualListViewTest, LongDragsWalkOnPastTheWindow)
+{
+    list->jumpToItem(2000, {0.5f, 0.5f}, {0.5f, 0.5f});
+    frames(1);
+    ASSERT_EQ(cardAt(400), 2000);
+    for (int drag = 1; drag <= 400; ++drag) {
+        this->drag({580, 240}, {220, 240}, 3);
+        frames(1);
+        if (cardAt(400) != 2000 + 3 * drag) FAIL() << "after drag " << drag << ": " << cardAt(400);
+    }
+    EXPECT_LE(std::abs(list->getContentOffset().x), 4096 * 120.0f);
+    host().tap({400, 240});
+    frames(1);
+    EXPECT_EQ(list->getCurSelectedIndex(), 3200);
+}
+
 }  // namespace lark::ui::test

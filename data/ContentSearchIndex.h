@@ -1,0 +1,127 @@
+// The search indexes of a content database, shared by the importer that
+// builds them and the list query that uses them: their names, the stamp that
+// says whether they still agree with the poem and author tables, and the
+// character tokens of the short-text index.
+//
+// Contentless FTS5 tables hold the poems' titles and texts: with the trigram
+// tokenizer (texts of three characters or more) and with one token per
+// character (shorter texts, which trigrams cannot find). Triggers
+// on t_shici and t_author clear the stamp's `valid` on every change, so a
+// database edited after the import falls back to the plain query.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace content_search_index {
+
+inline constexpr int kVersion = 5;
+inline constexpr const char* kStateTable = "t_search_state";
+// The whole list in each order of the list query (by d_filename, only poems
+// with a recording; by id, every poem) as positions 1, 2, ... and the poem
+// at each, so that a long list needs no reading to find its n-th poem.
+struct OrderTable {
+    const char* name;
+    bool byFileName;
+};
+inline constexpr OrderTable kOrderTables[] = {{"t_search_order_file", true}, {"t_search_order_id", false}};
+
+inline std::string orderTableSql(const OrderTable& table)
+{
+    return std::string("CREATE TABLE ") + table.name + " (pos INTEGER PRIMARY KEY, id INTEGER NOT NULL)";
+}
+
+// One trigger per table and change, all named "tr_search_stale_<table>_<change>".
+inline constexpr const char* kWatchedTables[] = {"t_shici", "t_author", "t_search_order_file", "t_search_order_id"};
+inline constexpr const char* kWatchedChanges[] = {"insert", "update", "delete"};
+
+// One contentless FTS5 table per searched column and kind of token, its
+// rowid the poem's id, so that each table's lists are only as long as the
+// poems that hold the token in that column.
+struct FtsTable {
+    const char* name;
+    const char* column;
+    bool trigram;
+};
+inline constexpr FtsTable kFtsTables[] = {
+    {"t_search_title_trigram", "d_title", true},
+    {"t_search_content_trigram", "d_content", true},
+    {"t_search_title_chars", "d_title", false},
+    {"t_search_content_chars", "d_content", false},
+};
+
+inline std::string ftsTableSql(const FtsTable& table)
+{
+    return std::string("CREATE VIRTUAL TABLE ") + table.name + " USING fts5(text, content='', tokenize='" +
+           (table.trigram ? "trigram')" : "ascii', detail=none)");
+}
+
+// The poems in id order, and each poem's recording name by its id, without
+// reading their rows.
+inline constexpr const char* kIdIndexSql = "CREATE INDEX i_search_id ON t_shici (id, d_filename)";
+
+inline std::string staleTriggerSql(const std::string& table, const std::string& change)
+{
+    return "CREATE TRIGGER tr_search_stale_" + table + "_" + change + " AFTER " + change + " ON " + table +
+           " BEGIN UPDATE " + kStateTable + " SET valid = 0; END";
+}
+
+// The name of each UTF-8 character of a text: the code point in hex after
+// "u" (ASCII letters lowered, as LIKE ignores their case), or "b" and the
+// byte for a byte that does not start a well-formed character.
+inline std::vector<std::string> charNames(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::vector<std::string> names;
+    const auto name = [](char kind, unsigned value) {
+        std::string digits;
+        do digits.insert(digits.begin(), kHex[value & 0xf]);
+        while ((value >>= 4) != 0);
+        return kind + digits;
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+        bool wellFormed = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
+        unsigned code = extra <= 0 ? lead : lead & (0x3fu >> extra);
+        for (int k = 1; wellFormed && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            wellFormed = (next & 0xc0) == 0x80;
+            code = (code << 6) | (next & 0x3fu);
+        }
+        if (!wellFormed) {
+            names.push_back(name('b', lead));
+            ++i;
+            continue;
+        }
+        if (code >= 'A' && code <= 'Z') code += 'a' - 'A';
+        names.push_back(name('u', code));
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return names;
+}
+
+// The token of a one- or two-character text: the character's name, or
+// "v", the first name, "x" and the second.
+inline std::string shortTextToken(const std::vector<std::string>& names, std::size_t at, std::size_t length)
+{
+    return length == 1 ? names[at] : "v" + names[at] + "x" + names[at + 1];
+}
+
+// What the character tables hold of a text, space-separated: a token for
+// every character and for every pair of neighbours, so that a text holds a
+// one- or two-character text exactly when it holds its token.
+inline std::string charTokens(std::string_view text)
+{
+    const std::vector<std::string> names = charNames(text);
+    std::string tokens;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        tokens += (i ? " " : "") + names[i];
+        if (i + 1 < names.size()) tokens += " " + shortTextToken(names, i, 2);
+    }
+    return tokens;
+}
+
+}  // namespace content_search_index

@@ -1,0 +1,204 @@
+#include "poems/PoemSearchPlan.h"
+
+#include "data/ContentSearchIndex.h"
+#include "data/ResourcesDbSqliteManager.h"
+
+namespace poem_search_plan {
+namespace {
+
+namespace index = content_search_index;
+
+bool hasWildcard(const std::string& text)
+{
+    return text.find_first_of("%_") != std::string::npos;
+}
+
+std::size_t characters(const std::string& text)
+{
+    std::size_t count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    return count;
+}
+
+// The FTS phrase of a text: its trigrams in a row, or the one token of a
+// one- or two-character text.
+std::string phrase(const std::string& text, const std::vector<std::string>& names, bool trigram)
+{
+    if (!trigram) return "\"" + index::shortTextToken(names, 0, names.size()) + "\"";
+    std::string quoted = "\"";
+    for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+const index::FtsTable& tableFor(const std::string& column, bool trigram)
+{
+    for (const index::FtsTable& table : index::kFtsTables)
+        if (column == table.column && trigram == table.trigram) return table;
+    return index::kFtsTables[0];
+}
+
+// The query being put together: candidate poems from the FTS tables, and
+// the conditions still to be tested on their rows.
+struct Plan {
+    std::vector<std::string> candidates, conditions;
+    std::vector<std::string> candidateParameters, conditionParameters;
+
+    void like(const std::string& column, const std::string& text)
+    {
+        conditions.push_back(column + " like ?");
+        conditionParameters.push_back("%" + text + "%");
+    }
+    // A title or line text: narrowed by its FTS table. Character tokens find
+    // exactly the poems whose column holds the text (LIKE's ASCII case
+    // included); trigrams may find more, which the condition removes.
+    void text(const std::string& column, const std::string& text)
+    {
+        if (text.empty()) return;
+        // A malformed text is left to the condition alone.
+        const std::vector<std::string> names = index::charNames(text);
+        if (hasWildcard(text) || names.size() != characters(text)) return like("s." + column, text);
+        const bool trigram = names.size() >= 3;
+        const std::string table = tableFor(column, trigram).name;
+        candidates.push_back("select rowid as id from " + table + " where " + table + " match ?");
+        candidateParameters.push_back(phrase(text, names, trigram));
+        if (trigram) like("s." + column, text);
+    }
+};
+
+// The stamp's poem count when the stamp is sound and valid, the index
+// objects are the importer's own (triggers included) and the tables reach
+// as far as the stamp says. Only steps of logarithmic cost: the triggers
+// see every change to the tables, so their ends stand for their contents.
+std::vector<long long> stampedRows(ResourcesDbSqliteManager& db)
+{
+    std::vector<std::string> parameters{std::to_string(index::kVersion), index::kIdIndexSql};
+    for (const index::OrderTable& table : index::kOrderTables) parameters.push_back(index::orderTableSql(table));
+    std::string extents =
+        " and st.max_poem_id = (select coalesce(max(id), 0) from t_shici) and st.max_author_id = (select "
+        "coalesce(max(id), 0) from t_author) and st.poem_rows = (select coalesce(max(pos), 0) from t_search_order_id)";
+    for (const index::FtsTable& table : index::kFtsTables) {
+        parameters.push_back(index::ftsTableSql(table));
+        extents += std::string(" and (select coalesce(max(id), 0) from ") + table.name + "_docsize) = st.max_poem_id";
+    }
+    for (const char* table : index::kWatchedTables)
+        for (const char* change : index::kWatchedChanges) parameters.push_back(index::staleTriggerSql(table, change));
+    std::string schema = "?2";
+    for (std::size_t i = 3; i <= parameters.size(); ++i) schema += ", ?" + std::to_string(i);
+    const std::string state = index::kStateTable;
+    return db.searchIntegers("select st.poem_rows from " + state +
+                                 " st where st.version = ?1 and st.valid = 1 and (select count(*) from " + state +
+                                 ") = 1" + extents + " and (select count(*) from sqlite_master where sql in (" +
+                                 schema + ")) = " + std::to_string(parameters.size() - 1),
+                             parameters);
+}
+
+// The number of rows an FTS5 table counts itself: the first varint of its
+// totals record, which every insert and delete through the table updates.
+long long ftsRowCount(ResourcesDbSqliteManager& db, const index::FtsTable& table)
+{
+    const Rows rows =
+        db.searchData(std::string("select hex(block) as block from ") + table.name + "_data where id = 1");
+    if (rows.empty()) return -1;
+    const std::string& hex = rows.front().at("block");
+    unsigned long long value = 0;
+    for (std::size_t i = 0; i + 1 < hex.size() && i < 18; i += 2) {
+        const auto byte = static_cast<unsigned>(std::stoul(hex.substr(i, 2), nullptr, 16));
+        if (i == 16) return static_cast<long long>((value << 8) | byte);
+        value = (value << 7) | (byte & 0x7f);
+        if (!(byte & 0x80)) return static_cast<long long>(value);
+    }
+    return -1;
+}
+
+std::string order(const PoemModuleDescriptor& module)
+{
+    // Ties of d_filename in the id order that its index gives them.
+    return module.orderByFileName ? " order by s.d_filename, s.id" : " order by s.id";
+}
+
+std::string joined(const std::vector<std::string>& parts, const std::string& glue)
+{
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? glue : "") + parts[i];
+    return text;
+}
+
+}  // namespace
+
+bool indexesAgree(ResourcesDbSqliteManager& db)
+{
+    const std::vector<long long> rows = stampedRows(db);
+    if (rows.size() != 1) return false;
+    for (const index::FtsTable& table : index::kFtsTables)
+        if (ftsRowCount(db, table) != rows.front()) return false;
+    return true;
+}
+
+std::string orderTable(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed)
+{
+    if (!indexed || !search.author.empty() || !search.title.empty() || !search.line.empty()) return {};
+    for (const index::OrderTable& table : index::kOrderTables)
+        if (table.byFileName == module.orderByFileName && table.byFileName == module.onlyWithRecording)
+            return table.name;
+    return {};
+}
+
+std::optional<SqlQuery> exactCandidates(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed)
+{
+    // In id order the candidates come out of the tables already in place.
+    if (!indexed || !module.orderByFileName || !search.author.empty() || orderTable(module, {}, indexed).empty())
+        return std::nullopt;
+    Plan plan;
+    plan.text("d_title", search.title);
+    plan.text("d_content", search.line);
+    if (plan.candidates.empty() || !plan.conditions.empty()) return std::nullopt;
+    return SqlQuery{joined(plan.candidates, " intersect "), plan.candidateParameters};
+}
+
+SqlQuery idQuery(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed)
+{
+    SqlQuery plain = poem_queries::listQuery(module, search);
+    if (!indexed) return plain;
+    Plan plan;
+    if (module.onlyWithRecording) plan.conditions.push_back("s.d_filename <> ''");
+    const bool byAuthor = !search.author.empty();
+    if (byAuthor) plan.like("a.d_name", search.author);
+    plan.text("d_title", search.title);
+    plan.text("d_content", search.line);
+
+    SqlQuery query;
+    query.parameters = plan.candidateParameters;
+    const std::string where = plan.conditions.empty() ? "" : " where " + joined(plan.conditions, " and ");
+    if (!plan.candidates.empty()) {
+        const std::string candidates = joined(plan.candidates, " intersect ");
+        const bool onlyFixed = plan.conditions.size() == (module.onlyWithRecording ? 1u : 0u);
+        if (onlyFixed) {
+            // Every text was answered exactly by the character tables: what
+            // is left, the recording name, is in the id index.
+            query.text = "select c.id from (" + candidates + ") c";
+            query.text += module.orderByFileName || module.onlyWithRecording
+                              ? " cross join t_shici s indexed by i_search_id on s.id = c.id" + where + order(module)
+                              : std::string(" order by c.id");
+        } else {
+            // The cross join keeps the few candidates outside.
+            query.text = "select s.id from (" + candidates +
+                         ") c cross join t_shici s on s.id = c.id left join t_author a on s.fk_author_id = a.id" +
+                         where + order(module);
+        }
+    } else if (byAuthor && !hasWildcard(search.author)) {
+        // The author condition drops poems without an author, so the inner
+        // join from the matching authors loses none.
+        query.text =
+            "select s.id from t_author a cross join t_shici s on s.fk_author_id = a.id" + where + order(module);
+    } else if (!plain.parameters.empty()) {
+        // Only texts with wildcards: nothing narrows them.
+        return plain;
+    } else {
+        query.text = "select s.id from t_shici s" + where + order(module);
+        if (!module.orderByFileName) query.text = "select s.id from t_shici s indexed by i_search_id order by s.id";
+    }
+    query.parameters.insert(query.parameters.end(), plan.conditionParameters.begin(), plan.conditionParameters.end());
+    return query;
+}
+
+}  // namespace poem_search_plan

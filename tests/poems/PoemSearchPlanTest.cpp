@@ -1,0 +1,288 @@
+// The list query through the search indexes against the plain list query:
+// the same ids in the same order on many random searches over a generated
+// collection and over the sample databases, the plain query on a database
+// without indexes, and indexes that no longer agree with their tables
+// ignored.
+#include "data/ResourcesDbSqliteManager.h"
+#include "engine/testing/TempDir.h"
+#include "poems/PoemModules.h"
+#include "poems/PoemNavigation.h"
+#include "poems/PoemQueries.h"
+#include "poems/PoemSearchPlan.h"
+#include "tests/poems/PoemFixtureDb.h"
+#include "tools/content/ContentDatabase.h"
+#include "tools/content/SyntheticCollection.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+namespace fs = std::filesystem;
+using versolark::content::PoemCollection;
+
+namespace {
+
+const PoemModuleDescriptor* const kModules[] = {&kPoemSongModule, &kRecitedPoemModule};
+
+std::vector<long long> plainIds(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                const PoemSearch& search)
+{
+    std::vector<long long> ids;
+    for (const Row& row : poem_queries::searchList(db, module, search))
+        ids.push_back(std::strtoll(row.at("id").c_str(), nullptr, 10));
+    return ids;
+}
+
+// The list as the list screen reads it: every position in turn.
+std::vector<long long> listedIds(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                 const PoemSearch& search)
+{
+    const poem_queries::PoemList list = poem_queries::openList(db, module, search);
+    return poem_queries::listIdsAt(db, module, list, 1, list.count);
+}
+
+std::vector<std::string> characters(const std::string& text)
+{
+    std::vector<std::string> result;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xc0) != 0x80 || result.empty())
+            result.emplace_back(1, c);
+        else
+            result.back() += c;
+    }
+    return result;
+}
+
+// The synthetic poems and a few that mix cases, quotes, wildcards, very
+// short texts and characters beyond the basic plane.
+PoemCollection testCollection(int count)
+{
+    PoemCollection collection = versolark::content::makeSyntheticCollection(count);
+    const int author = static_cast<int>(collection.authors.size()) + 1;
+    collection.authors.push_back({author, "O'Neil", "", "", ""});
+    const auto add = [&](std::string title, std::string content, std::string file) {
+        versolark::content::Poem poem;
+        poem.id = static_cast<int>(collection.poems.size()) + 1;
+        poem.title = std::move(title);
+        poem.content = std::move(content);
+        poem.fileName = std::move(file);
+        poem.authorId = author;
+        collection.poems.push_back(poem);
+    };
+    add("Tom's Song", "It's a LINE, 100% sure_", "zz_tom");
+    add("春", "月", "zz_chun");
+    add("😀花", "a\"b", "");
+    add("ab", "AB", "zz_ab");
+    add("broken \xe6\x98", "x\xe6\x98y\x98", "zz_broken");
+    return collection;
+}
+
+class PoemSearchPlanTest : public testing::Test {
+protected:
+    void write(const PoemCollection& collection)
+    {
+        versolark::content::writeContentDatabase(collection, fs::path(dir_.path()) / "gushici.db");
+        fs::copy_file(fs::path(dir_.path()) / "gushici.db", fs::path(dir_.path()) / "gushigequ.db");
+    }
+    void run(const std::string& sql)
+    {
+        for (const char* name : {"gushici.db", "gushigequ.db"}) {
+            sqlite3* db = nullptr;
+            sqlite3_open((fs::path(dir_.path()) / name).c_str(), &db);
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            sqlite3_close(db);
+        }
+    }
+    bool indexed(const PoemModuleDescriptor& module)
+    {
+        db_.openSqliteDatebase(std::string(module.dbFile));
+        const bool agree = poem_search_plan::indexesAgree(db_);
+        db_.closeDataBase();
+        return agree;
+    }
+    // Both modules, both ways, and the player's steps from both ends and the middle.
+    void expectSameAsPlain(const PoemSearch& search)
+    {
+        for (const PoemModuleDescriptor* module : kModules) {
+            const std::vector<long long> plain = plainIds(db_, *module, search);
+            ASSERT_EQ(listedIds(db_, *module, search), plain)
+                << module->prefix << " [" << search.author << "|" << search.title << "|" << search.line << "]";
+            const int last = static_cast<int>(plain.size());
+            for (const int position : {1, (last + 1) / 2, last}) {
+                for (const bool forward : {true, false}) {
+                    const std::optional<int> target = forward ? poem_navigation::nextPosition(position, last)
+                                                              : poem_navigation::previousPosition(position, last);
+                    const std::optional<poem_queries::PoemStep> step =
+                        poem_queries::stepFrom(db_, *module, search, position, forward);
+                    ASSERT_EQ(step.has_value(), target.has_value());
+                    if (!step) continue;
+                    EXPECT_EQ(step->position, *target);
+                    EXPECT_EQ(step->id, plain[static_cast<std::size_t>(*target - 1)]);
+                }
+            }
+        }
+    }
+    std::vector<std::string> plan(const PoemModuleDescriptor& module, const PoemSearch& search)
+    {
+        const SqlQuery query = poem_search_plan::idQuery(module, search, true);
+        db_.openSqliteDatebase(std::string(module.dbFile));
+        std::vector<std::string> details;
+        for (const Row& row : db_.searchData("explain query plan " + query.text, query.parameters))
+            details.push_back(row.at("detail"));
+        db_.closeDataBase();
+        return details;
+    }
+
+    lark::testing::TempDir dir_;
+    ResourcesDbSqliteManager db_{dir_.path()};
+};
+
+// Texts cut from the collection's own names, titles and lines (1 to 8
+// characters, any mix of the three boxes), some changed so they match
+// nothing, some holding a wildcard.
+std::vector<PoemSearch> randomSearches(const PoemCollection& collection, int count)
+{
+    std::mt19937 random(7);
+    const auto pick = [&](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); };
+    const auto cut = [&](const std::string& text) {
+        const std::vector<std::string> chars = characters(text);
+        if (chars.empty()) return std::string();
+        const int length = 1 + pick(std::min<int>(8, static_cast<int>(chars.size())));
+        const int start = pick(static_cast<int>(chars.size()) - length + 1);
+        std::string piece;
+        for (int i = start; i < start + length; ++i) piece += chars[static_cast<std::size_t>(i)];
+        if (pick(10) == 0) piece += "雪雪雪";
+        if (pick(20) == 0) piece.insert(0, pick(2) ? "%" : "_");
+        return piece;
+    };
+    std::vector<PoemSearch> searches;
+    for (int i = 0; i < count; ++i) {
+        const auto& poem = collection.poems[static_cast<std::size_t>(pick(static_cast<int>(collection.poems.size())))];
+        const int boxes = 1 + pick(7);
+        PoemSearch search;
+        if (boxes & 1) search.author = cut(collection.authors[static_cast<std::size_t>(poem.authorId - 1)].name);
+        if (boxes & 2) search.title = cut(poem.title);
+        if (boxes & 4) search.line = cut(poem.content);
+        searches.push_back(search);
+    }
+    return searches;
+}
+
+}  // namespace
+
+TEST_F(PoemSearchPlanTest, IndexedSearchesGiveThePlainQueryResultsInItsOrder)
+{
+    const PoemCollection collection = testCollection(3000);
+    write(collection);
+    ASSERT_TRUE(indexed(kPoemSongModule));
+    expectSameAsPlain({});
+    for (const PoemSearch& search : randomSearches(collection, 150)) expectSameAsPlain(search);
+    const PoemSearch crafted[] = {
+        {"", "tom", ""},  {"", "TOM'S", ""},    {"", "", "line"},  {"", "", "100%"},   {"", "", "e_"},
+        {"o'n", "", ""},  {"", "春", ""},       {"", "", "月"},    {"", "😀", ""},      {"", "😀花", ""},
+        {"", "", "a\"b"}, {"", "", "\""},       {"", "Ab", "ab"},  {"", "", "，"},     {" ", "", ""},
+        {"", "", "#"},    {"", "", "\xe6\x98"}, {"", "", "\x98y"}, {"", "n \xe6", ""},
+    };
+    for (const PoemSearch& search : crafted) expectSameAsPlain(search);
+}
+
+TEST_F(PoemSearchPlanTest, SampleDatabasesGiveThePlainQueryResults)
+{
+    for (const char* name : {"gushigequ.db", "gushici.db"})
+        fs::copy_file(fs::path(VERSOLARK_ASSETS_DIR) / name, fs::path(dir_.path()) / name);
+    ASSERT_TRUE(indexed(kPoemSongModule));
+    ASSERT_TRUE(indexed(kRecitedPoemModule));
+    db_.openSqliteDatebase("gushici.db");
+    const Rows poems = db_.searchData(
+        "select a.d_name, s.d_title, s.d_content from t_shici s left join t_author a on s.fk_author_id = a.id");
+    db_.closeDataBase();
+    PoemCollection collection;
+    for (std::size_t i = 0; i < poems.size(); ++i) {
+        collection.authors.push_back({static_cast<int>(i + 1), poems[i].at("d_name"), "", "", ""});
+        versolark::content::Poem poem;
+        poem.authorId = static_cast<int>(i + 1);
+        poem.title = poems[i].at("d_title");
+        poem.content = poems[i].at("d_content");
+        collection.poems.push_back(poem);
+    }
+    expectSameAsPlain({});
+    for (const PoemSearch& search : randomSearches(collection, 60)) expectSameAsPlain(search);
+}
+
+TEST_F(PoemSearchPlanTest, SearchesReadTheIndexesNotEveryPoem)
+{
+    write(testCollection(500));
+    const struct {
+        PoemSearch search;
+        const char* expected;
+    } cases[] = {
+        {{"", "", "春风花"}, "VIRTUAL TABLE"},      {{"", "", "春"}, "VIRTUAL TABLE"},
+        {{"", "春风", ""}, "VIRTUAL TABLE"},        {{"春", "花月", "风花雪月"}, "VIRTUAL TABLE"},
+        {{"春风", "", ""}, "INDEX i_shici_author"},
+    };
+    for (const auto& c : cases) {
+        for (const PoemModuleDescriptor* module : kModules) {
+            const std::vector<std::string> details = plan(*module, c.search);
+            bool uses = false;
+            for (const std::string& detail : details) {
+                uses = uses || detail.find(c.expected) != std::string::npos;
+                EXPECT_NE(detail.rfind("SCAN s", 0), 0u) << detail;
+            }
+            EXPECT_TRUE(uses) << c.search.line << c.search.title << c.search.author;
+        }
+    }
+}
+
+TEST_F(PoemSearchPlanTest, DatabaseWithoutIndexesRunsThePlainQuery)
+{
+    const std::vector<FixtureAuthor> authors = {{1, "李白", ""}, {2, "杜甫", ""}};
+    const std::vector<FixturePoem> poems = {
+        {3, "静夜思", 1, "b", "床前明月光"}, {1, "春望", 2, "a", "国破山河在"}, {2, "望庐山", 1, "", "日照香炉"}};
+    for (const char* name : {"gushici.db", "gushigequ.db"})
+        writePoemDb((fs::path(dir_.path()) / name).string(), authors, poems);
+    EXPECT_FALSE(indexed(kRecitedPoemModule));
+    for (const PoemSearch& search : {PoemSearch{}, PoemSearch{"李", "", ""}, PoemSearch{"", "望", ""},
+                                     PoemSearch{"", "", "明月光"}, PoemSearch{"", "", "x"}})
+        expectSameAsPlain(search);
+    EXPECT_EQ(listedIds(db_, kRecitedPoemModule, {}), (std::vector<long long>{1, 2, 3}));
+    EXPECT_EQ(listedIds(db_, kPoemSongModule, {}), (std::vector<long long>{1, 3}));
+}
+
+// Each change leaves the indexes behind their tables, or their stamp in
+// doubt: they are ignored and the answer stays that of the plain query.
+TEST_F(PoemSearchPlanTest, IndexesThatDisagreeWithTheirTablesAreIgnored)
+{
+    const PoemCollection collection = testCollection(300);
+    const char* const changes[] = {
+        "update t_shici set d_content = '新写的诗句' where id = 7",
+        "update t_author set d_name = '新名字' where id = 2",
+        "drop trigger tr_search_stale_t_shici_delete; delete from t_shici where id = 8",
+        "drop trigger tr_search_stale_t_shici_insert; insert into t_shici (id, d_title, d_content, fk_author_id) "
+        "values (9999, '新写的诗句', '新写的诗句', 1)",
+        "insert into t_search_content_chars (t_search_content_chars, rowid, text) values ('delete', 9, 'u6625')",
+        "insert into t_search_title_trigram (t_search_title_trigram) values ('delete-all')",
+        "delete from t_search_content_trigram_docsize where id = (select max(id) from "
+        "t_search_content_trigram_docsize)",
+        "insert into t_search_state select * from t_search_state",
+        "update t_search_state set version = 99",
+        "drop trigger tr_search_stale_t_author_update; create trigger tr_search_stale_t_author_update after update "
+        "on t_author begin select 1; end",
+        "drop table t_search_content_trigram",
+        "delete from t_search_order_file where pos = 3",
+        "drop trigger tr_search_stale_t_search_order_id_update; update t_search_order_id set id = 1 where pos = 2",
+    };
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        for (const char* name : {"gushici.db", "gushigequ.db"}) fs::remove(fs::path(dir_.path()) / name);
+        write(collection);
+        ASSERT_TRUE(indexed(kRecitedPoemModule));
+        run(change);
+        EXPECT_FALSE(indexed(kRecitedPoemModule));
+        for (const PoemSearch& search : {PoemSearch{}, PoemSearch{"", "", "新写的诗句"}, PoemSearch{"", "新写", ""},
+                                         PoemSearch{"新名字", "", ""}, PoemSearch{"", "", "春"}})
+            expectSameAsPlain(search);
+    }
+}
