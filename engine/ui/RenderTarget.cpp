@@ -5,6 +5,10 @@
 #include "engine/core/Files.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Texture.h"
+#include "engine/core/WorkTracker.h"
+
+#include <system_error>
+#include <thread>
 
 namespace lark::ui {
 
@@ -33,6 +37,7 @@ RenderTarget* RenderTarget::create(int width, int height)
 
 RenderTarget::~RenderTarget()
 {
+    *self_ = nullptr;
     if (drawing_) end();
 }
 
@@ -79,20 +84,45 @@ bool RenderTarget::saveToFile(const std::string& name, SaveCompletion completion
     return true;
 }
 
-// Completions may queue more saves or release the canvas's owner, so the
-// queue is taken first and the canvas kept alive while they run.
+// The read back is a copy of the canvas as it stands; drawing on after
+// the flush changes nothing in the files being written.
 void RenderTarget::flush()
 {
     if (pending_.empty()) return;
     std::vector<PendingSave> saves;
     saves.swap(pending_);
-    const Image pixels = readPixels();
-    retain();
-    for (PendingSave& save : saves) {
-        if (!pixels.savePng(save.fullPath, kPngCompressionLevel)) continue;
-        Engine::current().log().write("file_written", {{"path", save.fullPath}});
-        if (save.completion) save.completion(this, save.fullPath);
+    const auto pixels = std::make_shared<const Image>(readPixels());
+    for (PendingSave& save : saves) startWriting(pixels, std::move(save));
+}
+
+// A short-lived thread a file: saves are rare (one a practice screen), and
+// the hosts wait for tracked work at frame ends and before the engine goes.
+// Should no thread start, the file is written here rather than lost.
+void RenderTarget::startWriting(std::shared_ptr<const Image> pixels, PendingSave save)
+{
+    WorkTracker& work = Engine::current().work();
+    const std::function<void()> job =
+        work.tracked([&work, pixels = std::move(pixels), save = std::move(save), self = self_]() mutable {
+            const bool written = pixels->savePng(save.fullPath, kPngCompressionLevel, true);
+            work.post([save = std::move(save), self = std::move(self), written]() mutable {
+                if (written) Engine::current().log().write("file_written", {{"path", save.fullPath}});
+                if (RenderTarget* target = *self) target->finishSave(save, written);
+            });
+        });
+    try {
+        std::thread(job).detach();
+    } catch (const std::system_error&) {
+        job();
     }
+}
+
+// The completion may queue another save or release the canvas's owner, so
+// the canvas is kept alive while it runs.
+void RenderTarget::finishSave(PendingSave& save, bool written)
+{
+    if (!save.completion) return;
+    retain();
+    save.completion(this, save.fullPath, written);
     release();
 }
 

@@ -65,32 +65,77 @@ TEST_F(RenderTargetTest, StartsTransparentAndKeepsWhatIsDrawn)
     EXPECT_EQ(pixelAt(canvas->readPixels(), 400, 240), kRed);
 }
 
-TEST_F(RenderTargetTest, SavedPngKeepsAlphaAndIsWrittenAtTheFlush)
+// The pixels are taken at the flush; the file and its completion come in
+// the posted work of the next frame.
+TEST_F(RenderTargetTest, SavedPngKeepsAlphaAndHoldsTheCanvasAsItWasAtTheFlush)
 {
     canvas->drawNode(card);
     std::optional<std::string> completed;
-    ASSERT_TRUE(canvas->saveToFile("image_1700000000_42.png", [&](RenderTarget* target, const std::string& path) {
-        EXPECT_EQ(target, canvas);
-        completed = path;
-    }));
+    ASSERT_TRUE(
+        canvas->saveToFile("image_1700000000_42.png", [&](RenderTarget* target, const std::string& path, bool written) {
+            EXPECT_EQ(target, canvas);
+            EXPECT_TRUE(written);
+            EXPECT_TRUE(std::filesystem::exists(path)) << "complete before the completion";
+            completed = path;
+        }));
     const std::string expected = writable() + "image_1700000000_42.png";
     EXPECT_FALSE(std::filesystem::exists(expected));
-    EXPECT_FALSE(completed);
 
     canvas->flush();
+    card->setPosition(500, 300);
+    canvas->drawNode(card);
+    EXPECT_FALSE(completed) << "completions run on the main thread, in a frame";
+    host().frame();
     ASSERT_EQ(completed, expected);
     const auto image = Image::decodeFile(expected);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 800);
     EXPECT_EQ(image->height, 480);
     EXPECT_EQ(pixelAt(*image, 200, 100), kBlue);
-    EXPECT_EQ(pixelAt(*image, 500, 300), Color4B{}) << "untouched pixels stay transparent";
+    EXPECT_EQ(pixelAt(*image, 500, 300), Color4B{}) << "drawn after the flush, not in the file";
+    EXPECT_EQ(pixelAt(*image, 650, 400), Color4B{}) << "untouched pixels stay transparent";
     const auto written = engine().log().entriesOf("file_written");
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0].get("path"), expected);
 
     canvas->flush();
+    host().frame();
     EXPECT_EQ(engine().log().entriesOf("file_written").size(), 1u) << "a save is done once";
+}
+
+TEST_F(RenderTargetTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
+{
+    // A folder under the name: the finished file cannot take it.
+    std::filesystem::create_directory(writable() + "taken.png");
+    canvas->drawNode(card);
+    std::optional<bool> written;
+    ASSERT_TRUE(canvas->saveToFile("taken.png", [&](RenderTarget*, const std::string&, bool ok) { written = ok; }));
+    canvas->flush();
+    host().frame();
+    EXPECT_EQ(written, false);
+    EXPECT_TRUE(engine().log().entriesOf("file_written").empty());
+    EXPECT_TRUE(std::filesystem::is_directory(writable() + "taken.png"));
+    for (const auto& entry : std::filesystem::directory_iterator(writable()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("taken.png.")) << "no temporary left";
+}
+
+// The file is written even when its canvas is gone before the frame that
+// would complete it; the completion is dropped with the canvas.
+TEST_F(RenderTargetTest, ACanvasGoneBeforeItsFileIsWrittenMissesOnlyTheCompletion)
+{
+    RenderTarget* shortLived = add(RenderTarget::create(800, 480));
+    host().frame();
+    shortLived->drawNode(card);
+    bool completed = false;
+    shortLived->saveToFile("orphan.png", [&](RenderTarget*, const std::string&, bool) { completed = true; });
+    shortLived->flush();
+    shortLived->removeFromParent();
+    host().frame();
+    EXPECT_FALSE(completed);
+    const auto image = Image::decodeFile(writable() + "orphan.png");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(pixelAt(*image, 200, 100), kBlue);
+    EXPECT_EQ(engine().log().entriesOf("file_written").size(), 1u);
 }
 
 TEST_F(RenderTargetTest, NamesThatLeaveTheWritableFolderAreRefused)
@@ -98,9 +143,10 @@ TEST_F(RenderTargetTest, NamesThatLeaveTheWritableFolderAreRefused)
     bool completed = false;
     for (const char* name : {"", ".", "..", "../escape.png", "sub/dir.png", "back\\slash.png"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(canvas->saveToFile(name, [&](RenderTarget*, const std::string&) { completed = true; }));
+        EXPECT_FALSE(canvas->saveToFile(name, [&](RenderTarget*, const std::string&, bool) { completed = true; }));
     }
     canvas->flush();
+    host().frame();
     EXPECT_FALSE(completed);
     EXPECT_TRUE(engine().log().entriesOf("file_written").empty());
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(writable()).parent_path().parent_path() / "escape.png"));
@@ -112,9 +158,10 @@ TEST_F(RenderTargetTest, ACanvasInTheSceneIsShownAndSavesWhenDrawn)
     canvas->setPosition(400, 240);
     canvas->drawNode(card);
     std::string completed;
-    canvas->saveToFile("shown.png", [&](RenderTarget*, const std::string& path) { completed = path; });
+    canvas->saveToFile("shown.png", [&](RenderTarget*, const std::string& path, bool) { completed = path; });
     const std::string shot = dataDir() + "scene.png";
     ASSERT_TRUE(host().shot(shot));
+    host().frame();
     EXPECT_EQ(completed, writable() + "shown.png");
     EXPECT_TRUE(std::filesystem::exists(completed));
     const auto screen = Image::decodeFile(shot);
