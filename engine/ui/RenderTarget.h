@@ -3,17 +3,22 @@
 // are drawn into it between begin() and end(), in canvas coordinates
 // (origin bottom left, one unit a pixel). saveToFile() queues a PNG of the
 // canvas, alpha included, in the writable directory. The next flush(),
-// which the canvas also does when it is drawn, reads the pixels back and
-// hands them to a worker thread tracked by the engine's WorkTracker: the
-// PNG is encoded there and written synced under a temporary name, then
-// renamed. The `file_written` event and the completion run on the main
-// thread, in the posted work of a later frame, once the file is complete.
+// which the canvas also does when it is drawn, reads back the part drawn
+// on since the last clear (the canvas keeps its bounds; all drawing goes
+// through drawNode() and clear()) and hands it to a worker thread tracked
+// by the engine's WorkTracker: the whole picture is put together, encoded
+// and written synced under a temporary name there, then renamed. The
+// `file_written` event and the completion run on the main thread, in the
+// posted work of a later frame, once the file is complete.
 #pragma once
 
 #include "engine/core/Node.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,13 +68,26 @@ private:
         std::string fullPath;
         SaveCompletion completion;
     };
+    // The canvas as a save needs it: the pixels of a region, and the
+    // colour of every pixel outside it.
+    struct Snapshot {
+        int width = 0, height = 0;
+        int regionX = 0, regionY = 0;  // from the top left
+        std::shared_ptr<Image> region;
+        std::array<std::uint8_t, 4> outside{};
+        Image whole() const;
+    };
     Renderer& renderer() const;
-    void startWriting(std::shared_ptr<const Image> pixels, PendingSave save);
+    void markDrawn(Node* node);
+    Snapshot snapshot() const;
+    void startWriting(std::shared_ptr<const Snapshot> pixels, PendingSave save);
     void finishSave(PendingSave& save, bool written);
 
     std::unique_ptr<Surface> surface_;
     bool drawing_ = false;
     std::vector<PendingSave> pending_;
+    // Bounds (canvas coordinates) of what was drawn since the last clear.
+    std::optional<Rect> drawn_;
     // Cleared when the canvas goes, so that late completions are dropped.
     std::shared_ptr<RenderTarget*> self_ = std::make_shared<RenderTarget*>(this);
 };

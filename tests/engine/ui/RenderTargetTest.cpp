@@ -6,6 +6,7 @@
 #include "tests/engine/ui/UiTest.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace lark::ui::test {
@@ -101,6 +102,69 @@ TEST_F(RenderTargetTest, SavedPngKeepsAlphaAndHoldsTheCanvasAsItWasAtTheFlush)
     canvas->flush();
     host().frame();
     EXPECT_EQ(engine().log().entriesOf("file_written").size(), 1u) << "a save is done once";
+}
+
+// Only the part drawn on is read back at the flush: whatever was drawn,
+// the file holds every pixel of the canvas as it was.
+TEST_F(RenderTargetTest, TheFileHoldsTheWholeCanvasWhateverWasDrawnOnIt)
+{
+    struct Case {
+        const char* what;
+        Color4B background;
+        std::function<void(Sprite&)> draw;
+    };
+    const auto none = [](Sprite&) {};
+    const Case cases[] = {
+        {"nothing on a transparent canvas", {}, none},
+        {"nothing on a red canvas", kRed, none},
+        {"cards cut by the corners",
+         {0, 0, 0, 0},
+         [&](Sprite& s) {
+             for (Vec2 at : {Vec2{0, 0}, Vec2{800, 480}, Vec2{0, 480}, Vec2{800, 0}}) {
+                 s.setPosition(at);
+                 canvas->drawNode(&s);
+             }
+         }},
+        {"a card scaled and turned",
+         {10, 20, 30, 40},
+         [&](Sprite& s) {
+             s.setPosition(400, 240);
+             s.setScale(0.37f, 1.7f);
+             s.setRotation(30);
+             canvas->drawNode(&s);
+         }},
+        {"a card with a child far from it",
+         {},
+         [&](Sprite& s) {
+             Sprite* child = Sprite::create("card.png");
+             child->setPosition(500, 300);
+             s.addChild(child);
+             s.setPosition(60, 60);
+             canvas->drawNode(&s);
+             s.removeAllChildren();
+         }},
+        {"a card over the whole canvas", kRed,
+         [&](Sprite& s) {
+             s.setPosition(400, 240);
+             s.setScale(10);
+             canvas->drawNode(&s);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas->clear(c.background);
+        Sprite* sprite = Sprite::create("card.png");
+        c.draw(*sprite);
+        const std::string name = std::string(c.what) + ".png";
+        canvas->saveToFile(name);
+        canvas->flush();
+        const Image shown = canvas->readPixels();
+        host().frame();
+        const auto saved = Image::decodeFile(writable() + name);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->width, shown.width);
+        EXPECT_TRUE(saved->rgba == shown.rgba);
+    }
 }
 
 TEST_F(RenderTargetTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
