@@ -115,15 +115,15 @@ bool RenderTarget::saveToFile(const std::string& name, SaveCompletion completion
     return true;
 }
 
-// The read back is a copy of the canvas as it stands; drawing on after
-// the flush changes nothing in the files being written.
+// The snapshot is a copy of the canvas as it stands; drawing on after the
+// flush changes nothing in the files being written.
 void RenderTarget::flush()
 {
     if (pending_.empty()) return;
     std::vector<PendingSave> saves;
     saves.swap(pending_);
-    const auto pixels = std::make_shared<const Snapshot>(snapshot());
-    for (PendingSave& save : saves) startWriting(pixels, std::move(save));
+    const auto shot = std::make_shared<const Snapshot>(snapshot());
+    for (PendingSave& save : saves) startWriting(shot, std::move(save));
 }
 
 // Only the drawn part is read back here, so that the main thread does not
@@ -175,12 +175,12 @@ Image RenderTarget::Snapshot::whole() const
 // A short-lived thread a file: saves are rare (one a practice screen), and
 // the hosts wait for tracked work at frame ends and before the engine goes.
 // Should no thread start, the file is written here rather than lost.
-void RenderTarget::startWriting(std::shared_ptr<const Snapshot> pixels, PendingSave save)
+void RenderTarget::startWriting(std::shared_ptr<const Snapshot> shot, PendingSave save)
 {
     WorkTracker& work = Engine::current().work();
     const std::function<void()> job =
-        work.tracked([&work, pixels = std::move(pixels), save = std::move(save), self = self_]() mutable {
-            const bool written = pixels->whole().savePng(save.fullPath, kPngCompressionLevel, true);
+        work.tracked([&work, shot = std::move(shot), save = std::move(save), self = self_]() mutable {
+            const bool written = shot->whole().savePng(save.fullPath, kPngCompressionLevel, true);
             work.post([save = std::move(save), self = std::move(self), written]() mutable {
                 if (written) Engine::current().log().write("file_written", {{"path", save.fullPath}});
                 if (RenderTarget* target = *self) target->finishSave(save, written);

@@ -80,7 +80,7 @@ private:
     Renderer& renderer() const;
     void markDrawn(Node* node);
     Snapshot snapshot() const;
-    void startWriting(std::shared_ptr<const Snapshot> pixels, PendingSave save);
+    void startWriting(std::shared_ptr<const Snapshot> shot, PendingSave save);
     void finishSave(PendingSave& save, bool written);
 
     std::unique_ptr<Surface> surface_;
