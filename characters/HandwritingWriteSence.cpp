@@ -159,23 +159,23 @@ void HandwritingWriteSence::clearImage()
     setButtonsEnabled(false);
 }
 
+// The file is written off the main thread; until it is, neither painting
+// nor the buttons may change the canvas that becomes the picture.
 void HandwritingWriteSence::saveImage()
 {
     if (!canvas || !drawingAllowed) return;
     // Painting would enable save again during the jump: one save per screen.
     drawingAllowed = false;
-    const int seconds = static_cast<int>(DateUtils::getMillSecond());
-    canvas->saveToFile(freeDrawingName(seconds), [this](lark::ui::RenderTarget* target, const std::string& fullPath) {
-        onDrawingSaved(target, fullPath);
-    });
-    canvas->flush();
-    if (savedFilePath.empty()) {
-        // Not written (a full disk): the strokes stay and the child may try again.
-        drawingAllowed = true;
-        return;
-    }
     setButtonsEnabled(false);
-    lark::Engine::current().audio().playEffect("ef_right.mp3", false, 1.0f, 0.0f, 1.0f);
+    const int seconds = static_cast<int>(DateUtils::getMillSecond());
+    canvas->saveToFile(freeDrawingName(seconds),
+                       [this](lark::ui::RenderTarget* target, const std::string& fullPath, bool written) {
+                           if (written)
+                               onDrawingSaved(target, fullPath);
+                           else
+                               onDrawingNotSaved();
+                       });
+    canvas->flush();
 }
 
 std::string HandwritingWriteSence::freeDrawingName(int seconds) const
@@ -202,10 +202,20 @@ std::string HandwritingWriteSence::freeDrawingName(int seconds) const
 void HandwritingWriteSence::onDrawingSaved(lark::ui::RenderTarget* target, const std::string& fullPath)
 {
     savedFilePath = fullPath;
+    if (leaving) return;
+    lark::Engine::current().audio().playEffect("ef_right.mp3", false, 1.0f, 0.0f, 1.0f);
     picture = target;
     picture->setAnchorPoint({module.anchorX(), module.anchorY()});
     picture->setPosition(writingArea->getPosition());
     writeImageRunAction(picture);
+}
+
+// Not written (a full disk): the strokes stay and the child may try again.
+void HandwritingWriteSence::onDrawingNotSaved()
+{
+    if (leaving) return;
+    drawingAllowed = true;
+    setButtonsEnabled(true);
 }
 
 void HandwritingWriteSence::writeImageRunAction(lark::Node* sprite)
@@ -251,9 +261,10 @@ std::string HandwritingWriteSence::genRecordNameStr() const
     return text(module.titleKey) + "->" + " " + DateUtils::getTimeStringByMills(DateUtils::getMillSecond());
 }
 
-// A save still jumping keeps its file but gets no record.
+// A save still being written or jumping keeps its file but gets no record.
 void HandwritingWriteSence::keyback()
 {
+    leaving = true;
     playButtonSound();
     if (picture) picture->stopAllActions();
     replaceScene(lark::Transition::Kind::FadeDownTiles, cardScene());

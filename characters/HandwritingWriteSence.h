@@ -2,9 +2,11 @@
 // model on the left, a writing area on the right where finger moves paint
 // brush dots into a window-sized canvas, a clear and a save button. Saving
 // writes the canvas as "image_<seconds>_<1..100>.png" in the writable
-// directory (never over an existing file), lets the picture of the strokes
-// jump and shrink away, records the drawing in the user records database
-// and opens the drawing records. A screen saves at most once.
+// directory (never over an existing file; encoded and written by the
+// canvas off the main thread); once the file is there the picture of the
+// strokes jumps and shrinks away, the drawing is recorded in the user
+// records database and the drawing records open. A screen saves at most
+// once.
 //
 // Everything in which the modules differ comes from a HandwritingModule;
 // the module's screen class adds its arguments and where it leads
@@ -65,6 +67,7 @@ private:
     // "image_<seconds>_<r>.png" with r from 1 to 100, free in the writable directory.
     std::string freeDrawingName(int seconds) const;
     void onDrawingSaved(lark::ui::RenderTarget* target, const std::string& fullPath);
+    void onDrawingNotSaved();
     void recordDrawing();
 
     const HandwritingModule& module;
@@ -72,6 +75,8 @@ private:
     lark::ui::Button* clearButton = nullptr;
     lark::ui::Button* saveButton = nullptr;
     bool drawingAllowed = true;
+    // Set by the back action: a save written afterwards starts no sequence.
+    bool leaving = false;
     lark::Sprite* model = nullptr;
     std::string savedFilePath;
     lark::Sprite* writingArea = nullptr;

@@ -18,7 +18,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Texture.h"
+#include "engine/core/WorkTracker.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/RenderTarget.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -91,10 +93,18 @@ void BM_BrushFastStroke(benchmark::State& state)
 }
 BENCHMARK(BM_BrushFastStroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The save press: the PNG written, the picture built, the jump started.
+// The save on the main thread: the press (the canvas read back, the PNG
+// handed to a worker) and the frame that brings the written file back (the
+// picture built, the jump started). The wait for the worker is not timed;
+// `press_ms`, `completion_frame_ms` and `worker_ms` (press to file written)
+// are the means of the parts.
 void BM_SaveDrawing(benchmark::State& state)
 {
     const lark::Size size = kSizes[state.range(0)];
+    double pressMs = 0, frameMs = 0, workerMs = 0;
+    const auto since = [](Clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
     for (auto _ : state) {
         state.PauseTiming();
         auto harness = practiceScreen(size);
@@ -103,11 +113,26 @@ void BM_SaveDrawing(benchmark::State& state)
         const lark::Vec2 save = harness->host().percentPoint(48.5f, 25);
         events.touchBegan(0, save);
         state.ResumeTiming();
+        const Clock::time_point pressed = Clock::now();
         events.touchEnded(0, save);
+        pressMs += since(pressed);
         state.PauseTiming();
+        harness->engine().work().waitIdle();
+        workerMs += since(pressed);
+        state.ResumeTiming();
+        const Clock::time_point frame = Clock::now();
+        harness->frames(1);
+        frameMs += since(frame);
+        state.PauseTiming();
+        if (!harness->find<lark::ui::RenderTarget>() || harness->eventValues("file_written", "path").size() != 1)
+            state.SkipWithError("the drawing was not saved");
         harness.reset();
         state.ResumeTiming();
     }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["press_ms"] = pressMs / runs;
+    state.counters["completion_frame_ms"] = frameMs / runs;
+    state.counters["worker_ms"] = workerMs / runs;
     state.SetLabel(std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
 }
 BENCHMARK(BM_SaveDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -1,12 +1,14 @@
 // Saving a 1920 x 1080 drawing canvas as PNG: the render target's settings
 // (zlib level 1, no row filters) against libpng's defaults (level 6,
 // adaptive filters) and level 1 with adaptive filters, on a finger drawing
-// (mostly transparent, black strokes) and on a smooth full-window picture.
-// The `bytes` counter is the file size.
+// (mostly transparent, black strokes) and on a smooth full-window picture;
+// then the render target's save of a drawing, as the main thread pays it
+// and as a whole until its completion. The `bytes` counter is the file size.
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/core/Files.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
+#include "engine/core/WorkTracker.h"
 #include "engine/ui/RenderTarget.h"
 
 #include <benchmark/benchmark.h>
@@ -136,47 +138,89 @@ void BM_SavePngFastFiltered(benchmark::State& state)
 }
 BENCHMARK(BM_SavePngFastFiltered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The whole save as a screen does it: brush dots drawn along six strokes
-// into a window-sized canvas, then saveToFile and flush (read back,
-// encode, write, complete).
-void BM_RenderTargetSaveAndFlush(benchmark::State& state)
-{
-    const std::string root = (std::filesystem::temp_directory_path() / "lark-canvas-bench").string();
-    std::filesystem::create_directories(root + "/assets");
-    lark::Image dot{12, 12, std::vector<std::uint8_t>(12 * 12 * 4)};
-    for (int y = 0; y < 12; ++y) {
-        for (int x = 0; x < 12; ++x) paint(dot, x, y, 0, 0, 0);
-    }
-    dot.savePng(root + "/assets/dot.png");
-    lark::HostOptions options;
-    options.size = {kWidth, kHeight};
-    options.assetsDir = root + "/assets/";
-    options.dataDir = root + "/data/";
-    lark::HeadlessHost host(options);
-    lark::ui::RenderTarget* canvas = lark::ui::RenderTarget::create(kWidth, kHeight);
-    canvas->retain();
-    lark::Sprite* brush = lark::Sprite::create("dot.png");
-    brush->retain();
-    canvas->begin();
-    for (int stroke = 0; stroke < 6; ++stroke) {
-        for (int x = 900; x < 1700; ++x) {
-            brush->setPosition(x, 200 + stroke * 120 + static_cast<float>(40 * std::sin(x / (60.0 + 10 * stroke))));
-            canvas->drawNode(brush);
+// A window-sized canvas with brush dots drawn along six strokes, as a
+// screen saves it.
+class StrokedCanvas {
+public:
+    StrokedCanvas() : host(options())
+    {
+        canvas = lark::ui::RenderTarget::create(kWidth, kHeight);
+        canvas->retain();
+        lark::Sprite* brush = lark::Sprite::create("dot.png");
+        canvas->begin();
+        for (int stroke = 0; stroke < 6; ++stroke) {
+            for (int x = 900; x < 1700; ++x) {
+                brush->setPosition(x, 200 + stroke * 120 + static_cast<float>(40 * std::sin(x / (60.0 + 10 * stroke))));
+                canvas->drawNode(brush);
+            }
         }
+        canvas->end();
     }
-    canvas->end();
-    std::string written;
-    for (auto _ : state) {
+    ~StrokedCanvas()
+    {
+        canvas->release();
+        host.frame();
+        std::filesystem::remove_all(root());
+    }
+    void save()
+    {
         canvas->saveToFile("bench.png",
-                           [&written](lark::ui::RenderTarget*, const std::string& path) { written = path; });
+                           [this](lark::ui::RenderTarget*, const std::string& path, bool) { written = path; });
         canvas->flush();
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(written));
-    brush->release();
-    canvas->release();
-    host.frame();
-    std::filesystem::remove_all(root);
+    lark::WorkTracker& work() { return host.engine().work(); }
+    double bytes() const { return static_cast<double>(std::filesystem::file_size(written)); }
+
+private:
+    static std::string root() { return (std::filesystem::temp_directory_path() / "lark-canvas-bench").string(); }
+    static lark::HostOptions options()
+    {
+        std::filesystem::create_directories(root() + "/assets");
+        lark::Image dot{12, 12, std::vector<std::uint8_t>(12 * 12 * 4)};
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 12; ++x) paint(dot, x, y, 0, 0, 0);
+        }
+        dot.savePng(root() + "/assets/dot.png");
+        lark::HostOptions options;
+        options.size = {kWidth, kHeight};
+        options.assetsDir = root() + "/assets/";
+        options.dataDir = root() + "/data/";
+        return options;
+    }
+
+    lark::HeadlessHost host;
+    lark::ui::RenderTarget* canvas = nullptr;
+    std::string written;
+};
+
+// What the main thread pays: saveToFile and flush (the read back and the
+// worker started), then, once the worker is done, the posted completion.
+void BM_RenderTargetSaveMainThread(benchmark::State& state)
+{
+    StrokedCanvas canvas;
+    for (auto _ : state) {
+        canvas.save();
+        state.PauseTiming();
+        canvas.work().waitIdle();
+        state.ResumeTiming();
+        canvas.work().runPosted();
+    }
+    state.counters["bytes"] = canvas.bytes();
 }
-BENCHMARK(BM_RenderTargetSaveAndFlush)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderTargetSaveMainThread)->Unit(benchmark::kMillisecond);
+
+// The whole save until its completion has run: read back, encode, write,
+// sync, rename, complete.
+void BM_RenderTargetSaveRoundTrip(benchmark::State& state)
+{
+    StrokedCanvas canvas;
+    for (auto _ : state) {
+        canvas.save();
+        canvas.work().waitIdle();
+        canvas.work().runPosted();
+    }
+    state.counters["bytes"] = canvas.bytes();
+}
+BENCHMARK(BM_RenderTargetSaveRoundTrip)->Unit(benchmark::kMillisecond);
 
 }  // namespace

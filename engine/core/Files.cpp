@@ -36,13 +36,6 @@ bool writeAll(int fd, const std::string& text)
     return true;
 }
 
-// The rename itself lives in the directory, so the directory is synced too.
-void syncDirectoryOf(const std::string& path)
-{
-    Descriptor dir{::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd >= 0) ::fsync(dir.fd);
-}
-
 std::string absoluteDir(const std::string& dir)
 {
     std::error_code ignored;
@@ -134,6 +127,13 @@ bool Files::writeStringToFile(const std::string& text, const std::string& path) 
     }
     syncDirectoryOf(target);
     return true;
+}
+
+// The rename itself lives in the directory, so the directory is synced too.
+void Files::syncDirectoryOf(const std::string& path)
+{
+    Descriptor dir{::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
 bool Files::removeFile(const std::string& path) const

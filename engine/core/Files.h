@@ -27,6 +27,8 @@ public:
     bool writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& path) const;
     bool writeStringToFile(const std::string& text, const std::string& path) const;
     bool removeFile(const std::string& path) const;
+    // Makes a rename or creation in the folder of `path` last a power loss.
+    static void syncDirectoryOf(const std::string& path);
 
 private:
     std::string assets_, writable_;

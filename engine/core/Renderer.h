@@ -19,6 +19,10 @@ public:
     virtual int height() const = 0;
     // The surface's pixels, rows top to bottom, straight alpha.
     virtual Image readPixels() = 0;
+    // The same for the rectangle of `width` x `height` pixels whose top
+    // left pixel is (x, y) counted from the surface's top left; it lies
+    // inside the surface.
+    virtual Image readRegion(int x, int y, int width, int height) = 0;
 };
 
 class Renderer {

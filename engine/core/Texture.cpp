@@ -131,7 +131,7 @@ std::optional<Image> Image::decodeFile(const std::string& path)
     return decode(bytes->data(), bytes->size());
 }
 
-bool Image::savePng(const std::string& path, int compressionLevel) const
+bool Image::savePng(const std::string& path, int compressionLevel, bool synced) const
 {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return false;
     // Written beside the target and renamed, so a failed write never leaves a partial PNG.
@@ -146,11 +146,13 @@ bool Image::savePng(const std::string& path, int compressionLevel) const
     }
     bool ok = writePng(file, *this, compressionLevel);
     ok = (std::fflush(file) == 0) && ok;
+    if (synced) ok = ok && fsync(fd) == 0;
     ok = (std::fclose(file) == 0) && ok;
     std::error_code error;
     if (ok) std::filesystem::permissions(temp, std::filesystem::perms(0644), error);
     if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) std::remove(temp.c_str());
+    if (ok && synced) Files::syncDirectoryOf(path);
     return ok;
 }
 

@@ -25,7 +25,9 @@ struct Image {
     static std::optional<Image> decodeFile(const std::string& path);
     static std::optional<Image> decode(const std::uint8_t* data, std::size_t size);
     // Writes a PNG with alpha; false (and no partial file kept) on failure.
-    bool savePng(const std::string& path, int compressionLevel = 1) const;
+    // `synced`: the file reaches the disk before it takes its name, and the
+    // rename too, so even a power loss never leaves a half PNG under it.
+    bool savePng(const std::string& path, int compressionLevel = 1, bool synced = false) const;
 };
 
 class Texture : public Ref {

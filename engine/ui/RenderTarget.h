@@ -2,15 +2,23 @@
 // shown as a node (centred on its position) the size of the canvas. Nodes
 // are drawn into it between begin() and end(), in canvas coordinates
 // (origin bottom left, one unit a pixel). saveToFile() queues a PNG of the
-// canvas, alpha included, in the writable directory; the file is written,
-// the `file_written` event logged and the completion run at the next
-// flush(), which the canvas also does when it is drawn.
+// canvas, alpha included, in the writable directory. The next flush(),
+// which the canvas also does when it is drawn, reads back the part drawn
+// on since the last clear (the canvas keeps its bounds; all drawing goes
+// through drawNode() and clear()) and hands it to a worker thread tracked
+// by the engine's WorkTracker: the whole picture is put together, encoded
+// and written synced under a temporary name there, then renamed. The
+// `file_written` event and the completion run on the main thread, in the
+// posted work of a later frame, once the file is complete.
 #pragma once
 
 #include "engine/core/Node.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +31,9 @@ namespace lark::ui {
 
 class RenderTarget : public Node {
 public:
-    using SaveCompletion = std::function<void(RenderTarget* target, const std::string& fullPath)>;
+    // `written` is false when the file could not be written (nothing is
+    // left under `fullPath` then).
+    using SaveCompletion = std::function<void(RenderTarget* target, const std::string& fullPath, bool written)>;
 
     // zlib level 1 without row filters: about as small as the libpng
     // defaults on drawings, several times faster (see bench/engine_ui).
@@ -41,9 +51,10 @@ public:
     Image readPixels() const;
 
     // `name` must be a plain file name (no folders); false, and nothing
-    // queued, otherwise. The completion runs only when the file is written.
+    // queued, otherwise. The completion runs once the write has ended, and
+    // only while the canvas still exists.
     bool saveToFile(const std::string& name, SaveCompletion completion = {});
-    // Writes the queued files and runs their completions.
+    // Takes the pixels for the queued files and starts writing them.
     void flush();
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
@@ -57,11 +68,28 @@ private:
         std::string fullPath;
         SaveCompletion completion;
     };
+    // The canvas as a save needs it: the pixels of a region, and the
+    // colour of every pixel outside it.
+    struct Snapshot {
+        int width = 0, height = 0;
+        int regionX = 0, regionY = 0;  // from the top left
+        std::shared_ptr<Image> region;
+        std::array<std::uint8_t, 4> outside{};
+        Image whole() const;
+    };
     Renderer& renderer() const;
+    void markDrawn(Node* node);
+    Snapshot snapshot() const;
+    void startWriting(std::shared_ptr<const Snapshot> shot, PendingSave save);
+    void finishSave(PendingSave& save, bool written);
 
     std::unique_ptr<Surface> surface_;
     bool drawing_ = false;
     std::vector<PendingSave> pending_;
+    // Bounds (canvas coordinates) of what was drawn since the last clear.
+    std::optional<Rect> drawn_;
+    // Cleared when the canvas goes, so that late completions are dropped.
+    std::shared_ptr<RenderTarget*> self_ = std::make_shared<RenderTarget*>(this);
 };
 
 }  // namespace lark::ui

@@ -1,6 +1,6 @@
 // Handwriting practice through real input, for both modules: the brush,
-// clear, the save with its file, picture, sequence and record, back during
-// the sequence, one save per screen, names that never overwrite a drawing,
+// clear, the save with its file, picture, sequence and record, back while
+// the file is written and during the sequence, one save per screen, names that never overwrite a drawing,
 // and a records database that does not open.
 #include "app/DateUtils.h"
 #include "characters/GameSence301Record.h"
@@ -37,11 +37,13 @@ protected:
     }
     // A stroke across the character writing area (centred at 75 %, 40 %).
     void stroke() { app.drag(70, 30, 80, 50, 0.2); }
-    void pressSave() { app.tap(48.5f, 25); }
-    std::vector<std::string> effects()
+    // The save button, and the frame that brings the written file back.
+    void pressSave()
     {
-        return app.eventValues("effect", "file");
+        app.tap(48.5f, 25);
+        app.frames(1);
     }
+    std::vector<std::string> effects() { return app.eventValues("effect", "file"); }
     std::vector<int> span(int first, int count)
     {
         std::vector<int> out;
@@ -149,7 +151,9 @@ TEST_F(HandwritingWriteTest, SaveWritesTheDrawingJumpsAwayRecordsItAndOpensTheRe
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->getContentSize(), lark::Size(800, 480));
     EXPECT_EQ(picture->getAnchorPoint(), lark::Vec2(0.75f, 0.4f));
-    EXPECT_EQ(picture->getPosition(), lark::Vec2(600, 192));
+    EXPECT_EQ(picture->getPosition().x, 600);
+    EXPECT_GT(picture->getPosition().y, 192) << "one frame into its jump from the writing area";
+    EXPECT_LT(picture->getPosition().y, 192 + 10);
     EXPECT_FALSE(paintedColumns().empty());
     app.advance(0.25);
     EXPECT_GT(picture->getPosition().y, 192 + 20) << "at the top of its first jump";
@@ -189,6 +193,20 @@ TEST_F(HandwritingWriteTest, BackDuringTheSaveSequenceKeepsTheFileWithoutARecord
     auto* transition = dynamic_cast<lark::Transition*>(app.scene());
     ASSERT_NE(transition, nullptr);
     EXPECT_EQ(transition->kind(), lark::Transition::Kind::FadeDownTiles);
+    app.advance(3);
+    EXPECT_EQ(screen(), "GameSence301");
+    ASSERT_EQ(writtenFiles().size(), 1u);
+    EXPECT_TRUE(fs::exists(writtenFiles().front()));
+    EXPECT_TRUE(rows("t_font_game301").empty());
+}
+
+// Back in the frame of the press, while the drawing is still being written.
+TEST_F(HandwritingWriteTest, BackBeforeTheDrawingIsWrittenKeepsTheFileWithoutARecord)
+{
+    practise(12);
+    stroke();
+    app.tap(48.5f, 25);
+    app.back();
     app.advance(3);
     EXPECT_EQ(screen(), "GameSence301");
     ASSERT_EQ(writtenFiles().size(), 1u);

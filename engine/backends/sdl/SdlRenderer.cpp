@@ -42,15 +42,18 @@ public:
     }
     int width() const override { return width_; }
     int height() const override { return height_; }
-    Image readPixels() override
+    Image readPixels() override { return readRegion(0, 0, width_, height_); }
+    Image readRegion(int x, int y, int width, int height) override
     {
         Image image;
-        image.width = width_;
-        image.height = height_;
-        image.rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
+        image.width = width;
+        image.height = height;
+        image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+        if (image.rgba.empty()) return image;
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
         SDL_SetRenderTarget(renderer_, texture_);
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width_ * 4);
+        const SDL_Rect region{x, y, width, height};
+        SDL_RenderReadPixels(renderer_, &region, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4);
         SDL_SetRenderTarget(renderer_, previous);
         return image;
     }

@@ -26,7 +26,8 @@ public:
         RecordedSurface(int id, int w, int h) : id_(id), w_(w), h_(h) {}
         int width() const override { return w_; }
         int height() const override { return h_; }
-        Image readPixels() override { return Image{w_, h_, std::vector<std::uint8_t>(w_ * h_ * 4)}; }
+        Image readPixels() override { return readRegion(0, 0, w_, h_); }
+        Image readRegion(int, int, int w, int h) override { return Image{w, h, std::vector<std::uint8_t>(w * h * 4)}; }
         int id() const { return id_; }
 
     private:
