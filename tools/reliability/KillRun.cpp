@@ -1,0 +1,150 @@
+#include "tools/reliability/KillRun.h"
+
+#include "engine/services/SqliteSettingsStore.h"
+#include "engine/testing/TempDir.h"
+#include "tools/reliability/ChildRun.h"
+#include "tools/reliability/DataFolder.h"
+#include "tools/reliability/SeededRandom.h"
+#include "tools/reliability/SettingsJournal.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace reliability {
+namespace fs = std::filesystem;
+
+namespace {
+
+using Settings = std::map<std::string, std::string>;
+
+// What the journal says must be on disk, and the one set that may or may not be.
+struct Expectation {
+    Settings settings;
+    std::optional<SettingsJournal::Entry> pending;
+    long long writes = 0;
+};
+
+Expectation expect(Settings before, const std::vector<std::string>& lines)
+{
+    Expectation e{std::move(before), std::nullopt, 0};
+    for (const std::string& line : lines) {
+        auto entry = SettingsJournal::parse(line);
+        if (!entry) continue;
+        if (!entry->done) {
+            e.pending = entry;
+            continue;
+        }
+        e.settings[entry->key] = entry->value;
+        e.pending.reset();
+        ++e.writes;
+    }
+    return e;
+}
+
+std::string shown(const Settings& settings, const std::string& key)
+{
+    auto it = settings.find(key);
+    return it == settings.end() ? "(absent)" : "'" + it->second + "'";
+}
+
+void compare(const Expectation& e, const Settings& found, std::vector<std::string>& problems)
+{
+    Settings keys = e.settings;
+    keys.insert(found.begin(), found.end());
+    for (const auto& [key, ignored] : keys) {
+        const std::string want = shown(e.settings, key), got = shown(found, key);
+        if (want == got) continue;
+        if (e.pending && e.pending->key == key && got == "'" + e.pending->value + "'") continue;
+        problems.push_back("setting " + key + " is " + got + ", but " + want + " was stored" +
+                           (e.pending && e.pending->key == key ? " (or '" + e.pending->value + "' under way)" : ""));
+    }
+}
+
+void removeContentCopies(const std::string& dataDir)
+{
+    std::error_code error;
+    for (const std::string& name : DataFolder::contentDatabases()) {
+        fs::remove(fs::path(dataDir) / name, error);
+        fs::remove(fs::path(dataDir) / (name + ".partial"), error);
+    }
+}
+
+}  // namespace
+
+std::vector<KillRun::Script> KillRun::loadScripts() const
+{
+    std::vector<Script> scripts;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(options_.scriptsDir, error)) {
+        if (entry.path().extension() != ".script") continue;
+        std::ifstream in(entry.path());
+        std::ostringstream text;
+        text << in.rdbuf();
+        scripts.push_back({entry.path().filename().string(), text.str(), 0});
+    }
+    if (scripts.empty()) throw std::runtime_error("no .script files in " + options_.scriptsDir);
+    std::sort(scripts.begin(), scripts.end(), [](const Script& a, const Script& b) { return a.name < b.name; });
+    return scripts;
+}
+
+KillReport KillRun::run(std::ostream& log)
+{
+    std::vector<Script> scripts = loadScripts();
+    lark::testing::TempDir data;
+    SeededRandom random(options_.seed);
+    KillReport report;
+    for (long long trial = 0; trial < options_.trials; ++trial) {
+        Script& script = scripts[random.below(scripts.size())];
+        if (random.chance(options_.freshContentChance)) removeContentCopies(data.path());
+        std::vector<std::string> problems;
+        const Settings before = DataFolder(data.path()).settings(problems);
+
+        // A script's length is its shortest run through (the first runs are
+        // slow: cold caches). Until it has one, it runs unkilled to learn it.
+        ChildOptions child;
+        child.stallSeconds = options_.stallSeconds;
+        if (script.seconds > 0) child.killAfterSeconds = random.unit() * script.seconds;
+        const std::string& text = script.text;
+        const std::string dir = data.path();
+        const ChildOutcome outcome = runInChild(
+            [this, &text, &dir](ProgressWriter& writer) {
+                lark::EngineServices services;
+                services.settings =
+                    std::make_unique<SettingsJournal>(std::make_unique<lark::SqliteSettingsStore>(dir), writer);
+                return runScript(setup_, dir, text, std::move(services));
+            },
+            child);
+
+        ++report.trials;
+        if (outcome.killed) ++report.killed;
+        if (!outcome.killed) {
+            ++report.ranThrough;
+            script.seconds = script.seconds > 0 ? std::min(script.seconds, outcome.seconds) : outcome.seconds;
+            if (!outcome.clean()) problems.push_back("the app ended with " + outcome.describe());
+        }
+        log << "trial " << trial << ": " << script.name << ", "
+            << (outcome.killed ? "killed after " + std::to_string(*child.killAfterSeconds) + " s"
+                               : "ran through in " + std::to_string(outcome.seconds) + " s")
+            << "\n";
+        const Expectation expected = expect(before, outcome.lines);
+        report.settingsWrites += expected.writes;
+        const DataFolder folder(data.path());
+        std::vector<std::string> counted;  // damage() tells these again
+        compare(expected, folder.settings(counted), problems);
+        for (std::string& damage : folder.damage(setup_.assetsDir)) problems.push_back(std::move(damage));
+        if (problems.empty()) continue;
+        report.failures.push_back({trial, script.name, child.killAfterSeconds.value_or(0), problems});
+        log << "kill test: FAILURE in trial " << trial << " (seed " << options_.seed << ", " << script.name
+            << ", killed after " << child.killAfterSeconds.value_or(0) << " s):\n";
+        for (const std::string& problem : problems) log << "  " << problem << "\n";
+    }
+    return report;
+}
+
+}  // namespace reliability
