@@ -23,6 +23,9 @@ namespace {
 
 using Settings = std::map<std::string, std::string>;
 
+// Long enough for the images, the content copy and the menu.
+constexpr const char* kFinalLaunch = "wait 3\n";
+
 // What the journal says must be on disk, and the one set that may or may not be.
 struct Expectation {
     Settings settings;
@@ -93,57 +96,76 @@ std::vector<KillRun::Script> KillRun::loadScripts() const
     return scripts;
 }
 
+std::vector<std::string> KillRun::runOnce(const std::string& dir, const std::string& script,
+                                          std::optional<double> killAfter, ChildOutcome& outcome,
+                                          long long& writes) const
+{
+    std::vector<std::string> problems;
+    const Settings before = DataFolder(dir).settings(problems);
+    ChildOptions child;
+    child.stallSeconds = options_.stallSeconds;
+    child.killAfterSeconds = killAfter;
+    outcome = runInChild(
+        [this, &script, &dir](ProgressWriter& writer) {
+            lark::EngineServices services;
+            services.settings =
+                std::make_unique<SettingsJournal>(std::make_unique<lark::SqliteSettingsStore>(dir), writer);
+            return runScript(setup_, dir, script, std::move(services));
+        },
+        child);
+    if (!outcome.killed && !outcome.clean()) problems.push_back("the app ended with " + outcome.describe());
+    const Expectation expected = expect(before, outcome.lines);
+    writes += expected.writes;
+    const DataFolder folder(dir);
+    std::vector<std::string> counted;  // damage() tells these again
+    compare(expected, folder.settings(counted), problems);
+    for (std::string& damage : folder.damage(setup_.assetsDir)) problems.push_back(std::move(damage));
+    return problems;
+}
+
 KillReport KillRun::run(std::ostream& log)
 {
     std::vector<Script> scripts = loadScripts();
     lark::testing::TempDir data;
     SeededRandom random(options_.seed);
     KillReport report;
+    auto fail = [&](long long trial, const std::string& name, double killAfter, std::vector<std::string> problems) {
+        log << "kill test: FAILURE in trial " << trial << " (seed " << options_.seed << ", " << name
+            << ", killed after " << killAfter << " s):\n";
+        for (const std::string& problem : problems) log << "  " << problem << "\n";
+        report.failures.push_back({trial, name, killAfter, std::move(problems)});
+    };
     for (long long trial = 0; trial < options_.trials; ++trial) {
         Script& script = scripts[random.below(scripts.size())];
         if (random.chance(options_.freshContentChance)) removeContentCopies(data.path());
-        std::vector<std::string> problems;
-        const Settings before = DataFolder(data.path()).settings(problems);
-
         // A script's length is its shortest run through (the first runs are
         // slow: cold caches). Until it has one, it runs unkilled to learn it.
-        ChildOptions child;
-        child.stallSeconds = options_.stallSeconds;
-        if (script.seconds > 0) child.killAfterSeconds = random.unit() * script.seconds;
-        const std::string& text = script.text;
-        const std::string dir = data.path();
-        const ChildOutcome outcome = runInChild(
-            [this, &text, &dir](ProgressWriter& writer) {
-                lark::EngineServices services;
-                services.settings =
-                    std::make_unique<SettingsJournal>(std::make_unique<lark::SqliteSettingsStore>(dir), writer);
-                return runScript(setup_, dir, text, std::move(services));
-            },
-            child);
-
+        std::optional<double> killAfter;
+        if (script.seconds > 0) killAfter = random.unit() * script.seconds;
+        ChildOutcome outcome;
+        std::vector<std::string> problems =
+            runOnce(data.path(), script.text, killAfter, outcome, report.settingsWrites);
         ++report.trials;
         if (outcome.killed) ++report.killed;
         if (!outcome.killed) {
             ++report.ranThrough;
             script.seconds = script.seconds > 0 ? std::min(script.seconds, outcome.seconds) : outcome.seconds;
-            if (!outcome.clean()) problems.push_back("the app ended with " + outcome.describe());
         }
         log << "trial " << trial << ": " << script.name << ", "
-            << (outcome.killed ? "killed after " + std::to_string(*child.killAfterSeconds) + " s"
+            << (outcome.killed ? "killed after " + std::to_string(*killAfter) + " s"
                                : "ran through in " + std::to_string(outcome.seconds) + " s")
             << "\n";
-        const Expectation expected = expect(before, outcome.lines);
-        report.settingsWrites += expected.writes;
-        const DataFolder folder(data.path());
-        std::vector<std::string> counted;  // damage() tells these again
-        compare(expected, folder.settings(counted), problems);
-        for (std::string& damage : folder.damage(setup_.assetsDir)) problems.push_back(std::move(damage));
-        if (problems.empty()) continue;
-        report.failures.push_back({trial, script.name, child.killAfterSeconds.value_or(0), problems});
-        log << "kill test: FAILURE in trial " << trial << " (seed " << options_.seed << ", " << script.name
-            << ", killed after " << child.killAfterSeconds.value_or(0) << " s):\n";
-        for (const std::string& problem : problems) log << "  " << problem << "\n";
+        if (!problems.empty()) fail(trial, script.name, killAfter.value_or(0), std::move(problems));
     }
+    // After the last kill, a launch left alone must leave the folder whole:
+    // the settings kept and both content copies in place.
+    ChildOutcome outcome;
+    std::vector<std::string> problems =
+        runOnce(data.path(), kFinalLaunch, std::nullopt, outcome, report.settingsWrites);
+    std::error_code error;
+    for (const std::string& name : DataFolder::contentDatabases())
+        if (!fs::exists(fs::path(data.path()) / name, error)) problems.push_back(name + " was not copied again");
+    if (!problems.empty()) fail(options_.trials, "the final launch", 0, std::move(problems));
     return report;
 }
 

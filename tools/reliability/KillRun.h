@@ -6,13 +6,17 @@
 // the kill left it: every setting the child had stored before the kill is
 // there with its value, the one set that was under way is old or new,
 // nothing else changed, and no database is damaged or half written (see
-// DataFolder). The next trial's launch meets that folder as it is.
+// DataFolder). The next trial's launch meets that folder as it is. After
+// the last trial a launch left alone must find everything and copy the
+// content databases again.
 #pragma once
 
 #include "tools/reliability/AppRun.h"
+#include "tools/reliability/ChildRun.h"
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +59,10 @@ private:
         double seconds = 0;  // the shortest run seen through to its end
     };
     std::vector<Script> loadScripts() const;
+    // Runs `script` on `dir` (killed after `killAfter` seconds if given) and
+    // checks the folder after it; the problems found.
+    std::vector<std::string> runOnce(const std::string& dir, const std::string& script, std::optional<double> killAfter,
+                                     ChildOutcome& outcome, long long& writes) const;
 
     AppSetup setup_;
     KillOptions options_;

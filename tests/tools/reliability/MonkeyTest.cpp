@@ -74,9 +74,9 @@ TEST(MonkeyTest, ShortRunOverTheAppFindsNoFailureAndReachesTheScreens)
     EXPECT_EQ(report.events, 3000);
     // Every screen reachable from the menu (the character and pinyin cards
     // open no screen yet).
-    for (const char* screen : {"MenuSence", "GateSence", "Game637GateSence", "Game637GameSence",
-                               "Game637PlaySetSence", "Game638GateSence", "Game638GameSence", "Game638PlaySetSence",
-                               "CommentSence", "JubaoSence", "AccountUpdateSence", "DelAccountSence"})
+    for (const char* screen : {"MenuSence", "GateSence", "Game637GateSence", "Game637GameSence", "Game637PlaySetSence",
+                               "Game638GateSence", "Game638GameSence", "Game638PlaySetSence", "CommentSence",
+                               "JubaoSence", "AccountUpdateSence", "DelAccountSence"})
         EXPECT_GT(report.screens.count(screen), 0u) << screen;
 }
 
