@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -113,9 +114,16 @@ ChildOutcome runInChild(const std::function<int(ProgressWriter&)>& body, const C
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) open = false;
         if (n > 0) {
+            const std::size_t before = outcome.lines.size();
             pending.append(buffer, static_cast<std::size_t>(n));
             takeLines(pending, outcome.lines);
             lastLine = Clock::now();
+            if (options.killOnLine && std::any_of(outcome.lines.begin() + static_cast<long>(before),
+                                                  outcome.lines.end(), options.killOnLine)) {
+                kill(child, SIGKILL);
+                outcome.killed = true;
+                break;
+            }
         }
     }
     close(fds[0]);

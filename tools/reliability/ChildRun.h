@@ -31,6 +31,8 @@ struct ChildOptions {
     double stallSeconds = 60;
     // Killed with SIGKILL this many seconds after the start (a kill trial).
     std::optional<double> killAfterSeconds;
+    // Killed with SIGKILL as soon as a line makes this true (a kill trial).
+    std::function<bool(const std::string& line)> killOnLine;
     // The child's standard error goes to /dev/null (repeated replays).
     bool quiet = false;
 };

@@ -56,8 +56,9 @@ int main(int argc, char** argv)
         reliability::AppSetup setup{[] { return std::make_unique<AppDelegate>(); }, loopback.dir(), {1280, 720}};
         const reliability::KillReport report = reliability::KillRun(setup, options).run(std::cerr);
         std::cout << "kill test: seed " << options.seed << ", " << report.trials << " trials (" << report.killed
-                  << " killed during the run, " << report.ranThrough << " ran through), " << report.settingsWrites
-                  << " settings writes, " << report.failures.size() << " failures\n";
+                  << " killed during the run, " << report.killedAtSet << " of them as a settings set began, "
+                  << report.ranThrough << " ran through), " << report.settingsWrites << " settings writes done, "
+                  << report.failures.size() << " failures\n";
         return report.failures.empty() ? 0 : 1;
     } catch (const std::exception& error) {
         std::cerr << "versolark_killtest: " << error.what() << "\n";

@@ -96,15 +96,40 @@ std::vector<KillRun::Script> KillRun::loadScripts() const
     return scripts;
 }
 
-std::vector<std::string> KillRun::runOnce(const std::string& dir, const std::string& script,
-                                          std::optional<double> killAfter, ChildOutcome& outcome,
-                                          long long& writes) const
+std::string KillRun::KillPlan::describe() const
+{
+    if (atSet > 0) return "killed as settings set " + std::to_string(atSet) + " began";
+    if (seconds) return "killed after " + std::to_string(*seconds) + " s";
+    return "not killed";
+}
+
+KillRun::KillPlan KillRun::plan(const Script& script, SeededRandom& random) const
+{
+    KillPlan kill;
+    // A script's length is its shortest run through (the first runs are
+    // slow: cold caches). Until it has one, it runs unkilled to learn it.
+    if (script.seconds <= 0) return kill;
+    if (script.sets > 0 && random.chance(0.5))
+        kill.atSet = random.between(1, script.sets);
+    else
+        kill.seconds = random.unit() * script.seconds;
+    return kill;
+}
+
+std::vector<std::string> KillRun::runOnce(const std::string& dir, const std::string& script, const KillPlan& kill,
+                                          ChildOutcome& outcome, long long& writes) const
 {
     std::vector<std::string> problems;
     const Settings before = DataFolder(dir).settings(problems);
     ChildOptions child;
     child.stallSeconds = options_.stallSeconds;
-    child.killAfterSeconds = killAfter;
+    child.killAfterSeconds = kill.seconds;
+    if (kill.atSet > 0) {
+        child.killOnLine = [begun = 0LL, atSet = kill.atSet](const std::string& line) mutable {
+            auto entry = SettingsJournal::parse(line);
+            return entry && !entry->done && ++begun == atSet;
+        };
+    }
     outcome = runInChild(
         [this, &script, &dir](ProgressWriter& writer) {
             lark::EngineServices services;
@@ -129,43 +154,43 @@ KillReport KillRun::run(std::ostream& log)
     lark::testing::TempDir data;
     SeededRandom random(options_.seed);
     KillReport report;
-    auto fail = [&](long long trial, const std::string& name, double killAfter, std::vector<std::string> problems) {
-        log << "kill test: FAILURE in trial " << trial << " (seed " << options_.seed << ", " << name
-            << ", killed after " << killAfter << " s):\n";
+    auto fail = [&](long long trial, const std::string& name, const std::string& kill,
+                    std::vector<std::string> problems) {
+        log << "kill test: FAILURE in trial " << trial << " (seed " << options_.seed << ", " << name << ", " << kill
+            << "):\n";
         for (const std::string& problem : problems) log << "  " << problem << "\n";
-        report.failures.push_back({trial, name, killAfter, std::move(problems)});
+        report.failures.push_back({trial, name, kill, std::move(problems)});
     };
     for (long long trial = 0; trial < options_.trials; ++trial) {
         Script& script = scripts[random.below(scripts.size())];
         if (random.chance(options_.freshContentChance)) removeContentCopies(data.path());
-        // A script's length is its shortest run through (the first runs are
-        // slow: cold caches). Until it has one, it runs unkilled to learn it.
-        std::optional<double> killAfter;
-        if (script.seconds > 0) killAfter = random.unit() * script.seconds;
+        const KillPlan kill = plan(script, random);
         ChildOutcome outcome;
-        std::vector<std::string> problems =
-            runOnce(data.path(), script.text, killAfter, outcome, report.settingsWrites);
+        std::vector<std::string> problems = runOnce(data.path(), script.text, kill, outcome, report.settingsWrites);
         ++report.trials;
         if (outcome.killed) ++report.killed;
+        if (outcome.killed && kill.atSet > 0) ++report.killedAtSet;
         if (!outcome.killed) {
             ++report.ranThrough;
             script.seconds = script.seconds > 0 ? std::min(script.seconds, outcome.seconds) : outcome.seconds;
+            const auto sets = std::count_if(outcome.lines.begin(), outcome.lines.end(), [](const std::string& line) {
+                auto entry = SettingsJournal::parse(line);
+                return entry && !entry->done;
+            });
+            script.sets = std::max<long long>(script.sets, sets);
         }
         log << "trial " << trial << ": " << script.name << ", "
-            << (outcome.killed ? "killed after " + std::to_string(*killAfter) + " s"
-                               : "ran through in " + std::to_string(outcome.seconds) + " s")
-            << "\n";
-        if (!problems.empty()) fail(trial, script.name, killAfter.value_or(0), std::move(problems));
+            << (outcome.killed ? kill.describe() : "ran through in " + std::to_string(outcome.seconds) + " s") << "\n";
+        if (!problems.empty()) fail(trial, script.name, kill.describe(), std::move(problems));
     }
     // After the last kill, a launch left alone must leave the folder whole:
     // the settings kept and both content copies in place.
     ChildOutcome outcome;
-    std::vector<std::string> problems =
-        runOnce(data.path(), kFinalLaunch, std::nullopt, outcome, report.settingsWrites);
+    std::vector<std::string> problems = runOnce(data.path(), kFinalLaunch, KillPlan{}, outcome, report.settingsWrites);
     std::error_code error;
     for (const std::string& name : DataFolder::contentDatabases())
         if (!fs::exists(fs::path(data.path()) / name, error)) problems.push_back(name + " was not copied again");
-    if (!problems.empty()) fail(options_.trials, "the final launch", 0, std::move(problems));
+    if (!problems.empty()) fail(options_.trials, "the final launch", "not killed", std::move(problems));
     return report;
 }
 

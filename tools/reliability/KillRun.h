@@ -2,7 +2,8 @@
 // them. Each trial picks a script (a launch and a run that writes), now
 // and then removes the content database copies so that the launch copies
 // them again, runs the app on it in a forked child and kills the child
-// with SIGKILL at a random moment of the run. Then it checks the folder as
+// with SIGKILL at a random moment of the run: a random time, or the moment
+// a random one of the run's settings sets begins. Then it checks the folder as
 // the kill left it: every setting the child had stored before the kill is
 // there with its value, the one set that was under way is old or new,
 // nothing else changed, and no database is damaged or half written (see
@@ -13,6 +14,7 @@
 
 #include "tools/reliability/AppRun.h"
 #include "tools/reliability/ChildRun.h"
+#include "tools/reliability/SeededRandom.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -34,14 +36,15 @@ struct KillOptions {
 struct KillFailure {
     long long trial = 0;
     std::string script;
-    double killAfter = 0;
+    std::string kill;  // when it was killed
     std::vector<std::string> problems;
 };
 
 struct KillReport {
     long long trials = 0;
-    long long killed = 0;      // the kill came while the app ran
-    long long ranThrough = 0;  // the run ended before the kill was due
+    long long killed = 0;       // the kill came while the app ran
+    long long killedAtSet = 0;  // of those, as a settings set began
+    long long ranThrough = 0;   // the run ended before the kill was due
     long long settingsWrites = 0;
     std::vector<KillFailure> failures;
 };
@@ -57,11 +60,19 @@ private:
     struct Script {
         std::string name, text;
         double seconds = 0;  // the shortest run seen through to its end
+        long long sets = 0;  // settings sets begun in a run through
+    };
+    // When to kill: after some seconds, or as the n-th settings set begins.
+    struct KillPlan {
+        std::optional<double> seconds;
+        long long atSet = 0;
+        std::string describe() const;
     };
     std::vector<Script> loadScripts() const;
-    // Runs `script` on `dir` (killed after `killAfter` seconds if given) and
-    // checks the folder after it; the problems found.
-    std::vector<std::string> runOnce(const std::string& dir, const std::string& script, std::optional<double> killAfter,
+    KillPlan plan(const Script& script, SeededRandom& random) const;
+    // Runs `script` on `dir` (killed as `kill` says) and checks the folder
+    // after it; the problems found.
+    std::vector<std::string> runOnce(const std::string& dir, const std::string& script, const KillPlan& kill,
                                      ChildOutcome& outcome, long long& writes) const;
 
     AppSetup setup_;

@@ -130,6 +130,8 @@ MonkeyReport MonkeyRun::run(std::ostream& log)
             ++report.screens[screen];
         }
         report.events += events;
+        if (report.sessions % 100 == 0)
+            log << "monkey: " << report.events << " events in " << report.sessions << " sessions so far\n";
         if (!outcome.clean()) {
             report.failures.push_back(examine(s, sessionSeed, outcome.lines, outcome));
             printFailure(log, report.failures.back(), options_.seed,
