@@ -16,6 +16,9 @@ source_targets=$(sed -n 's/^set(VERSOLARK_FUZZ_TARGETS \(.*\))$/\1/p' tools/fuzz
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || read -r -a targets <<<"$source_targets"
 jobs="${FUZZ_BUILD_JOBS:-6}"
+# The settings and database targets write files for every input: on a RAM
+# disk their syncs cost nothing.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
 cmake -S . -B build/fuzz -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVERSOLARK_FUZZ=ON -DVERSOLARK_SANITIZE=ON -DVERSOLARK_BENCHMARKS=OFF >/dev/null
