@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +23,21 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-[[noreturn]] void runChild(const std::function<int(ProgressWriter&)>& body, int writeFd, bool quiet)
+void limitMemory(std::size_t megabytes)
 {
+#ifndef __SANITIZE_ADDRESS__
+    if (megabytes == 0) return;
+    const rlimit limit{megabytes << 20, megabytes << 20};
+    setrlimit(RLIMIT_AS, &limit);
+#else
+    (void)megabytes;
+#endif
+}
+
+[[noreturn]] void runChild(const std::function<int(ProgressWriter&)>& body, int writeFd, bool quiet,
+                           std::size_t memoryLimitMb)
+{
+    limitMemory(memoryLimitMb);
     if (quiet) {
         const int devNull = open("/dev/null", O_WRONLY);
         if (devNull >= 0) dup2(devNull, STDERR_FILENO);
@@ -85,7 +99,7 @@ ChildOutcome runInChild(const std::function<int(ProgressWriter&)>& body, const C
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
-        runChild(body, fds[1], options.quiet);
+        runChild(body, fds[1], options.quiet, options.memoryLimitMb);
     }
     close(fds[1]);
     if (child < 0) {

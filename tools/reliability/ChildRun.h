@@ -7,6 +7,7 @@
 // POSIX only; the parent must not run other threads while it forks.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ struct ChildOptions {
     std::function<bool(const std::string& line)> killOnLine;
     // The child's standard error goes to /dev/null (repeated replays).
     bool quiet = false;
+    // The child's address space in MiB (0: no limit), so that runaway memory
+    // ends in a failed allocation rather than the kernel's out-of-memory
+    // killer. Not applied under AddressSanitizer, whose shadow needs far more.
+    std::size_t memoryLimitMb = 0;
 };
 
 struct ChildOutcome {

@@ -82,6 +82,7 @@ ChildOutcome MonkeyRun::replay(const std::vector<std::string>& script, bool quie
     }
     ChildOptions child;
     child.stallSeconds = options_.stallSeconds;
+    child.memoryLimitMb = options_.memoryLimitMb;
     child.quiet = quiet;
     return runInChild(
         [this, &launches](ProgressWriter&) {
@@ -113,6 +114,7 @@ MonkeyReport MonkeyRun::run(std::ostream& log)
     MonkeyReport report;
     ChildOptions child;
     child.stallSeconds = options_.stallSeconds;
+    child.memoryLimitMb = options_.memoryLimitMb;
     for (long long s = options_.firstSession; report.events < options_.events; ++s) {
         const long long budget = std::min(options_.sessionEvents, options_.events - report.events);
         const std::uint64_t sessionSeed = SeededRandom::derive(options_.seed, static_cast<std::uint64_t>(s));

@@ -30,6 +30,8 @@ struct MonkeyOptions {
     int maxFailures = 1;
     int minimizeTries = 150;
     double stallSeconds = 60;
+    // Each child's address space (see ChildOptions): runaway memory fails.
+    std::size_t memoryLimitMb = 3072;
     // The assets folder the printed replay commands name ("" for the one run).
     std::string replayAssetsDir;
 };
