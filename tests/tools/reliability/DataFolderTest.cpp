@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -61,8 +62,28 @@ TEST_F(DataFolderTest, SoundFolderReadsItsTypedSettingsAndShowsNoDamage)
     EXPECT_TRUE(problems.empty()) << joined(problems);
     EXPECT_EQ(settings, (std::map<std::string, std::string>{{"appUseTime_new", "i:3"}, {"user_id", "s:1700000000"}}));
     EXPECT_TRUE(damage().empty()) << joined(damage());
-    // Reading left the write-ahead log as the kill left it.
-    EXPECT_TRUE(fs::exists(data_.file("settings.db")));
+}
+
+TEST_F(DataFolderTest, ValuesStillInTheWriteAheadLogAreReadAndTheFilesLeftAsTheyWere)
+{
+    // A writer that is still open, as a killed app leaves it: the value is in settings.db-wal only.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(data_.file("settings.db").c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "INSERT INTO settings VALUES('savedItemNo', 2);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    auto bytes = [this](const char* name) {
+        std::ifstream in(data_.file(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string database = bytes("settings.db"), log = bytes("settings.db-wal");
+    ASSERT_FALSE(log.empty());
+
+    std::vector<std::string> problems;
+    const auto settings = DataFolder(data_.path()).settings(problems);
+    EXPECT_EQ(settings.at("savedItemNo"), "i:2");
+    EXPECT_EQ(bytes("settings.db"), database);
+    EXPECT_EQ(bytes("settings.db-wal"), log);
+    sqlite3_close(writer);
 }
 
 TEST_F(DataFolderTest, EachKindOfDamageIsTold)
