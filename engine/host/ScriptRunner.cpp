@@ -23,6 +23,7 @@ const std::map<std::string, Syntax>& syntaxes()
         {"wait", {Kind::Wait, 1}},
         {"tap", {Kind::Tap, 2}},
         {"drag", {Kind::Drag, 5}},
+        {"pinch", {Kind::Pinch, 9}},
         {"back", {Kind::Back, 0}},
         {"background", {Kind::Background, 0}},
         {"foreground", {Kind::Foreground, 0}},
@@ -77,6 +78,11 @@ std::string checkNumbers(Kind kind, const std::vector<double>& n)
         for (int i = 0; i < 4; ++i)
             if (!isPercent(n[i])) return "drag wants percentages from 0 to 100";
         if (!(n[4] > 0 && n[4] <= kLongest)) return "drag wants a duration above 0 seconds";
+    }
+    if (kind == Kind::Pinch) {
+        for (int i = 0; i < 8; ++i)
+            if (!isPercent(n[i])) return "pinch wants percentages from 0 to 100";
+        if (!(n[8] > 0 && n[8] <= kLongest)) return "pinch wants a duration above 0 seconds";
     }
     return {};
 }
@@ -185,6 +191,9 @@ int ScriptRunner::execute(const ScriptCommand& c, std::string& message)
             break;
         case Kind::Drag:
             host_.drag(at(n[0], n[1]), at(n[2], n[3]), n[4]);
+            break;
+        case Kind::Pinch:
+            host_.pinch({at(n[0], n[1]), at(n[2], n[3])}, {at(n[4], n[5]), at(n[6], n[7])}, n[8]);
             break;
         case Kind::Back:
             host_.back();

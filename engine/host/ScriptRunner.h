@@ -1,7 +1,7 @@
 // Scripted runs on the headless host. One command a line, `#` starts a
-// comment: wait S, tap X Y, drag X1 Y1 X2 Y2 S, back, type TEXT, shot NAME,
-// background, foreground, expect screen CLASS. Positions are percentages
-// of the window, origin bottom left.
+// comment: wait S, tap X Y, drag X1 Y1 X2 Y2 S, pinch A1 B1 A2 B2 C1 D1 C2 D2 S
+// (two fingers), back, type TEXT, shot NAME, background, foreground, expect
+// screen CLASS. Positions are percentages of the window, origin bottom left.
 #pragma once
 
 #include <optional>
@@ -13,7 +13,7 @@ namespace lark {
 class HeadlessHost;
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Back, Type, Shot, Background, Foreground, ExpectScreen };
+    enum class Kind { Wait, Tap, Drag, Pinch, Back, Type, Shot, Background, Foreground, ExpectScreen };
     Kind kind;
     int line = 0;
     std::vector<double> numbers;
@@ -30,11 +30,10 @@ public:
     ScriptRunner(HeadlessHost& host, std::string shotsDir) : host_(host), shotsDir_(std::move(shotsDir)) {}
     // Runs `script`; the exit code, with `message` set when it is not kOk.
     int run(const std::string& script, std::string& message);
-
-private:
-    // kOk, or the exit code that stops the run.
+    // Runs one parsed command: kOk, or the exit code that stops the run.
     int execute(const ScriptCommand& command, std::string& message);
 
+private:
     HeadlessHost& host_;
     std::string shotsDir_;
 };

@@ -15,7 +15,8 @@ nlohmann::json loadJsonFile(const std::filesystem::path& file)
     buffer << in.rdbuf();
     try {
         return nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error or a number beyond a double (out_of_range): bad input either way.
         throw ContentError(file.string() + ": malformed JSON: " + e.what());
     }
 }

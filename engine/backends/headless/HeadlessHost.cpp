@@ -97,6 +97,19 @@ void HeadlessHost::drag(Vec2 from, Vec2 to, double seconds)
     events.touchEnded(0, to);
 }
 
+void HeadlessHost::pinch(std::array<Vec2, 2> from, std::array<Vec2, 2> to, double seconds)
+{
+    EventDispatcher& events = engine_->events();
+    for (int finger = 0; finger < 2; ++finger) events.touchBegan(finger, from[finger]);
+    const long long frames = std::max(1LL, std::llround(seconds / engine_->director().getAnimationInterval()));
+    for (long long i = 1; i <= frames && !ended_; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(frames);
+        events.touchesMoved({{0, from[0] + (to[0] - from[0]) * f}, {1, from[1] + (to[1] - from[1]) * f}});
+        frame();
+    }
+    for (int finger = 0; finger < 2; ++finger) events.touchEnded(finger, to[finger]);
+}
+
 void HeadlessHost::back()
 {
     engine_->events().keyPressed(kKeyBack);

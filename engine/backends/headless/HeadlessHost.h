@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Geometry.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,9 @@ public:
     void tap(Vec2 point);
     // Down at `from`, moved along the line once per frame for `seconds`, lifted at `to`.
     void drag(Vec2 from, Vec2 to, double seconds);
+    // Two fingers (ids 0 and 1) down at `from`, moved together once per frame
+    // for `seconds` (one multi-touch move a frame), lifted at `to`.
+    void pinch(std::array<Vec2, 2> from, std::array<Vec2, 2> to, double seconds);
     void back();
     // Into the text box being edited; nothing happens when none is.
     void type(const std::string& text);

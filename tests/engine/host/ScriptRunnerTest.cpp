@@ -23,6 +23,9 @@ TEST(ScriptParseTest, BadLinesAreReportedWithTheirNumber)
         {"tap 50 150", "percentages"},
         {"drag 0 0 10 10", "drag wants 5 number"},
         {"drag 0 0 10 10 0", "duration"},
+        {"pinch 0 0 10 10 20 20 30 30", "pinch wants 9 number"},
+        {"pinch 0 0 10 10 20 20 30 101 1", "percentages"},
+        {"pinch 0 0 10 10 20 20 30 30 0", "duration"},
         {"back now", "back wants 0 number"},
         {"type", "type wants a text"},
         {"shot", "shot wants one name"},
@@ -109,6 +112,23 @@ TEST_F(ScriptRunTest, DragMovesOncePerFrameAlongTheLine)
     EXPECT_EQ(touches.back().get("phase"), "ended");
     EXPECT_EQ(touches.back().get("x"), "800");
     EXPECT_NEAR(touches.back().t - touches.front().t, 0.25, 1e-5);
+}
+
+TEST_F(ScriptRunTest, PinchMovesBothFingersOncePerFrame)
+{
+    ASSERT_EQ(run("pinch 0 0 100 100 50 50 25 75 0.1\n"), ScriptRunner::kOk) << message_;
+    auto touches = events("touch");
+    ASSERT_EQ(touches.size(), 12u);  // two began, 4 frames of two moves, two ended
+    EXPECT_EQ(touches[0].get("phase"), "began");
+    EXPECT_EQ(touches[1].get("phase"), "began");
+    EXPECT_EQ(touches[1].get("x"), "800");
+    for (int i = 2; i < 10; ++i) EXPECT_EQ(touches[i].get("phase"), "moved") << i;
+    EXPECT_NEAR(std::stod(touches[8].get("x")), 400.0, 1e-3);
+    EXPECT_NEAR(std::stod(touches[9].get("x")), 200.0, 1e-3);
+    EXPECT_NEAR(std::stod(touches[9].get("y")), 300.0, 1e-3);
+    EXPECT_EQ(touches[10].get("phase"), "ended");
+    EXPECT_EQ(touches[11].get("phase"), "ended");
+    EXPECT_NEAR(touches.back().t - touches.front().t, 0.1, 1e-5);
 }
 
 TEST_F(ScriptRunTest, BackTypeAndExpectFollowTheScreens)

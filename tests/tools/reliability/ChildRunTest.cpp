@@ -1,0 +1,89 @@
+#include "tools/reliability/ChildRun.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <csignal>
+
+namespace reliability {
+namespace {
+
+TEST(ChildRunTest, LinesAndTheWayTheChildEndedComeBack)
+{
+    struct Case {
+        const char* what;
+        int (*body)(ProgressWriter&);
+        std::string outcome;
+        bool clean;
+    } cases[] = {
+        {"exit 0",
+         [](ProgressWriter& w) {
+             w.line("one");
+             w.line("two");
+             return 0;
+         },
+         "exit code 0", true},
+        {"exit 3",
+         [](ProgressWriter& w) {
+             w.line("one");
+             w.line("two");
+             return 3;
+         },
+         "exit code 3", false},
+        {"a crash",
+         [](ProgressWriter& w) {
+             w.line("one");
+             w.line("two");
+             std::signal(SIGSEGV, SIG_DFL);
+             std::raise(SIGSEGV);
+             return 0;
+         },
+         "signal 11", false},
+    };
+    for (const Case& c : cases) {
+        ChildOptions quiet;
+        quiet.quiet = true;
+        const ChildOutcome outcome = runInChild(c.body, quiet);
+        EXPECT_EQ(outcome.lines, (std::vector<std::string>{"one", "two"})) << c.what;
+        EXPECT_EQ(outcome.describe(), c.outcome) << c.what;
+        EXPECT_EQ(outcome.clean(), c.clean) << c.what;
+    }
+}
+
+TEST(ChildRunTest, AChildThatMakesNoProgressIsKilledAsStalled)
+{
+    ChildOptions options;
+    options.stallSeconds = 0.2;
+    const ChildOutcome outcome = runInChild(
+        [](ProgressWriter& w) {
+            w.line("started");
+            for (;;) pause();
+            return 0;
+        },
+        options);
+    EXPECT_TRUE(outcome.stalled);
+    EXPECT_EQ(outcome.describe(), "no progress (stalled)");
+    EXPECT_EQ(outcome.lines, std::vector<std::string>{"started"});
+}
+
+TEST(ChildRunTest, KillOnLineKillsAsThatLineArrives)
+{
+    ChildOptions options;
+    options.killOnLine = [](const std::string& line) { return line == "writing"; };
+    const ChildOutcome outcome = runInChild(
+        [](ProgressWriter& w) {
+            w.line("launched");
+            w.line("writing");
+            for (;;) pause();
+            return 0;
+        },
+        options);
+    EXPECT_TRUE(outcome.killed);
+    EXPECT_FALSE(outcome.clean());
+    EXPECT_EQ(outcome.lines, (std::vector<std::string>{"launched", "writing"}));
+    ChildOutcome again = outcome;
+    EXPECT_TRUE(outcome.sameFailure(again));
+}
+
+}  // namespace
+}  // namespace reliability

@@ -1,0 +1,80 @@
+#include "app/AppDelegate.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/Scene.h"
+#include "engine/testing/TempDir.h"
+#include "tools/reliability/KillRun.h"
+#include "tools/reliability/LoopbackAssets.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace reliability {
+namespace {
+
+KillOptions options(std::uint64_t seed, long long trials, std::string scriptsDir)
+{
+    KillOptions o;
+    o.seed = seed;
+    o.trials = trials;
+    o.scriptsDir = std::move(scriptsDir);
+    return o;
+}
+
+// Copies a content database the careless way: straight under its own name,
+// the first half at launch and the rest near the end of the run.
+class CarelessCopyApp : public lark::Application {
+public:
+    std::array<int, 7> glContextAttrs() const override { return {8, 8, 8, 8, 24, 8, 0}; }
+    bool applicationDidFinishLaunching() override
+    {
+        lark::Engine& engine = lark::Engine::current();
+        const auto data = engine.files().getDataFromFile(engine.files().fullPathForFilename("gushici.db"));
+        const std::string target = engine.files().getWritablePath() + "gushici.db";
+        std::ofstream(target, std::ios::binary)
+            .write(reinterpret_cast<const char*>(data->data()), static_cast<std::streamsize>(data->size() / 2));
+        lark::Scene* scene = lark::Scene::create();
+        engine.director().setAnimationInterval(0.025f);
+        engine.director().runWithScene(scene);
+        scene->scheduleOnce(
+            [data = *data, target](float) {
+                std::ofstream(target, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+            },
+            29.5f, "rest");
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+TEST(KillTest, AFewKilledLaunchesAndWritingRunsLoseNothing)
+{
+    const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
+    const AppSetup setup{[] { return std::make_unique<AppDelegate>(); }, assets.dir(), {1280, 720}};
+    std::ostringstream log;
+    const KillReport report = KillRun(setup, options(12, 12, VERSOLARK_KILL_SCRIPTS_DIR)).run(log);
+    EXPECT_TRUE(report.failures.empty()) << log.str();
+    EXPECT_EQ(report.trials, 12);
+    EXPECT_GE(report.killed, 3) << log.str();
+    EXPECT_GT(report.settingsWrites, 0);
+}
+
+TEST(KillTest, AHalfWrittenContentCopyIsCaught)
+{
+    const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
+    lark::testing::TempDir scripts;
+    std::ofstream(scripts.file("wait.script")) << "wait 30\n";
+    const AppSetup setup{[] { return std::make_unique<CarelessCopyApp>(); }, assets.dir(), {800, 480}};
+    std::ostringstream log;
+    const KillReport report = KillRun(setup, options(5, 10, scripts.path())).run(log);
+    ASSERT_FALSE(report.failures.empty()) << log.str();
+    EXPECT_NE(log.str().find("gushici.db in the data folder differs from the packaged one"), std::string::npos)
+        << log.str();
+}
+
+}  // namespace
+}  // namespace reliability

@@ -1,0 +1,121 @@
+#include "app/AppDelegate.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/ScreenInfo.h"
+#include "engine/host/ScriptRunner.h"
+#include "tools/reliability/ChildRun.h"
+#include "tools/reliability/LoopbackAssets.h"
+#include "tools/reliability/MonkeyRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace reliability {
+namespace {
+
+AppSetup sampleApp(const LoopbackAssets& assets)
+{
+    return {[] { return std::make_unique<AppDelegate>(); }, assets.dir(), {1280, 720}};
+}
+
+// A screen with a fault: the back key after three touches aborts.
+class FragileSence : public lark::Layer, public lark::Screen {
+public:
+    const char* screenClassName() const override { return "FragileSence"; }
+    void build()
+    {
+        lark::EventDispatcher& events = lark::Engine::current().events();
+        auto* touches = lark::TouchListenerOneByOne::create();
+        touches->onTouchBegan = [this](lark::Touch*) { return ++touches_ > 0; };
+        events.addListenerWithSceneGraphPriority(touches, this);
+        auto* keys = lark::KeyListener::create();
+        keys->onKeyReleased = [this](int code) {
+            if (code == lark::kKeyBack && touches_ >= 3) std::abort();
+        };
+        events.addListenerWithSceneGraphPriority(keys, this);
+    }
+
+private:
+    int touches_ = 0;
+};
+
+class FragileApp : public lark::Application {
+public:
+    std::array<int, 7> glContextAttrs() const override { return {8, 8, 8, 8, 24, 8, 0}; }
+    bool applicationDidFinishLaunching() override
+    {
+        lark::Scene* scene = lark::Scene::create();
+        auto* screen = lark::autoreleased(new FragileSence);
+        screen->build();
+        scene->addChild(screen);
+        lark::Engine::current().director().setAnimationInterval(0.025f);
+        lark::Engine::current().director().runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+TEST(MonkeyTest, ShortRunOverTheAppFindsNoFailureAndReachesTheScreens)
+{
+    const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
+    MonkeyOptions options;
+    options.seed = 20261230;
+    options.events = 3000;
+    options.sessionEvents = 1000;
+    std::ostringstream log;
+    const MonkeyReport report = MonkeyRun(sampleApp(assets), options).run(log);
+    EXPECT_TRUE(report.failures.empty()) << log.str();
+    EXPECT_EQ(report.events, 3000);
+    // Every screen reachable from the menu (the character and pinyin cards
+    // open no screen yet).
+    for (const char* screen : {"MenuSence", "GateSence", "Game637GateSence", "Game637GameSence", "Game637PlaySetSence",
+                               "Game638GateSence", "Game638GameSence", "Game638PlaySetSence", "CommentSence",
+                               "JubaoSence", "AccountUpdateSence", "DelAccountSence"})
+        EXPECT_GT(report.screens.count(screen), 0u) << screen;
+}
+
+TEST(MonkeyTest, ASessionSeedGivesTheSameLinesEveryRun)
+{
+    const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
+    const AppSetup setup = sampleApp(assets);
+    auto lines = [&setup](std::uint64_t seed) {
+        return runInChild([&](ProgressWriter& w) { return MonkeyRun::session(setup, seed, 150, w); }, {}).lines;
+    };
+    const auto first = lines(7);
+    EXPECT_GE(first.size(), 10u);  // the app may end itself before 150
+    EXPECT_EQ(lines(7), first);
+    EXPECT_NE(lines(8), first);
+}
+
+TEST(MonkeyTest, AFailureIsCutToAShortScriptThatFailsTheSameWayOnReplay)
+{
+    const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
+    const AppSetup setup{[] { return std::make_unique<FragileApp>(); }, assets.dir(), {800, 480}};
+    MonkeyOptions options;
+    options.seed = 3;
+    options.events = 2000;
+    std::ostringstream log;
+    const MonkeyReport report = MonkeyRun(setup, options).run(log);
+    ASSERT_EQ(report.failures.size(), 1u);
+    const MonkeyFailure& failure = report.failures.front();
+    EXPECT_EQ(failure.outcome, "signal 6");
+    EXPECT_TRUE(failure.minimalReplays);
+    EXPECT_LE(failure.minimal.size(), 4u) << log.str();
+    EXPECT_EQ(failure.minimal.back(), "back");
+    // What is printed is the seed, the rerun and the script itself.
+    std::string error;
+    std::string script;
+    for (const auto& line : failure.minimal) script += line + "\n";
+    EXPECT_TRUE(lark::ScriptRunner::parse(script, error)) << error;
+    EXPECT_NE(log.str().find("seed 3"), std::string::npos);
+    EXPECT_NE(log.str().find(script), std::string::npos) << log.str();
+}
+
+}  // namespace
+}  // namespace reliability

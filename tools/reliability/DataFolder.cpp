@@ -1,0 +1,145 @@
+#include "tools/reliability/DataFolder.h"
+
+#include "engine/testing/TempDir.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace reliability {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSettings = "settings.db";
+constexpr const char* kRecords = "user_record.db3";
+// The records tables and the column that names each drawing's file.
+const char* const kRecordTables[] = {"t_font_game301", "t_font_game404"};
+
+std::string contents(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A read-only look at a database with its journal files, on a copy.
+class DatabaseCopy {
+public:
+    DatabaseCopy(const fs::path& original)
+    {
+        std::error_code error;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            const fs::path from = original.string() + suffix;
+            if (fs::exists(from, error)) fs::copy_file(from, temp_.file(original.filename().string() + suffix), error);
+        }
+        const std::string path = temp_.file(original.filename().string()).string();
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+    }
+    ~DatabaseCopy() { sqlite3_close(db_); }
+    DatabaseCopy(const DatabaseCopy&) = delete;
+    DatabaseCopy& operator=(const DatabaseCopy&) = delete;
+
+    bool opened() const { return db_ != nullptr; }
+    // Rows of `sql` as texts, column by column; false when it fails.
+    bool rows(const std::string& sql, std::vector<std::vector<std::string>>& out) const
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (!db_ || sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return false;
+        int code;
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+                row.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, c)));
+            }
+            out.push_back(std::move(row));
+        }
+        sqlite3_finalize(statement);
+        return code == SQLITE_DONE;
+    }
+    bool sound() const
+    {
+        std::vector<std::vector<std::string>> verdict;
+        return rows("PRAGMA integrity_check;", verdict) && verdict.size() == 1 && verdict[0][0] == "ok";
+    }
+
+private:
+    lark::testing::TempDir temp_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace
+
+const std::vector<std::string>& DataFolder::contentDatabases()
+{
+    static const std::vector<std::string> names = {"gushigequ.db", "gushici.db"};
+    return names;
+}
+
+std::map<std::string, std::string> DataFolder::settings(std::vector<std::string>& problems) const
+{
+    std::map<std::string, std::string> values;
+    const fs::path file = fs::path(dir_) / kSettings;
+    std::error_code error;
+    if (!fs::exists(file, error)) return values;
+    DatabaseCopy db(file);
+    std::vector<std::vector<std::string>> rows;
+    if (!db.sound()) problems.push_back(std::string(kSettings) + " fails its integrity check");
+    // No table yet is a store killed before its first write: nothing was in it.
+    db.rows("SELECT key, typeof(value), value FROM settings;", rows);
+    for (const auto& row : rows)
+        values[row[0]] = (row[1] == "integer" ? "i:" : row[1] == "text" ? "s:" : "?:") + row[2];
+    return values;
+}
+
+std::vector<std::string> DataFolder::damage(const std::string& assetsDir) const
+{
+    std::vector<std::string> problems;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(dir_, error))
+        if (entry.path().filename().string().rfind(std::string(kSettings) + ".damaged", 0) == 0)
+            problems.push_back("the settings store was set aside as " + entry.path().filename().string());
+    settings(problems);
+    checkContent(assetsDir, problems);
+    checkRecords(problems);
+    return problems;
+}
+
+void DataFolder::checkContent(const std::string& assetsDir, std::vector<std::string>& problems) const
+{
+    std::error_code error;
+    for (const std::string& name : contentDatabases()) {
+        const fs::path copy = fs::path(dir_) / name;
+        if (!fs::exists(copy, error)) continue;
+        if (contents(copy) != contents(fs::path(assetsDir) / name))
+            problems.push_back(name + " in the data folder differs from the packaged one (half written)");
+    }
+}
+
+void DataFolder::checkRecords(std::vector<std::string>& problems) const
+{
+    const fs::path file = fs::path(dir_) / kRecords;
+    std::error_code error;
+    if (!fs::exists(file, error)) return;
+    DatabaseCopy db(file);
+    if (!db.sound()) {
+        problems.push_back(std::string(kRecords) + " fails its integrity check");
+        return;
+    }
+    for (const char* table : kRecordTables) {
+        std::vector<std::vector<std::string>> rows;
+        if (!db.rows(std::string("SELECT id, file_path FROM ") + table + ";", rows)) continue;  // not made yet
+        for (const auto& row : rows) {
+            const fs::path drawing = fs::path(row[1]).is_absolute() ? fs::path(row[1]) : fs::path(dir_) / row[1];
+            if (!fs::exists(drawing, error))
+                problems.push_back(std::string(table) + " row " + row[0] + " names a missing file " + row[1]);
+        }
+    }
+}
+
+}  // namespace reliability

@@ -1,0 +1,34 @@
+// What a killed run left in the app's writable folder, read without
+// changing it (databases are read from copies, so the next launch meets
+// the folder exactly as the kill left it): the settings by key, and the
+// damage a kill must never cause: a settings or records database that
+// fails its integrity check, a settings store set aside, a content
+// database that is neither missing nor the packaged one, a drawing record
+// whose file is gone.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace reliability {
+
+class DataFolder {
+public:
+    explicit DataFolder(std::string dir) : dir_(std::move(dir)) {}
+
+    // Key to typed value ("i:5", "s:text"); `problems` gets what is wrong.
+    std::map<std::string, std::string> settings(std::vector<std::string>& problems) const;
+    // Every damage found, as sentences; empty when the folder is sound.
+    std::vector<std::string> damage(const std::string& assetsDir) const;
+
+    static const std::vector<std::string>& contentDatabases();
+
+private:
+    void checkContent(const std::string& assetsDir, std::vector<std::string>& problems) const;
+    void checkRecords(std::vector<std::string>& problems) const;
+
+    std::string dir_;
+};
+
+}  // namespace reliability

@@ -1,0 +1,197 @@
+#include "tools/reliability/KillRun.h"
+
+#include "engine/services/SqliteSettingsStore.h"
+#include "engine/testing/TempDir.h"
+#include "tools/reliability/ChildRun.h"
+#include "tools/reliability/DataFolder.h"
+#include "tools/reliability/SeededRandom.h"
+#include "tools/reliability/SettingsJournal.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace reliability {
+namespace fs = std::filesystem;
+
+namespace {
+
+using Settings = std::map<std::string, std::string>;
+
+// Long enough for the images, the content copy and the menu.
+constexpr const char* kFinalLaunch = "wait 3\n";
+
+// What the journal says must be on disk, and the one set that may or may not be.
+struct Expectation {
+    Settings settings;
+    std::optional<SettingsJournal::Entry> pending;
+    long long writes = 0;
+};
+
+Expectation expect(Settings before, const std::vector<std::string>& lines)
+{
+    Expectation e{std::move(before), std::nullopt, 0};
+    for (const std::string& line : lines) {
+        auto entry = SettingsJournal::parse(line);
+        if (!entry) continue;
+        if (!entry->done) {
+            e.pending = entry;
+            continue;
+        }
+        e.settings[entry->key] = entry->value;
+        e.pending.reset();
+        ++e.writes;
+    }
+    return e;
+}
+
+std::string shown(const Settings& settings, const std::string& key)
+{
+    auto it = settings.find(key);
+    return it == settings.end() ? "(absent)" : "'" + it->second + "'";
+}
+
+void compare(const Expectation& e, const Settings& found, std::vector<std::string>& problems)
+{
+    Settings keys = e.settings;
+    keys.insert(found.begin(), found.end());
+    for (const auto& [key, ignored] : keys) {
+        const std::string want = shown(e.settings, key), got = shown(found, key);
+        if (want == got) continue;
+        if (e.pending && e.pending->key == key && got == "'" + e.pending->value + "'") continue;
+        problems.push_back("setting " + key + " is " + got + ", but " + want + " was stored" +
+                           (e.pending && e.pending->key == key ? " (or '" + e.pending->value + "' under way)" : ""));
+    }
+}
+
+void removeContentCopies(const std::string& dataDir)
+{
+    std::error_code error;
+    for (const std::string& name : DataFolder::contentDatabases()) {
+        fs::remove(fs::path(dataDir) / name, error);
+        fs::remove(fs::path(dataDir) / (name + ".partial"), error);
+    }
+}
+
+}  // namespace
+
+std::vector<KillRun::Script> KillRun::loadScripts() const
+{
+    std::vector<Script> scripts;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(options_.scriptsDir, error)) {
+        if (entry.path().extension() != ".script") continue;
+        std::ifstream in(entry.path());
+        std::ostringstream text;
+        text << in.rdbuf();
+        scripts.push_back({entry.path().filename().string(), text.str(), 0});
+    }
+    if (scripts.empty()) throw std::runtime_error("no .script files in " + options_.scriptsDir);
+    std::sort(scripts.begin(), scripts.end(), [](const Script& a, const Script& b) { return a.name < b.name; });
+    return scripts;
+}
+
+std::string KillRun::KillPlan::describe() const
+{
+    if (atSet > 0) return "killed as settings set " + std::to_string(atSet) + " began";
+    if (seconds) return "killed after " + std::to_string(*seconds) + " s";
+    return "not killed";
+}
+
+KillRun::KillPlan KillRun::plan(const Script& script, SeededRandom& random) const
+{
+    KillPlan kill;
+    // A script's length is its shortest run through (the first runs are
+    // slow: cold caches). Until it has one, it runs unkilled to learn it.
+    if (script.seconds <= 0) return kill;
+    if (script.sets > 0 && random.chance(0.5))
+        kill.atSet = random.between(1, script.sets);
+    else
+        kill.seconds = random.unit() * script.seconds;
+    return kill;
+}
+
+std::vector<std::string> KillRun::runOnce(const std::string& dir, const std::string& script, const KillPlan& kill,
+                                          ChildOutcome& outcome, long long& writes) const
+{
+    std::vector<std::string> problems;
+    const Settings before = DataFolder(dir).settings(problems);
+    ChildOptions child;
+    child.stallSeconds = options_.stallSeconds;
+    child.killAfterSeconds = kill.seconds;
+    if (kill.atSet > 0) {
+        child.killOnLine = [begun = 0LL, atSet = kill.atSet](const std::string& line) mutable {
+            auto entry = SettingsJournal::parse(line);
+            return entry && !entry->done && ++begun == atSet;
+        };
+    }
+    outcome = runInChild(
+        [this, &script, &dir](ProgressWriter& writer) {
+            lark::EngineServices services;
+            services.settings =
+                std::make_unique<SettingsJournal>(std::make_unique<lark::SqliteSettingsStore>(dir), writer);
+            return runScript(setup_, dir, script, std::move(services));
+        },
+        child);
+    if (!outcome.killed && !outcome.clean()) problems.push_back("the app ended with " + outcome.describe());
+    const Expectation expected = expect(before, outcome.lines);
+    writes += expected.writes;
+    const DataFolder folder(dir);
+    std::vector<std::string> counted;  // damage() tells these again
+    compare(expected, folder.settings(counted), problems);
+    for (std::string& damage : folder.damage(setup_.assetsDir)) problems.push_back(std::move(damage));
+    return problems;
+}
+
+KillReport KillRun::run(std::ostream& log)
+{
+    std::vector<Script> scripts = loadScripts();
+    lark::testing::TempDir data;
+    SeededRandom random(options_.seed);
+    KillReport report;
+    auto fail = [&](long long trial, const std::string& name, const std::string& kill,
+                    std::vector<std::string> problems) {
+        log << "kill test: FAILURE in trial " << trial << " (seed " << options_.seed << ", " << name << ", " << kill
+            << "):\n";
+        for (const std::string& problem : problems) log << "  " << problem << "\n";
+        report.failures.push_back({trial, name, kill, std::move(problems)});
+    };
+    for (long long trial = 0; trial < options_.trials; ++trial) {
+        Script& script = scripts[random.below(scripts.size())];
+        if (random.chance(options_.freshContentChance)) removeContentCopies(data.path());
+        const KillPlan kill = plan(script, random);
+        ChildOutcome outcome;
+        std::vector<std::string> problems = runOnce(data.path(), script.text, kill, outcome, report.settingsWrites);
+        ++report.trials;
+        if (outcome.killed) ++report.killed;
+        if (outcome.killed && kill.atSet > 0) ++report.killedAtSet;
+        if (!outcome.killed) {
+            ++report.ranThrough;
+            script.seconds = script.seconds > 0 ? std::min(script.seconds, outcome.seconds) : outcome.seconds;
+            const auto sets = std::count_if(outcome.lines.begin(), outcome.lines.end(), [](const std::string& line) {
+                auto entry = SettingsJournal::parse(line);
+                return entry && !entry->done;
+            });
+            script.sets = std::max<long long>(script.sets, sets);
+        }
+        log << "trial " << trial << ": " << script.name << ", "
+            << (outcome.killed ? kill.describe() : "ran through in " + std::to_string(outcome.seconds) + " s") << "\n";
+        if (!problems.empty()) fail(trial, script.name, kill.describe(), std::move(problems));
+    }
+    // After the last kill, a launch left alone must leave the folder whole:
+    // the settings kept and both content copies in place.
+    ChildOutcome outcome;
+    std::vector<std::string> problems = runOnce(data.path(), kFinalLaunch, KillPlan{}, outcome, report.settingsWrites);
+    std::error_code error;
+    for (const std::string& name : DataFolder::contentDatabases())
+        if (!fs::exists(fs::path(data.path()) / name, error)) problems.push_back(name + " was not copied again");
+    if (!problems.empty()) fail(options_.trials, "the final launch", "not killed", std::move(problems));
+    return report;
+}
+
+}  // namespace reliability

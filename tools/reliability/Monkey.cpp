@@ -1,0 +1,162 @@
+#include "tools/reliability/Monkey.h"
+
+#include "engine/backends/headless/HeadlessHost.h"
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace reliability {
+namespace {
+
+// Two decimals of a percentage: finer than a pixel on any window we run.
+std::string percent(double value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", std::clamp(value, 0.0, 100.0));
+    return text;
+}
+
+// Whole frames of 0.025 s, so a wait never falls between frames.
+std::string frames(long long count)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(count) * 0.025);
+    return text;
+}
+
+bool shownChain(const lark::Node* node)
+{
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+void collectNodes(lark::Node* node, std::vector<lark::Node*>& out)
+{
+    if (!node || !node->isVisible()) return;
+    out.push_back(node);
+    for (lark::Node* child : node->getChildren()) collectNodes(child, out);
+}
+
+// What a child types: words of the content, digits, marks, stray bytes,
+// emoji and long runs that no box expects.
+const std::array<const char*, 16> kTexts = {
+    "李白",  "静夜思", "床前明月光", "杜甫",     "春",           "a",     "libai",
+    "12345", "!?#%&",  "😀🐼",         "\xe6\x9c", "\x80\x80\x80", "é ü ß", "'; DROP TABLE t_shici; --",
+    "%s%n",  "      x"};
+
+}  // namespace
+
+std::vector<Monkey::Box> Monkey::touchableBoxes(lark::HeadlessHost& host) const
+{
+    std::vector<Box> boxes;
+    const lark::Size win = host.options().size;
+    std::vector<lark::Node*> nodes;
+    collectNodes(host.engine().director().getCurrentScene(), nodes);
+    for (lark::Node* node : nodes) {
+        // Animated nodes (stars at random places, a title that pulses) would
+        // make the monkey's picks depend on more than its seed.
+        if (!shownChain(node) || !node->getParent() || node->getNumberOfRunningActions() > 0) continue;
+        const lark::Rect box = node->getBoundingBox();
+        const lark::Vec2 a = node->getParent()->convertToWorldSpace({box.minX(), box.minY()});
+        const lark::Vec2 b = node->getParent()->convertToWorldSpace({box.maxX(), box.maxY()});
+        Box shown{std::min(a.x, b.x) / win.width * 100, std::min(a.y, b.y) / win.height * 100,
+                  std::max(a.x, b.x) / win.width * 100, std::max(a.y, b.y) / win.height * 100};
+        const double width = std::min(shown.right, 100.0) - std::max(shown.left, 0.0);
+        const double height = std::min(shown.top, 100.0) - std::max(shown.bottom, 0.0);
+        // Backgrounds and empty nodes say nothing about where the buttons are.
+        if (width <= 0.1 || height <= 0.1 || width * height > 5000) continue;
+        boxes.push_back(shown);
+    }
+    return boxes;
+}
+
+Monkey::Point Monkey::anywhere()
+{
+    return {static_cast<double>(random_.below(10001)) / 100, static_cast<double>(random_.below(10001)) / 100};
+}
+
+Monkey::Point Monkey::somewhere(const std::vector<Box>& boxes)
+{
+    if (boxes.empty() || random_.chance(0.25)) return anywhere();
+    const Box& box = boxes[random_.below(boxes.size())];
+    return {box.left + (box.right - box.left) * random_.unit(), box.bottom + (box.top - box.bottom) * random_.unit()};
+}
+
+std::string Monkey::tap(const std::vector<Box>& boxes)
+{
+    const Point p = somewhere(boxes);
+    return "tap " + percent(p.x) + " " + percent(p.y);
+}
+
+std::string Monkey::drag(const std::vector<Box>& boxes)
+{
+    const Point from = somewhere(boxes);
+    const Point to = random_.chance(0.5) ? anywhere() : Point{from.x + random_.between(-30, 30), from.y};
+    return "drag " + percent(from.x) + " " + percent(from.y) + " " + percent(to.x) + " " + percent(to.y) + " " +
+           frames(random_.between(1, 60));
+}
+
+std::string Monkey::pinch(const std::vector<Box>& boxes)
+{
+    std::string line = "pinch";
+    for (int i = 0; i < 2; ++i) {
+        const Point p = somewhere(boxes);
+        line += " " + percent(p.x) + " " + percent(p.y);
+    }
+    for (int i = 0; i < 2; ++i) {
+        const Point p = anywhere();
+        line += " " + percent(p.x) + " " + percent(p.y);
+    }
+    return line + " " + frames(random_.between(1, 40));
+}
+
+std::string Monkey::type()
+{
+    std::string text;
+    const long long pieces = random_.chance(0.1) ? random_.between(20, 400) : random_.between(1, 3);
+    for (long long i = 0; i < pieces; ++i) text += kTexts[random_.below(kTexts.size())];
+    // The line keeps its text as typed only without outer blanks.
+    const auto first = text.find_first_not_of(' ');
+    const auto last = text.find_last_not_of(' ');
+    return "type " + (first == std::string::npos ? std::string("x") : text.substr(first, last - first + 1));
+}
+
+std::string Monkey::wait()
+{
+    const double roll = random_.unit();
+    if (roll < 0.7) return "wait " + frames(random_.between(0, 8));
+    if (roll < 0.95) return "wait " + frames(random_.between(8, 80));
+    // Long enough for a recording to end and a list to move on.
+    return "wait " + frames(random_.between(80, 1600));
+}
+
+std::string Monkey::toggleBackground()
+{
+    inBackground_ = !inBackground_;
+    return inBackground_ ? "background" : "foreground";
+}
+
+std::string Monkey::next(lark::HeadlessHost& host)
+{
+    if (inBackground_ && random_.chance(0.3)) return toggleBackground();
+    const std::vector<Box> boxes = touchableBoxes(host);
+    // Back on the menu ends the app, which ends the session: rarer there.
+    const double backWeight = host.currentScreenName() == "MenuSence" ? 0.01 : 0.06;
+    const double roll = random_.unit();
+    double edge = 0;
+    if (roll < (edge += 0.30)) return tap(boxes);
+    if (roll < (edge += 0.25)) return wait();
+    if (roll < (edge += 0.15)) return drag(boxes);
+    if (roll < (edge += 0.05)) return pinch(boxes);
+    if (roll < (edge += 0.08)) return type();
+    if (roll < (edge += backWeight)) return "back";
+    if (!inBackground_ && roll < (edge += 0.02)) return toggleBackground();
+    return tap(boxes);
+}
+
+}  // namespace reliability
