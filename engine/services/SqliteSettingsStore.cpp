@@ -26,12 +26,14 @@ bool isUnusableFile(int code)
            code == SQLITE_CONSTRAINT;
 }
 
-// quick_check reads every page, so damage anywhere in the file shows at
-// opening rather than as a failing write later.
+// integrity_check reads every page and also compares each index with its
+// table (quick_check does not: a key index out of step with the rows passes
+// it, and later sets fail or are shadowed by the old row), so damage shows
+// at opening rather than as a lost write later. The store is small.
 int check(sqlite3* db)
 {
     sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &statement, nullptr);
+    int code = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1);", -1, &statement, nullptr);
     if (code == SQLITE_OK) {
         code = sqlite3_step(statement);
         if (code == SQLITE_ROW) {
