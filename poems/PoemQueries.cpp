@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <tuple>
 #include <unordered_map>
 
 namespace poem_queries {
@@ -86,6 +88,47 @@ bool idsInOrder(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module
     return true;
 }
 
+// How many poems hold the token: counted inside the table, no id read out.
+int matchCount(ResourcesDbSqliteManager& db, const TokenMatches& matches)
+{
+    const std::vector<long long> count = db.searchIntegers(
+        "select count(*) from " + matches.table + " where " + matches.table + " match ?", {matches.phrase});
+    return count.empty() ? 0 : static_cast<int>(count.front());
+}
+
+// Positions read from a list of matches that are kept to read on from.
+constexpr std::size_t kKnownLimit = 256;
+
+// The matches at positions from .. to, read on from the nearest known
+// position before or after them (or an end of the list): moving through
+// the list reads what it shows, however many poems match. The first and the
+// last read become known.
+std::vector<long long> matchesBetween(ResourcesDbSqliteManager& db, const PoemList& list, int from, int to)
+{
+    const TokenMatches& matches = *list.matches;
+    int before = 0, after = list.count + 1;
+    long long beforeId = 0, afterId = 0;
+    if (auto it = list.known.lower_bound(from); it != list.known.begin()) {
+        std::tie(before, beforeId) = *std::prev(it);
+    }
+    if (auto it = list.known.upper_bound(to); it != list.known.end()) std::tie(after, afterId) = *it;
+    const bool forward = from - before <= after - to;
+    // The ids are this program's own numbers, written into the query as such.
+    std::string text = "select rowid from " + matches.table + " where " + matches.table + " match ?";
+    if (forward && before > 0) text += " and rowid > " + std::to_string(beforeId);
+    if (!forward && after <= list.count) text += " and rowid < " + std::to_string(afterId);
+    text += forward ? " order by rowid" : " order by rowid desc";
+    text += " limit " + std::to_string(to - from + 1) + " offset " +
+            std::to_string(forward ? from - before - 1 : after - to - 1);
+    std::vector<long long> ids = db.searchIntegers(text, {matches.phrase});
+    if (!forward) std::reverse(ids.begin(), ids.end());
+    if (ids.size() != static_cast<std::size_t>(to - from + 1)) return ids;
+    if (list.known.size() + 2 > kKnownLimit) list.known.clear();
+    list.known[from] = ids.front();
+    list.known[to] = ids.back();
+    return ids;
+}
+
 }  // namespace
 
 PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemSearch& search)
@@ -94,7 +137,10 @@ PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& modu
     if (!db.openSqliteDatebase(std::string(module.dbFile))) return list;
     const bool indexed = poem_search_plan::indexesAgree(db);
     list.orderTable = poem_search_plan::orderTable(module, search, indexed);
-    if (!list.orderTable.empty()) {
+    list.matches = poem_search_plan::tokenMatches(module, search, indexed);
+    if (list.matches) {
+        list.count = matchCount(db, *list.matches);
+    } else if (!list.orderTable.empty()) {
         const std::vector<long long> last =
             db.searchIntegers("select coalesce(max(pos), 0) from " + list.orderTable, {});
         list.count = last.empty() ? 0 : static_cast<int>(last.front());
@@ -103,7 +149,7 @@ PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& modu
         const SqlQuery query = poem_search_plan::idQuery(module, search, indexed);
         list.ids = db.searchIntegers(query.text, query.parameters);
     }
-    list.count = list.orderTable.empty() ? static_cast<int>(list.ids.size()) : list.count;
+    if (list.orderTable.empty() && !list.matches) list.count = static_cast<int>(list.ids.size());
     db.closeDataBase();
     return list;
 }
@@ -114,12 +160,13 @@ std::vector<long long> listIdsAt(ResourcesDbSqliteManager& db, const PoemModuleD
     const int from = std::max(first, 1);
     const int to = std::min(first + count - 1, list.count);
     if (from > to) return {};
-    if (list.orderTable.empty()) return {list.ids.begin() + (from - 1), list.ids.begin() + to};
+    if (list.orderTable.empty() && !list.matches) return {list.ids.begin() + (from - 1), list.ids.begin() + to};
     if (!db.openSqliteDatebase(std::string(module.dbFile))) return {};
     std::vector<long long> ids =
-        db.searchIntegers("select id from " + list.orderTable + " where pos between " + std::to_string(from) + " and " +
-                              std::to_string(to) + " order by pos",
-                          {});
+        list.matches ? matchesBetween(db, list, from, to)
+                     : db.searchIntegers("select id from " + list.orderTable + " where pos between " +
+                                             std::to_string(from) + " and " + std::to_string(to) + " order by pos",
+                                         {});
     db.closeDataBase();
     return ids;
 }
@@ -182,6 +229,31 @@ std::optional<PoemStep> stepThroughOrder(ResourcesDbSqliteManager& db, const std
     return PoemStep{*target, id.front()};
 }
 
+// The same over the list's ids in order.
+std::optional<PoemStep> stepThroughIds(const std::vector<long long>& ids, int position, bool forward)
+{
+    const int length = static_cast<int>(ids.size());
+    const std::optional<int> target =
+        forward ? poem_navigation::nextPosition(position, length) : poem_navigation::previousPosition(position, length);
+    if (!target) return std::nullopt;
+    return PoemStep{*target, ids[static_cast<std::size_t>(*target - 1)]};
+}
+
+// The same over a list of matches: counted, and the one poem read.
+std::optional<PoemStep> stepThroughMatches(ResourcesDbSqliteManager& db, const TokenMatches& matches, int position,
+                                           bool forward)
+{
+    PoemList list;
+    list.matches = matches;
+    list.count = matchCount(db, matches);
+    const std::optional<int> target = forward ? poem_navigation::nextPosition(position, list.count)
+                                              : poem_navigation::previousPosition(position, list.count);
+    if (!target) return std::nullopt;
+    const std::vector<long long> id = matchesBetween(db, list, *target, *target);
+    if (id.empty()) return std::nullopt;
+    return PoemStep{*target, id.front()};
+}
+
 }  // namespace
 
 std::optional<PoemStep> stepFrom(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
@@ -190,9 +262,19 @@ std::optional<PoemStep> stepFrom(ResourcesDbSqliteManager& db, const PoemModuleD
     if (!db.openSqliteDatebase(std::string(module.dbFile))) return std::nullopt;
     const bool indexed = poem_search_plan::indexesAgree(db);
     const std::string table = poem_search_plan::orderTable(module, search, indexed);
-    const std::optional<PoemStep> step =
-        table.empty() ? stepThroughQuery(db, poem_search_plan::idQuery(module, search, indexed), position, forward)
-                      : stepThroughOrder(db, table, position, forward);
+    const std::optional<TokenMatches> matches = poem_search_plan::tokenMatches(module, search, indexed);
+    std::optional<PoemStep> step;
+    std::vector<long long> ids;
+    if (matches) {
+        step = stepThroughMatches(db, *matches, position, forward);
+    } else if (!table.empty()) {
+        step = stepThroughOrder(db, table, position, forward);
+    } else if (const auto exact = poem_search_plan::exactCandidates(module, search, indexed);
+               exact && idsInOrder(db, module, *exact, ids)) {
+        step = stepThroughIds(ids, position, forward);
+    } else {
+        step = stepThroughQuery(db, poem_search_plan::idQuery(module, search, indexed), position, forward);
+    }
     db.closeDataBase();
     return step;
 }

@@ -42,6 +42,7 @@ const index::FtsTable& tableFor(const std::string& column, bool trigram)
 struct Plan {
     std::vector<std::string> candidates, conditions;
     std::vector<std::string> candidateParameters, conditionParameters;
+    std::vector<std::string> candidateTables;
 
     void like(const std::string& column, const std::string& text)
     {
@@ -61,6 +62,7 @@ struct Plan {
         const std::string table = tableFor(column, trigram).name;
         candidates.push_back("select rowid as id from " + table + " where " + table + " match ?");
         candidateParameters.push_back(phrase(text, names, trigram));
+        candidateTables.push_back(table);
         if (trigram) like("s." + column, text);
     }
 };
@@ -153,6 +155,17 @@ std::optional<SqlQuery> exactCandidates(const PoemModuleDescriptor& module, cons
     plan.text("d_content", search.line);
     if (plan.candidates.empty() || !plan.conditions.empty()) return std::nullopt;
     return SqlQuery{joined(plan.candidates, " intersect "), plan.candidateParameters};
+}
+
+std::optional<TokenMatches> tokenMatches(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed)
+{
+    if (!indexed || module.orderByFileName || module.onlyWithRecording || !search.author.empty()) return std::nullopt;
+    Plan plan;
+    plan.text("d_title", search.title);
+    plan.text("d_content", search.line);
+    // Trigram candidates are only narrowed, so they leave a condition.
+    if (plan.candidates.size() != 1 || !plan.conditions.empty()) return std::nullopt;
+    return TokenMatches{plan.candidateTables.front(), plan.candidateParameters.front()};
 }
 
 SqlQuery idQuery(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed)

@@ -266,6 +266,14 @@ BENCHMARK_CAPTURE(BM_NextPrevious, line_2_chars, By::Line2, &kRecitedPoemModule)
     ->Unit(benchmark::kMillisecond)
     ->Arg(kLarge)
     ->Arg(kHuge);
+BENCHMARK_CAPTURE(BM_NextPrevious, line_1_char, By::Line1, &kRecitedPoemModule)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(kLarge)
+    ->Arg(kHuge);
+BENCHMARK_CAPTURE(BM_NextPrevious, line_1_char_637, By::Line1, &kPoemSongModule)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(kLarge)
+    ->Arg(kHuge);
 BENCHMARK_CAPTURE(BM_NextPrevious, author_title_line, By::All, &kPoemSongModule)
     ->Unit(benchmark::kMillisecond)
     ->Arg(kLarge)

@@ -189,6 +189,42 @@ TEST_F(PoemSearchPlanTest, IndexedSearchesGiveThePlainQueryResultsInItsOrder)
     for (const PoemSearch& search : crafted) expectSameAsPlain(search);
 }
 
+// One character in nine poems of ten, in titles and in lines: lists read a
+// stretch at a time from wherever the view is, in any order of moves, give
+// the plain query's ids at every position.
+TEST_F(PoemSearchPlanTest, SearchesMatchingMostPoemsGiveThePlainQueryResults)
+{
+    PoemCollection collection = testCollection(2000);
+    for (std::size_t i = 0; i < collection.poems.size(); ++i) {
+        if (i % 10 == 3) continue;
+        collection.poems[i].content.insert(0, "春");
+        if (i % 10 != 5) collection.poems[i].title += "春";
+    }
+    write(collection);
+    const PoemSearch searches[] = {{"", "", "春"}, {"", "春", ""}, {"", "", "春风"}, {"", "春", "春"}};
+    std::mt19937 random(11);
+    for (const PoemSearch& search : searches) {
+        expectSameAsPlain(search);
+        for (const PoemModuleDescriptor* module : kModules) {
+            SCOPED_TRACE(std::string(module->prefix) + " " + search.title + "|" + search.line);
+            const std::vector<long long> plain = plainIds(db_, *module, search);
+            const poem_queries::PoemList list = poem_queries::openList(db_, *module, search);
+            ASSERT_EQ(list.count, static_cast<int>(plain.size()));
+            const int last = list.count;
+            std::vector<int> starts = {last - 63, last, last - 1, 1, last / 2, last / 2 - 64, last / 2 + 64, 2};
+            for (int i = 0; i < 12; ++i) starts.push_back(1 + static_cast<int>(random() % static_cast<unsigned>(last)));
+            for (const int first : starts) {
+                const std::vector<long long> ids = poem_queries::listIdsAt(db_, *module, list, first, 64);
+                const int from = std::max(first, 1), to = std::min(first + 63, last);
+                const std::vector<long long> expected =
+                    from > to ? std::vector<long long>()
+                              : std::vector<long long>(plain.begin() + from - 1, plain.begin() + to);
+                EXPECT_EQ(ids, expected) << first;
+            }
+        }
+    }
+}
+
 TEST_F(PoemSearchPlanTest, SampleDatabasesGiveThePlainQueryResults)
 {
     for (const char* name : {"gushigequ.db", "gushici.db"})
