@@ -129,6 +129,16 @@ std::vector<long long> matchesBetween(ResourcesDbSqliteManager& db, const PoemLi
     return ids;
 }
 
+// The poems of these rowids of a list of matches, in the same order.
+std::vector<long long> poemsAt(ResourcesDbSqliteManager& db, const TokenMatches& matches, std::vector<long long> rowids)
+{
+    if (matches.positionsIn.empty() || rowids.empty()) return rowids;
+    // The positions are the table's own numbers, written into the query as such.
+    std::string text = "select id from " + matches.positionsIn + " where pos in (";
+    for (std::size_t i = 0; i < rowids.size(); ++i) text += (i ? ", " : "") + std::to_string(rowids[i]);
+    return db.searchIntegers(text + ") order by pos", {});
+}
+
 }  // namespace
 
 PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemSearch& search)
@@ -163,7 +173,7 @@ std::vector<long long> listIdsAt(ResourcesDbSqliteManager& db, const PoemModuleD
     if (list.orderTable.empty() && !list.matches) return {list.ids.begin() + (from - 1), list.ids.begin() + to};
     if (!db.openSqliteDatebase(std::string(module.dbFile))) return {};
     std::vector<long long> ids =
-        list.matches ? matchesBetween(db, list, from, to)
+        list.matches ? poemsAt(db, *list.matches, matchesBetween(db, list, from, to))
                      : db.searchIntegers("select id from " + list.orderTable + " where pos between " +
                                              std::to_string(from) + " and " + std::to_string(to) + " order by pos",
                                          {});
@@ -249,7 +259,7 @@ std::optional<PoemStep> stepThroughMatches(ResourcesDbSqliteManager& db, const T
     const std::optional<int> target = forward ? poem_navigation::nextPosition(position, list.count)
                                               : poem_navigation::previousPosition(position, list.count);
     if (!target) return std::nullopt;
-    const std::vector<long long> id = matchesBetween(db, list, *target, *target);
+    const std::vector<long long> id = poemsAt(db, matches, matchesBetween(db, list, *target, *target));
     if (id.empty()) return std::nullopt;
     return PoemStep{*target, id.front()};
 }

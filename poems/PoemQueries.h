@@ -19,9 +19,10 @@ struct SqlQuery {
     std::vector<std::string> parameters;
 };
 
-// The poems of one FTS table matching one phrase, by rowid (the poem id).
+// The poems of one FTS table matching one phrase, by rowid: the poem id, or
+// the poem's position in `positionsIn` when that order table is named.
 struct TokenMatches {
-    std::string table, phrase;
+    std::string table, phrase, positionsIn;
 };
 
 // The texts of a poem that the player shows or plays.
@@ -47,7 +48,7 @@ struct PoemList {
     std::vector<long long> ids;
     std::string orderTable;
     std::optional<TokenMatches> matches;
-    // Of `matches`: positions already read and their poems, from which the
+    // Of `matches`: positions already read and their rowids, from which the
     // next stretch is read on instead of from an end of the list.
     mutable std::map<int, long long> known;
 };

@@ -34,9 +34,9 @@ std::string orderTable(const PoemModuleDescriptor& module, const PoemSearch& sea
 std::optional<SqlQuery> exactCandidates(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed);
 
 // For a search that one character table answers exactly (one one- or
-// two-character title or line text) in a module that lists every poem by
-// id: that table and phrase, whose matching rowids in ascending order are
-// the list. None otherwise.
+// two-character title or line text): the table of the module's order and
+// the phrase, whose matching rowids in ascending order are the list. None
+// otherwise.
 std::optional<TokenMatches> tokenMatches(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed);
 
 // The poem ids of the list query, in its order: over the indexes when

@@ -299,6 +299,10 @@ TEST_F(PoemSearchPlanTest, IndexesThatDisagreeWithTheirTablesAreIgnored)
         "drop trigger tr_search_stale_t_shici_insert; insert into t_shici (id, d_title, d_content, fk_author_id) "
         "values (9999, '新写的诗句', '新写的诗句', 1)",
         "insert into t_search_content_chars (t_search_content_chars, rowid, text) values ('delete', 9, 'u6625')",
+        "insert into t_search_content_chars_file (t_search_content_chars_file, rowid, text) values ('delete', 2, "
+        "'u6625')",
+        "drop trigger tr_search_stale_t_search_order_file_delete; delete from t_search_order_file where pos = "
+        "(select max(pos) from t_search_order_file)",
         "insert into t_search_title_trigram (t_search_title_trigram) values ('delete-all')",
         "delete from t_search_content_trigram_docsize where id = (select max(id) from "
         "t_search_content_trigram_docsize)",
