@@ -99,34 +99,33 @@ int matchCount(ResourcesDbSqliteManager& db, const TokenMatches& matches)
 // Positions read from a list of matches that are kept to read on from.
 constexpr std::size_t kKnownLimit = 256;
 
-// The matches at positions from .. to, read on from the nearest known
-// position before or after them (or an end of the list): moving through
-// the list reads what it shows, however many poems match. The first and the
-// last read become known.
+// The rowids of the matches at positions from .. to, read on from the
+// nearest known position before or after them (or an end of the list):
+// moving through the list reads what it shows, however many poems match.
+// The first and the last read become known.
 std::vector<long long> matchesBetween(ResourcesDbSqliteManager& db, const PoemList& list, int from, int to)
 {
     const TokenMatches& matches = *list.matches;
     int before = 0, after = list.count + 1;
-    long long beforeId = 0, afterId = 0;
-    if (auto it = list.known.lower_bound(from); it != list.known.begin()) {
-        std::tie(before, beforeId) = *std::prev(it);
-    }
-    if (auto it = list.known.upper_bound(to); it != list.known.end()) std::tie(after, afterId) = *it;
+    long long beforeRowid = 0, afterRowid = 0;
+    if (auto it = list.known.lower_bound(from); it != list.known.begin())
+        std::tie(before, beforeRowid) = *std::prev(it);
+    if (auto it = list.known.upper_bound(to); it != list.known.end()) std::tie(after, afterRowid) = *it;
     const bool forward = from - before <= after - to;
-    // The ids are this program's own numbers, written into the query as such.
+    // The rowids and counts are numbers of our own, written into the query as such.
     std::string text = "select rowid from " + matches.table + " where " + matches.table + " match ?";
-    if (forward && before > 0) text += " and rowid > " + std::to_string(beforeId);
-    if (!forward && after <= list.count) text += " and rowid < " + std::to_string(afterId);
+    if (forward && before > 0) text += " and rowid > " + std::to_string(beforeRowid);
+    if (!forward && after <= list.count) text += " and rowid < " + std::to_string(afterRowid);
     text += forward ? " order by rowid" : " order by rowid desc";
     text += " limit " + std::to_string(to - from + 1) + " offset " +
             std::to_string(forward ? from - before - 1 : after - to - 1);
-    std::vector<long long> ids = db.searchIntegers(text, {matches.phrase});
-    if (!forward) std::reverse(ids.begin(), ids.end());
-    if (ids.size() != static_cast<std::size_t>(to - from + 1)) return ids;
+    std::vector<long long> rowids = db.searchIntegers(text, {matches.phrase});
+    if (!forward) std::reverse(rowids.begin(), rowids.end());
+    if (rowids.size() != static_cast<std::size_t>(to - from + 1)) return rowids;
     if (list.known.size() + 2 > kKnownLimit) list.known.clear();
-    list.known[from] = ids.front();
-    list.known[to] = ids.back();
-    return ids;
+    list.known[from] = rowids.front();
+    list.known[to] = rowids.back();
+    return rowids;
 }
 
 // The poems of these rowids of a list of matches, in the same order.

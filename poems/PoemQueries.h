@@ -42,7 +42,7 @@ Rows searchList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module
 // A result of the list query: its length, and its ids in order when they
 // are held (searches); a whole list is read by position from its order
 // table instead, however long it is, and a list that is one character
-// table's matches in id order from that table, a stretch at a time.
+// table's matches from that table in rowid order, a stretch at a time.
 struct PoemList {
     int count = 0;
     std::vector<long long> ids;
