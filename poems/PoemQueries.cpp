@@ -96,6 +96,20 @@ int matchCount(ResourcesDbSqliteManager& db, const TokenMatches& matches)
     return count.empty() ? 0 : static_cast<int>(count.front());
 }
 
+std::string matchesQuery(const TokenMatches& matches)
+{
+    return "select rowid from " + matches.table + " where " + matches.table + " match ?";
+}
+
+// The rowids of the matches at positions from .. to, counted from the start
+// of the list; fewer past its end.
+std::vector<long long> matchesFromStart(ResourcesDbSqliteManager& db, const TokenMatches& matches, int from, int to)
+{
+    return db.searchIntegers(matchesQuery(matches) + " order by rowid limit " + std::to_string(to - from + 1) +
+                                 " offset " + std::to_string(from - 1),
+                             {matches.phrase});
+}
+
 // Positions read from a list of matches that are kept to read on from.
 constexpr std::size_t kKnownLimit = 256;
 
@@ -113,7 +127,7 @@ std::vector<long long> matchesBetween(ResourcesDbSqliteManager& db, const PoemLi
     if (auto it = list.known.upper_bound(to); it != list.known.end()) std::tie(after, afterRowid) = *it;
     const bool forward = from - before <= after - to;
     // The rowids and counts are numbers of our own, written into the query as such.
-    std::string text = "select rowid from " + matches.table + " where " + matches.table + " match ?";
+    std::string text = matchesQuery(matches);
     if (forward && before > 0) text += " and rowid > " + std::to_string(beforeRowid);
     if (!forward && after <= list.count) text += " and rowid < " + std::to_string(afterRowid);
     text += forward ? " order by rowid" : " order by rowid desc";
@@ -248,19 +262,32 @@ std::optional<PoemStep> stepThroughIds(const std::vector<long long>& ids, int po
     return PoemStep{*target, ids[static_cast<std::size_t>(*target - 1)]};
 }
 
-// The same over a list of matches: counted, and the one poem read.
+// The same over a list of matches. A step that does not wrap is seen from
+// the poems on either side, read from the start of the list; only a step
+// that wraps, or one from beyond the end, counts the matches.
 std::optional<PoemStep> stepThroughMatches(ResourcesDbSqliteManager& db, const TokenMatches& matches, int position,
                                            bool forward)
 {
+    const auto stepTo = [&](int target, std::vector<long long> rowids) -> std::optional<PoemStep> {
+        const std::vector<long long> id = poemsAt(db, matches, std::move(rowids));
+        if (id.empty()) return std::nullopt;
+        return PoemStep{target, id.front()};
+    };
+    if (forward && position >= 1) {
+        std::vector<long long> next = matchesFromStart(db, matches, position + 1, position + 1);
+        if (!next.empty()) return stepTo(position + 1, std::move(next));
+    }
+    if (!forward && position > 1) {
+        std::vector<long long> around = matchesFromStart(db, matches, position - 1, position);
+        if (around.size() == 2) return stepTo(position - 1, {around.front()});
+    }
     PoemList list;
     list.matches = matches;
     list.count = matchCount(db, matches);
     const std::optional<int> target = forward ? poem_navigation::nextPosition(position, list.count)
                                               : poem_navigation::previousPosition(position, list.count);
     if (!target) return std::nullopt;
-    const std::vector<long long> id = poemsAt(db, matches, matchesBetween(db, list, *target, *target));
-    if (id.empty()) return std::nullopt;
-    return PoemStep{*target, id.front()};
+    return stepTo(*target, matchesBetween(db, list, *target, *target));
 }
 
 }  // namespace

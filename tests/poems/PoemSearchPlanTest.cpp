@@ -103,7 +103,8 @@ protected:
         db_.closeDataBase();
         return agree;
     }
-    // Both modules, both ways, and the player's steps from both ends and the middle.
+    // Both modules, both ways, and the player's steps from both ends, the middle
+    // and beyond the end (a list that has shrunk since).
     void expectSameAsPlain(const PoemSearch& search)
     {
         for (const PoemModuleDescriptor* module : kModules) {
@@ -111,7 +112,7 @@ protected:
             ASSERT_EQ(listedIds(db_, *module, search), plain)
                 << module->prefix << " [" << search.author << "|" << search.title << "|" << search.line << "]";
             const int last = static_cast<int>(plain.size());
-            for (const int position : {1, (last + 1) / 2, last}) {
+            for (const int position : {1, (last + 1) / 2, last, last + 3}) {
                 for (const bool forward : {true, false}) {
                     const std::optional<int> target = forward ? poem_navigation::nextPosition(position, last)
                                                               : poem_navigation::previousPosition(position, last);
