@@ -16,7 +16,7 @@
 
 namespace content_search_index {
 
-inline constexpr int kVersion = 5;
+inline constexpr int kVersion = 6;
 inline constexpr const char* kStateTable = "t_search_state";
 // The whole list in each order of the list query (by d_filename, only poems
 // with a recording; by id, every poem) as positions 1, 2, ... and the poem
@@ -36,19 +36,25 @@ inline std::string orderTableSql(const OrderTable& table)
 inline constexpr const char* kWatchedTables[] = {"t_shici", "t_author", "t_search_order_file", "t_search_order_id"};
 inline constexpr const char* kWatchedChanges[] = {"insert", "update", "delete"};
 
-// One contentless FTS5 table per searched column and kind of token, its
-// rowid the poem's id, so that each table's lists are only as long as the
-// poems that hold the token in that column.
+// One contentless FTS5 table per searched column and kind of token, so that
+// each table's lists are only as long as the poems that hold the token in
+// that column. Its rowid is the poem's id, or, for the character tables of
+// the list by recording name, the poem's position in that order table: the
+// matches of a token then come out of the table in the list's order, and
+// the n-th of them is found without reading the others.
 struct FtsTable {
     const char* name;
     const char* column;
     bool trigram;
+    const char* order;  // the order table whose positions are the rowids; null for poem ids
 };
 inline constexpr FtsTable kFtsTables[] = {
-    {"t_search_title_trigram", "d_title", true},
-    {"t_search_content_trigram", "d_content", true},
-    {"t_search_title_chars", "d_title", false},
-    {"t_search_content_chars", "d_content", false},
+    {"t_search_title_trigram", "d_title", true, nullptr},
+    {"t_search_content_trigram", "d_content", true, nullptr},
+    {"t_search_title_chars", "d_title", false, nullptr},
+    {"t_search_content_chars", "d_content", false, nullptr},
+    {"t_search_title_chars_file", "d_title", false, "t_search_order_file"},
+    {"t_search_content_chars_file", "d_content", false, "t_search_order_file"},
 };
 
 inline std::string ftsTableSql(const FtsTable& table)

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <tuple>
 #include <unordered_map>
 
 namespace poem_queries {
@@ -86,6 +88,70 @@ bool idsInOrder(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module
     return true;
 }
 
+// How many poems hold the token: counted inside the table, no id read out.
+int matchCount(ResourcesDbSqliteManager& db, const TokenMatches& matches)
+{
+    const std::vector<long long> count = db.searchIntegers(
+        "select count(*) from " + matches.table + " where " + matches.table + " match ?", {matches.phrase});
+    return count.empty() ? 0 : static_cast<int>(count.front());
+}
+
+std::string matchesQuery(const TokenMatches& matches)
+{
+    return "select rowid from " + matches.table + " where " + matches.table + " match ?";
+}
+
+// The rowids of the matches at positions from .. to, counted from the start
+// of the list; fewer past its end.
+std::vector<long long> matchesFromStart(ResourcesDbSqliteManager& db, const TokenMatches& matches, int from, int to)
+{
+    return db.searchIntegers(matchesQuery(matches) + " order by rowid limit " + std::to_string(to - from + 1) +
+                                 " offset " + std::to_string(from - 1),
+                             {matches.phrase});
+}
+
+// Positions read from a list of matches that are kept to read on from.
+constexpr std::size_t kKnownLimit = 256;
+
+// The rowids of the matches at positions from .. to, read on from the
+// nearest known position before or after them (or an end of the list):
+// moving through the list reads what it shows, however many poems match.
+// The first and the last read become known.
+std::vector<long long> matchesBetween(ResourcesDbSqliteManager& db, const PoemList& list, int from, int to)
+{
+    const TokenMatches& matches = *list.matches;
+    int before = 0, after = list.count + 1;
+    long long beforeRowid = 0, afterRowid = 0;
+    if (auto it = list.known.lower_bound(from); it != list.known.begin())
+        std::tie(before, beforeRowid) = *std::prev(it);
+    if (auto it = list.known.upper_bound(to); it != list.known.end()) std::tie(after, afterRowid) = *it;
+    const bool forward = from - before <= after - to;
+    // The rowids and counts are numbers of our own, written into the query as such.
+    std::string text = matchesQuery(matches);
+    if (forward && before > 0) text += " and rowid > " + std::to_string(beforeRowid);
+    if (!forward && after <= list.count) text += " and rowid < " + std::to_string(afterRowid);
+    text += forward ? " order by rowid" : " order by rowid desc";
+    text += " limit " + std::to_string(to - from + 1) + " offset " +
+            std::to_string(forward ? from - before - 1 : after - to - 1);
+    std::vector<long long> rowids = db.searchIntegers(text, {matches.phrase});
+    if (!forward) std::reverse(rowids.begin(), rowids.end());
+    if (rowids.size() != static_cast<std::size_t>(to - from + 1)) return rowids;
+    if (list.known.size() + 2 > kKnownLimit) list.known.clear();
+    list.known[from] = rowids.front();
+    list.known[to] = rowids.back();
+    return rowids;
+}
+
+// The poems of these rowids of a list of matches, in the same order.
+std::vector<long long> poemsAt(ResourcesDbSqliteManager& db, const TokenMatches& matches, std::vector<long long> rowids)
+{
+    if (matches.positionsIn.empty() || rowids.empty()) return rowids;
+    // The positions are the table's own numbers, written into the query as such.
+    std::string text = "select id from " + matches.positionsIn + " where pos in (";
+    for (std::size_t i = 0; i < rowids.size(); ++i) text += (i ? ", " : "") + std::to_string(rowids[i]);
+    return db.searchIntegers(text + ") order by pos", {});
+}
+
 }  // namespace
 
 PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemSearch& search)
@@ -94,7 +160,10 @@ PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& modu
     if (!db.openSqliteDatebase(std::string(module.dbFile))) return list;
     const bool indexed = poem_search_plan::indexesAgree(db);
     list.orderTable = poem_search_plan::orderTable(module, search, indexed);
-    if (!list.orderTable.empty()) {
+    list.matches = poem_search_plan::tokenMatches(module, search, indexed);
+    if (list.matches) {
+        list.count = matchCount(db, *list.matches);
+    } else if (!list.orderTable.empty()) {
         const std::vector<long long> last =
             db.searchIntegers("select coalesce(max(pos), 0) from " + list.orderTable, {});
         list.count = last.empty() ? 0 : static_cast<int>(last.front());
@@ -103,7 +172,7 @@ PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& modu
         const SqlQuery query = poem_search_plan::idQuery(module, search, indexed);
         list.ids = db.searchIntegers(query.text, query.parameters);
     }
-    list.count = list.orderTable.empty() ? static_cast<int>(list.ids.size()) : list.count;
+    if (list.orderTable.empty() && !list.matches) list.count = static_cast<int>(list.ids.size());
     db.closeDataBase();
     return list;
 }
@@ -114,12 +183,13 @@ std::vector<long long> listIdsAt(ResourcesDbSqliteManager& db, const PoemModuleD
     const int from = std::max(first, 1);
     const int to = std::min(first + count - 1, list.count);
     if (from > to) return {};
-    if (list.orderTable.empty()) return {list.ids.begin() + (from - 1), list.ids.begin() + to};
+    if (list.orderTable.empty() && !list.matches) return {list.ids.begin() + (from - 1), list.ids.begin() + to};
     if (!db.openSqliteDatebase(std::string(module.dbFile))) return {};
     std::vector<long long> ids =
-        db.searchIntegers("select id from " + list.orderTable + " where pos between " + std::to_string(from) + " and " +
-                              std::to_string(to) + " order by pos",
-                          {});
+        list.matches ? poemsAt(db, *list.matches, matchesBetween(db, list, from, to))
+                     : db.searchIntegers("select id from " + list.orderTable + " where pos between " +
+                                             std::to_string(from) + " and " + std::to_string(to) + " order by pos",
+                                         {});
     db.closeDataBase();
     return ids;
 }
@@ -182,6 +252,44 @@ std::optional<PoemStep> stepThroughOrder(ResourcesDbSqliteManager& db, const std
     return PoemStep{*target, id.front()};
 }
 
+// The same over the list's ids in order.
+std::optional<PoemStep> stepThroughIds(const std::vector<long long>& ids, int position, bool forward)
+{
+    const int length = static_cast<int>(ids.size());
+    const std::optional<int> target =
+        forward ? poem_navigation::nextPosition(position, length) : poem_navigation::previousPosition(position, length);
+    if (!target) return std::nullopt;
+    return PoemStep{*target, ids[static_cast<std::size_t>(*target - 1)]};
+}
+
+// The same over a list of matches. A step that does not wrap is seen from
+// the poems on either side, read from the start of the list; only a step
+// that wraps, or one from beyond the end, counts the matches.
+std::optional<PoemStep> stepThroughMatches(ResourcesDbSqliteManager& db, const TokenMatches& matches, int position,
+                                           bool forward)
+{
+    const auto stepTo = [&](int target, std::vector<long long> rowids) -> std::optional<PoemStep> {
+        const std::vector<long long> id = poemsAt(db, matches, std::move(rowids));
+        if (id.empty()) return std::nullopt;
+        return PoemStep{target, id.front()};
+    };
+    if (forward && position >= 1) {
+        std::vector<long long> next = matchesFromStart(db, matches, position + 1, position + 1);
+        if (!next.empty()) return stepTo(position + 1, std::move(next));
+    }
+    if (!forward && position > 1) {
+        std::vector<long long> around = matchesFromStart(db, matches, position - 1, position);
+        if (around.size() == 2) return stepTo(position - 1, {around.front()});
+    }
+    PoemList list;
+    list.matches = matches;
+    list.count = matchCount(db, matches);
+    const std::optional<int> target = forward ? poem_navigation::nextPosition(position, list.count)
+                                              : poem_navigation::previousPosition(position, list.count);
+    if (!target) return std::nullopt;
+    return stepTo(*target, matchesBetween(db, list, *target, *target));
+}
+
 }  // namespace
 
 std::optional<PoemStep> stepFrom(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
@@ -190,9 +298,19 @@ std::optional<PoemStep> stepFrom(ResourcesDbSqliteManager& db, const PoemModuleD
     if (!db.openSqliteDatebase(std::string(module.dbFile))) return std::nullopt;
     const bool indexed = poem_search_plan::indexesAgree(db);
     const std::string table = poem_search_plan::orderTable(module, search, indexed);
-    const std::optional<PoemStep> step =
-        table.empty() ? stepThroughQuery(db, poem_search_plan::idQuery(module, search, indexed), position, forward)
-                      : stepThroughOrder(db, table, position, forward);
+    const std::optional<TokenMatches> matches = poem_search_plan::tokenMatches(module, search, indexed);
+    std::optional<PoemStep> step;
+    std::vector<long long> ids;
+    if (matches) {
+        step = stepThroughMatches(db, *matches, position, forward);
+    } else if (!table.empty()) {
+        step = stepThroughOrder(db, table, position, forward);
+    } else if (const auto exact = poem_search_plan::exactCandidates(module, search, indexed);
+               exact && idsInOrder(db, module, *exact, ids)) {
+        step = stepThroughIds(ids, position, forward);
+    } else {
+        step = stepThroughQuery(db, poem_search_plan::idQuery(module, search, indexed), position, forward);
+    }
     db.closeDataBase();
     return step;
 }

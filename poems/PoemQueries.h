@@ -7,6 +7,7 @@
 #include "poems/PoemModuleDescriptor.h"
 #include "poems/PoemSettings.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,12 @@ class ResourcesDbSqliteManager;
 struct SqlQuery {
     std::string text;
     std::vector<std::string> parameters;
+};
+
+// The poems of one FTS table matching one phrase, by rowid: the poem id, or
+// the poem's position in `positionsIn` when that order table is named.
+struct TokenMatches {
+    std::string table, phrase, positionsIn;
 };
 
 // The texts of a poem that the player shows or plays.
@@ -34,11 +41,16 @@ Rows searchList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module
 
 // A result of the list query: its length, and its ids in order when they
 // are held (searches); a whole list is read by position from its order
-// table instead, however long it is.
+// table instead, however long it is, and a list that is one character
+// table's matches from that table in rowid order, a stretch at a time.
 struct PoemList {
     int count = 0;
     std::vector<long long> ids;
     std::string orderTable;
+    std::optional<TokenMatches> matches;
+    // Of `matches`: positions already read and their rowids, from which the
+    // next stretch is read on instead of from an end of the list.
+    mutable std::map<int, long long> known;
 };
 
 // The list query's result through the search indexes where the database

@@ -30,10 +30,15 @@ std::string phrase(const std::string& text, const std::vector<std::string>& name
     return quoted + "\"";
 }
 
-const index::FtsTable& tableFor(const std::string& column, bool trigram)
+std::string orderOf(const index::FtsTable& table)
+{
+    return table.order ? table.order : "";
+}
+
+const index::FtsTable& tableFor(const std::string& column, bool trigram, const std::string& order)
 {
     for (const index::FtsTable& table : index::kFtsTables)
-        if (column == table.column && trigram == table.trigram) return table;
+        if (column == table.column && trigram == table.trigram && orderOf(table) == order) return table;
     return index::kFtsTables[0];
 }
 
@@ -42,6 +47,10 @@ const index::FtsTable& tableFor(const std::string& column, bool trigram)
 struct Plan {
     std::vector<std::string> candidates, conditions;
     std::vector<std::string> candidateParameters, conditionParameters;
+    std::vector<std::string> candidateTables;
+    // The order table whose positions the character tables' rowids are to
+    // be; empty for poem ids.
+    std::string order;
 
     void like(const std::string& column, const std::string& text)
     {
@@ -58,9 +67,10 @@ struct Plan {
         const std::vector<std::string> names = index::charNames(text);
         if (hasWildcard(text) || names.size() != characters(text)) return like("s." + column, text);
         const bool trigram = names.size() >= 3;
-        const std::string table = tableFor(column, trigram).name;
+        const std::string table = tableFor(column, trigram, trigram ? "" : order).name;
         candidates.push_back("select rowid as id from " + table + " where " + table + " match ?");
         candidateParameters.push_back(phrase(text, names, trigram));
+        candidateTables.push_back(table);
         if (trigram) like("s." + column, text);
     }
 };
@@ -78,7 +88,9 @@ std::vector<long long> stampedRows(ResourcesDbSqliteManager& db)
         "coalesce(max(id), 0) from t_author) and st.poem_rows = (select coalesce(max(pos), 0) from t_search_order_id)";
     for (const index::FtsTable& table : index::kFtsTables) {
         parameters.push_back(index::ftsTableSql(table));
-        extents += std::string(" and (select coalesce(max(id), 0) from ") + table.name + "_docsize) = st.max_poem_id";
+        extents += std::string(" and (select coalesce(max(id), 0) from ") + table.name + "_docsize) = " +
+                   (table.order ? std::string("(select coalesce(max(pos), 0) from ") + table.order + ")"
+                                : std::string("st.max_poem_id"));
     }
     for (const char* table : index::kWatchedTables)
         for (const char* change : index::kWatchedChanges) parameters.push_back(index::staleTriggerSql(table, change));
@@ -129,8 +141,11 @@ bool indexesAgree(ResourcesDbSqliteManager& db)
 {
     const std::vector<long long> rows = stampedRows(db);
     if (rows.size() != 1) return false;
-    for (const index::FtsTable& table : index::kFtsTables)
-        if (ftsRowCount(db, table) != rows.front()) return false;
+    for (const index::FtsTable& table : index::kFtsTables) {
+        const std::vector<long long> expected =
+            table.order ? db.searchIntegers(std::string("select coalesce(max(pos), 0) from ") + table.order, {}) : rows;
+        if (expected.empty() || ftsRowCount(db, table) != expected.front()) return false;
+    }
     return true;
 }
 
@@ -153,6 +168,20 @@ std::optional<SqlQuery> exactCandidates(const PoemModuleDescriptor& module, cons
     plan.text("d_content", search.line);
     if (plan.candidates.empty() || !plan.conditions.empty()) return std::nullopt;
     return SqlQuery{joined(plan.candidates, " intersect "), plan.candidateParameters};
+}
+
+std::optional<TokenMatches> tokenMatches(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed)
+{
+    const std::string order = orderTable(module, {}, indexed);
+    if (order.empty() || !search.author.empty()) return std::nullopt;
+    Plan plan;
+    // A list by id is every poem in id order: the poem ids are in place.
+    if (module.orderByFileName) plan.order = order;
+    plan.text("d_title", search.title);
+    plan.text("d_content", search.line);
+    // Trigram candidates are only narrowed, so they leave a condition.
+    if (plan.candidates.size() != 1 || !plan.conditions.empty()) return std::nullopt;
+    return TokenMatches{plan.candidateTables.front(), plan.candidateParameters.front(), plan.order};
 }
 
 SqlQuery idQuery(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed)

@@ -33,6 +33,12 @@ std::string orderTable(const PoemModuleDescriptor& module, const PoemSearch& sea
 // walking the order table. None otherwise.
 std::optional<SqlQuery> exactCandidates(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed);
 
+// For a search that one character table answers exactly (one one- or
+// two-character title or line text): the table of the module's order and
+// the phrase, whose matching rowids in ascending order are the list. None
+// otherwise.
+std::optional<TokenMatches> tokenMatches(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed);
+
 // The poem ids of the list query, in its order: over the indexes when
 // `indexed`, else the plain list query itself (its first column is the id).
 SqlQuery idQuery(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed);

@@ -113,6 +113,33 @@ void BM_Search(benchmark::State& state, By by, const PoemModuleDescriptor* modul
     state.counters["rows"] = static_cast<double>(found);
 }
 
+// The same with the view at the middle of the list, as a remembered position
+// puts it, and moved on by a block: the rows there read from an end of the
+// list, or from the block before.
+void BM_SearchAtMiddle(benchmark::State& state, By by, const PoemModuleDescriptor* module)
+{
+    DbFolder folder(syntheticDb(static_cast<int>(state.range(0))));
+    const PoemSearch search = searchFor(folder.path(), by);
+    ResourcesDbSqliteManager db(folder.path());
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const poem_queries::PoemList list = poem_queries::openList(db, *module, search);
+        for (const int first : {list.count / 2, list.count / 2 + 64})
+            benchmark::DoNotOptimize(
+                poem_queries::listRows(db, *module, poem_queries::listIdsAt(db, *module, list, first, 64)));
+        found = static_cast<std::size_t>(list.count);
+    }
+    state.counters["rows"] = static_cast<double>(found);
+}
+BENCHMARK_CAPTURE(BM_SearchAtMiddle, line_1_char, By::Line1, &kRecitedPoemModule)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(kLarge)
+    ->Arg(kHuge);
+BENCHMARK_CAPTURE(BM_SearchAtMiddle, line_1_char_637, By::Line1, &kPoemSongModule)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(kLarge)
+    ->Arg(kHuge);
+
 // The plain list query, every row read, as reference.
 void BM_PlainQuery(benchmark::State& state, By by, const PoemModuleDescriptor* module)
 {
@@ -263,6 +290,14 @@ BENCHMARK_CAPTURE(BM_NextPrevious, with_recording_637, By::Nothing, &kPoemSongMo
     ->Arg(kLarge)
     ->Arg(kHuge);
 BENCHMARK_CAPTURE(BM_NextPrevious, line_2_chars, By::Line2, &kRecitedPoemModule)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(kLarge)
+    ->Arg(kHuge);
+BENCHMARK_CAPTURE(BM_NextPrevious, line_1_char, By::Line1, &kRecitedPoemModule)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(kLarge)
+    ->Arg(kHuge);
+BENCHMARK_CAPTURE(BM_NextPrevious, line_1_char_637, By::Line1, &kPoemSongModule)
     ->Unit(benchmark::kMillisecond)
     ->Arg(kLarge)
     ->Arg(kHuge);

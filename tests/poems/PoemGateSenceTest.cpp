@@ -1,10 +1,13 @@
+#include "data/ResourcesDbSqliteManager.h"
 #include "engine/core/Label.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/ListView.h"
 #include "menu/GateSence.h"
 #include "poems/PoemModules.h"
+#include "poems/PoemQueries.h"
 #include "tests/poems/PoemScreenFixture.h"
+#include "tools/content/ContentDatabase.h"
 
 #include <cmath>
 
@@ -221,4 +224,49 @@ TEST_F(PoemGateTest, LongCountStaysInsideItsBadge)
     const lark::Rect label = labelAt(6, 90.5f)->getBoundingBox();
     EXPECT_GE(label.minX(), badge.minX());
     EXPECT_LE(label.maxX(), badge.maxX());
+}
+
+// Over an importer-built database, a search that most poems match: the
+// count, every card in the plain query's order, and the card at a
+// remembered position in the middle opening its poem.
+TEST_F(PoemGateTest, SearchMatchingMostPoemsShowsThePlainQueryList)
+{
+    versolark::content::PoemCollection collection;
+    collection.authors.push_back({1, "poet", "", "", ""});
+    for (int id = 1; id <= 150; ++id) {
+        versolark::content::Poem poem;
+        poem.id = id;
+        poem.authorId = 1;
+        poem.title = "p" + std::to_string(id);
+        poem.content = id % 10 == 3 ? "秋月" : "春月";
+        // Recording names run against the ids; a few poems have none.
+        poem.fileName = id % 7 == 0 ? "" : "r" + std::to_string(1000 - id);
+        collection.poems.push_back(poem);
+    }
+    const struct {
+        const PoemModuleDescriptor& module;
+        lark::Scene* (*createScene)();
+        int& openedId;
+    } modules[] = {{kPoemSongModule, &Game637GateSence::createScene, Game637GameSence::shiCiId},
+                   {kRecitedPoemModule, &Game638GateSence::createScene, Game638GameSence::shiCiId}};
+    for (const auto& m : modules) {
+        SCOPED_TRACE(std::string(m.module.prefix));
+        versolark::content::writeContentDatabase(collection, app.dataDir() + std::string(m.module.dbFile));
+        ResourcesDbSqliteManager db(app.dataDir());
+        const Rows plain = poem_queries::searchList(db, m.module, {"", "", "春"});
+        Titles titles;
+        for (const Row& row : plain) titles.push_back(row.at("d_title"));
+
+        start(m.createScene);
+        search({"", "", "春"});
+        EXPECT_EQ(count(), "共 " + std::to_string(plain.size()) + " 首");
+        EXPECT_EQ(cardTitles(), titles);
+
+        const int middle = static_cast<int>(plain.size()) / 2;
+        settings().setIntegerForKey(m.module.named("_userSelectItemIndex"), middle);
+        start(m.createScene);
+        app.tapNode(list()->getItem(middle - 1));
+        settle();
+        EXPECT_EQ(m.openedId, std::stoi(plain[static_cast<std::size_t>(middle - 1)].at("id")));
+    }
 }

@@ -103,7 +103,8 @@ protected:
         db_.closeDataBase();
         return agree;
     }
-    // Both modules, both ways, and the player's steps from both ends and the middle.
+    // Both modules, both ways, and the player's steps from both ends, the middle
+    // and beyond the end (a list that has shrunk since).
     void expectSameAsPlain(const PoemSearch& search)
     {
         for (const PoemModuleDescriptor* module : kModules) {
@@ -111,7 +112,7 @@ protected:
             ASSERT_EQ(listedIds(db_, *module, search), plain)
                 << module->prefix << " [" << search.author << "|" << search.title << "|" << search.line << "]";
             const int last = static_cast<int>(plain.size());
-            for (const int position : {1, (last + 1) / 2, last}) {
+            for (const int position : {1, (last + 1) / 2, last, last + 3}) {
                 for (const bool forward : {true, false}) {
                     const std::optional<int> target = forward ? poem_navigation::nextPosition(position, last)
                                                               : poem_navigation::previousPosition(position, last);
@@ -189,6 +190,42 @@ TEST_F(PoemSearchPlanTest, IndexedSearchesGiveThePlainQueryResultsInItsOrder)
     for (const PoemSearch& search : crafted) expectSameAsPlain(search);
 }
 
+// One character in nine poems of ten, in titles and in lines: lists read a
+// stretch at a time from wherever the view is, in any order of moves, give
+// the plain query's ids at every position.
+TEST_F(PoemSearchPlanTest, SearchesMatchingMostPoemsGiveThePlainQueryResults)
+{
+    PoemCollection collection = testCollection(2000);
+    for (std::size_t i = 0; i < collection.poems.size(); ++i) {
+        if (i % 10 == 3) continue;
+        collection.poems[i].content.insert(0, "春");
+        if (i % 10 != 5) collection.poems[i].title += "春";
+    }
+    write(collection);
+    const PoemSearch searches[] = {{"", "", "春"}, {"", "春", ""}, {"", "", "春风"}, {"", "春", "春"}};
+    std::mt19937 random(11);
+    for (const PoemSearch& search : searches) {
+        expectSameAsPlain(search);
+        for (const PoemModuleDescriptor* module : kModules) {
+            SCOPED_TRACE(std::string(module->prefix) + " " + search.title + "|" + search.line);
+            const std::vector<long long> plain = plainIds(db_, *module, search);
+            const poem_queries::PoemList list = poem_queries::openList(db_, *module, search);
+            ASSERT_EQ(list.count, static_cast<int>(plain.size()));
+            const int last = list.count;
+            std::vector<int> starts = {last - 63, last, last - 1, 1, last / 2, last / 2 - 64, last / 2 + 64, 2};
+            for (int i = 0; i < 12; ++i) starts.push_back(1 + static_cast<int>(random() % static_cast<unsigned>(last)));
+            for (const int first : starts) {
+                const std::vector<long long> ids = poem_queries::listIdsAt(db_, *module, list, first, 64);
+                const int from = std::max(first, 1), to = std::min(first + 63, last);
+                const std::vector<long long> expected =
+                    from > to ? std::vector<long long>()
+                              : std::vector<long long>(plain.begin() + from - 1, plain.begin() + to);
+                EXPECT_EQ(ids, expected) << first;
+            }
+        }
+    }
+}
+
 TEST_F(PoemSearchPlanTest, SampleDatabasesGiveThePlainQueryResults)
 {
     for (const char* name : {"gushigequ.db", "gushici.db"})
@@ -263,6 +300,10 @@ TEST_F(PoemSearchPlanTest, IndexesThatDisagreeWithTheirTablesAreIgnored)
         "drop trigger tr_search_stale_t_shici_insert; insert into t_shici (id, d_title, d_content, fk_author_id) "
         "values (9999, '新写的诗句', '新写的诗句', 1)",
         "insert into t_search_content_chars (t_search_content_chars, rowid, text) values ('delete', 9, 'u6625')",
+        "insert into t_search_content_chars_file (t_search_content_chars_file, rowid, text) values ('delete', 2, "
+        "'u6625')",
+        "drop trigger tr_search_stale_t_search_order_file_delete; delete from t_search_order_file where pos = "
+        "(select max(pos) from t_search_order_file)",
         "insert into t_search_title_trigram (t_search_title_trigram) values ('delete-all')",
         "delete from t_search_content_trigram_docsize where id = (select max(id) from "
         "t_search_content_trigram_docsize)",

@@ -35,19 +35,22 @@ void fillTables(sqlite3* db)
         throw ContentError(std::string("search index: ") + sqlite3_errmsg(db));
     exec(db, "CREATE INDEX IF NOT EXISTS i_shici_author ON t_shici (fk_author_id);");
     exec(db, index::kIdIndexSql);
-    for (const index::FtsTable& table : index::kFtsTables) {
-        exec(db, index::ftsTableSql(table));
-        const std::string column =
-            table.trigram ? std::string(table.column) : std::string("search_char_tokens(") + table.column + ")";
-        exec(db, std::string("INSERT INTO ") + table.name + " (rowid, text) SELECT id, " + column + " FROM t_shici");
-    }
-    sqlite3_create_function(db, "search_char_tokens", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
     // Positions count from 1 in the order of insertion.
     for (const index::OrderTable& table : index::kOrderTables) {
         exec(db, index::orderTableSql(table));
         exec(db, std::string("INSERT INTO ") + table.name + " (id) SELECT id FROM t_shici" +
                      (table.byFileName ? " WHERE d_filename <> '' ORDER BY d_filename, id" : " ORDER BY id"));
     }
+    for (const index::FtsTable& table : index::kFtsTables) {
+        exec(db, index::ftsTableSql(table));
+        const std::string column = table.trigram ? std::string("s.") + table.column
+                                                 : std::string("search_char_tokens(s.") + table.column + ")";
+        const std::string rows = table.order ? std::string("o.pos, ") + column + " FROM " + table.order +
+                                                   " o JOIN t_shici s ON s.id = o.id ORDER BY o.pos"
+                                             : "s.id, " + column + " FROM t_shici s";
+        exec(db, std::string("INSERT INTO ") + table.name + " (rowid, text) SELECT " + rows);
+    }
+    sqlite3_create_function(db, "search_char_tokens", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
 }
 
 // The stamp records what the tables were built from; the triggers clear it.
