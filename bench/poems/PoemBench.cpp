@@ -30,6 +30,12 @@ namespace {
 
 constexpr int kLarge = 300000, kHuge = 1000000;
 
+// Every case runs at both collection sizes, in milliseconds.
+void atBothSizes(benchmark::internal::Benchmark* bench)
+{
+    bench->Unit(benchmark::kMillisecond)->Arg(kLarge)->Arg(kHuge);
+}
+
 // The synthetic collection of `count` poems, made on first use; the name
 // carries the index version, so a change of the indexes makes it anew.
 fs::path syntheticDb(int count)
@@ -131,14 +137,8 @@ void BM_SearchAtMiddle(benchmark::State& state, By by, const PoemModuleDescripto
     }
     state.counters["rows"] = static_cast<double>(found);
 }
-BENCHMARK_CAPTURE(BM_SearchAtMiddle, line_1_char, By::Line1, &kRecitedPoemModule)
-    ->Unit(benchmark::kMillisecond)
-    ->Arg(kLarge)
-    ->Arg(kHuge);
-BENCHMARK_CAPTURE(BM_SearchAtMiddle, line_1_char_637, By::Line1, &kPoemSongModule)
-    ->Unit(benchmark::kMillisecond)
-    ->Arg(kLarge)
-    ->Arg(kHuge);
+BENCHMARK_CAPTURE(BM_SearchAtMiddle, line_1_char, By::Line1, &kRecitedPoemModule)->Apply(atBothSizes);
+BENCHMARK_CAPTURE(BM_SearchAtMiddle, line_1_char_637, By::Line1, &kPoemSongModule)->Apply(atBothSizes);
 
 // The plain list query, every row read, as reference.
 void BM_PlainQuery(benchmark::State& state, By by, const PoemModuleDescriptor* module)
@@ -151,9 +151,9 @@ void BM_PlainQuery(benchmark::State& state, By by, const PoemModuleDescriptor* m
     state.counters["rows"] = static_cast<double>(found);
 }
 
-#define POEM_SEARCH(name, by, module)                                                                        \
-    BENCHMARK_CAPTURE(BM_Search, name, by, &module)->Unit(benchmark::kMillisecond)->Arg(kLarge)->Arg(kHuge); \
-    BENCHMARK_CAPTURE(BM_PlainQuery, name, by, &module)->Unit(benchmark::kMillisecond)->Arg(kLarge)->Arg(kHuge)
+#define POEM_SEARCH(name, by, module)                                    \
+    BENCHMARK_CAPTURE(BM_Search, name, by, &module)->Apply(atBothSizes); \
+    BENCHMARK_CAPTURE(BM_PlainQuery, name, by, &module)->Apply(atBothSizes)
 
 POEM_SEARCH(every_poem_638, By::Nothing, kRecitedPoemModule);
 POEM_SEARCH(with_recording_637, By::Nothing, kPoemSongModule);
@@ -211,7 +211,7 @@ void BM_ListScreenReady(benchmark::State& state)
     state.counters["items"] = list ? list->getItemCount() : 0;
     state.counters["cards"] = list ? static_cast<double>(list->getInnerContainer()->getChildren().size()) : 0;
 }
-BENCHMARK(BM_ListScreenReady)->Unit(benchmark::kMillisecond)->Arg(kLarge)->Arg(kHuge);
+BENCHMARK(BM_ListScreenReady)->Apply(atBothSizes);
 
 std::unique_ptr<lark::testing::AppHarness> listScreen(int count)
 {
@@ -240,7 +240,7 @@ void BM_ListDragPerFrame(benchmark::State& state)
     state.counters["per_frame"] =
         benchmark::Counter(2 * frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ListDragPerFrame)->Unit(benchmark::kMillisecond)->Arg(kLarge)->Arg(kHuge);
+BENCHMARK(BM_ListDragPerFrame)->Apply(atBothSizes);
 
 // One frame of the list drawn, as the desktop draws every frame.
 void BM_ListDrawnFrame(benchmark::State& state)
@@ -248,7 +248,7 @@ void BM_ListDrawnFrame(benchmark::State& state)
     auto harness = listScreen(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(harness->screenshot());
 }
-BENCHMARK(BM_ListDrawnFrame)->Unit(benchmark::kMillisecond)->Arg(kLarge)->Arg(kHuge);
+BENCHMARK(BM_ListDrawnFrame)->Apply(atBothSizes);
 
 // Leaving it: the next scene takes over and the list is released.
 void BM_LeaveList(benchmark::State& state)
@@ -264,7 +264,7 @@ void BM_LeaveList(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LeaveList)->Unit(benchmark::kMillisecond)->Arg(kLarge)->Arg(kHuge)->Iterations(3);
+BENCHMARK(BM_LeaveList)->Apply(atBothSizes)->Iterations(3);
 
 // Next from the middle poem and previous from the first (wrapping to the
 // last), as the player finds them: the count and one neighbour.
@@ -281,29 +281,11 @@ void BM_NextPrevious(benchmark::State& state, By by, const PoemModuleDescriptor*
     state.counters["per_move"] =
         benchmark::Counter(2.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK_CAPTURE(BM_NextPrevious, every_poem_638, By::Nothing, &kRecitedPoemModule)
-    ->Unit(benchmark::kMillisecond)
-    ->Arg(kLarge)
-    ->Arg(kHuge);
-BENCHMARK_CAPTURE(BM_NextPrevious, with_recording_637, By::Nothing, &kPoemSongModule)
-    ->Unit(benchmark::kMillisecond)
-    ->Arg(kLarge)
-    ->Arg(kHuge);
-BENCHMARK_CAPTURE(BM_NextPrevious, line_2_chars, By::Line2, &kRecitedPoemModule)
-    ->Unit(benchmark::kMillisecond)
-    ->Arg(kLarge)
-    ->Arg(kHuge);
-BENCHMARK_CAPTURE(BM_NextPrevious, line_1_char, By::Line1, &kRecitedPoemModule)
-    ->Unit(benchmark::kMillisecond)
-    ->Arg(kLarge)
-    ->Arg(kHuge);
-BENCHMARK_CAPTURE(BM_NextPrevious, line_1_char_637, By::Line1, &kPoemSongModule)
-    ->Unit(benchmark::kMillisecond)
-    ->Arg(kLarge)
-    ->Arg(kHuge);
-BENCHMARK_CAPTURE(BM_NextPrevious, author_title_line, By::All, &kPoemSongModule)
-    ->Unit(benchmark::kMillisecond)
-    ->Arg(kLarge)
-    ->Arg(kHuge);
+BENCHMARK_CAPTURE(BM_NextPrevious, every_poem_638, By::Nothing, &kRecitedPoemModule)->Apply(atBothSizes);
+BENCHMARK_CAPTURE(BM_NextPrevious, with_recording_637, By::Nothing, &kPoemSongModule)->Apply(atBothSizes);
+BENCHMARK_CAPTURE(BM_NextPrevious, line_2_chars, By::Line2, &kRecitedPoemModule)->Apply(atBothSizes);
+BENCHMARK_CAPTURE(BM_NextPrevious, line_1_char, By::Line1, &kRecitedPoemModule)->Apply(atBothSizes);
+BENCHMARK_CAPTURE(BM_NextPrevious, line_1_char_637, By::Line1, &kPoemSongModule)->Apply(atBothSizes);
+BENCHMARK_CAPTURE(BM_NextPrevious, author_title_line, By::All, &kPoemSongModule)->Apply(atBothSizes);
 
 }  // namespace
