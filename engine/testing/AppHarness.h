@@ -42,6 +42,17 @@ public:
         startHost();
         host_->runScene(make());
     }
+    // The same, with `prepare()` run on the new engine before `make()`, and
+    // the first frame shown.
+    template <typename Prepare, typename MakeScene>
+    void startPrepared(Prepare prepare, MakeScene make)
+    {
+        start([&] {
+            prepare();
+            return make();
+        });
+        frames(1);
+    }
     void stop();
     bool running() const { return host_ != nullptr; }
 
@@ -51,6 +62,8 @@ public:
 
     // Whole frames for `seconds` of app time.
     void advance(double seconds) { host_->advance(seconds); }
+    // Lets a 1 s transition finish.
+    void settle() { advance(1.1); }
     void frames(int count);
 
     void tap(float xPercent, float yPercent) { host_->tap(host_->percentPoint(xPercent, yPercent)); }

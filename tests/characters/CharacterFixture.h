@@ -37,14 +37,9 @@ protected:
     template <typename MakeScene>
     void start(MakeScene make)
     {
-        app.start([&] {
-            prepareEngine();
-            return make();
-        });
-        app.frames(1);
+        app.startPrepared([this] { prepareEngine(); }, make);
     }
-    // Lets a 1 s transition finish.
-    void settle() { app.advance(1.1); }
+    void settle() { app.settle(); }
     std::string screen();
     std::string text(const std::string& key);
 

@@ -34,14 +34,9 @@ protected:
     template <typename MakeScene>
     void start(MakeScene make)
     {
-        app.start([&] {
-            prepareEngine();
-            return make();
-        });
-        app.frames(1);
+        app.startPrepared([this] { prepareEngine(); }, make);
     }
-    // Lets a 1 s transition finish.
-    void settle() { app.advance(1.1); }
+    void settle() { app.settle(); }
 
     lark::SettingsStore& settings();
     std::string screenName();

@@ -11,6 +11,30 @@ namespace {
 
 using ListEvent = ListView::EventType;
 
+// The list both fixtures test: 400 x 150, horizontal, items 20 apart,
+// centred on (400, 240), reporting its events into `events`.
+ListView* placeTestList(ListView* list, std::vector<ListEvent>& events)
+{
+    list->setDirection(ScrollView::Direction::HORIZONTAL);
+    list->setContentSize({400, 150});
+    list->setItemsMargin(20);
+    list->setAnchorPoint({0.5f, 0.5f});
+    list->setPosition(400, 240);
+    list->addEventListener([&events](Ref*, ListEvent type) { events.push_back(type); });
+    return list;
+}
+
+// A 100 x 100 card with a button in its middle.
+Layout* makeCard(Button* button)
+{
+    button->setScale9Enabled(true);
+    button->setPosition(50, 50);
+    Layout* card = Layout::create();
+    card->setContentSize({100, 100});
+    card->addChild(button);
+    return card;
+}
+
 // A horizontal list 400 x 150 centred at (400, 240), so its box is
 // 200..600 x 165..315, holding six 100 x 100 cards 20 apart, each a
 // container with a button in its middle: card i spans 120 i .. 120 i + 100
@@ -19,25 +43,14 @@ class ListViewTest : public UiTest {
 protected:
     void SetUp() override
     {
-        list = add(ListView::create());
-        list->setDirection(ScrollView::Direction::HORIZONTAL);
-        list->setContentSize({400, 150});
-        list->setItemsMargin(20);
-        list->setAnchorPoint({0.5f, 0.5f});
-        list->setPosition(400, 240);
-        list->addEventListener([this](Ref*, ListEvent type) { events.push_back(type); });
+        list = placeTestList(add(ListView::create()), events);
         for (int i = 0; i < 6; ++i) {
             Button* button = Button::create("card.png");
-            button->setScale9Enabled(true);
-            button->setPosition(50, 50);
             button->setTag(i);
             button->addTouchEventListener([this](Ref* sender, Widget::TouchEventType type) {
                 if (type == Widget::TouchEventType::ENDED) clicked.push_back(static_cast<Node*>(sender)->getTag());
             });
-            Layout* card = Layout::create();
-            card->setContentSize({100, 100});
-            card->addChild(button);
-            list->pushBackCustomItem(card);
+            list->pushBackCustomItem(makeCard(button));
         }
     }
 
@@ -170,24 +183,12 @@ protected:
     static constexpr int kCount = 1000000;
     void SetUp() override
     {
-        list = add(ListView::create());
-        list->setDirection(ScrollView::Direction::HORIZONTAL);
-        list->setContentSize({400, 150});
-        list->setItemsMargin(20);
-        list->setAnchorPoint({0.5f, 0.5f});
-        list->setPosition(400, 240);
-        list->addEventListener([this](Ref*, ListEvent type) { events.push_back(type); });
+        list = placeTestList(add(ListView::create()), events);
         list->setVirtualItems(
             kCount,
             [this] {
                 ++created;
-                Layout* card = Layout::create();
-                card->setContentSize({100, 100});
-                Button* button = Button::create("card.png");
-                button->setScale9Enabled(true);
-                button->setPosition(50, 50);
-                card->addChild(button);
-                return card;
+                return makeCard(Button::create("card.png"));
             },
             [](Node* card, int index) { card->setTag(index); });
         frames(1);
