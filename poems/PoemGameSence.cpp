@@ -390,12 +390,6 @@ void PoemGameSence<M>::onRecordingFinished()
 }
 
 template <const PoemModuleDescriptor& M>
-Rows PoemGameSence<M>::searchFromDb(std::string author, std::string title, std::string line)
-{
-    return poem_queries::searchList(*dbManager, M, {std::move(author), std::move(title), std::move(line)});
-}
-
-template <const PoemModuleDescriptor& M>
 void PoemGameSence<M>::changeToNextSence()
 {
     changePoemBy(true);

@@ -57,7 +57,6 @@ public:
     void cdRun();
     void cdStop();
     void updateTimeLabel(float current, float duration);
-    Rows searchFromDb(std::string author, std::string title, std::string line);
     void changeToNextSence();
     void changeToPrevSence();
 

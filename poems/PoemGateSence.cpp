@@ -211,12 +211,6 @@ void PoemGateSence<M>::addCount()
 }
 
 template <const PoemModuleDescriptor& M>
-Rows PoemGateSence<M>::searchFromDb(std::string author, std::string title, std::string line)
-{
-    return poem_queries::searchList(*dbManager, M, {std::move(author), std::move(title), std::move(line)});
-}
-
-template <const PoemModuleDescriptor& M>
 void PoemGateSence<M>::selectedItemEvent(lark::Ref*, lark::ui::ListView::EventType eventType)
 {
     if (eventType != lark::ui::ListView::EventType::ON_SELECTED_ITEM_END || !canSelect) return;

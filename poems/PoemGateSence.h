@@ -33,9 +33,6 @@ public:
     static lark::Scene* createScene();
     ~PoemGateSence() override;
 
-    // The list query with these texts; empty when the database does not open.
-    Rows searchFromDb(std::string author, std::string title, std::string line);
-
     void keyback() override;
     void onTouchEnded(lark::Touch* touch) override;
     void onButtonClicked(lark::Ref* sender, lark::ui::Widget::TouchEventType type);
