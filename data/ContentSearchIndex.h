@@ -16,8 +16,13 @@
 
 namespace content_search_index {
 
-inline constexpr int kVersion = 6;
+inline constexpr int kVersion = 7;
 inline constexpr const char* kStateTable = "t_search_state";
+// The rows the importer put into each FTS table, by table name: what the
+// tables must hold for the stamp to stand, an empty table included.
+inline constexpr const char* kRowsTable = "t_search_rows";
+inline constexpr const char* kRowsTableSql =
+    "CREATE TABLE t_search_rows (name TEXT PRIMARY KEY, row_count INTEGER NOT NULL) WITHOUT ROWID";
 // The whole list in each order of the list query (by d_filename, only poems
 // with a recording; by id, every poem) as positions 1, 2, ... and the poem
 // at each, so that a long list needs no reading to find its n-th poem.
@@ -33,7 +38,8 @@ inline std::string orderTableSql(const OrderTable& table)
 }
 
 // One trigger per table and change, all named "tr_search_stale_<table>_<change>".
-inline constexpr const char* kWatchedTables[] = {"t_shici", "t_author", "t_search_order_file", "t_search_order_id"};
+inline constexpr const char* kWatchedTables[] = {"t_shici", "t_author", "t_search_order_file", "t_search_order_id",
+                                                 "t_search_rows"};
 inline constexpr const char* kWatchedChanges[] = {"insert", "update", "delete"};
 
 // One contentless FTS5 table per searched column and kind of token, so that

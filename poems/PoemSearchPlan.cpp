@@ -77,20 +77,27 @@ struct Plan {
 
 // The stamp's poem count when the stamp is sound and valid, the index
 // objects are the importer's own (triggers included) and the tables reach
-// as far as the stamp says. Only steps of logarithmic cost: the triggers
-// see every change to the tables, so their ends stand for their contents.
+// as far as the stamp and the recorded row counts say. Only steps of
+// logarithmic cost: the triggers see every change to the tables, so their
+// ends stand for their contents.
 std::vector<long long> stampedRows(ResourcesDbSqliteManager& db)
 {
-    std::vector<std::string> parameters{std::to_string(index::kVersion), index::kIdIndexSql};
+    std::vector<std::string> parameters{std::to_string(index::kVersion), index::kIdIndexSql, index::kRowsTableSql};
     for (const index::OrderTable& table : index::kOrderTables) parameters.push_back(index::orderTableSql(table));
+    const std::string rows = index::kRowsTable;
     std::string extents =
         " and st.max_poem_id = (select coalesce(max(id), 0) from t_shici) and st.max_author_id = (select "
-        "coalesce(max(id), 0) from t_author) and st.poem_rows = (select coalesce(max(pos), 0) from t_search_order_id)";
+        "coalesce(max(id), 0) from t_author) and st.poem_rows = (select coalesce(max(pos), 0) from t_search_order_id)"
+        " and (select count(*) from " +
+        rows + ") = " + std::to_string(std::size(index::kFtsTables));
     for (const index::FtsTable& table : index::kFtsTables) {
         parameters.push_back(index::ftsTableSql(table));
-        extents += std::string(" and (select coalesce(max(id), 0) from ") + table.name + "_docsize) = " +
-                   (table.order ? std::string("(select coalesce(max(pos), 0) from ") + table.order + ")"
-                                : std::string("st.max_poem_id"));
+        const std::string recorded = "(select row_count from " + rows + " where name = '" + table.name + "')";
+        const std::string orderEnd =
+            table.order ? std::string("(select coalesce(max(pos), 0) from ") + table.order + ")" : "st.poem_rows";
+        extents += std::string(" and (select coalesce(max(id), 0) from ") + table.name +
+                   "_docsize) = " + (table.order ? orderEnd : std::string("st.max_poem_id")) + " and " + recorded +
+                   " = " + orderEnd;
     }
     for (const char* table : index::kWatchedTables)
         for (const char* change : index::kWatchedChanges) parameters.push_back(index::staleTriggerSql(table, change));
@@ -105,13 +112,16 @@ std::vector<long long> stampedRows(ResourcesDbSqliteManager& db)
 }
 
 // The number of rows an FTS5 table counts itself: the first varint of its
-// totals record, which every insert and delete through the table updates.
+// totals record, which every insert and delete through the table updates,
+// so that a row deleted through the table alone is seen. A table that never
+// held a row has an empty record: no rows.
 long long ftsRowCount(ResourcesDbSqliteManager& db, const index::FtsTable& table)
 {
     const Rows rows =
         db.searchData(std::string("select hex(block) as block from ") + table.name + "_data where id = 1");
     if (rows.empty()) return -1;
     const std::string& hex = rows.front().at("block");
+    if (hex.empty()) return 0;
     unsigned long long value = 0;
     for (std::size_t i = 0; i + 1 < hex.size() && i < 18; i += 2) {
         const auto byte = static_cast<unsigned>(std::stoul(hex.substr(i, 2), nullptr, 16));
@@ -139,12 +149,11 @@ std::string joined(const std::vector<std::string>& parts, const std::string& glu
 
 bool indexesAgree(ResourcesDbSqliteManager& db)
 {
-    const std::vector<long long> rows = stampedRows(db);
-    if (rows.size() != 1) return false;
+    if (stampedRows(db).size() != 1) return false;
     for (const index::FtsTable& table : index::kFtsTables) {
-        const std::vector<long long> expected =
-            table.order ? db.searchIntegers(std::string("select coalesce(max(pos), 0) from ") + table.order, {}) : rows;
-        if (expected.empty() || ftsRowCount(db, table) != expected.front()) return false;
+        const std::vector<long long> recorded = db.searchIntegers(
+            std::string("select row_count from ") + index::kRowsTable + " where name = ?", {table.name});
+        if (recorded.size() != 1 || ftsRowCount(db, table) != recorded.front()) return false;
     }
     return true;
 }

@@ -273,6 +273,53 @@ TEST_F(PoemSearchPlanTest, SearchesReadTheIndexesNotEveryPoem)
     }
 }
 
+// A collection without recordings (the public one) leaves the tables of
+// the recording order empty, one where every poem has a recording leaves
+// none out: the indexes hold on each, and every search reads them.
+TEST_F(PoemSearchPlanTest, IndexesHoldWithNoneAllOrSomePoemsRecorded)
+{
+    const struct {
+        const char* name;
+        int recordedEvery;  // 0: none
+    } kinds[] = {{"none", 0}, {"all", 1}, {"mixed", 3}};
+    const PoemSearch searches[] = {{},
+                                   {"", "", "春风花"},
+                                   {"", "", "春"},
+                                   {"", "春风", ""},
+                                   {"春", "", ""},
+                                   {"", "", "😀"},
+                                   {"春", "花月", "风花雪月"}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        PoemCollection collection = testCollection(400);
+        for (versolark::content::Poem& poem : collection.poems)
+            poem.fileName = kind.recordedEvery && poem.id % kind.recordedEvery == 0
+                                ? "rec_" + std::to_string(100000 - poem.id)
+                                : "";
+        for (const char* name : {"gushici.db", "gushigequ.db"}) fs::remove(fs::path(dir_.path()) / name);
+        write(collection);
+        ASSERT_TRUE(indexed(kPoemSongModule));
+        for (const PoemSearch& search : searches) {
+            expectSameAsPlain(search);
+            for (const PoemModuleDescriptor* module : kModules) {
+                // The whole list is read by position from its order table.
+                if (search.author.empty() && search.title.empty() && search.line.empty()) {
+                    EXPECT_FALSE(poem_search_plan::orderTable(*module, search, true).empty());
+                    continue;
+                }
+                const std::vector<std::string> details = plan(*module, search);
+                bool usesIndex = false;
+                for (const std::string& detail : details) {
+                    EXPECT_NE(detail.rfind("SCAN s", 0), 0u) << module->prefix << " " << detail;
+                    usesIndex = usesIndex || detail.find("VIRTUAL TABLE") != std::string::npos ||
+                                detail.find("INDEX i_shici_author") != std::string::npos;
+                }
+                EXPECT_TRUE(usesIndex) << module->prefix;
+            }
+        }
+    }
+}
+
 TEST_F(PoemSearchPlanTest, DatabaseWithoutIndexesRunsThePlainQuery)
 {
     const std::vector<FixtureAuthor> authors = {{1, "李白", ""}, {2, "杜甫", ""}};
@@ -309,6 +356,9 @@ TEST_F(PoemSearchPlanTest, IndexesThatDisagreeWithTheirTablesAreIgnored)
         "t_search_content_trigram_docsize)",
         "insert into t_search_state select * from t_search_state",
         "update t_search_state set version = 99",
+        "drop trigger tr_search_stale_t_search_rows_update; update t_search_rows set row_count = row_count + 1",
+        "drop trigger tr_search_stale_t_search_rows_delete; delete from t_search_rows where name = "
+        "'t_search_title_chars'",
         "drop trigger tr_search_stale_t_author_update; create trigger tr_search_stale_t_author_update after update "
         "on t_author begin select 1; end",
         "drop table t_search_content_trigram",

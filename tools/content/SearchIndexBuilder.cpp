@@ -28,6 +28,16 @@ void charTokensFunction(sqlite3_context* context, int, sqlite3_value** values)
     sqlite3_result_text(context, tokens.data(), static_cast<int>(tokens.size()), SQLITE_TRANSIENT);
 }
 
+// Each FTS table holds one row per poem of its order: the count is read
+// from the source the rows came from, never from the table's internals.
+void recordRowCounts(sqlite3* db)
+{
+    exec(db, index::kRowsTableSql);
+    for (const index::FtsTable& table : index::kFtsTables)
+        exec(db, std::string("INSERT INTO ") + index::kRowsTable + " VALUES ('" + table.name +
+                     "', (SELECT count(*) FROM " + (table.order ? table.order : "t_shici") + "))");
+}
+
 void fillTables(sqlite3* db)
 {
     if (sqlite3_create_function(db, "search_char_tokens", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -50,6 +60,7 @@ void fillTables(sqlite3* db)
                                              : "s.id, " + column + " FROM t_shici s";
         exec(db, std::string("INSERT INTO ") + table.name + " (rowid, text) SELECT " + rows);
     }
+    recordRowCounts(db);
     sqlite3_create_function(db, "search_char_tokens", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
 }
 
