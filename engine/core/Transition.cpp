@@ -15,6 +15,10 @@ constexpr int kTileRows = 8;
 constexpr int kSplitColumns = 3;
 constexpr Color4B kOpaque{255, 255, 255, 255};
 constexpr Color4B kBlack{0, 0, 0, 255};
+// The back of a turned page.
+constexpr Color4B kPaper{246, 240, 226, 255};
+constexpr int kPageBackBands = 12;
+constexpr float kPageBackCreaseLight = 0.72f;  // the paper's brightness at the crease
 
 AffineTransform translation(float x, float y)
 {
@@ -206,7 +210,7 @@ void Transition::composeSplitCols(Renderer& renderer, const AffineTransform& toW
 void Transition::composePageTurn(Renderer& renderer, const AffineTransform& toWorld, float p, bool backwards)
 {
     // The old page folds along a vertical line that runs from one edge to
-    // the other; the folded flap shows the page mirrored and shaded.
+    // the other; the folded flap shows the page's blank back.
     const Size size = getContentSize();
     const float w = size.width, h = size.height;
     const float fold = backwards ? w * p : w * (1 - p);
@@ -219,15 +223,31 @@ void Transition::composePageTurn(Renderer& renderer, const AffineTransform& toWo
     const float flapStart = backwards ? fold : std::max(0.0f, fold - flap);
     const float flapEnd = backwards ? std::min(w, fold + flap) : fold;
     if (flapEnd <= flapStart) return;
-    const AffineTransform mirror{-1, 0, 0, 1, 2 * fold, 0};
-    renderer.pushClip(toWorld.apply(Rect{flapStart, 0, flapEnd - flapStart, h}));
-    drawOut(renderer, toWorld * mirror, Color4B{190, 190, 190, 255});
-    renderer.popClip();
+    drawPageBack(renderer, toWorld, Rect{flapStart, 0, flapEnd - flapStart, h}, fold);
     // A soft shadow on the uncovered new page, next to the fold.
     const float shadow = std::min(w * 0.04f, backwards ? fold : w - fold);
     if (shadow <= 0) return;
     renderer.fillRect(Size{shadow, h}, toWorld * translation(backwards ? fold - shadow : fold, 0),
                       Color4B{0, 0, 0, alphaOf(0.35f * (1 - p))});
+}
+
+// Plain paper, darkest at the crease where the sheet bends away from the
+// light and brightening towards its free edge, in bands that overlap by a
+// pixel so no gap shows between them.
+void Transition::drawPageBack(Renderer& renderer, const AffineTransform& toWorld, const Rect& flap, float crease)
+{
+    renderer.pushClip(toWorld.apply(flap));
+    const float band = flap.size.width / kPageBackBands;
+    for (int i = 0; i < kPageBackBands; ++i) {
+        const float x = flap.minX() + band * static_cast<float>(i);
+        const float middle = x + band / 2;
+        const float fromCrease = std::clamp(std::abs(middle - crease) / flap.size.width, 0.0f, 1.0f);
+        const float light = kPageBackCreaseLight + (1 - kPageBackCreaseLight) * fromCrease;
+        const Color4B shade{static_cast<std::uint8_t>(kPaper.r * light), static_cast<std::uint8_t>(kPaper.g * light),
+                            static_cast<std::uint8_t>(kPaper.b * light), 255};
+        renderer.fillRect(Size{band + 1, flap.size.height}, toWorld * translation(x, flap.minY()), shade);
+    }
+    renderer.popClip();
 }
 
 }  // namespace lark

@@ -46,6 +46,8 @@ private:
     void composeFadeDownTiles(Renderer& renderer, const AffineTransform& toWorld, float p);
     void composeSplitCols(Renderer& renderer, const AffineTransform& toWorld, float p);
     void composePageTurn(Renderer& renderer, const AffineTransform& toWorld, float p, bool backwards);
+    // The folded flap of a page turn, `crease` its fold line.
+    void drawPageBack(Renderer& renderer, const AffineTransform& toWorld, const Rect& flap, float crease);
     // Draws one scene's surface through `transform`, modulated by `tint`.
     void drawOut(Renderer& renderer, const AffineTransform& transform, Color4B tint = {255, 255, 255, 255});
     void drawIn(Renderer& renderer, const AffineTransform& transform, Color4B tint = {255, 255, 255, 255});

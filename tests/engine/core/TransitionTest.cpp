@@ -2,6 +2,8 @@
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/core/RecordingRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace lark::testing {
@@ -151,6 +153,21 @@ void expectRect(const Rect& actual, const Rect& expected)
     EXPECT_NEAR(actual.maxY(), expected.maxY(), 0.01);
 }
 
+// The flap is opaque paper (more red than blue), darker the nearer its
+// band lies to the crease at x `crease`.
+void expectPaperBack(const std::vector<Call>& out, float crease)
+{
+    std::vector<Call> bands;
+    for (const Call& c : callsOf(out, "fill"))
+        if (c.color.a == 255) bands.push_back(c);
+    ASSERT_GE(bands.size(), 2u);
+    for (const Call& band : bands) EXPECT_GT(band.color.r, band.color.b);
+    const auto nearness = [crease](const Call& c) { return std::abs(c.transform.tx - crease); };
+    const auto [nearest, farthest] = std::minmax_element(
+        bands.begin(), bands.end(), [&](const Call& a, const Call& b) { return nearness(a) < nearness(b); });
+    EXPECT_LT(nearest->color.r, farthest->color.r);
+}
+
 class TransitionComposeTest : public TransitionTest, public ::testing::WithParamInterface<ComposeCase> {};
 
 TEST_P(TransitionComposeTest, DrawsBothScenesIntoSurfacesAndComposesThem)
@@ -223,10 +240,8 @@ const ComposeCase kComposeCases[] = {
          ASSERT_EQ(clips.size(), 2u);
          expectRect(clips[0].clip, Rect{0, 0, 600, 480});    // the flat part
          expectRect(clips[1].clip, Rect{400, 0, 200, 480});  // the flap
-         const Call flap = surfaceDraws(out, 1).at(1);
-         EXPECT_FLOAT_EQ(flap.transform.a, -1);
-         EXPECT_NEAR(flap.transform.tx, 1200, 0.01);
-         EXPECT_LT(flap.color.r, 255) << "shaded";
+         EXPECT_EQ(surfaceDraws(out, 1).size(), 1u) << "the old page only lies flat";
+         expectPaperBack(out, 600);
      }},
     {"PageFoldsFromTheLeft", Kind::PageTurnBackward, 10,
      [](const auto& out) {
@@ -234,7 +249,8 @@ const ComposeCase kComposeCases[] = {
          ASSERT_EQ(clips.size(), 2u);
          expectRect(clips[0].clip, Rect{200, 0, 600, 480});
          expectRect(clips[1].clip, Rect{200, 0, 200, 480});
-         EXPECT_NEAR(surfaceDraws(out, 1).at(1).transform.tx, 400, 0.01);
+         EXPECT_EQ(surfaceDraws(out, 1).size(), 1u);
+         expectPaperBack(out, 200);
      }},
 };
 

@@ -1,9 +1,13 @@
+#include "engine/core/Director.h"
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/Transition.h"
 #include "engine/testing/AppHarness.h"
 #include "tests/engine/render/TestImages.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace lark::testing {
 namespace {
@@ -110,6 +114,47 @@ TEST_F(ScreenshotTest, LabelTextIsDrawnInsideItsBox)
         }
     EXPECT_GT(inside, 300);  // two filled Chinese glyphs at 60 px
     EXPECT_EQ(outside, 0);
+}
+
+// An old page of eight loud stripes turns forward over a black new page.
+// With the fold at x = 640 (1 - p), the flap covers 640 (1 - 2p) up to the
+// fold, where a mirrored page would show the stripes right of the fold.
+TEST_F(ScreenshotTest, APageTurnsToItsBlankBackNotToAMirroredPage)
+{
+    const Color4B stripes[] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},   {255, 255, 0, 255},
+                               {255, 0, 255, 255}, {0, 255, 255, 255}, {255, 128, 0, 255}, {128, 0, 255, 255}};
+    for (int i = 0; i < 8; ++i) solidImage(80, 480, stripes[i]).savePng(assets_.path() + std::to_string(i) + ".png");
+    HeadlessHost host(HostOptions{{640, 480}, assets_.path(), data_.path()});
+    Scene* page = Scene::create();
+    for (int i = 0; i < 8; ++i) {
+        Sprite* stripe = Sprite::create(std::to_string(i) + ".png");
+        stripe->setAnchorPoint({0, 0});
+        stripe->setPosition(static_cast<float>(80 * i), 0);
+        page->addChild(stripe);
+    }
+    host.runScene(page);
+    host.frame();
+    host.engine().director().replaceScene(Transition::create(Transition::Kind::PageTurnForward, 1, Scene::create()));
+    host.advance(0.25);
+    auto* turn = dynamic_cast<Transition*>(host.engine().director().getRunningScene());
+    ASSERT_TRUE(turn);
+    const float fold = 640 * (1 - turn->progress()), flapStart = 640 * (1 - 2 * turn->progress());
+    ASSERT_GT(fold - flapStart, 100);
+    const std::string path = data_.path() + "turn.png";
+    ASSERT_TRUE(host.shot(path));
+    const auto shot = Image::decodeFile(path);
+    ASSERT_TRUE(shot);
+    for (int y = 0; y < 480; y += 3)
+        for (int x = static_cast<int>(flapStart) + 2; x < static_cast<int>(fold) - 2; ++x) {
+            const Color4B p = pixelAt(*shot, x, y);
+            const int spread = std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b});
+            ASSERT_LT(spread, 40) << "a page's colour on the back at " << x << "," << y;
+            ASSERT_GT(p.r, 150) << "paper at " << x << "," << y;
+        }
+    EXPECT_EQ(pixelAt(*shot, 40, 240), stripes[0]) << "the flat part of the old page";
+    const Color4B creaseSide = pixelAt(*shot, static_cast<int>(fold) - 3, 240);
+    const Color4B freeSide = pixelAt(*shot, static_cast<int>(flapStart) + 3, 240);
+    EXPECT_LT(creaseSide.r, freeSide.r) << "shaded towards the crease";
 }
 
 }  // namespace
