@@ -9,6 +9,7 @@
 #include "engine/core/TextureCache.h"
 #include "engine/core/Tint.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lark {
@@ -31,6 +32,25 @@ Label::~Label()
 }
 
 namespace {
+
+// A bitmap this close to the wanted scale is kept.
+constexpr float kScaleTolerance = 0.005f;
+// A scale grown past this ratio rasterizes at once, even while it changes.
+constexpr float kGrowthBeforeSteady = 1.05f;
+// Below this a label is a speck; its bitmap need not get smaller.
+constexpr float kMinRasterScale = 0.125f;
+
+bool near(float a, float b)
+{
+    return b > 0 && std::abs(a / b - 1) <= kScaleTolerance;
+}
+
+// How many window pixels one node unit covers; the larger axis, so
+// neither is drawn blurred.
+float windowScaleOf(const AffineTransform& t)
+{
+    return std::max(std::hypot(t.a, t.b), std::hypot(t.c, t.d));
+}
 
 Label* configure(Label* label, const std::string& text, float fontSize, Size dimensions, TextHAlignment h,
                  TextVAlignment v)
@@ -120,28 +140,60 @@ Size Label::getContentSize() const
     return layout_->contentSize;
 }
 
+// The scale is capped so the bitmap stays within the side and pixel limits
+// (never below the node size, which the layout already bounds).
+float Label::rasterScaleFor(float windowScale) const
+{
+    const Size size = layout_->contentSize;
+    const float cap = std::min({Label::kMaxTextSide / size.width, Label::kMaxTextSide / size.height,
+                                std::sqrt(Label::kMaxRasterPixels / (size.width * size.height))});
+    return std::max(kMinRasterScale, std::min(windowScale, std::max(cap, 1.0f)));
+}
+
+bool Label::needsRaster(float scale) const
+{
+    if (!layout_->rasterized) return true;
+    if (near(scale, rasterScale_)) return false;
+    return scale > rasterScale_ * kGrowthBeforeSteady || near(scale, lastDrawScale_);
+}
+
+void Label::rasterize(float scale)
+{
+    const Size box{layout_->contentSize.width * scale, layout_->contentSize.height * scale};
+    Image image = scale == 1.0f ? layout_->text.rasterize(layout_->face, fontSize_, box, hAlign_, vAlign_)
+                                : layout_->text.scaled(layout_->face, fontSize_, scale)
+                                      .rasterize(layout_->face, fontSize_ * scale, box, hAlign_, vAlign_);
+    if (texture_) {
+        texture_->replaceImage(std::move(image));
+    } else {
+        texture_ = Texture::create(std::move(image));
+        texture_->retain();
+    }
+    layout_->rasterized = true;
+    rasterScale_ = scale;
+    ++rasterizations_;
+}
+
+// The bitmap is drawn at its own pixel size in the window, its top on the
+// node's top edge.
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity)
 {
     layoutIfNeeded();
     Size size = layout_->contentSize;
-    if (text_.empty() || size.width < 1 || size.height < 1 || opacity <= 0) return;
-    if (!layout_->rasterized) {
-        Image image = layout_->text.rasterize(layout_->face, fontSize_, size, hAlign_, vAlign_);
-        if (texture_) {
-            texture_->replaceImage(std::move(image));
-        } else {
-            texture_ = Texture::create(std::move(image));
-            texture_->retain();
-        }
-        layout_->rasterized = true;
-        ++rasterizations_;
-    }
+    const float windowScale = windowScaleOf(nodeToWorld);
+    if (text_.empty() || size.width < 1 || size.height < 1 || opacity <= 0 || windowScale <= 0) return;
+    const float scale = rasterScaleFor(windowScale);
+    if (needsRaster(scale)) rasterize(scale);
+    lastDrawScale_ = scale;
     Color3B node = getColor();
     Color3B tint{static_cast<std::uint8_t>(node.r * textColor_.r / 255),
                  static_cast<std::uint8_t>(node.g * textColor_.g / 255),
                  static_cast<std::uint8_t>(node.b * textColor_.b / 255)};
-    Rect source(0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height()));
-    renderer.drawTexture(*texture_, source, size, nodeToWorld, tintOf(tint, opacity * textColor_.a / 255.0f));
+    const auto width = static_cast<float>(texture_->width()), height = static_cast<float>(texture_->height());
+    const Size drawn{width / rasterScale_, height / rasterScale_};
+    const AffineTransform topAligned = nodeToWorld * AffineTransform{1, 0, 0, 1, 0, size.height - drawn.height};
+    renderer.drawTexture(*texture_, Rect(0, 0, width, height), drawn, topAligned,
+                         tintOf(tint, opacity * textColor_.a / 255.0f));
 }
 
 }  // namespace lark

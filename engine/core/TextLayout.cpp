@@ -203,6 +203,23 @@ TextLayout TextLayout::build(FT_Face face, float fontSize, const std::u32string&
     return layout;
 }
 
+TextLayout TextLayout::scaled(FT_Face face, float fontSize, float scale) const
+{
+    TextLayout out = *this;
+    if (!face) return out;
+    FontLibrary::setPixelSize(face, fontSize * scale);
+    out.lineHeight = lineHeight * scale;
+    out.ascender = std::ceil(static_cast<float>(face->size->metrics.ascender) / 64.0f);
+    float width = 0;
+    for (TextLine& line : out.lines) {
+        for (std::size_t k = 0; k < line.text.size(); ++k) line.advances[k] = advanceOf(face, line.text[k]);
+        recomputeWidth(line);
+        width = std::max(width, line.width);
+    }
+    out.textSize = {std::ceil(width), textSize.height * scale};
+    return out;
+}
+
 Image TextLayout::rasterize(FT_Face face, float fontSize, Size box, TextHAlignment h, TextVAlignment v) const
 {
     Image image;

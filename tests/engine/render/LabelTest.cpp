@@ -1,10 +1,16 @@
+#include "engine/core/FontLibrary.h"
 #include "engine/core/Label.h"
+#include "engine/core/TextureCache.h"
 #include "engine/testing/AppHarness.h"
 #include "tests/engine/render/TestImages.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 namespace lark::testing {
 namespace {
@@ -177,6 +183,97 @@ TEST_F(LabelTest, RasterizesOnFirstDrawAndAgainOnlyAfterAChange)
         host_.shot(data_.path() + "d.png");
         EXPECT_EQ(label->rasterizationCount(), ++expected);
     }
+}
+
+// The inked pixels of a white-on-black image, cut to their bounding box
+// (one coverage byte a pixel, from the red channel).
+Image inkOf(const Image& image)
+{
+    int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4] > 0) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    Image ink{std::max(0, x1 - x0 + 1), std::max(0, y1 - y0 + 1), {}};
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            ink.rgba.push_back(image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4]);
+    return ink;
+}
+
+// The glyph as FreeType renders it at `pixels`, white on black.
+Image glyphImage(FT_Face face, char32_t c, unsigned pixels)
+{
+    FT_Set_Pixel_Sizes(face, 0, pixels);
+    if (FT_Load_Char(face, c, FT_LOAD_RENDER) != 0) return {};
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    Image image{static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), {}};
+    for (unsigned y = 0; y < bitmap.rows; ++y)
+        for (unsigned x = 0; x < bitmap.width; ++x) {
+            const std::uint8_t coverage = bitmap.buffer[y * bitmap.pitch + x];
+            image.rgba.insert(image.rgba.end(), {coverage, coverage, coverage, 255});
+        }
+    return image;
+}
+
+// A 24 px label scaled 2.25 (a 1920 x 1080 window's height over 480) shows
+// the glyph FreeType renders at 54 px, pixel for pixel, not a 24 px glyph
+// stretched; after its scale changes it is drawn anew at the new size.
+TEST(LabelScaleTest, AScaledLabelShowsTheGlyphRasterizedAtItsWindowSize)
+{
+    TempDir assets, data;
+    HeadlessHost host(HostOptions{{1920, 1080}, assets.path(), data.path()});
+    Scene* scene = Scene::create();
+    Label* label = Label::createWithSystemFont("永", "Arial", 24);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(300, 300);
+    scene->addChild(label);
+    host.runScene(scene);
+    FT_Face face = host.engine().textures().fonts().systemFace("Arial");
+    ASSERT_TRUE(face);
+    for (const float scale : {2.25f, 3.0f, 1.5f}) {
+        label->setScale(scale);
+        ASSERT_TRUE(host.shot(data.path() + "a.png"));
+        ASSERT_TRUE(host.shot(data.path() + "label.png"));  // a shrunk label rasterizes once it holds still
+        const auto shot = Image::decodeFile(data.path() + "label.png");
+        ASSERT_TRUE(shot);
+        const Image drawn = inkOf(*shot);
+        const Image reference = inkOf(glyphImage(face, U'永', static_cast<unsigned>(std::lround(24 * scale))));
+        ASSERT_EQ(drawn.width, reference.width) << "at scale " << scale;
+        ASSERT_EQ(drawn.height, reference.height) << "at scale " << scale;
+        int worst = 0;
+        for (std::size_t i = 0; i < drawn.rgba.size(); ++i)
+            worst = std::max(worst, std::abs(drawn.rgba[i] - reference.rgba[i]));
+        EXPECT_LE(worst, 2) << "at scale " << scale;
+        EXPECT_FLOAT_EQ(label->rasterScale(), scale);
+    }
+    EXPECT_EQ(label->rasterizationCount(), 3u);
+}
+
+// Enlarged, a label's one bitmap keeps within the side and pixel limits;
+// a pulsing label is not rasterized on every frame.
+TEST_F(LabelTest, EnlargedBitmapsStayBoundedAndPulsingIsCheap)
+{
+    Scene* scene = Scene::create();
+    std::string longName;
+    for (int i = 0; i < 30000; ++i) longName += "李";
+    Label* wide = Label::createWithSystemFont(longName, "Arial", 30);
+    Label* pulsing = Label::createWithSystemFont("你好", "Arial", 30);
+    pulsing->setPosition(320, 240);
+    scene->addChild(wide);
+    scene->addChild(pulsing);
+    host_.runScene(scene);
+    wide->setScale(3);
+    host_.shot(data_.path() + "wide.png");
+    const Size size = wide->getContentSize();
+    EXPECT_LE(size.width * wide->rasterScale(), Label::kMaxTextSide + 1);
+    EXPECT_LE(size.width * size.height * wide->rasterScale() * wide->rasterScale(), Label::kMaxRasterPixels * 1.01f);
+    for (int frame = 0; frame <= 40; ++frame) {
+        pulsing->setScale(1.0f + 0.1f * std::sin(static_cast<float>(frame) / 40 * 6.2832f));
+        host_.shot(data_.path() + "pulse.png");
+    }
+    EXPECT_LE(pulsing->rasterizationCount(), 8u) << "when it grew past a step or turned, not on each of 41 frames";
 }
 
 }  // namespace
