@@ -15,6 +15,7 @@ inline constexpr const char* userInputTitle = "userInput_shiming";              
 inline constexpr const char* userInputLine = "userInput_shiju";                 // string, ""
 inline constexpr const char* userSelectItemIndex = "userSelectItemIndex";       // int, 1
 inline constexpr const char* userSelectedPlayType = "user_selected_play_type";  // int, 0
+inline constexpr const char* showPinyin = "show_pinyin";                        // int, 1: pinyin over the poem
 
 inline constexpr int savedItemNoDefault = 1;
 inline constexpr int itemIdGame301Default = 1;

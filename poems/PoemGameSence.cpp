@@ -13,6 +13,7 @@
 #include "engine/ui/Layout.h"
 #include "poems/PoemGateSence.h"
 #include "poems/PoemPlaySetSence.h"
+#include "poems/PoemRubyText.h"
 #include "poems/PoemSettings.h"
 #include "poems/PoemText.h"
 
@@ -23,6 +24,11 @@ namespace {
 constexpr const char* kTabNames[4] = {"yiwen", "zhushi", "shangxi", "zuozhe"};
 constexpr float kTabY[4] = {67, 52, 37, 22};
 constexpr lark::Color3B kWhite{255, 255, 255};
+// The pinyin's font size, in parts of the characters' size.
+constexpr float kPinyinPart = 0.45f;
+// How far below the title's centre its characters end, in parts of its font
+// size (the label scale 0.5 halves the label's line of 1.25).
+constexpr float kTitleDrop = 0.3125f;
 
 lark::AudioEngine& audioEngine()
 {
@@ -70,6 +76,7 @@ bool PoemGameSence<M>::build()
     backButton = this->addSprite("btn_fallback4.png", 93, 90, 0.9f, 0, false);
     this->addSprite(M.named("_game_topbg.png"), 34, 45, 0.7f, 0, false);
     poem = poem_queries::loadPoem(*dbManager, M, shiCiId);
+    showPinyin = PoemSettings(M, lark::Engine::current().settings()).showPinyin();
     addTitle();
     addPoemTextPanel();
     addDetailPanel();
@@ -83,14 +90,40 @@ template <const PoemModuleDescriptor& M>
 void PoemGameSence<M>::addTitle()
 {
     const poem_text::TitleStyle style = poem_text::titleStyle(poem.title);
-    const lark::Size box = style.wraps ? lark::Size{800, 150} : lark::Size{};
-    lark::Label* title = lark::Label::createWithSystemFont(poem.title, "Arial", style.fontSize, box,
-                                                           lark::TextHAlignment::Center, lark::TextVAlignment::Top);
-    title->setPosition(this->percent(34, 75));
-    this->setScaleFactor(title, 0.5f);
-    title->setTextColor({textColor.r, textColor.g, textColor.b, 255});
-    this->addChild(title);
+    const std::optional<std::vector<pinyin_alignment::RubyCell>> ruby =
+        showPinyin ? pinyin_alignment::alignLine(poem.title, poem.titlePinyin) : std::nullopt;
+    if (ruby) {
+        addRubyTitle(*ruby, style);
+    } else {
+        const lark::Size box = style.wraps ? lark::Size{800, 150} : lark::Size{};
+        lark::Label* title = lark::Label::createWithSystemFont(poem.title, "Arial", style.fontSize, box,
+                                                               lark::TextHAlignment::Center, lark::TextVAlignment::Top);
+        title->setPosition(this->percent(34, 75));
+        this->setScaleFactor(title, 0.5f);
+        title->setTextColor({textColor.r, textColor.g, textColor.b, 255});
+        this->addChild(title);
+    }
     this->addLabel(poem.author, 50, 34, 66.5f, 0.5f, 0, textColor);
+}
+
+// The title with its pinyin grows upwards from where the plain title's
+// characters end, so it stays clear of the author below.
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::addRubyTitle(const std::vector<pinyin_alignment::RubyCell>& cells,
+                                    const poem_text::TitleStyle& style)
+{
+    PoemRubyText::Style ruby;
+    ruby.fontSize = style.fontSize;
+    ruby.pinyinSize = style.fontSize * kPinyinPart;
+    ruby.width = 800;
+    ruby.lineGap = 0;
+    ruby.color = {textColor.r, textColor.g, textColor.b, 255};
+    PoemRubyText* title = PoemRubyText::create({cells}, ruby);
+    title->setAnchorPoint({0.5f, 0.0f});
+    const lark::Vec2 centre = this->percent(34, 75);
+    title->setPosition(centre.x, centre.y - style.fontSize * kTitleDrop * this->winSize.height / 480);
+    this->setScaleFactor(title, 0.5f);
+    this->addChild(title);
 }
 
 template <const PoemModuleDescriptor& M>
@@ -99,14 +132,21 @@ void PoemGameSence<M>::addPoemTextPanel()
     const float fx = this->winSize.width / 800, fy = this->winSize.height / 480;
     lark::ui::Layout* container = lark::ui::Layout::create();
     container->setContentSize({fx * 410, fy * 1500});
-    lark::Label* text = lark::Label::createWithSystemFont(poem_text::versesText(poem.content), "Arial", 49, {820, 3000},
-                                                          lark::TextHAlignment::Center, lark::TextVAlignment::Top);
-    text->setPosition(fx * 205, fy * 750);
-    this->setScaleFactor(text, 0.5f);
-    text->setTextColor({textColor.r, textColor.g, textColor.b, 255});
-    container->addChild(text);
+    // Every verse is followed by an empty line; the text is cut where the
+    // container ends.
+    PoemRubyText::Style style;
+    style.fontSize = 49;
+    style.pinyinSize = 49 * kPinyinPart;
+    style.width = 820;
+    style.showPinyin = showPinyin;
+    style.color = {textColor.r, textColor.g, textColor.b, 255};
+    verses = PoemRubyText::create(pinyin_alignment::alignLines(poem.content, poem.contentPinyin), style, 3000);
+    verses->setAnchorPoint({0.5f, 1.0f});
+    verses->setPosition(fx * 205, fy * 1500);
+    this->setScaleFactor(verses, 0.5f);
+    container->addChild(verses);
 
-    lark::ui::ScrollView* panel = lark::ui::ScrollView::create({fx * 410, fy * 230}, container);
+    panel = lark::ui::ScrollView::create({fx * 410, fy * 230}, container);
     panel->setPosition(this->percent(9, 13));
     panel->setBounceEnabled(true);
     panel->setDirection(lark::ui::ScrollView::Direction::BOTH);

@@ -1,5 +1,6 @@
 // The player of a poem module: title, author and text of the poem
-// `shiCiId` on the left, four text tabs with a detail panel on the right,
+// `shiCiId` on the left (title and text with the pinyin over each character
+// unless the play settings switched it off), four text tabs with a detail panel on the right,
 // and the transport: previous, play/pause and next, a turning disc, the
 // seek slider with its time label and the play settings button. The
 // recording plays on the engine's audio engine; at its end the stored play
@@ -8,15 +9,19 @@
 #pragma once
 
 #include "app/Sence.h"
+#include "data/PinyinAlignment.h"
 #include "data/Row.h"
 #include "engine/ui/ScrollView.h"
 #include "poems/PoemModuleDescriptor.h"
 #include "poems/PoemQueries.h"
 #include "poems/PoemSliderEx.h"
+#include "poems/PoemText.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
+class PoemRubyText;
 class ResourcesDbSqliteManager;
 
 namespace lark {
@@ -65,6 +70,7 @@ private:
     PoemGameSence();
     bool build() override;
     void addTitle();
+    void addRubyTitle(const std::vector<pinyin_alignment::RubyCell>& cells, const poem_text::TitleStyle& style);
     void addPoemTextPanel();
     void addDetailPanel();
     void addTabs();
@@ -80,6 +86,9 @@ private:
     std::unique_ptr<ResourcesDbSqliteManager> dbManager;
     PoemRecord poem;
     lark::Color3B textColor{0, 0, 0};
+    bool showPinyin = true;
+    PoemRubyText* verses = nullptr;
+    lark::ui::ScrollView* panel = nullptr;
     lark::Sprite* backButton = nullptr;
     lark::Label* desLabel = nullptr;
     lark::ui::ScrollView* desScrollView = nullptr;

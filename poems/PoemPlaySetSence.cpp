@@ -11,6 +11,7 @@
 namespace {
 constexpr int kOkTag = 1, kCancelTag = 2;
 constexpr float kRadioX = 28, kCaptionX = 31;
+constexpr float kSwitchX = 64, kSwitchCaptionX = 67, kSwitchY = 58;
 }  // namespace
 
 template <const PoemModuleDescriptor& M>
@@ -41,6 +42,7 @@ bool PoemPlaySetSence<M>::build()
     // A value written elsewhere plays as once, so it shows as once.
     const bool known = playType >= kPlayOnce && playType <= kPlayCircleAll;
     radioGroup->setSelectedButton(known ? playType : kPlayOnce);
+    addPinyinSwitch();
     return true;
 }
 
@@ -72,13 +74,31 @@ void PoemPlaySetSence<M>::addRadio(float y, int tag, const char* captionKey)
     caption->setAnchorPoint({0.0f, 0.5f});
 }
 
+// Outside the group, the radio button toggles on its own.
+template <const PoemModuleDescriptor& M>
+void PoemPlaySetSence<M>::addPinyinSwitch()
+{
+    pinyinSwitch = lark::ui::RadioButton::create(M.named("_playset_radio_off.png"), M.named("_playset_radio_on.png"));
+    pinyinSwitch->setAnchorPoint({1.0f, 0.5f});
+    pinyinSwitch->setPosition(this->percent(kSwitchX, kSwitchY));
+    pinyinSwitch->setScale(this->winSize.width / 800 * radioScale);
+    pinyinSwitch->setSelected(PoemSettings(M, lark::Engine::current().settings()).showPinyin());
+    this->addChild(pinyinSwitch);
+    lark::Label* caption = this->addLabel(this->text(M.named("_playset_pinyin")), 60, kSwitchCaptionX, kSwitchY, 0.5f,
+                                          0, lark::Color3B::black());
+    caption->setAnchorPoint({0.0f, 0.5f});
+}
+
 template <const PoemModuleDescriptor& M>
 void PoemPlaySetSence<M>::onButtonClicked(lark::Ref* sender, lark::ui::Widget::TouchEventType type)
 {
     if (type != lark::ui::Widget::TouchEventType::ENDED) return;
     const int tag = static_cast<lark::Node*>(sender)->getTag();
-    if (tag == kOkTag)
-        PoemSettings(M, lark::Engine::current().settings()).setPlayType(radioGroup->getSelectedButtonIndex());
+    if (tag == kOkTag) {
+        PoemSettings settings(M, lark::Engine::current().settings());
+        settings.setPlayType(radioGroup->getSelectedButtonIndex());
+        settings.setShowPinyin(pinyinSwitch->isSelected());
+    }
     if (tag == kOkTag || tag == kCancelTag) backToPlayer();
 }
 

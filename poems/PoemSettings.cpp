@@ -46,3 +46,13 @@ void PoemSettings::setPlayType(int type)
 {
     store_.setIntegerForKey(key(settings_keys::userSelectedPlayType), type);
 }
+
+bool PoemSettings::showPinyin() const
+{
+    return store_.getIntegerForKey(key(settings_keys::showPinyin), 1) != 0;
+}
+
+void PoemSettings::setShowPinyin(bool show)
+{
+    store_.setIntegerForKey(key(settings_keys::showPinyin), show ? 1 : 0);
+}

@@ -1,5 +1,6 @@
 // The remembered state of one poem module in the settings store: the three
-// search texts, the position of the last chosen poem and the play type.
+// search texts, the position of the last chosen poem, the play type and
+// whether the player shows the pinyin.
 #pragma once
 
 #include "poems/PoemModuleDescriptor.h"
@@ -28,6 +29,9 @@ public:
     // The stored value as it is (a PlayType, or anything written elsewhere).
     int playType() const;
     void setPlayType(int type);
+    // On unless switched off.
+    bool showPinyin() const;
+    void setShowPinyin(bool show);
 
 private:
     std::string key(const char* name) const;

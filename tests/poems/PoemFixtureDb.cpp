@@ -46,8 +46,9 @@ void writePoemDb(const std::string& path, const std::vector<FixtureAuthor>& auth
     for (const auto& a : authors)
         insert(db, "insert into t_author values (?1, ?3, 'py', ?4)", {a.name, a.biography}, a.id, 0);
     for (const auto& p : poems)
-        insert(db, "insert into t_shici values (?1, ?2, ?3, 'py', ?4, ?5, 'py', ?6, ?7, ?8)",
-               {p.title, p.fileName, p.content, p.translation, p.notes, p.appreciation}, p.id, p.authorId);
+        insert(db, "insert into t_shici values (?1, ?2, ?3, ?9, ?4, ?5, ?10, ?6, ?7, ?8)",
+               {p.title, p.fileName, p.content, p.translation, p.notes, p.appreciation, p.titlePinyin, p.contentPinyin},
+               p.id, p.authorId);
     exec(db, "commit;");
     sqlite3_close(db);
 }

@@ -12,6 +12,7 @@ struct FixturePoem {
     std::string fileName;
     std::string content;
     std::string translation, notes, appreciation;
+    std::string titlePinyin = "py", contentPinyin = "py";
 };
 
 struct FixtureAuthor {

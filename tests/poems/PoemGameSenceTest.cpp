@@ -81,9 +81,18 @@ TEST_F(PoemPlayerTest, VersesAreSeparatedByAnEmptyLine)
 {
     writeDb(kPoemSongModule, {{1, "李白", ""}}, {{1, "静夜思", 1, "a", "床前明月光#疑是地上霜"}});
     openPlayer(1);
-    bool shown = false;
-    for (auto* label : app.findAll<lark::Label>()) shown |= label->getString() == "床前明月光\n\n疑是地上霜";
-    EXPECT_TRUE(shown);
+    const auto at = [&](const std::string& character) {
+        for (auto* label : app.findAll<lark::Label>())
+            if (label->getString() == character) return label->getParent()->convertToWorldSpace(label->getPosition());
+        ADD_FAILURE() << character;
+        return lark::Vec2{};
+    };
+    // One verse a row, an empty row between them.
+    const float row = at("床").y - at("疑").y;
+    EXPECT_NEAR(at("床").y, at("光").y, 0.5f);
+    EXPECT_GT(at("光").x, at("床").x);
+    const float lineHeight = 49 * 1.25f * 0.5f * app.host().percentPoint(0, 100).y / 480;
+    EXPECT_NEAR(row, 2 * lineHeight, 0.5f);
 }
 
 TEST_F(PoemPlayerTest, TabsShowTheirTextAtTheirSizeFromTheTop)

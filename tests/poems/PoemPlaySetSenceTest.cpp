@@ -27,7 +27,8 @@ TEST_F(PoemPlaySetTest, ShowsOnceWhenNothingIsStored)
     openSettings(2);
     EXPECT_EQ(screenName(), "Game637PlaySetSence");
     EXPECT_EQ(selected(), 0);
-    EXPECT_EQ(app.findAll<lark::ui::RadioButton>().size(), 3u);
+    // The three play types and the pinyin switch.
+    EXPECT_EQ(app.findAll<lark::ui::RadioButton>().size(), 4u);
 }
 
 TEST_F(PoemPlaySetTest, UnknownStoredPlayTypeShowsOnceAndOkStoresOnce)

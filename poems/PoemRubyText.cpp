@@ -1,0 +1,138 @@
+#include "poems/PoemRubyText.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Label.h"
+#include "engine/core/TextLayout.h"
+#include "poems/RubyRows.h"
+
+#include <algorithm>
+
+namespace {
+
+// Text rows are this many times their font size high, as the labels' lines.
+constexpr float kRowLeading = 1.25f;
+// Space beside a syllable, in its font size, so neighbours do not touch.
+constexpr float kSyllablePadding = 0.3f;
+
+bool isPunctuation(const std::string& character)
+{
+    const std::u32string decoded = lark::decodeUtf8(character);
+    if (decoded.empty()) return false;
+    const char32_t c = decoded.front();
+    const bool asciiWord = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return !pinyin_alignment::isHan(c) && !asciiWord;
+}
+
+lark::Label* makeLabel(const std::string& text, const std::string& family, float size, lark::Color4B color)
+{
+    lark::Label* label = lark::Label::createWithSystemFont(text, family, size);
+    label->setTextColor(color);
+    return label;
+}
+
+}  // namespace
+
+PoemRubyText* PoemRubyText::create(const std::vector<std::vector<pinyin_alignment::RubyCell>>& lines,
+                                   const Style& style, float maxHeight)
+{
+    auto* text = new PoemRubyText();
+    text->style_ = style;
+    // Without a syllable anywhere, the rows keep no room for pinyin.
+    bool anySyllable = false;
+    for (const auto& line : lines)
+        for (const pinyin_alignment::RubyCell& cell : line) anySyllable |= !cell.syllable.empty();
+    text->style_.showPinyin = style.showPinyin && anySyllable;
+    text->build(lines, maxHeight);
+    text->autorelease();
+    return text;
+}
+
+float PoemRubyText::rowHeight() const
+{
+    return kRowLeading * (style_.fontSize + (style_.showPinyin ? style_.pinyinSize : 0));
+}
+
+void PoemRubyText::build(const std::vector<std::vector<pinyin_alignment::RubyCell>>& lines, float maxHeight)
+{
+    const float height = rowHeight();
+    const float characterRow = kRowLeading * style_.fontSize;
+    float top = 0;
+    for (const auto& cells : lines) {
+        if (maxHeight > 0 && top + height > maxHeight) break;
+        Line line;
+        line.span.top = top;
+        std::vector<ruby_rows::Cell> widths;
+        std::vector<std::pair<lark::Label*, lark::Label*>> made;
+        for (const pinyin_alignment::RubyCell& cell : cells) {
+            lark::Label* character = makeLabel(cell.character, style_.family, style_.fontSize, style_.color);
+            lark::Label* syllable = nullptr;
+            float width = character->getContentSize().width;
+            if (style_.showPinyin && !cell.syllable.empty()) {
+                syllable = makeLabel(cell.syllable, style_.family, style_.pinyinSize, style_.color);
+                width = std::max(width, syllable->getContentSize().width + kSyllablePadding * style_.pinyinSize);
+            }
+            widths.push_back({width, isPunctuation(cell.character)});
+            made.emplace_back(character, syllable);
+        }
+        for (const ruby_rows::Row& row : ruby_rows::wrap(widths, style_.width)) {
+            if (maxHeight > 0 && top + height > maxHeight) break;
+            lark::Node* rowNode = lark::Node::create();
+            rowNode->setContentSize({style_.width, height});
+            float x = (style_.width - row.width) / 2;
+            for (std::size_t i = row.first; i < row.first + row.count; ++i) {
+                auto [character, syllable] = made[i];
+                const float centre = x + widths[i].width / 2;
+                character->setPosition(centre, characterRow / 2);
+                rowNode->addChild(character);
+                line.labels.push_back(character);
+                if (syllable) {
+                    syllable->setPosition(centre, characterRow + (height - characterRow) / 2);
+                    rowNode->addChild(syllable);
+                    line.labels.push_back(syllable);
+                }
+                x += widths[i].width;
+            }
+            addChild(rowNode);
+            rows_.push_back({rowNode, top});
+            top += height;
+        }
+        line.span.bottom = top;
+        lines_.push_back(std::move(line));
+        top += style_.lineGap * characterRow;
+    }
+    const float total = lines_.empty() ? 0 : lines_.back().span.bottom;
+    setContentSize({style_.width, total});
+    for (PlacedRow& row : rows_) row.node->setPosition(0, total - row.top - height);
+}
+
+PoemRubyText::Span PoemRubyText::lineSpan(int line) const
+{
+    return line >= 0 && line < lineCount() ? lines_[line].span : Span{};
+}
+
+void PoemRubyText::setHighlightedLine(int line)
+{
+    if (line == highlighted_) return;
+    if (highlighted_ >= 0 && highlighted_ < lineCount()) paint(highlighted_, style_.color);
+    highlighted_ = line >= 0 && line < lineCount() ? line : -1;
+    if (highlighted_ >= 0) paint(highlighted_, style_.highlight);
+}
+
+void PoemRubyText::paint(int line, lark::Color4B color)
+{
+    for (lark::Label* label : lines_[line].labels) label->setTextColor(color);
+}
+
+void PoemRubyText::visit(lark::Renderer& renderer, const lark::AffineTransform& parentToWorld, float parentOpacity)
+{
+    if (!isVisible()) return;
+    const lark::AffineTransform toWorld = parentToWorld * nodeToParentTransform();
+    const float opacity = parentOpacity * static_cast<float>(getOpacity()) / 255.0f;
+    const lark::Size window = lark::Engine::current().director().getVisibleSize();
+    const lark::Rect screen{0, 0, window.width, window.height};
+    for (const PlacedRow& row : rows_) {
+        const lark::Rect box = toWorld.apply(row.node->getBoundingBox());
+        if (box.intersects(screen)) row.node->visit(renderer, toWorld, opacity);
+    }
+}

@@ -1,0 +1,69 @@
+// The lines of a poem (or its title) with the pinyin over each character:
+// every character and its syllable are one cell as wide as the wider of the
+// two, cells run in rows centred in the text's width and wrap with their
+// line, and each line is followed by a gap. One line can be highlighted, its
+// pinyin with it. Rows outside the window are not drawn, so a long poem
+// costs what is on screen.
+#pragma once
+
+#include "data/PinyinAlignment.h"
+#include "engine/core/Node.h"
+
+#include <string>
+#include <vector>
+
+namespace lark {
+class Label;
+}
+
+class PoemRubyText : public lark::Node {
+public:
+    struct Style {
+        std::string family = "Arial";
+        float fontSize = 49;
+        float pinyinSize = 22;
+        float width = 820;
+        bool showPinyin = true;
+        // Space after each line, in lines of the text's font (1: an empty line).
+        float lineGap = 1;
+        lark::Color4B color{0, 0, 0, 255};
+        lark::Color4B highlight{214, 69, 27, 255};
+    };
+
+    // Lines past `maxHeight` (0: no limit) are left out.
+    static PoemRubyText* create(const std::vector<std::vector<pinyin_alignment::RubyCell>>& lines, const Style& style,
+                                float maxHeight = 0);
+
+    int lineCount() const { return static_cast<int>(lines_.size()); }
+    // -1 highlights none.
+    void setHighlightedLine(int line);
+    int highlightedLine() const { return highlighted_; }
+    // The line's top and bottom, measured down from the top of the text.
+    struct Span {
+        float top = 0, bottom = 0;
+    };
+    Span lineSpan(int line) const;
+    // The labels of a line: its characters and its syllables.
+    const std::vector<lark::Label*>& lineLabels(int line) const { return lines_[line].labels; }
+
+    void visit(lark::Renderer& renderer, const lark::AffineTransform& parentToWorld, float parentOpacity) override;
+
+private:
+    struct Line {
+        std::vector<lark::Label*> labels;
+        Span span;
+    };
+    struct PlacedRow {
+        lark::Node* node;
+        float top;
+    };
+
+    void build(const std::vector<std::vector<pinyin_alignment::RubyCell>>& lines, float maxHeight);
+    float rowHeight() const;
+    void paint(int line, lark::Color4B color);
+
+    Style style_;
+    std::vector<Line> lines_;
+    std::vector<PlacedRow> rows_;
+    int highlighted_ = -1;
+};

@@ -1,0 +1,133 @@
+#include "engine/core/Label.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/ui/RadioButton.h"
+#include "poems/PoemModules.h"
+#include "poems/PoemRubyText.h"
+#include "tests/poems/PoemScreenFixture.h"
+
+#include <cmath>
+
+namespace {
+
+const char* const kText = "床前明月光，疑是地上霜。#一二三四五六七八九十，一二三四五六七八九十。";
+const char* const kPinyin =
+    "chuáng qián míng yuè guāng, yí shì dì shàng shuāng.#"
+    "yī èr sān sì wǔ liù qī bā jiǔ shí, yī èr sān sì wǔ liù qī bā jiǔ shí.";
+
+class PoemRubyTest : public PoemScreenTest {
+protected:
+    void writePoem(const std::string& titlePinyin = "jìng yè sī")
+    {
+        FixturePoem poem{1, "静夜思", 1, "a", kText};
+        poem.titlePinyin = titlePinyin;
+        poem.contentPinyin = kPinyin;
+        writeDb(kPoemSongModule, {{1, "李白", ""}}, {poem});
+    }
+    void openPlayer()
+    {
+        start([] { return Game637GameSence::createScene(1); });
+    }
+    // The labels showing `text`, in the order they were made.
+    std::vector<lark::Label*> labels(const std::string& text)
+    {
+        std::vector<lark::Label*> found;
+        for (auto* label : app.findAll<lark::Label>())
+            if (label->getString() == text) found.push_back(label);
+        return found;
+    }
+    static lark::Vec2 world(const lark::Label* label)
+    {
+        return label->getParent()->convertToWorldSpace(label->getPosition());
+    }
+    PoemRubyText* verses()
+    {
+        for (auto* text : app.findAll<PoemRubyText>())
+            if (text->lineCount() == 2) return text;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(PoemRubyTest, EachSyllableStandsCentredOverItsCharacter)
+{
+    writePoem();
+    openPlayer();
+    const struct {
+        const char* character;
+        const char* syllable;
+    } pairs[] = {{"床", "chuáng"}, {"光", "guāng"}, {"疑", "yí"}, {"霜", "shuāng"}, {"静", "jìng"}, {"思", "sī"}};
+    for (const auto& pair : pairs) {
+        ASSERT_EQ(labels(pair.character).size(), 1u) << pair.character;
+        ASSERT_EQ(labels(pair.syllable).size(), 1u) << pair.syllable;
+        const lark::Vec2 character = world(labels(pair.character)[0]), syllable = world(labels(pair.syllable)[0]);
+        EXPECT_NEAR(character.x, syllable.x, 0.5f) << pair.character;
+        EXPECT_GT(syllable.y, character.y) << pair.character;
+    }
+    // Punctuation takes its place in the row but carries no syllable.
+    ASSERT_EQ(labels("，").size(), 2u);
+    const PoemRubyText* text = verses();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->lineLabels(0).size(), 12u + 10u);
+}
+
+TEST_F(PoemRubyTest, ALongLineWrapsAfterItsCommaWithItsPinyin)
+{
+    writePoem();
+    openPlayer();
+    // The second line: 20 characters and two commas, too wide for one row.
+    const std::vector<lark::Label*> ones = labels("一"), yis = labels("yī");
+    ASSERT_EQ(ones.size(), 2u);
+    ASSERT_EQ(yis.size(), 2u);
+    EXPECT_LT(world(ones[1]).y, world(ones[0]).y - 1);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(world(ones[i]).x, world(yis[i]).x, 0.5f);
+        EXPECT_GT(world(yis[i]).y, world(ones[i]).y);
+    }
+    // The first row ends with the comma, the second starts the second half.
+    const std::vector<lark::Label*> tens = labels("十");
+    ASSERT_EQ(tens.size(), 2u);
+    EXPECT_NEAR(world(tens[0]).y, world(ones[0]).y, 0.5f);
+    EXPECT_NEAR(world(tens[1]).y, world(ones[1]).y, 0.5f);
+    // Both rows are centred: the first begins as far left as the second.
+    EXPECT_NEAR(world(ones[0]).x, world(ones[1]).x, 0.5f);
+    // The first line fits in one row, above the second line.
+    EXPECT_GT(world(labels("疑")[0]).y, world(ones[0]).y);
+    EXPECT_NEAR(world(labels("疑")[0]).y, world(labels("床")[0]).y, 0.5f);
+}
+
+TEST_F(PoemRubyTest, TitlePinyinThatDoesNotAlignLeavesThePlainTitle)
+{
+    writePoem("jìng yè");
+    openPlayer();
+    EXPECT_EQ(labelAt(34, 75)->getString(), "静夜思");
+    EXPECT_TRUE(labels("jìng").empty());
+    EXPECT_EQ(labels("chuáng").size(), 1u);
+}
+
+TEST_F(PoemRubyTest, TheSwitchOnThePlaySettingsTurnsThePinyinOffAndOn)
+{
+    writePoem();
+    start([] { return Game637PlaySetSence::createScene(1); });
+    auto* pinyinSwitch = app.findAll<lark::ui::RadioButton>().at(3);
+    EXPECT_TRUE(pinyinSwitch->isSelected());
+    app.tapNode(pinyinSwitch);
+    EXPECT_FALSE(pinyinSwitch->isSelected());
+    app.tap(65, 10);
+    settle();
+    EXPECT_EQ(settings().getIntegerForKey("game637_show_pinyin", -1), 0);
+    EXPECT_EQ(screenName(), "Game637GameSence");
+    EXPECT_TRUE(labels("chuáng").empty());
+    EXPECT_EQ(labelAt(34, 75)->getString(), "静夜思");
+    ASSERT_EQ(labels("床").size(), 1u);
+
+    // Cancel leaves the stored choice; a fresh start reads it back.
+    start([] { return Game637PlaySetSence::createScene(1); });
+    pinyinSwitch = app.findAll<lark::ui::RadioButton>().at(3);
+    EXPECT_FALSE(pinyinSwitch->isSelected());
+    app.tapNode(pinyinSwitch);
+    app.tap(35, 10);
+    settle();
+    EXPECT_TRUE(labels("chuáng").empty());
+    EXPECT_EQ(settings().getIntegerForKey("game637_show_pinyin", -1), 0);
+}
