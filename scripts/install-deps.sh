@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs every Debian package in debian-packages.txt that is not installed yet.
+# Installs every Debian package of a list that is not installed yet.
+#   install-deps.sh [LIST]    LIST defaults to debian-packages.txt beside this script
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/debian-packages.txt" | sed 's/\s//g' | grep -v '^$')
+list="${1:-$here/debian-packages.txt}"
+mapfile -t wanted < <(grep -v '^\s*#' "$list" | sed 's/\s//g' | grep -v '^$')
 missing=()
 for pkg in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")

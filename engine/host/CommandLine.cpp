@@ -1,7 +1,9 @@
 #include "engine/host/CommandLine.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <system_error>
 
 namespace lark {
 namespace {
@@ -24,7 +26,20 @@ std::string CommandLine::defaultDataDir()
     return std::string(home && *home ? home : ".") + "/.local/share/versolark";
 }
 
-std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error)
+std::string CommandLine::defaultAssetsDir(const std::string& executable)
+{
+    namespace fs = std::filesystem;
+    if (executable.empty()) return ".";
+    const fs::path binDir = fs::path(executable).parent_path();
+    for (const fs::path candidate : {binDir / ".." / "share" / "versolark", binDir / ".." / "assets"}) {
+        std::error_code ec;
+        if (fs::is_regular_file(candidate / "strings.plist", ec)) return candidate.lexically_normal().string();
+    }
+    return ".";
+}
+
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error,
+                                              const std::string& executable)
 {
     CommandLine line;
     const std::map<std::string, std::string*> paths = {{"--assets", &line.assetsDir},
@@ -60,6 +75,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         }
     }
     if (line.dataDir.empty()) line.dataDir = defaultDataDir();
+    if (line.assetsDir.empty()) line.assetsDir = defaultAssetsDir(executable);
     return line;
 }
 

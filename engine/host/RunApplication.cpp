@@ -8,6 +8,7 @@
 #include "engine/host/ScriptRunner.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -76,12 +77,30 @@ int runDesktop(Application& app, const CommandLine& line, const EventSink& sink)
     }
 }
 
+// The running binary's path: /proc/self/exe where there is one, else argv[0]
+// when it names a path (a bare name was found on PATH and says nothing).
+std::string executablePath(const char* argv0)
+{
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return self.string();
+    const std::string given = argv0 ? argv0 : "";
+    return given.find('/') == std::string::npos ? std::string() : given;
+}
+
 }  // namespace
 
 int runApplication(Application& app, int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--help") {
+            std::cout << kUsage << "\n";
+            return 0;
+        }
+    }
     std::string error;
-    auto line = CommandLine::parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), error);
+    auto line = CommandLine::parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), error,
+                                   executablePath(argc > 0 ? argv[0] : nullptr));
     if (!line) {
         std::cerr << "versolark: " << error << "\n" << kUsage << "\n";
         return ScriptRunner::kBadScript;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -131,6 +132,35 @@ TEST(CommandLineTest, DefaultsAndTheDataFolder)
     EXPECT_EQ(given->size, Size(800, 480));
     EXPECT_EQ(given->dataDir, "/tmp/x");
     EXPECT_EQ(given->events, "-");
+}
+
+TEST(CommandLineTest, WithoutAssetsGivenTheyAreFoundBesideTheBinary)
+{
+    TempDir root;
+    const std::string installed = root.path() + "usr/", build = root.path() + "build/";
+    std::filesystem::create_directories(installed + "bin");
+    std::filesystem::create_directories(installed + "share/versolark");
+    std::ofstream(installed + "share/versolark/strings.plist") << "<plist/>";
+    std::filesystem::create_directories(build + "app");
+    std::filesystem::create_directories(build + "assets");
+    std::ofstream(build + "assets/strings.plist") << "<plist/>";
+    std::filesystem::create_directories(root.path() + "bare/bin");
+    const struct {
+        std::string executable, assets;
+    } cases[] = {{installed + "bin/versolark", installed + "share/versolark"},
+                 {build + "app/versolark", build + "assets"},
+                 {root.path() + "bare/bin/versolark", "."},
+                 {"", "."}};
+    for (const auto& c : cases) {
+        std::string error;
+        auto line = CommandLine::parse({}, error, c.executable);
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->assetsDir, c.assets) << c.executable;
+    }
+    std::string error;
+    auto given = CommandLine::parse({"--assets", "/elsewhere"}, error, installed + "bin/versolark");
+    ASSERT_TRUE(given);
+    EXPECT_EQ(given->assetsDir, "/elsewhere");
 }
 
 }  // namespace

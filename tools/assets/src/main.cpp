@@ -1,9 +1,11 @@
 // Draws the sample pictures and writes the text resources of the asset folder.
 //
 //   versolark_assetgen --content DIR --out DIR [--shard I --shards N] [--texts] [--list]
+//   versolark_assetgen --icon SIZE --out FILE
 //
 // A shard draws every N-th picture starting at I, so separate processes can
-// share the work; --texts writes "strings.plist"; --list prints the picture names.
+// share the work; --texts writes "strings.plist"; --list prints the picture names;
+// --icon writes the launcher icon at one size instead.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -13,6 +15,7 @@
 #include "tools/assets/src/Art.h"
 #include "tools/assets/src/Content.h"
 #include "tools/assets/src/Fonts.h"
+#include "tools/assets/src/IconArt.h"
 #include "tools/assets/src/PlistWriter.h"
 
 namespace {
@@ -20,6 +23,7 @@ namespace {
 struct Options {
     std::string content, out;
     int shard = 0, shards = 1;
+    int icon = 0;  // the launcher icon's size, or 0 for the asset folder
     bool texts = false, list = false;
 };
 
@@ -44,8 +48,15 @@ Options parse(int argc, char** argv)
             o.texts = true;
         else if (arg == "--list")
             o.list = true;
+        else if (arg == "--icon")
+            o.icon = std::stoi(value());
         else
             throw std::runtime_error("unknown option " + arg);
+    }
+    if (o.icon != 0) {
+        if (o.icon < 16 || o.icon > 1024 || o.out.empty())
+            throw std::runtime_error("--icon wants a size of 16 to 1024 and --out");
+        return o;
     }
     if (o.content.empty() || (o.out.empty() && !o.list)) throw std::runtime_error("--content and --out are required");
     if (o.shards < 1 || o.shard < 0 || o.shard >= o.shards) throw std::runtime_error("bad --shard/--shards");
@@ -74,6 +85,11 @@ int main(int argc, char** argv)
 {
     try {
         const Options options = parse(argc, argv);
+        if (options.icon != 0) {
+            vsassets::requireFonts();
+            vsassets::writeAppIcon(options.out, options.icon);
+            return EXIT_SUCCESS;
+        }
         const auto content = vsassets::Content::load(options.content);
         vsassets::JobList jobs;
         vsassets::addMenuArt(jobs);
