@@ -2,8 +2,10 @@
 # Tries the README's two commands the way a new user would: makes a minimal
 # Debian 12 root (debootstrap --variant=minbase, plus git), clones a commit
 # into it, and runs there, as root in a chroot, the package install, ./test,
-# ./run (the headless tour) and a build with the benchmarks. Prints the time of
-# each step and stops at the first failure with its exit code.
+# ./run (the headless tour), a build with the benchmarks, the Debian package
+# (scripts/build-deb.sh) and the tour again from the installed package with no
+# options, whose screenshots must have the build tree's names. Prints the time
+# of each step and stops at the first failure with its exit code.
 #   sudo scripts/fresh-machine-check.sh [--keep] [--commit REV] [WORK_DIR]
 # REV defaults to HEAD (commits only: uncommitted changes are not tried).
 # WORK_DIR (default /tmp/versolark-fresh) lies outside the repository and is
@@ -249,6 +251,26 @@ bench_build() {
     cmake --build build/bench -j"$(nproc)"'
 }
 
+deb_build() {
+  inside scripts/build-deb.sh
+}
+
+# The package installed as a family would, then the same tour from the
+# installed binary with its own assets: the forms' service name points at the
+# loopback inside the root, so nothing leaves the machine; the screenshots
+# must carry the names of the build tree's tour, and the installed files must
+# be left as installed.
+installed_tour() {
+  inside 'apt-get install -y -qq ./build/deb/versolark_*.deb'
+  echo "127.0.0.1 www.morvane.com" >> "$root/etc/hosts"
+  inside 'rm -rf /tmp/installed && mkdir -p /tmp/installed/shots &&
+    cat app/tour/tour.script $(ls -1 */tour/*.script | grep -v "^app/") > /tmp/installed/tour.script &&
+    cd /tmp/installed && HOME=/tmp/installed versolark --headless --script tour.script --shots shots'
+  inside 'diff <(cd shots && ls -1 *.png) <(cd /tmp/installed/shots && ls -1 *.png)'
+  inside 'dpkg --verify versolark'
+  echo "$(ls -1 "$root/tmp/installed/shots" | grep -c '\.png$') screenshots, names as the build tree's" > "$logs/installed.note"
+}
+
 # Unmounts what an interrupted earlier check left mounted under the work
 # folder, so that wiping it can never reach into the host's /dev.
 unmount_leftovers() {
@@ -274,4 +296,6 @@ step install inside scripts/install-deps.sh
 step test test_timed
 step tour tour
 step bench-build bench_build
+step deb deb_build
+step installed installed_tour
 echo "all steps passed"
