@@ -9,7 +9,9 @@
 
 #include "tools/content/ContentError.h"
 #include "tools/content/JsonRecord.h"
+#include "tools/content/NestedWork.h"
 #include "tools/content/OrderedFileWork.h"
+#include "tools/content/PoemRanks.h"
 #include "tools/content/PublicRecord.h"
 #include "tools/content/ScriptConverter.h"
 
@@ -44,7 +46,10 @@ nlohmann::json loadPublicFile(const std::filesystem::path& file)
     if (!ec && size > kMaxFileBytes)
         throw ContentError(file.string() + ": larger than 32 MB, not a file of the collection");
     auto doc = loadJsonFile(file);
-    if (!doc.is_array()) throw ContentError(file.string() + ": expected a JSON array of objects");
+    const bool work = doc.is_object();
+    if (work) doc = flattenWork(doc);
+    if (!doc.is_array() || (work && doc.empty()))
+        throw ContentError(file.string() + ": expected a JSON array of objects, or one work with verses");
     return doc;
 }
 
@@ -62,10 +67,11 @@ void simplify(const ScriptConverter& converter, PublicAuthor& author)
     author.biography = converter.simplified(author.biography);
 }
 
-// Reads and converts every record of one file; never throws.
-template <class Record>
+// Reads and converts every record of one file, each as it was written
+// passed to `prepare` first; never throws.
+template <class Record, class Prepare>
 FileRecords<Record> readFile(const std::filesystem::path& file, const char* kind, const ScriptConverter& converter,
-                             Record (*readRecord)(const JsonRecord&))
+                             Record (*readRecord)(const JsonRecord&), Prepare&& prepare)
 {
     FileRecords<Record> result;
     try {
@@ -75,6 +81,7 @@ FileRecords<Record> readFile(const std::filesystem::path& file, const char* kind
             try {
                 const JsonRecord json(doc[i], file.string(), recordLabel(kind, i, doc[i]));
                 Record record = readRecord(json);
+                prepare(record);
                 try {
                     simplify(converter, record);
                 } catch (const ContentError& e) {
@@ -114,6 +121,25 @@ public:
         }
         poem.id = static_cast<int>(result_.collection.poems.size()) + 1;
         result_.collection.poems.push_back(std::move(poem));
+        popularity_.push_back(record.popularity);
+    }
+
+    // Ranked poems get the first ids, the most found first; the others
+    // follow in file order.
+    void numberByPopularity()
+    {
+        auto& poems = result_.collection.poems;
+        std::vector<std::size_t> order(poems.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [this](std::size_t a, std::size_t b) { return popularity_[a] > popularity_[b]; });
+        std::vector<Poem> numbered;
+        numbered.reserve(poems.size());
+        for (const std::size_t i : order) {
+            numbered.push_back(std::move(poems[i]));
+            numbered.back().id = static_cast<int>(numbered.size());
+        }
+        poems = std::move(numbered);
     }
 
     void refuse(std::vector<std::string>&& refused)
@@ -159,6 +185,7 @@ private:
     std::map<std::string, std::string> biographies_;
     std::unordered_map<std::string, int> authorIds_;
     std::unordered_multimap<std::size_t, std::size_t> seen_;  // hash of title, author, verses -> poem index
+    std::vector<long long> popularity_;                       // by poem index; -1 without a rank
     ChinesePoetryImport result_;
 };
 
@@ -173,6 +200,10 @@ ChinesePoetryImport readChinesePoetry(const ChinesePoetrySources& sources, const
         converters.push_back(std::make_unique<ScriptConverter>(options.keepScript));
 
     CollectionBuilder builder;
+    PoemRanks ranks;
+    std::vector<std::string> refusedRanks;
+    ranks.read(sources.rankFiles, refusedRanks);
+    builder.refuse(std::move(refusedRanks));
     ImportCounts counts{0, sources.authorFiles.size() + sources.poemFiles.size(), 0};
     auto fileDone = [&] {
         ++counts.filesRead;
@@ -183,7 +214,7 @@ ChinesePoetryImport readChinesePoetry(const ChinesePoetrySources& sources, const
     readFilesInOrder<FileRecords<PublicAuthor>>(
         sources.authorFiles, converters.size(),
         [&](const std::filesystem::path& file, std::size_t worker) {
-            return readFile(file, "author", *converters[worker], &readPublicAuthor);
+            return readFile(file, "author", *converters[worker], &readPublicAuthor, [](PublicAuthor&) {});
         },
         [&](FileRecords<PublicAuthor>&& file) {
             for (auto& author : file.records) builder.addBiography(std::move(author));
@@ -193,13 +224,17 @@ ChinesePoetryImport readChinesePoetry(const ChinesePoetrySources& sources, const
     readFilesInOrder<FileRecords<PublicPoem>>(
         sources.poemFiles, converters.size(),
         [&](const std::filesystem::path& file, std::size_t worker) {
-            return readFile(file, "poem", *converters[worker], &readPublicPoem);
+            PoemRanks::FileRanks fileRanks = ranks.forFile(file);
+            return readFile(file, "poem", *converters[worker], &readPublicPoem, [&fileRanks](PublicPoem& poem) {
+                poem.popularity = fileRanks.next(poem.author, poem.title);
+            });
         },
         [&](FileRecords<PublicPoem>&& file) {
             for (auto& poem : file.records) builder.addPoem(std::move(poem));
             builder.refuse(std::move(file.refused));
             fileDone();
         });
+    if (!ranks.empty()) builder.numberByPopularity();
     return builder.take();
 }
 

@@ -33,6 +33,33 @@ std::string dynastyName(const std::string& given)
     return given;
 }
 
+// "（唐）孟浩然", as the children's anthologies name a poet: the dynasty
+// in full-width brackets before the name.
+void splitDynastyFromAuthor(PublicPoem& poem)
+{
+    static constexpr std::string_view kOpen = "（", kClose = "）";
+    if (!poem.author.starts_with(kOpen)) return;
+    const std::size_t close = poem.author.find(kClose);
+    if (close == std::string::npos || close + kClose.size() == poem.author.size()) return;
+    if (poem.dynasty.empty()) poem.dynasty = poem.author.substr(kOpen.size(), close - kOpen.size());
+    poem.author.erase(0, close + kClose.size());
+}
+
+// A song of the Yuan qu without verses has them in its title, after the
+// tune: "尾・对着盏半明不灭的孤灯双眉皱，…", or after nothing when the
+// tune is not known.
+bool splitVersesFromTitle(PublicPoem& poem)
+{
+    for (const std::string_view dot : {"・", "·"}) {
+        const std::size_t at = poem.title.find(dot);
+        if (at == std::string::npos || at + dot.size() == poem.title.size()) continue;
+        poem.content = poem.title.substr(at + dot.size());
+        poem.title.erase(at);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 PublicPoem readPublicPoem(const JsonRecord& record)
@@ -40,12 +67,13 @@ PublicPoem readPublicPoem(const JsonRecord& record)
     PublicPoem poem;
     const char* titleKey = presentKey(record, {"title", "rhythmic"});
     poem.title = record.text(titleKey);
-    if (poem.title.empty()) record.fail(std::string("\"") + titleKey + "\" is empty");
-    const char* versesKey = presentKey(record, {"paragraphs", "content"});
+    const char* versesKey = presentKey(record, {"paragraphs", "content", "para"});
     poem.content = record.lines(versesKey, "#");
-    if (poem.content.empty()) record.fail(std::string("\"") + versesKey + "\" is empty");
+    if (poem.content.empty() && !splitVersesFromTitle(poem)) record.fail(std::string("\"") + versesKey + "\" is empty");
+    if (poem.title.empty()) poem.title = kUntitled;
     poem.author = record.optionalText("author");
     poem.dynasty = dynastyName(record.optionalText("dynasty"));
+    splitDynastyFromAuthor(poem);
     return poem;
 }
 

@@ -12,6 +12,7 @@ struct PublicPoem {
     std::string author;   // empty: the poem has no author
     std::string content;  // verses joined by "#"
     std::string dynasty;
+    long long popularity = -1;  // summed search hits from the rank files; -1 without a rank
 };
 
 // One entry of an author file of the public collection.
@@ -20,11 +21,17 @@ struct PublicAuthor {
     std::string biography;
 };
 
+// The title of a poem whose record has an empty one.
+inline constexpr const char* kUntitled = "无题";
+
 // Reads a poem by the keys it has: "title", else "rhythmic" (the ci); "paragraphs",
-// else "content" (the Book of Songs, the Chu ci); "author" when there is one;
-// "dynasty" where given (the Yuan qu), its romanised names written in Chinese.
-// Other keys ("chapter", "section", "id", ...) are not imported. Throws
-// ContentError naming the field that is missing, empty or of a wrong type.
+// else "content" (the Book of Songs, the Chu ci), else "para" (Nalan Xingde);
+// "author" when there is one, a dynasty in brackets before the name moved to
+// the dynasty; "dynasty" where given (the Yuan qu), its romanised names
+// written in Chinese. Empty verses are taken from the title after its tune
+// ("尾・<verse>"); an empty title becomes kUntitled. Other keys ("chapter",
+// "section", "id", ...) are not imported. Throws ContentError naming the
+// field that is missing, empty or of a wrong type.
 PublicPoem readPublicPoem(const JsonRecord& record);
 
 // Reads "name" and the biography from "description", else "desc", else

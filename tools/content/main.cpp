@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/content/ChinesePoetryPackage.h"
 #include "tools/content/ChinesePoetryReader.h"
 #include "tools/content/ContentDatabase.h"
 #include "tools/content/ContentError.h"
@@ -27,22 +28,30 @@ constexpr const char* kUsage =
     "usage: versolark_content --db OUT.db SOURCE [--recordings DIR] [--jobs N]\n"
     "SOURCE is one of:\n"
     "  --authors authors.json --poems poems.json   this project's source format\n"
-    "  --chinese-poetry FILE... [--chinese-poetry-authors FILE...] [--keep-script]\n"
-    "                                              the public collection, in simplified\n"
-    "                                              characters unless --keep-script\n"
+    "  --chinese-poetry FILE... [--chinese-poetry-authors FILE...]\n"
+    "      [--chinese-poetry-ranks FILE...] [--keep-script]\n"
+    "                                              the public collection's files, in\n"
+    "                                              simplified characters unless\n"
+    "                                              --keep-script; ranked poems first\n"
+    "  --chinese-poetry-package DIR [--keep-script]\n"
+    "                                              every verse collection of the npm\n"
+    "                                              package chinese-poetry, ranked\n"
     "  --synthetic N                               N made-up poems for benchmarks\n"
     "or: versolark_content --write-chinese-poetry DIR [--shi N] [--ci N]\n"
     "  writes made-up poems in the public collection's layouts and traditional\n"
-    "  characters to DIR (by default as many as the whole collection has)\n";
+    "  characters to DIR (by default as many as the whole collection has)\n"
+    "--jobs N: threads reading files and making recordings (default: every core)\n"
+    "--help: this text\n";
 
 struct Options {
     std::string db, authors, poems, recordings;
-    std::vector<std::filesystem::path> chinesePoetry, chinesePoetryAuthors;
+    std::vector<std::filesystem::path> chinesePoetry, chinesePoetryAuthors, chinesePoetryRanks;
+    std::string chinesePoetryPackage;
     int synthetic = 0;
     bool keepScript = false;
     std::string writeChinesePoetry;
     SyntheticChinesePoetryCounts syntheticCounts;
-    unsigned jobs = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
 };
 
 [[noreturn]] void usage(const std::string& problem)
@@ -74,14 +83,22 @@ Options parse(int argc, char** argv)
             list = &o.chinesePoetry;
         else if (arg == "--chinese-poetry-authors")
             list = &o.chinesePoetryAuthors;
+        else if (arg == "--chinese-poetry-ranks")
+            list = &o.chinesePoetryRanks;
         else if (arg.starts_with("--"))
             list = nullptr;
         if (list) {
             while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) list->push_back(argv[++i]);
             continue;
         }
+        if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        }
         if (arg == "--db")
             o.db = value();
+        else if (arg == "--chinese-poetry-package")
+            o.chinesePoetryPackage = value();
         else if (arg == "--authors")
             o.authors = value();
         else if (arg == "--poems")
@@ -108,11 +125,15 @@ Options parse(int argc, char** argv)
         return o;
     }
     if (o.db.empty()) usage("--db is required");
-    const int sources = (!o.poems.empty() || !o.authors.empty()) + !o.chinesePoetry.empty() + (o.synthetic > 0);
+    const int sources = (!o.poems.empty() || !o.authors.empty()) + !o.chinesePoetry.empty() +
+                        !o.chinesePoetryPackage.empty() + (o.synthetic > 0);
     if (sources != 1) usage("give exactly one source");
     if (!o.poems.empty() && o.authors.empty()) usage("--poems needs --authors");
     if (o.poems.empty() && !o.authors.empty()) usage("--authors needs --poems");
-    if (o.keepScript && o.chinesePoetry.empty()) usage("--keep-script is for --chinese-poetry");
+    const bool publicCollection = !o.chinesePoetry.empty() || !o.chinesePoetryPackage.empty();
+    if (o.keepScript && !publicCollection) usage("--keep-script is for the public collection");
+    if ((!o.chinesePoetryAuthors.empty() || !o.chinesePoetryRanks.empty()) && o.chinesePoetry.empty())
+        usage("--chinese-poetry-authors and --chinese-poetry-ranks go with --chinese-poetry");
     return o;
 }
 
@@ -132,7 +153,11 @@ Loaded loadChinesePoetry(const Options& o)
                                      last = counts;
                                      progress.update(counts);
                                  }};
-    ChinesePoetryImport result = readChinesePoetry({o.chinesePoetry, o.chinesePoetryAuthors}, options);
+    const ChinesePoetrySources sources =
+        o.chinesePoetryPackage.empty()
+            ? ChinesePoetrySources{o.chinesePoetry, o.chinesePoetryAuthors, o.chinesePoetryRanks}
+            : packageSources(o.chinesePoetryPackage);
+    ChinesePoetryImport result = readChinesePoetry(sources, options);
     progress.finish(last);
     std::string summary = describeImport(result);
     if (result.collection.poems.empty()) throw ContentError(summary + "no poem could be imported");
@@ -142,7 +167,7 @@ Loaded loadChinesePoetry(const Options& o)
 Loaded load(const Options& o)
 {
     if (o.synthetic > 0) return {makeSyntheticCollection(o.synthetic), {}};
-    if (!o.chinesePoetry.empty()) return loadChinesePoetry(o);
+    if (!o.chinesePoetry.empty() || !o.chinesePoetryPackage.empty()) return loadChinesePoetry(o);
     return {readCollection(readAuthors(o.authors), o.poems), {}};
 }
 

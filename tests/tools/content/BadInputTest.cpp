@@ -141,12 +141,22 @@ TEST(ImporterToolTest, RejectsMixedOrMissingSources)
         {"--db", "x.db", "--synthetic", "10", "--chinese-poetry", "a.json"},
         {"--db", "x.db", "--synthetic", "ten"},
         {"--db", "x.db", "--poems", "p.json"},
+        {"--db", "x.db", "--chinese-poetry-package", "dir", "--chinese-poetry", "a.json"},
+        {"--db", "x.db", "--chinese-poetry-package", "dir", "--chinese-poetry-ranks", "r.json"},
     };
     for (const auto& args : usages) {
         const auto run = testing::runImporter(args, dir.path() / "errors.txt");
         EXPECT_EQ(run.exitCode, 2) << run.errors;
         EXPECT_NE(run.errors.find("usage:"), std::string::npos);
     }
+}
+
+TEST(ImporterToolTest, HelpPrintsTheUsageAndSucceeds)
+{
+    TempDir dir;
+    const auto run = testing::runImporter({"--help"}, dir.path() / "errors.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
 }
 
 }  // namespace

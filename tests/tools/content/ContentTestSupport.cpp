@@ -19,6 +19,7 @@ namespace versolark::content::testing {
 std::filesystem::path TempDir::write(const std::string& name, const std::string& text) const
 {
     const auto file = path_ / name;
+    std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
     return file;
 }

@@ -16,6 +16,7 @@ using Row = std::map<std::string, std::string>;
 class TempDir {
 public:
     const std::filesystem::path& path() const { return path_; }
+    // Writes `text` to the file `name` ("a/b.json": its folders made too).
     std::filesystem::path write(const std::string& name, const std::string& text) const;
     // Names of the files in the directory, sorted.
     std::vector<std::string> files() const;
