@@ -13,7 +13,7 @@ jobs=${VERSOLARK_ASSET_JOBS:-$(nproc)}
 
 mkdir -p "$out/fonts"
 # A character's frame count follows its stroke record; frames of an earlier count must not linger.
-rm -f "$out"/game301_*_anim*.png
+rm -f "$out"/game301_*_anim*.png "$out"/game301_*_stroke*.png
 # fontconfig and pango keep their caches until exit; a sanitised generator must not fail on them.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
@@ -35,4 +35,6 @@ cp /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc "$out/fonts/huawenyuanti.ttf"
 cp /usr/share/doc/fonts-wqy-zenhei/copyright "$out/fonts/huawenyuanti.LICENSE.txt"
 # The character animations are drawn from Arphic-licensed stroke outlines, whose licence goes with them.
 cp "$content/strokes/ARPHICPL.TXT" "$out/game301_anim.LICENSE.txt"
+# So are the stroke pictures and the centre lines the practice screen checks strokes against.
+cp "$content/strokes/ARPHICPL.TXT" "$out/game301_strokes.LICENSE.txt"
 cp "$content/app_config.plist" "$out/app_config.plist"

@@ -55,8 +55,11 @@ TEST(AssetFolder, HasEveryAnimationFrameThatTheFrameCountPromises)
         const int frames = it == strings.values.end() ? 0 : std::atoi(it->second.c_str());
         if (frames < 1) problems.push_back(key + " is not a frame count");
         for (int k = 1; k <= frames; ++k) {
-            const std::string frame = "game301_" + std::to_string(n) + "_anim" + std::to_string(k) + ".png";
-            if (!fs::is_regular_file(assetPath(frame))) problems.push_back(frame);
+            // And the stroke alone, which the practice screen shows as progress and hint.
+            for (const char* kind : {"_anim", "_stroke"}) {
+                const std::string frame = "game301_" + std::to_string(n) + kind + std::to_string(k) + ".png";
+                if (!fs::is_regular_file(assetPath(frame))) problems.push_back(frame);
+            }
         }
     }
     EXPECT_TRUE(problems.empty()) << join(problems);

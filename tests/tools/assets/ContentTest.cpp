@@ -161,7 +161,8 @@ TEST_F(Generator, DrawsOnlyPicturesTheAppNames)
     std::istringstream names(printed);
     int drawn = 0;
     for (std::string name; std::getline(names, name); ++drawn) {
-        const bool laterFrame = name.starts_with("game301_") && name.find("_anim") != std::string::npos;
+        const bool laterFrame = name.starts_with("game301_") &&
+                                (name.find("_anim") != std::string::npos || name.find("_stroke") != std::string::npos);
         EXPECT_TRUE(manifest.count(name) || laterFrame) << name;
     }
     EXPECT_GT(drawn, 900);

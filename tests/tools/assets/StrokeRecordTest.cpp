@@ -68,6 +68,7 @@ protected:
 TEST_F(DamagedRecord, IsRefusedWithTheFileNamed)
 {
     const std::string wellFormedStroke = R"("M 1 2 L 3 4 Z")";
+    const std::string median = R"([[1, 2], [3, 4]])";
     const std::string cases[] = {
         "{\"strokes\": [",
         "[]",
@@ -77,10 +78,14 @@ TEST_F(DamagedRecord, IsRefusedWithTheFileNamed)
         R"({"strokes": [7], "medians": [[]]})",
         R"({"strokes": ["M 1 2 L"], "medians": [[]]})",
         R"({"strokes": [)" + wellFormedStroke + R"(]})",
-        R"({"strokes": [)" + wellFormedStroke + R"(], "medians": [[], []]})",
-        R"({"strokes": [)" + wellFormedStroke + R"(], "medians": [[]], "radStrokes": [1]})",
-        R"({"strokes": [)" + wellFormedStroke + R"(], "medians": [[]], "radStrokes": [-1]})",
-        R"({"strokes": [)" + wellFormedStroke + R"(], "medians": [[]], "radStrokes": 0})",
+        R"({"strokes": [)" + wellFormedStroke + R"(], "medians": [)" + median + "," + median + "]}",
+        R"({"strokes": [)" + wellFormedStroke + R"(], "medians": [[[1, 2]]]})",
+        R"({"strokes": [)" + wellFormedStroke + R"(], "medians": [[[1, 2], [3, "4"]]]})",
+        R"({"strokes": [)" + wellFormedStroke + R"(], "medians": [[[1, 2], [3, 4, 5]]]})",
+        R"({"strokes": [)" + wellFormedStroke + R"(], "medians": [[[1, 2], [3, 99999]]]})",
+        R"({"strokes": [)" + wellFormedStroke + R"(], "medians": [)" + median + R"(], "radStrokes": [1]})",
+        R"({"strokes": [)" + wellFormedStroke + R"(], "medians": [)" + median + R"(], "radStrokes": [-1]})",
+        R"({"strokes": [)" + wellFormedStroke + R"(], "medians": [)" + median + R"(], "radStrokes": 0})",
         R"({"strokes": [)" + wellFormedStroke + R"(], "medians": [[]], "pad": ")" + std::string(2 << 20, 'x') + "\"}",
     };
     for (const auto& text : cases) {
@@ -98,7 +103,8 @@ TEST_F(DamagedRecord, IsRefusedWithTheFileNamed)
 TEST_F(DamagedRecord, KeepsTheRadicalStrokesInOrderOnce)
 {
     const auto record = StrokeRecord::load(
-        write(R"({"strokes": ["M 0 0 Z", "M 1 1 Z", "M 2 2 Z"], "medians": [[], [], []], "radStrokes": [2, 0, 2]})"));
+        write(R"({"strokes": ["M 0 0 Z", "M 1 1 Z", "M 2 2 Z"], "medians": [[[0, 0], [1, 1]], [[1, 1], [2, 2]],)"
+              R"( [[2, 2], [3, 3]]], "radStrokes": [2, 0, 2]})"));
     EXPECT_EQ(record.radicalStrokes, (std::vector<int>{0, 2}));
     EXPECT_TRUE(record.isRadical(2));
     EXPECT_FALSE(record.isRadical(1));

@@ -131,8 +131,42 @@ void writingFrame(Canvas& canvas, const StrokeRecord& record, int written)
     }
 }
 
+// Stroke `index` alone, white on transparent, where the frames of the
+// animation put it: the app tints it for the progress on the model, the hint
+// and the stroke drawn for the child in the writing area.
+void strokeMask(Canvas& canvas, const StrokeRecord& record, int index)
+{
+    const double s = canvas.width();
+    fillStroke(canvas.cr(), record.strokes[index], {s * 0.08, s * 0.08, s * 0.84}, white);
+}
+
+// The writing grid of the animation frames without a character: the model's
+// ground while the child's strokes are checked.
+void modelGrid(Canvas& canvas)
+{
+    const double s = canvas.width();
+    writingGrid(canvas.cr(), s * 0.04, s * 0.04, s * 0.92);
+}
+
+// A star of the practice screen and the records; the empty one is a pale outline.
+void star(Canvas& canvas, bool filled)
+{
+    cairo_t* cr = canvas.cr();
+    const double s = canvas.width();
+    starPath(cr, s / 2, s * 0.52, s * 0.46, s * 0.2, 5);
+    setColour(cr, filled ? sun : white.withAlpha(0.55));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, s * 0.05);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setColour(cr, filled ? orange.shade(-0.2) : ink.withAlpha(0.35));
+    cairo_stroke(cr);
+}
+
 void screens(JobList& jobs)
 {
+    jobs.png("game301write_modelgrid.png", 260, 260, [](Canvas& c) { modelGrid(c); });
+    jobs.png("game301write_star.png", 96, 96, [](Canvas& c) { star(c, true); });
+    jobs.png("game301write_star_empty.png", 96, 96, [](Canvas& c) { star(c, false); });
     jobs.png("game301_gatebg.png", 800, 480, [](Canvas& c) { background(c, {.seed = 41, .title = "识字乐园"}); });
     jobs.png("game301_gamebg.png", 800, 480,
              [](Canvas& c) { background(c, {.skyTop = Colour::rgb(0xffe3a8), .skyBottom = cream, .seed = 42}); });
@@ -171,6 +205,9 @@ void addCharacterArt(JobList& jobs, const Content& content)
         for (int k = 1; k <= ch.strokeCount(); ++k)
             jobs.png(stem + "_anim" + std::to_string(k) + ".png", 260, 260,
                      [&ch, k](Canvas& c) { writingFrame(c, ch.strokeOrder, k); });
+        for (int k = 1; k <= ch.strokeCount(); ++k)
+            jobs.png(stem + "_stroke" + std::to_string(k) + ".png", 260, 260,
+                     [&ch, k](Canvas& c) { strokeMask(c, ch.strokeOrder, k - 1); });
     }
 }
 

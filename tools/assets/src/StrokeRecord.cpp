@@ -15,6 +15,9 @@ namespace {
 constexpr std::uintmax_t kMaxRecordBytes = 1 << 20;
 // More strokes than any character has.
 constexpr std::size_t kMaxStrokes = 64;
+// Centre lines have a handful of points; the box is 1024 units, y from -124 to 900.
+constexpr std::size_t kMaxMedianPoints = 64;
+constexpr double kMinCoordinate = -256, kMaxCoordinate = 1280;
 
 nlohmann::json readJson(const std::string& path)
 {
@@ -46,6 +49,30 @@ std::vector<std::vector<PathSegment>> readOutlines(const nlohmann::json& record)
         }
     }
     return outlines;
+}
+
+// Each centre line: 2 to kMaxMedianPoints [x, y] pairs inside the record's box.
+std::vector<std::vector<PathPoint>> readMedians(const nlohmann::json& record, std::size_t strokes)
+{
+    const auto it = record.find("medians");
+    if (it == record.end() || !it->is_array() || it->size() != strokes)
+        throw std::runtime_error("\"medians\" does not give one centre line per stroke");
+    std::vector<std::vector<PathPoint>> medians;
+    for (const auto& median : *it) {
+        if (!median.is_array() || median.size() < 2 || median.size() > kMaxMedianPoints)
+            throw std::runtime_error("a centre line is not a list of 2 to " + std::to_string(kMaxMedianPoints) +
+                                     " points");
+        std::vector<PathPoint>& points = medians.emplace_back();
+        for (const auto& point : median) {
+            if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number())
+                throw std::runtime_error("a centre line point is not a pair of numbers");
+            const PathPoint p{point[0].get<double>(), point[1].get<double>()};
+            if (p.x < kMinCoordinate || p.x > kMaxCoordinate || p.y < kMinCoordinate || p.y > kMaxCoordinate)
+                throw std::runtime_error("a centre line point lies far outside the record's box");
+            points.push_back(p);
+        }
+    }
+    return medians;
 }
 
 std::vector<int> readRadical(const nlohmann::json& record, std::size_t strokes)
@@ -80,9 +107,7 @@ StrokeRecord StrokeRecord::load(const std::string& path)
         StrokeRecord result;
         result.strokes = readOutlines(record);
         // A record cut short or spliced from two characters shows as medians that do not match.
-        const auto medians = record.find("medians");
-        if (medians == record.end() || !medians->is_array() || medians->size() != result.strokes.size())
-            throw std::runtime_error("\"medians\" does not give one centre line per stroke");
+        result.medians = readMedians(record, result.strokes.size());
         result.radicalStrokes = readRadical(record, result.strokes.size());
         return result;
     } catch (const std::runtime_error& e) {

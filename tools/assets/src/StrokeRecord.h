@@ -1,6 +1,6 @@
 // A character's stroke record (content/strokes/<character>.json, hanzi-writer
-// data): the outline of every stroke in writing order and which of them form
-// the radical. Reads JSON with nlohmann::json.
+// data): the outline and the centre line of every stroke in writing order and
+// which of them form the radical. Reads JSON with nlohmann::json.
 #pragma once
 
 #include <string>
@@ -13,6 +13,7 @@ namespace vsassets {
 struct StrokeRecord {
     std::vector<std::vector<PathSegment>> strokes;  // outlines in writing order
     std::vector<int> radicalStrokes;                // indexes into strokes, ascending
+    std::vector<std::vector<PathPoint>> medians;    // the centre line of each stroke, from its start
 
     bool isRadical(int stroke) const;
 

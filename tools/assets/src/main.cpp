@@ -4,10 +4,13 @@
 //   versolark_assetgen --icon SIZE --out FILE
 //
 // A shard draws every N-th picture starting at I, so separate processes can
-// share the work; --texts writes "strings.plist"; --list prints the picture names;
+// share the work; --texts writes "strings.plist" and each character's stroke
+// centre lines ("game301_<n>_strokes.txt"); --list prints the picture names;
 // --icon writes the launcher icon at one size instead.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -79,6 +82,27 @@ void writeStrings(const vsassets::Content& content, const std::string& path)
     plist.save(path);
 }
 
+// The centre lines the practice screen checks strokes against: one stroke a
+// line in writing order, x y pairs in the record's 1024-unit box (y up, top
+// at 900), rounded to whole units.
+void writeStrokeCentreLines(const vsassets::Content& content, const std::string& outDir)
+{
+    for (const auto& ch : content.characters) {
+        const std::string path = outDir + "/game301_" + std::to_string(ch.number) + "_strokes.txt";
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << "# " << ch.glyph << ": centre lines of hanzi-writer-data (game301_strokes.LICENSE.txt)\n";
+        for (const auto& median : ch.strokeOrder.medians) {
+            const char* separator = "";
+            for (const auto& point : median) {
+                out << separator << std::lround(point.x) << ' ' << std::lround(point.y);
+                separator = " ";
+            }
+            out << '\n';
+        }
+        if (!out.flush()) throw std::runtime_error("cannot write " + path);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -103,7 +127,10 @@ int main(int argc, char** argv)
         }
         vsassets::requireFonts();
         std::filesystem::create_directories(options.out);
-        if (options.texts) writeStrings(content, options.out + "/strings.plist");
+        if (options.texts) {
+            writeStrings(content, options.out + "/strings.plist");
+            writeStrokeCentreLines(content, options.out);
+        }
         jobs.run(options.out, options.shard, options.shards);
         return EXIT_SUCCESS;
     } catch (const std::exception& e) {

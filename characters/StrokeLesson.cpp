@@ -1,0 +1,32 @@
+#include "characters/StrokeLesson.h"
+
+StrokeLesson::StrokeLesson(CharacterStrokes strokes, StrokeMatcher matcher)
+    : strokes_(std::move(strokes)), matcher_(matcher)
+{
+}
+
+StrokeLesson::Outcome StrokeLesson::judge(const StrokeMatcher::Line& drawn)
+{
+    Outcome outcome{next(), false, false};
+    if (finished()) return outcome;
+    outcome.ok = matcher_.matches(drawn, strokes_.lines()[next_]);
+    if (outcome.ok) {
+        ++next_;
+        missesOnNext_ = 0;
+        return outcome;
+    }
+    ++misses_;
+    if (++missesOnNext_ < kMissesBeforeHelp) return outcome;
+    outcome.helped = true;
+    ++helps_;
+    ++next_;
+    missesOnNext_ = 0;
+    return outcome;
+}
+
+int StrokeLesson::stars() const
+{
+    if (!finished()) return 0;
+    if (helps_ > 0) return 1;
+    return misses_ > 0 ? 2 : 3;
+}

@@ -1,0 +1,230 @@
+// Stroke checking without a screen: the centre lines shipped with the
+// assets, damaged files refused whole, the matcher on strokes synthesised
+// from all 98 characters as a child would draw them (and as a child would
+// get them wrong), and a lesson's stars.
+#include "characters/CharacterStrokes.h"
+#include "characters/StrokeLesson.h"
+#include "characters/StrokeMatcher.h"
+#include "engine/testing/TempDir.h"
+#include "tests/characters/SyntheticStrokes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using Line = StrokeMatcher::Line;
+
+namespace {
+
+std::string strokesFile(int character)
+{
+    return std::string(VERSOLARK_ASSETS_DIR) + "/game301_" + std::to_string(character) + "_strokes.txt";
+}
+
+std::vector<CharacterStrokes> allCharacters()
+{
+    std::vector<CharacterStrokes> all;
+    for (int n = 1; n <= 98; ++n) {
+        auto strokes = CharacterStrokes::load(strokesFile(n));
+        EXPECT_TRUE(strokes) << strokesFile(n);
+        if (strokes) all.push_back(std::move(*strokes));
+    }
+    return all;
+}
+
+}  // namespace
+
+TEST(CharacterStrokes, ReadsTheCentreLinesInTheUnitBox)
+{
+    // 十 (card 10): the horizontal stroke from the left, then the vertical from the top.
+    const auto ten = CharacterStrokes::load(strokesFile(10));
+    ASSERT_TRUE(ten);
+    ASSERT_EQ(ten->count(), 2u);
+    const Line& across = ten->lines()[0];
+    EXPECT_NEAR(across.front().x, 109 / 1024.0f, 1e-6);
+    EXPECT_NEAR(across.front().y, (442 + 124) / 1024.0f, 1e-6);
+    EXPECT_LT(across.front().x, across.back().x);
+    EXPECT_GT(ten->lines()[1].front().y, ten->lines()[1].back().y) << "written downwards";
+}
+
+TEST(CharacterStrokes, RefusesADamagedFileWhole)
+{
+    const std::string good = "1 2 3 4\n";
+    const std::string cases[] = {
+        "",
+        "# only a comment\n",
+        "1 2\n",                      // a stroke of one point
+        "1 2 3\n",                    // half a point
+        "1 2 3 x\n",                  // not a number
+        "1 2 3 4.5\n",                // not a whole unit
+        "1 2 3 99999\n",              // far outside the box
+        "1 2 3 99999999999999999\n",  // beyond any integer
+        good + "1 2 3 4,\n",
+        [&] {
+            std::string tooMany;
+            for (std::size_t i = 0; i <= CharacterStrokes::kMaxStrokes; ++i) tooMany += good;
+            return tooMany;
+        }(),
+        [] {
+            std::string longLine;
+            for (std::size_t i = 0; i <= CharacterStrokes::kMaxPoints; ++i) longLine += "5 6 ";
+            return longLine + "\n";
+        }(),
+        "# pad\n" + std::string(CharacterStrokes::kMaxFileBytes, '#'),
+    };
+    for (const std::string& text : cases)
+        EXPECT_FALSE(CharacterStrokes::parse(text)) << '"' << text.substr(0, 60) << '"';
+    EXPECT_TRUE(CharacterStrokes::parse(good + "\n# comment\n\r\n7 8 9 10\r\n")) << "blank lines, comments, CRLF";
+}
+
+TEST(CharacterStrokes, LoadsNothingFromWhatIsNotAFileOfOurs)
+{
+    lark::testing::TempDir dir;
+    const std::string fifo = dir.file("fifo.txt").string(), folder = dir.file("folder.txt").string(),
+                      huge = dir.file("huge.txt").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(folder);
+    {
+        std::ofstream out(huge, std::ios::binary);
+        for (int i = 0; i < 100000; ++i) out << "1 2 3 4\n";
+    }
+    for (const std::string& path : {fifo, folder, huge, dir.file("absent.txt").string()})
+        EXPECT_FALSE(CharacterStrokes::load(path)) << path;
+}
+
+TEST(StrokeMatcher, ResamplesEvenlyAlongTheLine)
+{
+    const Line l = StrokeMatcher::resample({{0, 0}, {0.1f, 0}, {0.1f, 0}, {0.1f, 0.3f}}, 5);
+    ASSERT_EQ(l.size(), 5u);
+    const Line expected = {{0, 0}, {0.1f, 0}, {0.1f, 0.1f}, {0.1f, 0.2f}, {0.1f, 0.3f}};
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        EXPECT_NEAR(l[i].x, expected[i].x, 1e-5) << i;
+        EXPECT_NEAR(l[i].y, expected[i].y, 1e-5) << i;
+    }
+    EXPECT_NEAR(StrokeMatcher::frechet({{0, 0}, {1, 0}}, {{0, 0.2f}, {1, 0.5f}}), 0.5f, 1e-5);
+}
+
+// Rates over every stroke of the 98 characters, several hands each.
+TEST(StrokeMatcher, KnowsAChildsStrokeFromAWrongOne)
+{
+    const std::vector<CharacterStrokes> characters = allCharacters();
+    const StrokeMatcher matcher;
+    const synthetic::Hand careful{};
+    const synthetic::Hand wobbly{.offset = 0.08f,
+                                 .scale = 0.2f,
+                                 .rotation = 10,
+                                 .wobble = 0.035f,
+                                 .jitter = 0.01f,
+                                 .trim = 0.12f,
+                                 .samples = 25};
+    enum class Kind { Careful, Wobbly, Backwards, Elsewhere, OtherStroke };
+    const struct {
+        const char* what;
+        Kind kind;
+        float minAccepted, maxAccepted;
+    } cases[] = {
+        {"a careful stroke", Kind::Careful, 0.99f, 1},
+        {"a wobbly, offset, slanted stroke", Kind::Wobbly, 0.96f, 1},
+        {"a careful stroke drawn backwards", Kind::Backwards, 0, 0.01f},
+        {"a careful stroke a third of the box away", Kind::Elsewhere, 0, 0.02f},
+        {"another stroke of the same character", Kind::OtherStroke, 0, 0.03f},
+    };
+    for (const auto& c : cases) {
+        synthetic::Random random(2024);
+        int tried = 0, accepted = 0;
+        for (const CharacterStrokes& ch : characters) {
+            for (std::size_t s = 0; s < ch.count(); ++s) {
+                const Line& expected = ch.lines()[s];
+                for (int round = 0; round < 4; ++round) {
+                    Line drawn;
+                    switch (c.kind) {
+                        case Kind::Careful:
+                            drawn = synthetic::draw(expected, careful, random);
+                            break;
+                        case Kind::Wobbly:
+                            drawn = synthetic::draw(expected, wobbly, random);
+                            break;
+                        case Kind::Backwards:
+                            drawn = synthetic::reversed(synthetic::draw(expected, careful, random));
+                            break;
+                        case Kind::Elsewhere: {
+                            const float a = random.between(0, 6.2832f);
+                            drawn = synthetic::moved(synthetic::draw(expected, careful, random),
+                                                     {0.33f * std::cos(a), 0.33f * std::sin(a)});
+                            break;
+                        }
+                        case Kind::OtherStroke:
+                            if (ch.count() < 2) continue;
+                            drawn = synthetic::draw(ch.lines()[(s + 1 + round % (ch.count() - 1)) % ch.count()],
+                                                    careful, random);
+                            break;
+                    }
+                    ++tried;
+                    accepted += matcher.matches(drawn, expected);
+                }
+            }
+        }
+        const float rate = static_cast<float>(accepted) / static_cast<float>(tried);
+        std::printf("%-45s accepted %5.1f %% of %d\n", c.what, rate * 100, tried);
+        EXPECT_GE(rate, c.minAccepted) << c.what;
+        EXPECT_LE(rate, c.maxAccepted) << c.what;
+    }
+}
+
+TEST(StrokeMatcher, RefusesTapsAndSlips)
+{
+    const Line across = {{0.1f, 0.5f}, {0.9f, 0.5f}};
+    const Line cases[] = {{}, {{0.1f, 0.5f}}, {{0.1f, 0.5f}, {0.1f, 0.5f}}, {{0.1f, 0.5f}, {0.12f, 0.5f}}};
+    for (const Line& drawn : cases) EXPECT_FALSE(StrokeMatcher().matches(drawn, across)) << drawn.size();
+}
+
+TEST(StrokeLesson, GivesStarsFromTheMissesAndHelps)
+{
+    // 十: across, then down.
+    const auto ten = CharacterStrokes::load(strokesFile(10));
+    ASSERT_TRUE(ten);
+    const Line across = ten->lines()[0], down = ten->lines()[1];
+    const Line scribble = {{0.9f, 0.1f}, {0.8f, 0.15f}, {0.85f, 0.2f}};
+    const struct {
+        const char* what;
+        std::vector<Line> strokes;
+        int stars, misses, helps;
+    } cases[] = {
+        {"in order", {across, down}, 3, 0, 0},
+        {"swapped, then in order", {down, across, down}, 2, 1, 0},
+        {"two misses on the last stroke", {across, scribble, across, down}, 2, 2, 0},
+        {"three misses give the stroke", {scribble, scribble, scribble, down}, 1, 3, 1},
+        {"not finished", {across}, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        StrokeLesson lesson(*ten);
+        for (const Line& stroke : c.strokes) lesson.judge(stroke);
+        EXPECT_EQ(lesson.stars(), c.stars) << c.what;
+        EXPECT_EQ(lesson.misses(), c.misses) << c.what;
+        EXPECT_EQ(lesson.helps(), c.helps) << c.what;
+    }
+}
+
+TEST(StrokeLesson, TheThirdMissGivesTheStrokeAndMovesOn)
+{
+    StrokeLesson lesson(*CharacterStrokes::load(strokesFile(10)));
+    const Line nowhere = {{0.9f, 0.9f}, {0.95f, 0.95f}};
+    EXPECT_FALSE(lesson.judge(nowhere).helped);
+    EXPECT_FALSE(lesson.judge(nowhere).helped);
+    const StrokeLesson::Outcome third = lesson.judge(nowhere);
+    EXPECT_EQ(third.index, 0);
+    EXPECT_FALSE(third.ok);
+    EXPECT_TRUE(third.helped);
+    EXPECT_EQ(lesson.next(), 1);
+    EXPECT_EQ(lesson.missesOnNext(), 0);
+    lesson.judge(lesson.line(1));
+    EXPECT_TRUE(lesson.finished());
+    const StrokeLesson::Outcome after = lesson.judge(lesson.line(1));
+    EXPECT_FALSE(after.ok) << "nothing is judged once the character is done";
+    EXPECT_EQ(lesson.stars(), 1);
+}
