@@ -24,6 +24,7 @@ const char* pinyinStem(int typeId)
 const HandwritingModule kCharacterHandwriting{
     .typed = false,
     .animateModel = true,
+    .checksStrokes = true,
     .titleKey = "write_record",
     .writeBackground = {"game301_writebg.png", 50, 50, 1},
     .writeBackButton = {"btn_fallback3.png", 93, 90, 1},
@@ -44,6 +45,7 @@ const HandwritingModule kCharacterHandwriting{
 const HandwritingModule kPinyinHandwriting{
     .typed = true,
     .animateModel = false,
+    .checksStrokes = false,
     .titleKey = "write_record2",
     .writeBackground = {"game404writebg.png", 50, 50, 1},
     .writeBackButton = {"btn_fallback.png", 93, 90, 1},

@@ -24,8 +24,9 @@ struct HandwritingModule {
         const char* pressed;
     };
 
-    bool typed;         // rows and recordings carry a pinyin type
-    bool animateModel;  // the character model runs its frames forever
+    bool typed;          // rows and recordings carry a pinyin type
+    bool animateModel;   // the character model runs its frames forever
+    bool checksStrokes;  // strokes are checked against the character's stroke data
     const char* titleKey;
 
     // Practice.

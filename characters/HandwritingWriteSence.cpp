@@ -2,6 +2,8 @@
 
 #include "app/DateUtils.h"
 #include "app/TextUtils.h"
+#include "characters/StrokeCoach.h"
+#include "data/DrawingStars.h"
 #include "data/SqliteManager.h"
 #include "engine/core/Action.h"
 #include "engine/core/Audio.h"
@@ -60,6 +62,7 @@ bool HandwritingWriteSence::build()
     writingArea =
         addSprite(module.writingArea.image, module.writingArea.x, module.writingArea.y, module.writingArea.f, 0, false);
     addCanvas();
+    if (module.checksStrokes) coach = StrokeCoach::create(item().id, *this, model, writingArea, canvas);
 
     auto* moves = lark::TouchListenerAllAtOnce::create();
     moves->onTouchesMoved = [this](const std::vector<lark::Touch*>& touches) { onTouchesMoved(touches); };
@@ -108,30 +111,55 @@ void HandwritingWriteSence::addCanvas()
 bool HandwritingWriteSence::onTouchBegan(lark::Touch* touch)
 {
     if (lark::hitTest(backButton, touch->getLocation())) keyback();
+    if (coach && drawingAllowed) {
+        coach->strokeBegan(touch->id);
+        if (lark::hitTest(writingArea, touch->getLocation())) coach->strokeMoved(touch->id, touch->getLocation());
+    }
     return true;
 }
 
+// Once saving has begun the canvas is the picture: a stroke still held is dropped.
+void HandwritingWriteSence::onTouchEnded(lark::Touch* touch)
+{
+    if (!coach) return;
+    if (drawingAllowed)
+        coach->strokeEnded(touch->id);
+    else
+        coach->strokeCancelled(touch->id);
+}
+
+void HandwritingWriteSence::onTouchCancelled(lark::Touch* touch)
+{
+    if (coach) coach->strokeCancelled(touch->id);
+}
+
+// While strokes are checked, the stroke being drawn goes to the coach's pen
+// and reaches the canvas only when it matches.
 void HandwritingWriteSence::onTouchesMoved(const std::vector<lark::Touch*>& touches)
 {
     if (touches.empty() || !canvas) return;
     const lark::Touch* touch = touches.front();
     if (!drawingAllowed || !lark::hitTest(writingArea, touch->getLocation())) return;
-    canvas->begin();
-    paintBetween(touch->getLocation(), touch->previousLocation);
-    canvas->end();
+    const bool checked = coach && coach->checking();
+    lark::ui::RenderTarget* target = checked ? coach->pen() : canvas;
+    target->begin();
+    paintBetween(target, checked ? coach->penOrigin() : lark::Vec2{}, touch->getLocation(), touch->previousLocation);
+    target->end();
+    if (checked) coach->strokeMoved(touch->id, touch->getLocation());
 }
 
 // Dots one point apart from the current point back towards the previous one;
 // the previous point itself got its dot when it was the current one.
-void HandwritingWriteSence::paintBetween(lark::Vec2 current, lark::Vec2 previous)
+void HandwritingWriteSence::paintBetween(lark::ui::RenderTarget* target, lark::Vec2 origin, lark::Vec2 current,
+                                         lark::Vec2 previous)
 {
     const lark::Vec2 delta = previous - current;
     const float distance = std::hypot(delta.x, delta.y);
     if (distance < 1) return;
     const int dots = static_cast<int>(distance);
     for (int i = 0; i < dots; ++i) {
-        brush->setPosition(current + delta * (static_cast<float>(i) / distance));
-        canvas->drawNode(brush);
+        brush->setPosition(current + delta * (static_cast<float>(i) / distance) - origin);
+        target->drawNode(brush);
     }
     setButtonsEnabled(true);
 }
@@ -156,6 +184,7 @@ void HandwritingWriteSence::touchEvent(lark::Ref* sender, lark::ui::Widget::Touc
 void HandwritingWriteSence::clearImage()
 {
     if (canvas) canvas->clear({0, 0, 0, 0});
+    if (coach) coach->restart();
     setButtonsEnabled(false);
 }
 
@@ -254,6 +283,8 @@ void HandwritingWriteSence::recordDrawing()
         dbManager->insertTable_font_game301(saved.id, title, savedFilePath);
     }
     dbManager->closeDataBase();
+    // Only a character written to its last stroke earns stars.
+    if (coach && coach->finished()) DrawingStars().store(savedFilePath, coach->stars());
 }
 
 std::string HandwritingWriteSence::genRecordNameStr() const

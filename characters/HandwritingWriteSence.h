@@ -6,7 +6,9 @@
 // canvas off the main thread); once the file is there the picture of the
 // strokes jumps and shrinks away, the drawing is recorded in the user
 // records database and the drawing records open. A screen saves at most
-// once.
+// once. Where the module checks strokes, a StrokeCoach judges each stroke
+// (touch down to up) and a drawing saved with the character finished keeps
+// its stars (DrawingStars).
 //
 // Everything in which the modules differ comes from a HandwritingModule;
 // the module's screen class adds its arguments and where it leads
@@ -23,6 +25,7 @@
 #include <vector>
 
 class SqliteManager;
+class StrokeCoach;
 
 namespace lark {
 class Sprite;
@@ -40,6 +43,8 @@ public:
 
     void keyback() override;
     bool onTouchBegan(lark::Touch* touch) override;
+    void onTouchEnded(lark::Touch* touch) override;
+    void onTouchCancelled(lark::Touch* touch) override;
     // The brush: only the first touch of each move event paints.
     void onTouchesMoved(const std::vector<lark::Touch*>& touches);
     void touchEvent(lark::Ref* sender, lark::ui::Widget::TouchEventType type);
@@ -62,7 +67,8 @@ private:
     void addModel();
     lark::ui::Button* addButton(const HandwritingModule::Placed& placed, int tag);
     void addCanvas();
-    void paintBetween(lark::Vec2 current, lark::Vec2 previous);
+    // Brush dots into `target`, whose bottom left lies at `origin` in the window.
+    void paintBetween(lark::ui::RenderTarget* target, lark::Vec2 origin, lark::Vec2 current, lark::Vec2 previous);
     void setButtonsEnabled(bool enabled);
     // "image_<seconds>_<r>.png" with r from 1 to 100, free in the writable directory.
     std::string freeDrawingName(int seconds) const;
@@ -86,4 +92,6 @@ private:
     // The saved strokes while they jump and shrink away: the canvas itself.
     lark::Node* picture = nullptr;
     std::unique_ptr<SqliteManager> dbManager;
+    // Checks the strokes where the item has stroke data (characters).
+    std::unique_ptr<StrokeCoach> coach;
 };

@@ -30,3 +30,9 @@ int StrokeLesson::stars() const
     if (helps_ > 0) return 1;
     return misses_ > 0 ? 2 : 3;
 }
+
+void StrokeLesson::restart()
+{
+    next_ = 0;
+    missesOnNext_ = misses_ = helps_ = 0;
+}

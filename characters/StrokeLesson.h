@@ -22,6 +22,8 @@ public:
 
     explicit StrokeLesson(CharacterStrokes strokes, StrokeMatcher matcher = {});
 
+    // Back to the first stroke, nothing missed.
+    void restart();
     // Judges a drawn stroke against the next one; nothing to judge once finished.
     Outcome judge(const StrokeMatcher::Line& drawn);
 

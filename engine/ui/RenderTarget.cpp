@@ -80,13 +80,13 @@ void RenderTarget::drawNode(Node* node)
     markDrawn(node);
 }
 
-// A childless sprite draws inside its box; for anything else the whole
-// canvas counts as drawn on.
+// A childless sprite or canvas draws inside its box; for anything else the
+// whole canvas counts as drawn on.
 void RenderTarget::markDrawn(Node* node)
 {
     const Size size = getContentSize();
     Rect box(0, 0, size.width, size.height);
-    if (dynamic_cast<Sprite*>(node) && node->getChildren().empty()) {
+    if ((dynamic_cast<Sprite*>(node) || dynamic_cast<RenderTarget*>(node)) && node->getChildren().empty()) {
         const Rect bounds = node->getBoundingBox();
         box = Rect(bounds.minX() - kDrawnMargin, bounds.minY() - kDrawnMargin, bounds.size.width + 2 * kDrawnMargin,
                    bounds.size.height + 2 * kDrawnMargin);

@@ -64,6 +64,11 @@ void CharacterScreenTest::writeImage(const std::string& name, int width, int hei
     ASSERT_TRUE(plainImage(width, height, 0).savePng(path.string())) << name;
 }
 
+void CharacterScreenTest::withoutStrokeData(int id)
+{
+    fs::remove(fs::path(assets.path()) / ("game301_" + std::to_string(id) + "_strokes.txt"));
+}
+
 void CharacterScreenTest::prepareEngine()
 {
     lark::Engine& engine = app.engine();

@@ -45,6 +45,9 @@ protected:
 
     // A plain image of that size in the test's assets, replacing the sample one.
     void writeImage(const std::string& name, int width, int height);
+    // Takes the character's stroke data away: its practice is free drawing,
+    // every stroke straight into the canvas.
+    void withoutStrokeData(int id);
 
     // Events.
     std::vector<std::string> musicFiles();

@@ -174,6 +174,7 @@ TEST_F(HandwritingRecordTest, ADrawingThatIsGoneOrNotOursShowsNoDrawingAndIsNeve
 // small writing frame, at the matching place.
 TEST_F(HandwritingRecordTest, TheDrawingShowsInsideTheSmallFrameWhereItWasDrawn)
 {
+    withoutStrokeData(7);
     start([] { return GameSence301Write::createScene(7); });
     app.drag(70, 30, 80, 50, 0.2);  // a stroke through the centre of the writing area
     app.tap(48.5f, 25);

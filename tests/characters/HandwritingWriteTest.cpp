@@ -31,8 +31,10 @@ constexpr int kClear = 1, kSave = 2;
 
 class HandwritingWriteTest : public CharacterScreenTest {
 protected:
+    // Free drawing: these tests are about the brush and the save, not the stroke checking.
     void practise(int id)
     {
+        withoutStrokeData(id);
         start([id] { return GameSence301Write::createScene(id); });
     }
     // A stroke across the character writing area (centred at 75 %, 40 %).

@@ -1,0 +1,268 @@
+#include "characters/StrokeCoach.h"
+
+#include "app/SenceBase.h"
+#include "app/TextUtils.h"
+#include "engine/core/Action.h"
+#include "engine/core/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Files.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/TextureCache.h"
+#include "engine/ui/RenderTarget.h"
+
+#include <algorithm>
+
+namespace {
+
+// The stroke pictures put the character's box at 8 % .. 92 % of their size,
+// as the animation frames do; the sample writing area's grid spans 10 .. 410
+// of its 420 pixels, with the box inset as in the frames.
+constexpr float kPictureBoxSide = 0.84f;
+constexpr float kAreaBoxLeft = (10 + 400 * 0.04f / 0.92f) / 420, kAreaBoxSide = 400 * 0.84f / 0.92f / 420;
+
+constexpr lark::Color3B kStrokeToCome{0xdc, 0xd7, 0xd2}, kStrokeDone{0x3b, 0x2f, 0x2a}, kStrokeHelped{0x3f, 0xa7, 0xf5},
+    kHint{0xe8, 0x4a, 0x3c};
+constexpr std::uint8_t kOutlineOpacity = 150;
+constexpr float kFadeSeconds = 0.35f, kHintSeconds = 1.2f, kOutlineSeconds = 0.3f;
+constexpr int kHintBlinks = 3;
+// The stars over the writing area: x of each in % of the window, y, scale factor.
+constexpr float kStarX[] = {69, 75, 81}, kStarY = 83, kStarFactor = 0.5f, kStarDelay = 0.15f, kStarPop = 0.25f;
+// Brush dots may reach past the area's edge by their own size.
+constexpr float kPenMargin = 16;
+
+lark::Sprite* strokePicture(int id, int stroke)
+{
+    return lark::Sprite::create(composeName("game301_" + std::to_string(id) + "_stroke", stroke + 1, ".png"));
+}
+
+// Lays a stroke picture's box over `box` (a square in the parent's content).
+void placeOver(lark::Sprite* picture, lark::Rect box)
+{
+    const lark::Size size = picture->getContentSize();
+    picture->setPosition(box.minX() + box.size.width / 2, box.minY() + box.size.height / 2);
+    if (size.width > 0 && size.height > 0)
+        picture->setScale(box.size.width / (kPictureBoxSide * size.width),
+                          box.size.height / (kPictureBoxSide * size.height));
+}
+
+void logEvent(const std::string& ev, std::vector<lark::EventLog::Field> fields)
+{
+    lark::Engine::current().log().write(ev, std::move(fields));
+}
+
+}  // namespace
+
+std::unique_ptr<StrokeCoach> StrokeCoach::create(int id, SenceBase& screen, lark::Sprite* model,
+                                                 lark::Sprite* writingArea, lark::ui::RenderTarget* canvas)
+{
+    if (!canvas || !model || !writingArea) return nullptr;
+    const lark::Files& files = lark::Engine::current().files();
+    std::optional<CharacterStrokes> strokes =
+        CharacterStrokes::load(files.fullPathForFilename(composeName("game301_", id, "_strokes.txt")));
+    if (!strokes) return nullptr;
+    std::unique_ptr<StrokeCoach> coach(
+        new StrokeCoach(StrokeLesson(std::move(*strokes)), screen, model, writingArea, canvas));
+    coach->build(id);
+    if (!coach->pen_) return nullptr;
+    return coach;
+}
+
+StrokeCoach::StrokeCoach(StrokeLesson lesson, SenceBase& screen, lark::Sprite* model, lark::Sprite* writingArea,
+                         lark::ui::RenderTarget* canvas)
+    : lesson_(std::move(lesson)), screen_(&screen), model_(model), writingArea_(writingArea), canvas_(canvas)
+{
+}
+
+void StrokeCoach::build(int id)
+{
+    const lark::Size modelSize = model_->getContentSize(), areaSize = writingArea_->getContentSize();
+    const lark::Rect modelBox(modelSize.width * 0.08f, modelSize.height * 0.08f, modelSize.width * kPictureBoxSide,
+                              modelSize.height * kPictureBoxSide);
+    const lark::Rect areaBox(areaSize.width * kAreaBoxLeft, areaSize.height * kAreaBoxLeft,
+                             areaSize.width * kAreaBoxSide, areaSize.height * kAreaBoxSide);
+    for (int i = 0; i < lesson_.count(); ++i) {
+        lark::Sprite* progress = strokePicture(id, i);
+        placeOver(progress, modelBox);
+        progress->setColor(kStrokeToCome);
+        progress->setVisible(false);
+        model_->addChild(progress);
+        progress_.push_back(progress);
+
+        lark::Sprite* outline = strokePicture(id, i);
+        placeOver(outline, areaBox);
+        outline->setColor(kStrokeHelped);
+        outline->setVisible(false);
+        writingArea_->addChild(outline);
+        outlines_.push_back(outline);
+    }
+    hint_ = strokePicture(id, 0);
+    hint_->setColor(kHint);
+    hint_->setVisible(false);
+    model_->addChild(hint_);
+    placeOver(hint_, modelBox);
+    addPen();
+}
+
+void StrokeCoach::addPen()
+{
+    const lark::Rect area = writingArea_->getBoundingBox();
+    const int width = static_cast<int>(area.size.width + 2 * kPenMargin),
+              height = static_cast<int>(area.size.height + 2 * kPenMargin);
+    pen_ = lark::ui::RenderTarget::create(width, height);
+    if (!pen_) return;
+    const lark::Vec2 centre{area.minX() + area.size.width / 2, area.minY() + area.size.height / 2};
+    pen_->setPosition(centre);
+    penOrigin_ = {centre.x - static_cast<float>(width) / 2, centre.y - static_cast<float>(height) / 2};
+    screen_->addChild(pen_, 1);
+}
+
+lark::Rect StrokeCoach::boxInWindow() const
+{
+    const lark::Size size = writingArea_->getContentSize();
+    return writingArea_->nodeToWorldTransform().apply(lark::Rect(
+        size.width * kAreaBoxLeft, size.height * kAreaBoxLeft, size.width * kAreaBoxSide, size.height * kAreaBoxSide));
+}
+
+lark::Vec2 StrokeCoach::toBox(lark::Vec2 windowPoint) const
+{
+    const lark::Size size = writingArea_->getContentSize();
+    const lark::Vec2 local = writingArea_->convertToNodeSpace(windowPoint);
+    return {(local.x / size.width - kAreaBoxLeft) / kAreaBoxSide,
+            (local.y / size.height - kAreaBoxLeft) / kAreaBoxSide};
+}
+
+void StrokeCoach::strokeBegan(int touchId)
+{
+    if (touch_ || !checking()) return;
+    touch_ = touchId;
+    drawn_.clear();
+    // A miss still fading goes at once: the new stroke needs the pen.
+    clearPen();
+    showProgress();
+}
+
+void StrokeCoach::strokeMoved(int touchId, lark::Vec2 windowPoint)
+{
+    if (touch_ != touchId || drawn_.size() >= kMaxPoints) return;
+    drawn_.push_back(toBox(windowPoint));
+}
+
+void StrokeCoach::strokeEnded(int touchId)
+{
+    if (touch_ != touchId) return;
+    touch_.reset();
+    if (drawn_.empty()) return;
+    const StrokeLesson::Outcome outcome = lesson_.judge(drawn_);
+    drawn_.clear();
+    logEvent("stroke", {{"index", outcome.index}, {"ok", outcome.ok}, {"helped", outcome.helped}});
+    if (outcome.ok)
+        accept();
+    else
+        miss(outcome);
+    if (lesson_.finished()) giveStars();
+}
+
+void StrokeCoach::strokeCancelled(int touchId)
+{
+    if (touch_ != touchId) return;
+    touch_.reset();
+    drawn_.clear();
+    clearPen();
+}
+
+void StrokeCoach::restart()
+{
+    touch_.reset();
+    drawn_.clear();
+    clearPen();
+    lesson_.restart();
+    for (lark::Sprite* outline : outlines_) outline->setVisible(false);
+    for (lark::Sprite* star : starSprites_) star->removeFromParent();
+    starSprites_.clear();
+    hint_->stopAllActions();
+    hint_->setVisible(false);
+    if (modelShowsProgress_) {
+        modelShowsProgress_ = false;
+        showProgress();
+    }
+}
+
+// From the first stroke on, the model is an empty grid that the strokes fill in.
+void StrokeCoach::showProgress()
+{
+    if (!modelShowsProgress_) {
+        modelShowsProgress_ = true;
+        model_->stopAllActions();
+        model_->setTexture(lark::Engine::current().textures().addImage("game301write_modelgrid.png"));
+    }
+    for (std::size_t i = 0; i < progress_.size(); ++i) {
+        progress_[i]->setVisible(true);
+        if (static_cast<int>(i) >= lesson_.next()) progress_[i]->setColor(kStrokeToCome);
+    }
+}
+
+void StrokeCoach::accept()
+{
+    canvas_->drawNode(pen_);
+    pen_->clear({0, 0, 0, 0});
+    progress_[static_cast<std::size_t>(lesson_.next() - 1)]->setColor(kStrokeDone);
+}
+
+void StrokeCoach::miss(const StrokeLesson::Outcome& outcome)
+{
+    lark::Engine::current().audio().playEffect("ef_wrong.mp3", false, 1.0f, 0.0f, 1.0f);
+    pen_->runAction(lark::Sequence::create(
+        {lark::FadeTo::create(kFadeSeconds, 0), lark::CallFunc::create([this] { clearPen(); })}));
+    if (outcome.helped)
+        drawForTheChild(outcome.index);
+    else
+        flashHint(outcome.index);
+}
+
+void StrokeCoach::flashHint(int index)
+{
+    hint_->stopAllActions();
+    const lark::Sprite* picture = progress_[static_cast<std::size_t>(index)];
+    hint_->setTexture(picture->getTexture());
+    hint_->setScale(picture->getScaleX(), picture->getScaleY());
+    hint_->setPosition(picture->getPosition());
+    hint_->setVisible(true);
+    hint_->runAction(lark::Sequence::create({lark::Blink::create(kHintSeconds, kHintBlinks),
+                                             lark::CallFunc::create([this] { hint_->setVisible(false); })}));
+}
+
+void StrokeCoach::drawForTheChild(int index)
+{
+    hint_->stopAllActions();
+    hint_->setVisible(false);
+    lark::Sprite* outline = outlines_[static_cast<std::size_t>(index)];
+    outline->setOpacity(0);
+    outline->setVisible(true);
+    outline->runAction(lark::FadeTo::create(kOutlineSeconds, kOutlineOpacity));
+    progress_[static_cast<std::size_t>(index)]->setColor(kStrokeHelped);
+}
+
+void StrokeCoach::giveStars()
+{
+    const int stars = lesson_.stars();
+    logEvent("stars", {{"count", stars}});
+    lark::Engine::current().audio().playEffect("ef_right.mp3", false, 1.0f, 0.0f, 1.0f);
+    for (int i = 0; i < 3; ++i) {
+        lark::Sprite* star = screen_->addSprite(i < stars ? "game301write_star.png" : "game301write_star_empty.png",
+                                                kStarX[i], kStarY, kStarFactor, 2, false);
+        const float sx = star->getScaleX(), sy = star->getScaleY();
+        star->setScale(sx * 0.01f, sy * 0.01f);
+        star->runAction(lark::Sequence::create({lark::DelayTime::create(kStarDelay * static_cast<float>(i)),
+                                                lark::ScaleBy::create(kStarPop, 120),
+                                                lark::ScaleBy::create(kStarPop / 2, 1 / 1.2f)}));
+        starSprites_.push_back(star);
+    }
+}
+
+void StrokeCoach::clearPen()
+{
+    pen_->stopAllActions();
+    pen_->clear({0, 0, 0, 0});
+    pen_->setOpacity(255);
+}

@@ -1,0 +1,100 @@
+// Stroke checking on the character practice screen. The stroke being drawn
+// is painted into a pen layer over the writing area instead of the canvas;
+// when the finger lifts, the stroke is judged against the next stroke of the
+// character (StrokeLesson):
+//   - a match goes into the canvas (the saved drawing) and the model, from
+//     then on an empty grid with the strokes still to come in grey, fills
+//     that stroke in;
+//   - a miss fades out of the pen layer, the expected stroke flashes red on
+//     the model and "ef_wrong.mp3" plays; the third miss on a stroke draws
+//     its outline in the writing area for the child (a helped stroke, shown
+//     in blue on the model, never part of the saved drawing);
+//   - the last stroke gives 3, 2 or 1 stars ("ef_right.mp3", the stars pop
+//     up over the writing area); later strokes are free ink.
+// Each judgement writes a `stroke` event (index, ok, helped), the stars a
+// `stars` event (count).
+//
+// The stroke pictures "game301_<n>_stroke<k>.png" share the animation
+// frames' layout, so they lie exactly over the model; in the writing area
+// the character's box is where the sample writing grid puts it.
+#pragma once
+
+#include "characters/StrokeLesson.h"
+#include "engine/core/Geometry.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class SenceBase;
+
+namespace lark {
+class Node;
+class Sprite;
+namespace ui {
+class RenderTarget;
+}
+}  // namespace lark
+
+class StrokeCoach {
+public:
+    // Points kept of one stroke (over a minute of moves); later ones are dropped.
+    static constexpr std::size_t kMaxPoints = 4096;
+
+    // The coach of character `id`, or none when its centre lines cannot be read.
+    static std::unique_ptr<StrokeCoach> create(int id, SenceBase& screen, lark::Sprite* model,
+                                               lark::Sprite* writingArea, lark::ui::RenderTarget* canvas);
+
+    // The layer the stroke being drawn is painted into (above the canvas),
+    // and its bottom left corner in the window.
+    lark::ui::RenderTarget* pen() const { return pen_; }
+    lark::Vec2 penOrigin() const { return penOrigin_; }
+    // Whether the finger's ink goes to the pen (checking) or straight to the canvas.
+    bool checking() const { return !lesson_.finished(); }
+
+    void strokeBegan(int touchId);
+    // A point the brush painted at, in window coordinates.
+    void strokeMoved(int touchId, lark::Vec2 windowPoint);
+    // Judges the stroke when it painted anything.
+    void strokeEnded(int touchId);
+    void strokeCancelled(int touchId);
+    // The canvas was cleared: the character starts again from its first stroke.
+    void restart();
+
+    bool finished() const { return lesson_.finished(); }
+    int stars() const { return lesson_.stars(); }
+    const StrokeLesson& lesson() const { return lesson_; }
+    // The character's box in the writing area, in window coordinates.
+    lark::Rect boxInWindow() const;
+
+private:
+    StrokeCoach(StrokeLesson lesson, SenceBase& screen, lark::Sprite* model, lark::Sprite* writingArea,
+                lark::ui::RenderTarget* canvas);
+    void build(int id);
+    void addPen();
+    lark::Vec2 toBox(lark::Vec2 windowPoint) const;
+    void showProgress();
+    void accept();
+    void miss(const StrokeLesson::Outcome& outcome);
+    void flashHint(int index);
+    void drawForTheChild(int index);
+    void giveStars();
+    void clearPen();
+
+    StrokeLesson lesson_;
+    SenceBase* screen_;
+    lark::Sprite* model_;
+    lark::Sprite* writingArea_;
+    lark::ui::RenderTarget* canvas_;
+    lark::ui::RenderTarget* pen_ = nullptr;
+    lark::Vec2 penOrigin_;
+    // Over the model, one per stroke; and the red hint.
+    std::vector<lark::Sprite*> progress_;
+    lark::Sprite* hint_ = nullptr;
+    // In the writing area, one per stroke, shown when helped.
+    std::vector<lark::Sprite*> outlines_;
+    std::vector<lark::Sprite*> starSprites_;
+    bool modelShowsProgress_ = false;
+    std::optional<int> touch_;
+    StrokeMatcher::Line drawn_;
+};

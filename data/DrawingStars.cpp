@@ -1,0 +1,89 @@
+#include "data/DrawingStars.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr const char* kFileName = "user_record.db3";
+// Another connection writing (the records screen deleting) is waited for this long.
+constexpr int kBusyMilliseconds = 500;
+
+class Connection {
+public:
+    Connection(const std::string& path, int flags)
+    {
+        if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) close();
+        if (db_) sqlite3_busy_timeout(db_, kBusyMilliseconds);
+    }
+    ~Connection() { close(); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    sqlite3* get() const { return db_; }
+
+private:
+    void close()
+    {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+    sqlite3* db_ = nullptr;
+};
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql)
+    {
+        if (db && sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) statement_ = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return statement_; }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+}  // namespace
+
+DrawingStars::DrawingStars() : DrawingStars(lark::Engine::current().files().getWritablePath()) {}
+
+DrawingStars::DrawingStars(std::string directory) : directory_(std::move(directory)) {}
+
+bool DrawingStars::store(const std::string& filePath, int stars)
+{
+    if (stars < 1 || stars > kMaxStars) return false;
+    const Connection db(directory_ + kFileName, SQLITE_OPEN_READWRITE);
+    if (!db.get()) return false;
+    if (sqlite3_exec(db.get(),
+                     "create table if not exists t_stars_game301(record_id integer primary key,stars integer)", nullptr,
+                     nullptr, nullptr) != SQLITE_OK)
+        return false;
+    const Statement insert(db.get(),
+                           "insert or replace into t_stars_game301(record_id,stars) "
+                           "select id,? from t_font_game301 where file_path=? order by id desc limit 1");
+    if (!insert.get()) return false;
+    sqlite3_bind_int(insert.get(), 1, stars);
+    sqlite3_bind_text(insert.get(), 2, filePath.data(), static_cast<int>(filePath.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(insert.get()) == SQLITE_DONE && sqlite3_changes(db.get()) == 1;
+}
+
+std::map<std::int64_t, int> DrawingStars::starsOf(const std::vector<std::int64_t>& recordIds) const
+{
+    std::map<std::int64_t, int> found;
+    if (recordIds.empty()) return found;
+    const Connection db(directory_ + kFileName, SQLITE_OPEN_READONLY);
+    const Statement query(db.get(), "select stars from t_stars_game301 where record_id=?");
+    if (!query.get()) return found;
+    for (const std::int64_t id : recordIds) {
+        sqlite3_reset(query.get());
+        sqlite3_bind_int64(query.get(), 1, id);
+        if (sqlite3_step(query.get()) != SQLITE_ROW || sqlite3_column_type(query.get(), 0) != SQLITE_INTEGER) continue;
+        const sqlite3_int64 stars = sqlite3_column_int64(query.get(), 0);
+        if (stars >= 1 && stars <= kMaxStars) found[id] = static_cast<int>(stars);
+    }
+    return found;
+}

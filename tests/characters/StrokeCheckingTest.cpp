@@ -1,0 +1,317 @@
+// Stroke checking on the character practice screen through real input:
+// strokes dragged over the writing area are judged against the character's
+// next stroke (direction, order, place, a child's wobble), a match goes into
+// the drawing and fills the model in, a miss fades with a hint, the third
+// miss draws the stroke for the child, the last stroke gives stars that the
+// save keeps. Pinyin practice and a character without stroke data stay free
+// drawing.
+#include "characters/CharacterStrokes.h"
+#include "characters/GameSence301Write.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Sprite.h"
+#include "engine/ui/RenderTarget.h"
+#include "pinyin/GameSence404Write.h"
+#include "tests/characters/CharacterFixture.h"
+#include "tests/characters/SyntheticStrokes.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace fs = std::filesystem;
+using Line = std::vector<lark::Vec2>;
+
+namespace {
+
+constexpr int kYi = 1, kShi = 10;  // 一 and 十
+constexpr int kSave = 2, kClear = 1;
+
+class StrokeCheckingTest : public CharacterScreenTest {
+protected:
+    void practise(int id)
+    {
+        start([id] { return GameSence301Write::createScene(id); });
+    }
+
+    Line centreLine(int id, int stroke)
+    {
+        const auto strokes = CharacterStrokes::load(std::string(VERSOLARK_ASSETS_DIR) + "/game301_" +
+                                                    std::to_string(id) + "_strokes.txt");
+        return strokes ? strokes->lines().at(static_cast<std::size_t>(stroke)) : Line{};
+    }
+
+    // The character's box in the window: the sample writing grid holds it
+    // 6.5 % in from each side of the writing area.
+    lark::Rect box()
+    {
+        const lark::Rect area = spriteWithImage("game301write_userbg.png")->getBoundingBox();
+        const float inset = (10 + 400 * 0.04f / 0.92f) / 420;
+        return {area.minX() + area.size.width * inset, area.minY() + area.size.height * inset,
+                area.size.width * (1 - 2 * inset), area.size.height * (1 - 2 * inset)};
+    }
+    lark::Vec2 inWindow(lark::Vec2 unit)
+    {
+        const lark::Rect b = box();
+        return {b.minX() + unit.x * b.size.width, b.minY() + unit.y * b.size.height};
+    }
+
+    // A straight drag with the harness from the first point of the line to its last.
+    void drag(const Line& unitLine)
+    {
+        const lark::Vec2 from = inWindow(unitLine.front()), to = inWindow(unitLine.back());
+        app.drag(from.x / kWidth * 100, from.y / kHeight * 100, to.x / kWidth * 100, to.y / kHeight * 100, 0.3);
+        app.frames(1);
+    }
+    // The finger down at the first point, one move a frame through the others, up at the last.
+    void trace(const Line& unitLine)
+    {
+        lark::EventDispatcher& events = app.engine().events();
+        events.touchBegan(0, inWindow(unitLine.front()));
+        for (std::size_t i = 1; i < unitLine.size(); ++i) {
+            events.touchMoved(0, inWindow(unitLine[i]));
+            app.frames(1);
+        }
+        events.touchEnded(0, inWindow(unitLine.back()));
+        app.frames(1);
+    }
+    void forwards(int id, int stroke) { drag(centreLine(id, stroke)); }
+    void backwards(int id, int stroke) { drag(synthetic::reversed(centreLine(id, stroke))); }
+    void elsewhere(int id, int stroke) { drag(synthetic::moved(centreLine(id, stroke), {0, -0.35f})); }
+
+    std::vector<std::string> judged(const char* field) { return app.eventValues("stroke", field); }
+    bool hasInk() { return !paintedColumns().empty(); }
+    lark::ui::RenderTarget* pen()
+    {
+        const auto targets = app.findAll<lark::ui::RenderTarget>();
+        return targets.size() > 1 ? targets.back() : nullptr;
+    }
+    bool penHasInk()
+    {
+        const lark::Image pixels = pen()->readPixels();
+        for (std::size_t i = 3; i < pixels.rgba.size(); i += 4)
+            if (pixels.rgba[i] > 0) return true;
+        return false;
+    }
+    // The stroke picture `k` (from 1) laid over the model or the writing area.
+    lark::Sprite* strokePicture(int id, int k, const std::string& over)
+    {
+        const std::string image = "game301_" + std::to_string(id) + "_stroke" + std::to_string(k) + ".png";
+        for (lark::Sprite* sprite : app.findAll<lark::Sprite>())
+            if (imageOf(sprite) == image && sprite->getParent() &&
+                imageOf(dynamic_cast<lark::Sprite*>(sprite->getParent())) == over)
+                return sprite;
+        return nullptr;
+    }
+    std::vector<std::string> starImages()
+    {
+        std::vector<std::string> images;
+        for (lark::Sprite* sprite : app.findAll<lark::Sprite>())
+            if (imageOf(sprite).starts_with("game301write_star")) images.push_back(imageOf(sprite));
+        return images;
+    }
+    std::vector<std::pair<int, int>> savedStars()
+    {
+        std::vector<std::pair<int, int>> out;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(dbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* q = nullptr;
+            if (sqlite3_prepare_v2(db, "select record_id, stars from t_stars_game301 order by record_id", -1, &q,
+                                   nullptr) == SQLITE_OK)
+                while (sqlite3_step(q) == SQLITE_ROW)
+                    out.emplace_back(sqlite3_column_int(q, 0), sqlite3_column_int(q, 1));
+            sqlite3_finalize(q);
+        }
+        sqlite3_close(db);
+        return out;
+    }
+    void saveAndWait()
+    {
+        app.tap(48.5f, 25);
+        app.frames(1);
+        app.advance(1.6);
+        settle();
+    }
+};
+
+TEST_F(StrokeCheckingTest, JudgesDirectionOrderPlaceAndToleratesAWobble)
+{
+    synthetic::Random random(11);
+    // A few percent of the area: the whole stroke off by up to 4 %, a 4 % wave, 2 % jitter.
+    const synthetic::Hand wobbly{.offset = 0.04f, .scale = 0.1f, .rotation = 5, .wobble = 0.04f, .jitter = 0.02f};
+    const struct {
+        const char* what;
+        int id;
+        std::function<void()> draw;
+        std::vector<std::string> ok;
+    } cases[] = {
+        {"一 left to right", kYi, [&] { forwards(kYi, 0); }, {"true"}},
+        {"一 right to left", kYi, [&] { backwards(kYi, 0); }, {"false"}},
+        {"十 in order", kShi, [&] { forwards(kShi, 0), forwards(kShi, 1); }, {"true", "true"}},
+        {"十 swapped", kShi, [&] { forwards(kShi, 1), forwards(kShi, 0); }, {"false", "true"}},
+        {"a wobbly 一", kYi, [&] { trace(synthetic::draw(centreLine(kYi, 0), wobbly, random)); }, {"true"}},
+        {"a wobbly 十",
+         kShi,
+         [&] {
+             trace(synthetic::draw(centreLine(kShi, 0), wobbly, random));
+             trace(synthetic::draw(centreLine(kShi, 1), wobbly, random));
+         },
+         {"true", "true"}},
+        {"一 low in the box", kYi, [&] { elsewhere(kYi, 0); }, {"false"}},
+    };
+    for (const auto& c : cases) {
+        practise(c.id);
+        c.draw();
+        EXPECT_EQ(judged("ok"), c.ok) << c.what;
+    }
+}
+
+TEST_F(StrokeCheckingTest, AMatchStaysAndFillsTheModelInAMissFadesWithAHint)
+{
+    practise(kShi);
+    forwards(kShi, 0);
+    ASSERT_EQ(judged("ok"), std::vector<std::string>{"true"});
+    EXPECT_TRUE(hasInk()) << "the match went into the drawing";
+    const std::vector<int> inkAfterMatch = paintedColumns();
+    EXPECT_EQ(imageOf(spriteWithImage("game301write_modelgrid.png")), "game301write_modelgrid.png")
+        << "the model is now the grid the strokes fill in";
+    ASSERT_NE(strokePicture(kShi, 1, "game301write_modelgrid.png"), nullptr);
+    EXPECT_NE(strokePicture(kShi, 1, "game301write_modelgrid.png")->getColor(),
+              strokePicture(kShi, 2, "game301write_modelgrid.png")->getColor())
+        << "the stroke written looks unlike the stroke to come";
+
+    backwards(kShi, 1);
+    EXPECT_EQ(judged("ok"), (std::vector<std::string>{"true", "false"}));
+    EXPECT_EQ(judged("index"), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(effectCount("ef_wrong.mp3"), 1u);
+    EXPECT_TRUE(penHasInk()) << "the miss is still there, fading";
+    lark::Sprite* hint = nullptr;
+    for (lark::Sprite* sprite : app.findAll<lark::Sprite>())
+        if (sprite != strokePicture(kShi, 2, "game301write_modelgrid.png") &&
+            imageOf(sprite) == "game301_10_stroke2.png" &&
+            imageOf(dynamic_cast<lark::Sprite*>(sprite->getParent())) == "game301write_modelgrid.png")
+            hint = sprite;
+    ASSERT_NE(hint, nullptr) << "the expected stroke flashes on the model";
+    int shown = 0;
+    for (int frame = 0; frame < 40; ++frame, app.frames(1)) shown += hint->isVisible();
+    EXPECT_GT(shown, 5);
+    EXPECT_LT(shown, 35) << "it blinks";
+    app.advance(0.5);
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_FALSE(penHasInk()) << "the miss faded away";
+    EXPECT_EQ(paintedColumns(), inkAfterMatch) << "and never reached the drawing";
+}
+
+TEST_F(StrokeCheckingTest, TheThirdMissOnAStrokeDrawsItForTheChild)
+{
+    practise(kShi);
+    for (int miss = 0; miss < 3; ++miss) elsewhere(kShi, 0);
+    EXPECT_EQ(judged("helped"), (std::vector<std::string>{"false", "false", "true"}));
+    app.advance(0.5);
+    lark::Sprite* outline = strokePicture(kShi, 1, "game301write_userbg.png");
+    ASSERT_NE(outline, nullptr);
+    EXPECT_TRUE(outline->isVisible()) << "the first stroke is shown in the writing area";
+    EXPECT_GT(outline->getOpacity(), 100);
+    EXPECT_FALSE(strokePicture(kShi, 2, "game301write_userbg.png")->isVisible());
+    EXPECT_FALSE(hasInk()) << "the outline is not the child's ink";
+    forwards(kShi, 1);
+    EXPECT_EQ(judged("index").back(), "1") << "the next stroke is the second";
+    EXPECT_EQ(judged("ok").back(), "true");
+}
+
+TEST_F(StrokeCheckingTest, TheLastStrokeGivesStarsFromTheMissesAndHelps)
+{
+    const struct {
+        const char* what;
+        std::function<void()> draw;
+        int stars;
+    } cases[] = {
+        {"a clean run", [&] { forwards(kShi, 0), forwards(kShi, 1); }, 3},
+        {"a run with misses", [&] { forwards(kShi, 0), backwards(kShi, 1), elsewhere(kShi, 1), forwards(kShi, 1); }, 2},
+        {"a helped run", [&] { forwards(kShi, 0), backwards(kShi, 1), backwards(kShi, 1), backwards(kShi, 1); }, 1},
+    };
+    for (const auto& c : cases) {
+        practise(kShi);
+        c.draw();
+        EXPECT_EQ(app.eventValues("stars", "count"), std::vector<std::string>{std::to_string(c.stars)}) << c.what;
+        EXPECT_EQ(effectCount("ef_right.mp3"), 1u) << c.what;
+        app.advance(1);
+        std::vector<std::string> expected(3, "game301write_star_empty.png");
+        std::fill_n(expected.begin(), c.stars, "game301write_star.png");
+        EXPECT_EQ(starImages(), expected) << c.what;
+        // Done: more ink is free, and judged no more.
+        const std::size_t judgements = judged("ok").size();
+        backwards(kShi, 0);
+        EXPECT_EQ(judged("ok").size(), judgements) << c.what;
+        EXPECT_TRUE(hasInk()) << c.what;
+    }
+}
+
+TEST_F(StrokeCheckingTest, TheSaveKeepsTheStarsOfAFinishedCharacterOnly)
+{
+    practise(kShi);
+    forwards(kShi, 0);
+    saveAndWait();
+    ASSERT_EQ(rows("t_font_game301").size(), 1u);
+    EXPECT_TRUE(savedStars().empty()) << "half a character earns no stars";
+
+    practise(kShi);
+    forwards(kShi, 0);
+    forwards(kShi, 1);
+    saveAndWait();
+    const auto records = rows("t_font_game301");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(savedStars(), (std::vector<std::pair<int, int>>{{records.back().id, 3}}));
+
+    // Strokes that never follow the character: the ink fades, the drawing is saved, no stars.
+    practise(kShi);
+    backwards(kShi, 1);
+    backwards(kShi, 1);
+    saveAndWait();
+    EXPECT_EQ(rows("t_font_game301").size(), 3u);
+    EXPECT_EQ(savedStars().size(), 1u);
+}
+
+TEST_F(StrokeCheckingTest, ClearStartsTheCharacterAgain)
+{
+    practise(kShi);
+    forwards(kShi, 0);
+    app.tap(48.5f, 55);
+    app.frames(1);
+    EXPECT_FALSE(buttonEnabled(kClear));
+    forwards(kShi, 0);
+    EXPECT_EQ(judged("index"), (std::vector<std::string>{"0", "0"}));
+    EXPECT_EQ(judged("ok"), (std::vector<std::string>{"true", "true"}));
+}
+
+TEST_F(StrokeCheckingTest, WithoutStrokeDataAndInPinyinPracticeTheDrawingIsFree)
+{
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        std::function<lark::Scene*()> make;
+    } cases[] = {
+        {"pinyin practice", [] {}, [] { return GameSence404Write::createScene(1, 1); }},
+        {"a damaged stroke file",
+         [&] {
+             const fs::path file = fs::path(assets.path()) / "game301_1_strokes.txt";
+             fs::remove(file);
+             std::ofstream(file) << "1 2 3 4\nnot a stroke\n";
+         },
+         [] { return GameSence301Write::createScene(kYi); }},
+        {"a missing stroke file", [&] { withoutStrokeData(kYi); }, [] { return GameSence301Write::createScene(kYi); }},
+    };
+    for (const auto& c : cases) {
+        c.prepare();
+        start(c.make);
+        app.drag(70, 40, 60, 40, 0.3);  // right to left
+        app.frames(1);
+        EXPECT_TRUE(judged("ok").empty()) << c.what;
+        EXPECT_TRUE(hasInk()) << c.what;
+        EXPECT_TRUE(buttonEnabled(kSave)) << c.what;
+    }
+}
+
+}  // namespace
