@@ -114,6 +114,7 @@ public:
         Poem poem;
         poem.title = std::move(record.title);
         poem.content = std::move(record.content);
+        poem.contentPinyin = std::move(record.contentPinyin);
         poem.authorId = authorId(record.author, record.dynasty);
         if (isRepeat(poem)) {
             ++result_.duplicates;

@@ -37,6 +37,7 @@ void flatten(const nlohmann::json& node, const std::string& titleAbove, const st
         if (verses->is_array() && !verses->empty() && verses->front().is_object())
             return flatten(*verses, title, author, records);
         records.push_back({{"title", title}, {"author", author}, {"paragraphs", *verses}});
+        if (const auto spells = node.find("spells"); spells != node.end()) records.back()["spells"] = *spells;
         return;
     }
     if (const auto content = node.find("content"); content != node.end()) flatten(*content, title, author, records);

@@ -13,8 +13,9 @@ namespace versolark::content {
 // there, each with its "subchapter" and verses), in the work's order. A record's
 // title is its own when it names its author (a poem of an anthology), else
 // the titles above it and its own chapter joined by "·"; its author is its
-// own or the nearest one above it. Keys other than the work's structure
-// (abstract, preface, spells, tags, ...) are left out.
+// own or the nearest one above it; its "spells" (pinyin) are kept beside its
+// verses. Other keys than the work's structure (abstract, preface, tags, ...)
+// are left out.
 nlohmann::json flattenWork(const nlohmann::json& work);
 
 }  // namespace versolark::content

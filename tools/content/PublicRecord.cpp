@@ -1,5 +1,7 @@
 #include "tools/content/PublicRecord.h"
 
+#include "tools/content/ContentError.h"
+
 #include <array>
 #include <string_view>
 #include <utility>
@@ -74,6 +76,13 @@ PublicPoem readPublicPoem(const JsonRecord& record)
     poem.author = record.optionalText("author");
     poem.dynasty = dynastyName(record.optionalText("dynasty"));
     splitDynastyFromAuthor(poem);
+    if (record.has("spells")) {
+        // The pinyin is a help, not the poem: a malformed one is left out.
+        try {
+            poem.contentPinyin = record.lines("spells", "#");
+        } catch (const ContentError&) {
+        }
+    }
     return poem;
 }
 

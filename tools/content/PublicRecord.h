@@ -13,6 +13,7 @@ struct PublicPoem {
     std::string content;  // verses joined by "#"
     std::string dynasty;
     long long popularity = -1;  // summed search hits from the rank files; -1 without a rank
+    std::string contentPinyin;  // the verses' "spells" where the record gives them, joined by "#"
 };
 
 // One entry of an author file of the public collection.
@@ -29,7 +30,8 @@ inline constexpr const char* kUntitled = "无题";
 // "author" when there is one, a dynasty in brackets before the name moved to
 // the dynasty; "dynasty" where given (the Yuan qu), its romanised names
 // written in Chinese. Empty verses are taken from the title after its tune
-// ("尾・<verse>"); an empty title becomes kUntitled. Other keys ("chapter",
+// ("尾・<verse>"); an empty title becomes kUntitled; "spells" where given
+// (the Thousand Character Classic), unless malformed. Other keys ("chapter",
 // "section", "id", ...) are not imported. Throws ContentError naming the
 // field that is missing, empty or of a wrong type.
 PublicPoem readPublicPoem(const JsonRecord& record);

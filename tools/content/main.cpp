@@ -13,6 +13,7 @@
 #include "tools/content/ChinesePoetryReader.h"
 #include "tools/content/ContentDatabase.h"
 #include "tools/content/ContentError.h"
+#include "tools/content/PinyinPass.h"
 #include "tools/content/PinyinSpeech.h"
 #include "tools/content/ProgressLine.h"
 #include "tools/content/RecordingBuilder.h"
@@ -26,6 +27,7 @@ using namespace versolark::content;
 
 constexpr const char* kUsage =
     "usage: versolark_content --db OUT.db SOURCE [--recordings DIR] [--jobs N]\n"
+    "                         [--pinyin-tables DIR | --no-pinyin]\n"
     "SOURCE is one of:\n"
     "  --authors authors.json --poems poems.json   this project's source format\n"
     "  --chinese-poetry FILE... [--chinese-poetry-authors FILE...]\n"
@@ -37,6 +39,8 @@ constexpr const char* kUsage =
     "                                              every verse collection of the npm\n"
     "                                              package chinese-poetry, ranked\n"
     "  --synthetic N                               N made-up poems for benchmarks\n"
+    "texts without pinyin get their reading from the tables in DIR (by default\n"
+    "the project's content/hanzi-pinyin); --no-pinyin leaves them without it\n"
     "or: versolark_content --write-chinese-poetry DIR [--shi N] [--ci N]\n"
     "  writes made-up poems in the public collection's layouts and traditional\n"
     "  characters to DIR (by default as many as the whole collection has)\n"
@@ -47,6 +51,8 @@ struct Options {
     std::string db, authors, poems, recordings;
     std::vector<std::filesystem::path> chinesePoetry, chinesePoetryAuthors, chinesePoetryRanks;
     std::string chinesePoetryPackage;
+    std::string pinyinTables = VERSOLARK_PINYIN_TABLES;
+    bool pinyin = true;
     int synthetic = 0;
     bool keepScript = false;
     std::string writeChinesePoetry;
@@ -107,6 +113,10 @@ Options parse(int argc, char** argv)
             o.recordings = value();
         else if (arg == "--jobs")
             o.jobs = static_cast<unsigned>(positive(value(), "--jobs"));
+        else if (arg == "--pinyin-tables")
+            o.pinyinTables = value();
+        else if (arg == "--no-pinyin")
+            o.pinyin = false;
         else if (arg == "--keep-script")
             o.keepScript = true;
         else if (arg == "--synthetic")
@@ -193,7 +203,10 @@ int main(int argc, char** argv)
                         options.writeChinesePoetry.c_str(), files.poemFiles, files.authorFiles, files.repeats);
             return 0;
         }
-        const Loaded loaded = load(options);
+        Loaded loaded = load(options);
+        if (options.pinyin)
+            loaded.summary += describePinyinPass(
+                addPinyin(loaded.collection, PinyinTables::load(options.pinyinTables), options.jobs));
         const PoemCollection& collection = loaded.collection;
         writeContentDatabase(collection, options.db);
         if (!options.recordings.empty()) buildRecordings(recordingJobs(collection), options.recordings, options.jobs);

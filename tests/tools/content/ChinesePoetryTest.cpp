@@ -234,7 +234,7 @@ TEST(ChinesePoetryTest, KeepScriptImportsTheTextsAsWritten)
 TEST(ChinesePoetryTest, NothingImportableWritesNoDatabase)
 {
     TempDir dir;
-    const auto file = dir.write("tang.json", R"({"title": "甲"})");
+    const auto file = dir.write("tang.json", R"("甲")");
     const auto db = dir.path() / "x.db";
     const auto run = testing::runImporter({"--db", db, "--chinese-poetry", file}, dir.path() / "e");
     EXPECT_EQ(run.exitCode, 1);

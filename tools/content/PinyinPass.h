@@ -1,0 +1,27 @@
+// The importer's pinyin pass: gives every title, poem text and author name
+// that has no pinyin its reading (PinyinAnnotator). Pinyin a source gives
+// stays when it aligns with its text; one that does not is read anew.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "tools/content/PinyinTables.h"
+#include "tools/content/PoemCollection.h"
+
+namespace versolark::content {
+
+struct PinyinPassCounts {
+    std::size_t given = 0;       // texts whose own pinyin was kept
+    std::size_t read = 0;        // texts given their reading
+    std::size_t replaced = 0;    // texts whose own pinyin did not align, read anew
+    std::size_t unreadable = 0;  // texts left without pinyin: a character has no reading
+};
+
+// Runs on `workers` threads over the poems, then the authors.
+PinyinPassCounts addPinyin(PoemCollection& collection, const PinyinTables& tables, unsigned workers);
+
+// "pinyin: 12 given, 3 read, 0 replaced, 1 without a reading\n"
+std::string describePinyinPass(const PinyinPassCounts& counts);
+
+}  // namespace versolark::content
