@@ -12,6 +12,8 @@
 #include "engine/core/WorkTracker.h"
 #include "menu/MenuSence.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <thread>
 
 int LoadingSence::objNum = 4;
@@ -86,6 +88,9 @@ bool LoadingSence::build()
 
     totalCount = static_cast<int>(preloadList().size());
     loadedCount = 0;
+    startCopy();
+    // A copy slower than the images keeps the screen until it is done.
+    schedule([this](float) { showProgress(); }, 0, "copy_progress");
     lark::TextureCache& textures = lark::Engine::current().textures();
     for (const std::string& name : preloadList())
         textures.addImageAsync(name, [this](lark::Texture* image) { loadingCallBack(image); });
@@ -103,25 +108,65 @@ int LoadingSence::progressPercent(int loaded, int total)
 void LoadingSence::loadingCallBack(lark::Texture*)
 {
     ++loadedCount;
-    progressLabel->setString(int2str(progressPercent(loadedCount, totalCount)) + "%");
-    if (loadedCount == totalCount) handOver();
+    showProgress();
+}
+
+void LoadingSence::showProgress()
+{
+    if (handedOver) return;
+    const int copied = copyPercent->load();
+    progressLabel->setString(int2str(std::min(progressPercent(loadedCount, totalCount), copied)) + "%");
+    if (loadedCount == totalCount && copied == 100) handOver();
+}
+
+void LoadingSence::startCopy()
+{
+    lark::Engine& engine = lark::Engine::current();
+    // The thread may outlive this screen: it gets copies, never `this`.
+    std::thread(engine.work().tracked([files = engine.files(), percent = copyPercent] {
+        preDBThread(files, [&percent](int p) { percent->store(std::min(p, 99)); });
+        percent->store(100);
+    })).detach();
 }
 
 void LoadingSence::handOver()
 {
-    lark::Engine& engine = lark::Engine::current();
-    engine.director().replaceScene(MenuSence::createScene());
-    // The thread outlives this screen: it gets copies, never `this`.
-    std::thread(engine.work().tracked([files = engine.files()] { preDBThread(files); })).detach();
+    handedOver = true;
+    unschedule("copy_progress");
+    lark::Engine::current().director().replaceScene(MenuSence::createScene());
 }
 
 // A copy that is there but damaged (cut short by a power loss, emptied,
 // overwritten) would keep its module empty for good, so it is copied again.
-void LoadingSence::preDBThread(const lark::Files& files)
+// Its stamp shows at once that it is as it was copied or last checked;
+// only a copy without one that agrees is checked in full.
+void LoadingSence::preDBThread(const lark::Files& files, const CopyPercent& percent)
 {
+    std::vector<std::string> toCopy;
+    std::uint64_t total = 0;
     for (const std::string& name : contentDatabases()) {
-        if (!isFileExistInWritablePath(files, name.c_str()) || !content_db::isSound(files.getWritablePath() + name))
-            copyFileToWritablePath(files, name);
+        const std::string packaged = files.fullPathForFilename(name), copy = files.getWritablePath() + name;
+        if (isFileExistInWritablePath(files, name.c_str())) {
+            if (content_db::stampAgrees(packaged, copy)) continue;
+            if (content_db::isSound(copy)) {
+                if (const auto stamp = content_db::stampFor(packaged, copy))
+                    files.writeStringToFile(*stamp, content_db::stampPath(copy));
+                continue;
+            }
+        }
+        toCopy.push_back(name);
+        std::error_code ignored;
+        const auto size = std::filesystem::file_size(packaged, ignored);
+        total += ignored ? 0 : size;
+    }
+    std::uint64_t before = 0;
+    for (const std::string& name : toCopy) {
+        std::uint64_t last = 0;
+        copyFileToWritablePath(files, name, [&](std::uint64_t copied, std::uint64_t) {
+            last = copied;
+            if (percent && total) percent(static_cast<int>((before + copied) * 100 / std::max(total, before + copied)));
+        });
+        before += last;
     }
 }
 
@@ -130,9 +175,15 @@ bool LoadingSence::isFileExistInWritablePath(const lark::Files& files, const cha
     return files.isFileExist(files.getWritablePath() + name);
 }
 
-bool LoadingSence::copyFileToWritablePath(const lark::Files& files, const std::string& name)
+bool LoadingSence::copyFileToWritablePath(const lark::Files& files, const std::string& name,
+                                          const lark::Files::CopyProgress& progress)
 {
-    const auto data = files.getDataFromFile(files.fullPathForFilename(name));
+    const std::string packaged = files.fullPathForFilename(name), copy = files.getWritablePath() + name;
+    // A stamp left from before would otherwise vouch for a copy cut short.
+    files.removeFile(content_db::stampPath(copy));
     // The file utilities write beside the target, sync it and rename it in.
-    return data && files.writeDataToFile(*data, files.getWritablePath() + name);
+    if (!files.copyFile(packaged, copy, progress)) return false;
+    if (const auto stamp = content_db::stampFor(packaged, copy))
+        files.writeStringToFile(*stamp, content_db::stampPath(copy));
+    return true;
 }

@@ -1,16 +1,21 @@
-// The first screen: preloads the 48 shared images (with the percentage
-// shown) and four effects, then hands over to the main menu without a
-// transition and starts the thread that copies the content databases into
-// the writable directory when they are missing or damaged there.
+// The first screen: preloads the 48 shared images and four effects while a
+// thread copies the content databases into the writable directory when
+// they are missing or damaged there, shows the percentage of the slower of
+// the two, and hands over to the main menu without a transition once both
+// are done.
 #pragma once
 
 #include "app/Sence.h"
+#include "engine/core/Files.h"
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace lark {
-class Files;
 class Label;
 class Texture;
 }  // namespace lark
@@ -33,10 +38,14 @@ public:
     void loadingCallBack(lark::Texture* image);
 
     // The copy thread's body; works on its own copy of the file utilities.
-    static void preDBThread(const lark::Files& files);
+    // `percent(p)` as the copies go on, p of 100 of the bytes to copy.
+    using CopyPercent = std::function<void(int)>;
+    static void preDBThread(const lark::Files& files, const CopyPercent& percent = {});
     static bool isFileExistInWritablePath(const lark::Files& files, const char* name);
-    // Copies the asset `name` so that it appears whole or not at all.
-    static bool copyFileToWritablePath(const lark::Files& files, const std::string& name);
+    // Copies the asset `name` so that it appears whole or not at all, a
+    // bounded chunk at a time, and stamps the copy.
+    static bool copyFileToWritablePath(const lark::Files& files, const std::string& name,
+                                       const lark::Files::CopyProgress& progress = {});
 
 private:
     friend class Sence<LoadingSence>;
@@ -45,7 +54,14 @@ private:
     {
     }
     bool build() override;
+    void startCopy();
+    void showProgress();
     void handOver();
+
+    // Shared with the copy thread, which may outlive the screen: the
+    // copy's percentage, 100 when it is done.
+    std::shared_ptr<std::atomic<int>> copyPercent = std::make_shared<std::atomic<int>>(0);
+    bool handedOver = false;
 
     lark::Label* loadingLabel = nullptr;
     lark::Label* progressLabel = nullptr;

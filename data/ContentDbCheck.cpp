@@ -2,7 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace content_db {
 namespace {
@@ -35,7 +41,80 @@ bool passesQuickCheck(sqlite3* db)
     return ok;
 }
 
+// The stamp's first line, so that another kind of file never agrees.
+constexpr const char* kStampFormat = "versolark content copy 1\n";
+constexpr std::size_t kHeaderBytes = 100;
+constexpr std::size_t kMaxStampBytes = 1024;
+
+struct Opened {
+    int fd = -1;
+    explicit Opened(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
+    ~Opened()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+};
+
+// Up to `limit` bytes from the start of the regular file, and its status.
+std::optional<std::string> head(const std::string& path, std::size_t limit, struct stat& status)
+{
+    const Opened file(path);
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    std::string bytes(limit, '\0');
+    std::size_t filled = 0;
+    while (filled < limit) {
+        const ssize_t n = ::pread(file.fd, bytes.data() + filled, limit - filled, static_cast<off_t>(filled));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+std::string hex(const std::string& bytes)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0xf];
+    }
+    return text;
+}
+
 }  // namespace
+
+std::string stampPath(const std::string& copy)
+{
+    return copy + ".stamp";
+}
+
+std::optional<std::string> stampFor(const std::string& packaged, const std::string& copy)
+{
+    struct stat source {
+    }, target{};
+    const std::optional<std::string> sourceHead = head(packaged, kHeaderBytes, source);
+    const std::optional<std::string> targetHead = head(copy, kHeaderBytes, target);
+    if (!sourceHead || !targetHead) return std::nullopt;
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "%lld %lld %lld.%09ld %llu ", static_cast<long long>(source.st_size),
+                  static_cast<long long>(target.st_size), static_cast<long long>(target.st_mtim.tv_sec),
+                  target.st_mtim.tv_nsec, static_cast<unsigned long long>(target.st_ino));
+    return std::string(kStampFormat) + numbers + hex(*sourceHead) + " " + hex(*targetHead) + "\n";
+}
+
+bool stampAgrees(const std::string& packaged, const std::string& copy)
+{
+    struct stat status {};
+    const std::optional<std::string> written = head(stampPath(copy), kMaxStampBytes, status);
+    const std::optional<std::string> now = stampFor(packaged, copy);
+    return written && now && *written == *now;
+}
 
 bool isSound(const std::string& path)
 {

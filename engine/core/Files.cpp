@@ -1,5 +1,6 @@
 #include "engine/core/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -24,16 +25,40 @@ struct Descriptor {
     }
 };
 
-bool writeAll(int fd, const std::string& text)
+bool writeAll(int fd, const char* data, std::size_t size)
 {
     std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+bool writeAll(int fd, const std::string& text)
+{
+    return writeAll(fd, text.data(), text.size());
+}
+
+// A copy's memory is this chunk, whatever the file's size.
+constexpr std::size_t kCopyChunk = 1 << 20;
+
+// Appends the rest of `in` to `out`; false on a failed read or write.
+bool copyStream(int in, int out, std::uint64_t total, const Files::CopyProgress& progress)
+{
+    std::vector<char> chunk(kCopyChunk);
+    std::uint64_t copied = 0;
+    for (;;) {
+        const ssize_t n = ::read(in, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!writeAll(out, chunk.data(), static_cast<std::size_t>(n))) return false;
+        copied += static_cast<std::uint64_t>(n);
+        if (progress) progress(copied, std::max(total, copied));
+    }
 }
 
 std::string absoluteDir(const std::string& dir)
@@ -97,6 +122,31 @@ std::optional<std::string> Files::getStringFromFile(const std::string& path) con
     auto data = getDataFromFile(path);
     if (!data) return std::nullopt;
     return std::string(data->begin(), data->end());
+}
+
+bool Files::copyFile(const std::string& from, const std::string& to, const CopyProgress& progress) const
+{
+    Descriptor in{::open(fullPathForFilename(from).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    struct stat status {};
+    if (in.fd < 0 || ::fstat(in.fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    const std::string target = fullPathForFilename(to);
+    const std::string temporary = target + ".partial";
+    {
+        Descriptor out{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+        if (out.fd < 0) return false;
+        if (!copyStream(in.fd, out.fd, static_cast<std::uint64_t>(status.st_size), progress) || ::fsync(out.fd) != 0) {
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, target, error);
+    if (error) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    syncDirectoryOf(target);
+    return true;
 }
 
 bool Files::writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& path) const

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,13 @@ public:
     bool writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& path) const;
     bool writeStringToFile(const std::string& text, const std::string& path) const;
     bool removeFile(const std::string& path) const;
+    // Copies the regular file `from` to `to` a bounded chunk at a time,
+    // through a synced temporary beside the target renamed over it, as the
+    // writes above. `progress(copied, total)` after each chunk, on the
+    // calling thread. False, and no file under the target's name changed,
+    // when either side fails.
+    using CopyProgress = std::function<void(std::uint64_t copied, std::uint64_t total)>;
+    bool copyFile(const std::string& from, const std::string& to, const CopyProgress& progress = {}) const;
     // Makes a rename or creation in the folder of `path` last a power loss.
     static void syncDirectoryOf(const std::string& path);
 

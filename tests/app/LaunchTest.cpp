@@ -3,18 +3,25 @@
 
 #include "engine/core/Audio.h"
 #include "engine/core/ConfigDictionary.h"
+#include "engine/core/Files.h"
 #include "engine/core/Label.h"
 #include "engine/core/ScreenInfo.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Transition.h"
+#include "engine/testing/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,7 +45,7 @@ std::vector<std::string> leftoversIn(const std::string& dir)
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with("gushi") && !name.ends_with(".db")) names.push_back(name);
+        if (name.starts_with("gushi") && !name.ends_with(".db") && !name.ends_with(".db.stamp")) names.push_back(name);
     }
     return names;
 }
@@ -141,6 +148,82 @@ TEST_F(LaunchTest, DamagedCopyInTheWritableFolderIsCopiedAgain)
         EXPECT_TRUE(readFile(harness.dataDir() + "gushigequ.db") == packaged) << c.what;
         EXPECT_TRUE(leftoversIn(harness.dataDir()).empty()) << c.what;
     }
+}
+
+// A later launch trusts a copy only while its stamp still describes it: a
+// copy changed in place after it was stamped, keeping its size, or left
+// with a stamp from before a copy that was cut short, is checked in full
+// and copied again.
+TEST_F(LaunchTest, StampedCopyChangedSinceIsCheckedAndCopiedAgain)
+{
+    const std::string packaged = readFile(assets.dir() + "gushici.db");
+    const std::string copy = "gushici.db", stamp = "gushici.db.stamp";
+    const struct {
+        const char* what;
+        std::function<void(const std::string& dataDir)> change;
+    } cases[] = {
+        {"a page zeroed in place",
+         [&](const std::string& dir) {
+             std::fstream file(dir + copy, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(static_cast<std::streamoff>(packaged.size() / 2));
+             file << std::string(4096, '\0');
+         }},
+        {"cut short after the stamp was written",
+         [&](const std::string& dir) { std::filesystem::resize_file(dir + copy, packaged.size() / 3); }},
+        {"a stamp copied from another file",
+         [&](const std::string& dir) {
+             writeFile(dir + copy, packaged.substr(0, 1000));
+             writeFile(dir + stamp, readFile(dir + "gushigequ.db.stamp"));
+         }},
+    };
+    for (const auto& c : cases) {
+        AppHarness harness(assets.dir());
+        ASSERT_TRUE(app_test::launchToMenu(harness, app)) << c.what;
+        harness.frames(2);
+        const std::string firstStamp = readFile(harness.dataDir() + stamp);
+        ASSERT_NE(firstStamp, "") << c.what;
+        c.change(harness.dataDir());
+        harness.stop();
+        ASSERT_TRUE(app_test::launchToMenu(harness, app)) << c.what;
+        harness.frames(2);
+        EXPECT_TRUE(readFile(harness.dataDir() + copy) == packaged) << c.what;
+        EXPECT_NE(readFile(harness.dataDir() + stamp), "") << c.what;
+        EXPECT_TRUE(leftoversIn(harness.dataDir()).empty()) << c.what;
+    }
+}
+
+// The copy streams: a packaged database larger than all the memory the
+// copying process may map is copied whole.
+TEST(LoadingCopy, DatabaseLargerThanTheAddressSpaceLimitIsCopied)
+{
+    lark::testing::TempDir assetsDir, dataDir;
+    constexpr off_t kSize = 192 << 20;
+    {
+        std::ofstream out(assetsDir.path() + "gushici.db", std::ios::binary);
+        out << "SQLite format 3";
+    }
+    std::filesystem::resize_file(assetsDir.path() + "gushici.db", kSize);
+    const lark::Files files(assetsDir.path(), dataDir.path());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // What is mapped now and 64 MiB more: far less than the file.
+        std::ifstream status("/proc/self/statm");
+        long long pages = 0;
+        status >> pages;
+        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (64 << 20);
+        const rlimit cap{limit, limit};
+        if (::setrlimit(RLIMIT_AS, &cap) != 0) ::_exit(3);
+        ::_exit(LoadingSence::copyFileToWritablePath(files, "gushici.db") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(std::filesystem::file_size(dataDir.path() + "gushici.db"), static_cast<std::uintmax_t>(kSize));
+    char head[16] = {};
+    std::ifstream(dataDir.path() + "gushici.db", std::ios::binary).read(head, 15);
+    EXPECT_STREQ(head, "SQLite format 3");
 }
 
 TEST_F(LaunchTest, CopyWithAnotherSchemaIsCopiedAgain)
