@@ -82,7 +82,7 @@ const std::vector<std::string>& LoadingSence::contentDatabases()
 
 bool LoadingSence::build()
 {
-    addSprite("menubg.png", 50, 50, 1, -1, false);
+    addBackground("menubg.png", false);
     loadingLabel = addLabel(text("loading"), 30, 50, 55, 1, 0);
     progressLabel = addLabel("0%", 30, 50, 45, 1, 0);
 

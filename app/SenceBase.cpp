@@ -11,6 +11,7 @@
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -20,6 +21,7 @@ constexpr float kDesignWidth = 800, kDesignHeight = 480;
 constexpr float kMoveSeconds = 1.0f;
 constexpr const char* kUpdateKey = "update";
 constexpr int kAnimationZ = 3;
+constexpr int kBackgroundZ = -1;
 
 // name1.png .. nameN.png
 std::vector<std::string> frameFiles(const std::string& name, int count)
@@ -107,9 +109,40 @@ lark::Vec2 SenceBase::percent(float x, float y) const
     return {winSize.width / 100 * x, winSize.height / 100 * y};
 }
 
+float SenceBase::designScale() const
+{
+    return std::min(winSize.width / kDesignWidth, winSize.height / kDesignHeight);
+}
+
 void SenceBase::setScaleFactors(lark::Node* node, float fx, float fy) const
 {
-    node->setScale(winSize.width / kDesignWidth * fx, winSize.height / kDesignHeight * fy);
+    const float unit = designScale();
+    node->setScale(unit * fx, unit * fy);
+}
+
+float SenceBase::coverScale() const
+{
+    return std::max(winSize.width / kDesignWidth, winSize.height / kDesignHeight);
+}
+
+lark::Sprite* SenceBase::addBackground(const std::string& image, bool cachedOnly)
+{
+    lark::Sprite* background = addSprite(image, 50, 50, 1, kBackgroundZ, cachedOnly);
+    coverWindow(background);
+    return background;
+}
+
+lark::Size SenceBase::windowBox(lark::Size designBox) const
+{
+    return {designBox.width * winSize.width / kDesignWidth, designBox.height * winSize.height / kDesignHeight};
+}
+
+void SenceBase::setViewBox(lark::Node* view, lark::Size designBox) const
+{
+    const float unit = designScale();
+    const lark::Size box = windowBox(designBox);
+    view->setContentSize({box.width / unit, box.height / unit});
+    view->setScale(unit);
 }
 
 lark::Sprite* SenceBase::addSprite(const std::string& image, float x, float y, float f, int z, bool cachedOnly)

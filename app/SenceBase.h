@@ -60,10 +60,28 @@ public:
 
     // (x %, y %) of the window, origin bottom left.
     lark::Vec2 percent(float x, float y) const;
-    // Scale factor f: W/800·f across, H/480·f up; the two-factor form
-    // gives W/800·fx × H/480·fy.
+    // Window pixels per pixel of the 800 × 480 design, the same on both axes:
+    // min(W/800, H/480), so a design-size image fits the window whole.
+    float designScale() const;
+    // Scale factor f: designScale()·f on both axes, so shapes stay true at
+    // every window shape; the two-factor form gives designScale()·fx across
+    // and designScale()·fy up (an image drawn to be stretched that way).
     void setScaleFactor(lark::Node* node, float f) const { setScaleFactors(node, f, f); }
     void setScaleFactors(lark::Node* node, float fx, float fy) const;
+    // The scale at which a design-size image covers the window on both
+    // axes: max(W/800, H/480); centred, it overflows two edges evenly.
+    float coverScale() const;
+    // Gives a node drawn for the design size the cover scale.
+    void coverWindow(lark::Node* node) const { node->setScale(coverScale()); }
+    // A full-window background: centred, covering the window, at z -1.
+    lark::Sprite* addBackground(const std::string& image, bool cachedOnly);
+    // A list view (or a dialog's container) whose box is `designBox` of the
+    // design stretched to the window, the same fraction of W × H at every
+    // window shape, while what it holds scales by designScale(): its scale
+    // is designScale() and its content size the box in those units.
+    void setViewBox(lark::Node* view, lark::Size designBox) const;
+    // `designBox` in window pixels as setViewBox stretches it.
+    lark::Size windowBox(lark::Size designBox) const;
     // A sprite at (x %, y %) with scale factor f, added at z. `cachedOnly`
     // takes the image from the texture cache without touching the disk.
     lark::Sprite* addSprite(const std::string& image, float x, float y, float f, int z, bool cachedOnly);

@@ -26,7 +26,7 @@ lark::Scene* Game301GateSence::createScene(int itemNo)
 
 bool Game301GateSence::build()
 {
-    addSprite("game301_gatebg.png", 50, 50, 1, -1, false);
+    addBackground("game301_gatebg.png", false);
     backButton = addSprite("btn_fallback.png", 92, 90, 1, 0, false);
     addCharacterList();
     return true;
@@ -36,13 +36,12 @@ void Game301GateSence::addCharacterList()
 {
     characterList = lark::ui::ListView::create();
     characterList->setDirection(lark::ui::ScrollView::Direction::HORIZONTAL);
-    characterList->setContentSize({800, 380});
     characterList->setItemsMargin(10);
     characterList->setBounceEnabled(true);
     characterList->setScrollBarPositionFromCorner({7, 7});
     characterList->setAnchorPoint({0.5f, 0.5f});
     characterList->setPosition(percent(50, 40));
-    setScaleFactor(characterList, 1);
+    setViewBox(characterList, {800, 380});
     characterList->addEventListener(
         [this](lark::Ref* sender, lark::ui::ListView::EventType type) { selectedItemEvent(sender, type); });
     addChild(characterList);

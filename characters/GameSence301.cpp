@@ -43,7 +43,7 @@ bool GameSence301::build()
     ticks = 0;
     lark::Engine::current().settings().setIntegerForKey(settings_keys::itemIdGame301, id);
     ensureRecordTable();
-    addSprite("game301_gamebg.png", 50, 50, 1, -1, false);
+    addBackground("game301_gamebg.png", false);
     backButton = addSprite("btn_fallback2.png", 92, 90, 0.9f, 0, false);
     addTtfLabel(composeName("", id, ""), 15, 15, 75, lark::Color3B::black(), true);
     picture = addSprite(composeName("game301_", id, "_pic.png"), 30, 45, kPictureScale, 0, false);
@@ -108,7 +108,7 @@ void GameSence301::addImageButton(const char* image, float x, int tag)
     lark::ui::Button* button = lark::ui::Button::create(image);
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(percent(x, 10));
-    button->setScale(winSize.width / 800 * 0.5f);
+    setScaleFactor(button, 0.5f);
     button->setTag(tag);
     button->addTouchEventListener(
         [this](lark::Ref* sender, lark::ui::Widget::TouchEventType type) { onButtonClicked(sender, type); });

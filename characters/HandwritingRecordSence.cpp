@@ -44,7 +44,7 @@ bool HandwritingRecordSence::build()
         records = dbManager->searchData(module.recordsQuery());
         dbManager->closeDataBase();
     }
-    addSprite(module.recordBackground, 50, 50, 1, -1, false);
+    addBackground(module.recordBackground, false);
     backButton = addSprite("btn_fallback.png", 93, 90, 1, 0, true);
     addRecordList();
     int tileNumber = 1;
@@ -57,13 +57,12 @@ void HandwritingRecordSence::addRecordList()
 {
     recordList = lark::ui::ListView::create();
     recordList->setDirection(lark::ui::ScrollView::Direction::HORIZONTAL);
-    recordList->setContentSize({800, 380});
     recordList->setItemsMargin(10);
     recordList->setBounceEnabled(true);
     recordList->setScrollBarPositionFromCorner({7, 7});
     recordList->setAnchorPoint({0.5f, 0.5f});
     recordList->setPosition(percent(50, 40));
-    setScaleFactor(recordList, 1);
+    setViewBox(recordList, {800, 380});
     addChild(recordList);
 }
 
@@ -119,7 +118,7 @@ void HandwritingRecordSence::addTileSprite(lark::ui::Layout* tile, const std::st
 }
 
 // The drawing holds the whole practice window; its anchor is the writing
-// area's place in the window and its scale divides the list's window scale
+// area's place in the window and its scale divides the list's design scale
 // out, so the strokes land in the small frame where they were drawn.
 void HandwritingRecordSence::placeDrawing(RecordTile* tile)
 {
@@ -127,7 +126,7 @@ void HandwritingRecordSence::placeDrawing(RecordTile* tile)
     const lark::Size size = tile->getContentSize();
     drawing->setPosition(size.width * 0.5f, size.height * 0.23f);
     drawing->setAnchorPoint({module.anchorX(), module.anchorY()});
-    drawing->setScale(module.drawingScale / (winSize.width / 800), module.drawingScale / (winSize.height / 480));
+    drawing->setScale(module.drawingScale / designScale());
     drawing->setLocalZOrder(kDrawingZ);
 }
 

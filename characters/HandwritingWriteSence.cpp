@@ -51,8 +51,8 @@ HandwritingWriteSence::~HandwritingWriteSence()
 bool HandwritingWriteSence::build()
 {
     drawingAllowed = true;
-    addSprite(module.writeBackground.image, module.writeBackground.x, module.writeBackground.y,
-              module.writeBackground.f, -1, false);
+    coverWindow(addSprite(module.writeBackground.image, module.writeBackground.x, module.writeBackground.y,
+                          module.writeBackground.f, -1, false));
     backButton = addSprite(module.writeBackButton.image, module.writeBackButton.x, module.writeBackButton.y,
                            module.writeBackButton.f, 0, false);
     addSprite(module.modelFrame.image, module.modelFrame.x, module.modelFrame.y, module.modelFrame.f, 0, false);
@@ -250,7 +250,7 @@ void HandwritingWriteSence::onDrawingNotSaved()
 void HandwritingWriteSence::writeImageRunAction(lark::Node* sprite)
 {
     sprite->runAction(lark::Sequence::create({
-        lark::JumpTo::create(kJumpSeconds, sprite->getPosition(), winSize.height / 480 * kJumpHeight, kJumps),
+        lark::JumpTo::create(kJumpSeconds, sprite->getPosition(), designScale() * kJumpHeight, kJumps),
         lark::ScaleBy::create(kShrinkSeconds, kShrinkFactor),
         lark::CallFunc::create([this](lark::Node* node) { writeImageRunActionCallback(node); }),
     }));

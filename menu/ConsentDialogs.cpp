@@ -26,6 +26,7 @@ void ConsentDialogs::buildFirst(SenceBase& m)
         return node;
     };
     first_.push_back(m.addSprite("yszc_blackbg.png", 50, 50, 1, kDialogZ, true));
+    m.coverWindow(first_.back());
     lark::Node* panel = m.addSprite("yszc_bg.png", 51, 47, 1, kDialogZ, true);
     m.setScaleFactors(panel, 0.46f, 0.85f);
     first_.push_back(panel);
@@ -51,6 +52,7 @@ void ConsentDialogs::buildFirst(SenceBase& m)
 void ConsentDialogs::buildSecond(SenceBase& m)
 {
     second_.push_back(m.addSprite("yszc_blackbg.png", 50, 50, 1, kDialogZ, true));
+    m.coverWindow(second_.back());
     lark::Node* panel = m.addSprite("yszc_bg.png", 51, 39, 1, kDialogZ, true);
     m.setScaleFactors(panel, 0.46f, 0.4f);
     second_.push_back(panel);

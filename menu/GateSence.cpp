@@ -30,18 +30,17 @@ lark::Scene* GateSence::createScene(int itemNo, bool changeBgMusic)
 
 bool GateSence::build()
 {
-    addSprite("gatebg.png", 50, 50, 1, -1, true);
+    addBackground("gatebg.png", true);
     backButton = addSprite("btn_fallback.png", 93, 90, 1, 0, false);
 
     moduleList = lark::ui::ListView::create();
     moduleList->setDirection(lark::ui::ScrollView::Direction::HORIZONTAL);
     moduleList->setBounceEnabled(true);
-    moduleList->setContentSize({800, 350});
     moduleList->setItemsMargin(20);
     moduleList->setScrollBarPositionFromCorner({7, 7});
     moduleList->setAnchorPoint({0.5f, 0.5f});
     moduleList->setPosition(percent(50, 42));
-    setScaleFactor(moduleList, 1);
+    setViewBox(moduleList, {800, 350});
     moduleList->addEventListener(
         [this](lark::Ref* sender, lark::ui::ListView::EventType type) { selectedItemEvent(sender, type); });
     moduleList->addScrollEventListener(

@@ -41,7 +41,7 @@ bool MenuSence::build()
     startItemNo = lark::Engine::current().settings().getIntegerForKey(settings_keys::savedItemNo,
                                                                       settings_keys::savedItemNoDefault);
     ensureUserId();
-    addSprite("menubg.png", 50, 50, 1, -1, true);
+    addBackground("menubg.png", true);
     addButtons();
     addLegalNotices();
     dialogs.build(*this);

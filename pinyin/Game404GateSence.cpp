@@ -36,7 +36,7 @@ lark::Scene* Game404GateSence::createScene(int pageNo)
 
 bool Game404GateSence::build()
 {
-    addSprite("game404_gatebg.png", 50, 50, 1, -1, false);
+    addBackground("game404_gatebg.png", false);
     backButton = addSprite("btn_fallback.png", 93, 90, 1, 0, true);
     initCurrentPageObj();
     return true;

@@ -79,7 +79,7 @@ bool GameSence404::build()
     lastPlayStep = type ? type->lastPlayStep() : 0;
     ensureDrawingTable();
 
-    addSprite(typeId == 1 || typeId == 2 ? "game404_gamebg.png" : "game404_gamebg_zt.png", 50, 50, 1, -1, false);
+    addBackground(typeId == 1 || typeId == 2 ? "game404_gamebg.png" : "game404_gamebg_zt.png", false);
     backButton = addSprite("btn_fallback.png", 92, 90, 0.9f, 0, false);
     addTypeLabel();
     addElements();
@@ -129,12 +129,11 @@ void GameSence404::addButtons()
     addImageButton("game404_game_btn_record.png", 85, kRecordTag);
 }
 
-// Scaled by the window width on both axes, unlike the other elements.
 void GameSence404::addImageButton(const std::string& image, float x, int tag)
 {
     lark::ui::Button* button = lark::ui::Button::create(image);
     button->setPosition(percent(x, 9));
-    button->setScale(winSize.width / 800 * 0.5f);
+    setScaleFactor(button, 0.5f);
     button->setTag(tag);
     button->addTouchEventListener(
         [this](lark::Ref* sender, lark::ui::Widget::TouchEventType event) { onButtonClicked(sender, event); });

@@ -27,7 +27,7 @@ lark::Scene* GameSence404Table::createScene(int typeId)
 
 bool GameSence404Table::build()
 {
-    addSprite("game404_gametable_bg.png", 50, 50, 1, -1, false);
+    addBackground("game404_gametable_bg.png", false);
     backButton = addSprite("btn_fallback.png", 93, 90, 1, 0, true);
     itemCount = PinyinType::itemCountOf(typeId);
     for (int i = 0; i < itemCount; ++i) addCell(i);

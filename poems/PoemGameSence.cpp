@@ -29,6 +29,9 @@ constexpr float kPinyinPart = 0.45f;
 // How far below the title's centre its characters end, in parts of its font
 // size (the label scale 0.5 halves the label's line of 1.25).
 constexpr float kTitleDrop = 0.3125f;
+// The poem text's view and the height of what it scrolls, in design pixels.
+constexpr lark::Size kPoemView{410, 230};
+constexpr float kPoemContentHeight = 1500;
 
 lark::AudioEngine& audioEngine()
 {
@@ -72,7 +75,7 @@ bool PoemGameSence<M>::build()
 {
     dbManager = std::make_unique<ResourcesDbSqliteManager>();
     textColor = {0, 0, 0};
-    this->addSprite(M.named("_gamebg.png"), 50, 50, 1, -1, false);
+    this->addBackground(M.named("_gamebg.png"), false);
     backButton = this->addSprite("btn_fallback4.png", 93, 90, 0.9f, 0, false);
     this->addSprite(M.named("_game_topbg.png"), 34, 45, 0.7f, 0, false);
     poem = poem_queries::loadPoem(*dbManager, M, shiCiId);
@@ -121,7 +124,7 @@ void PoemGameSence<M>::addRubyTitle(const std::vector<pinyin_alignment::RubyCell
     PoemRubyText* title = PoemRubyText::create({cells}, ruby);
     title->setAnchorPoint({0.5f, 0.0f});
     const lark::Vec2 centre = this->percent(34, 75);
-    title->setPosition(centre.x, centre.y - style.fontSize * kTitleDrop * this->winSize.height / 480);
+    title->setPosition(centre.x, centre.y - style.fontSize * kTitleDrop * this->designScale());
     this->setScaleFactor(title, 0.5f);
     this->addChild(title);
 }
@@ -129,9 +132,8 @@ void PoemGameSence<M>::addRubyTitle(const std::vector<pinyin_alignment::RubyCell
 template <const PoemModuleDescriptor& M>
 void PoemGameSence<M>::addPoemTextPanel()
 {
-    const float fx = this->winSize.width / 800, fy = this->winSize.height / 480;
     lark::ui::Layout* container = lark::ui::Layout::create();
-    container->setContentSize({fx * 410, fy * 1500});
+    container->setContentSize({kPoemView.width, kPoemContentHeight});
     // Every verse is followed by an empty line; the text is cut where the
     // container ends.
     PoemRubyText::Style style;
@@ -142,17 +144,13 @@ void PoemGameSence<M>::addPoemTextPanel()
     style.color = {textColor.r, textColor.g, textColor.b, 255};
     verses = PoemRubyText::create(pinyin_alignment::alignLines(poem.content, poem.contentPinyin), style, 3000);
     verses->setAnchorPoint({0.5f, 1.0f});
-    verses->setPosition(fx * 205, fy * 1500);
-    this->setScaleFactor(verses, 0.5f);
+    verses->setPosition(kPoemView.width / 2, kPoemContentHeight);
+    verses->setScale(0.5f);
     container->addChild(verses);
 
-    panel = lark::ui::ScrollView::create({fx * 410, fy * 230}, container);
-    panel->setPosition(this->percent(9, 13));
-    panel->setBounceEnabled(true);
+    panel = addPanelView(kPoemView, 9, 13, container);
     panel->setDirection(lark::ui::ScrollView::Direction::BOTH);
-    panel->setSwallowTouches(false);
-    panel->setContentOffset({0, -1270 * fy}, false);
-    this->addChild(panel);
+    panel->setContentOffset({0, kPoemView.height - kPoemContentHeight}, false);
 }
 
 template <const PoemModuleDescriptor& M>
@@ -160,23 +158,42 @@ void PoemGameSence<M>::addDetailPanel()
 {
     lark::Sprite* background = this->addSprite(M.named("_game_rightbg.png"), 82, 43, 1, 0, false);
     this->setScaleFactors(background, 0.78f, 0.85f);
-    const float fx = this->winSize.width / 800, fy = this->winSize.height / 480;
     lark::ui::Layout* container = lark::ui::Layout::create();
-    container->setContentSize({fx * desViewSize.width, fy * desContentHeight});
+    container->setContentSize({desViewSize.width, desContentHeight});
     desLabel = lark::Label::createWithSystemFont("", "Arial", 36, {desViewSize.width * 2, desContentHeight * 2},
                                                  lark::TextHAlignment::Left, lark::TextVAlignment::Top);
-    desLabel->setPosition(fx * desViewSize.width / 2, fy * desContentHeight / 2);
-    this->setScaleFactor(desLabel, 0.5f);
+    desLabel->setPosition(desViewSize.width / 2, desContentHeight / 2);
+    desLabel->setScale(0.5f);
     desLabel->setTextColor({textColor.r, textColor.g, textColor.b, 255});
     desLabel->setVisible(true);
     container->addChild(desLabel);
 
-    desScrollView = lark::ui::ScrollView::create({fx * desViewSize.width, fy * desViewSize.height}, container);
-    desScrollView->setPosition(this->percent(68.5f, 4.5f));
-    desScrollView->setBounceEnabled(true);
-    desScrollView->setSwallowTouches(false);
-    desScrollView->setContentOffset({0, -(desContentHeight - desViewSize.height) * fy}, false);
-    this->addChild(desScrollView);
+    desScrollView = addPanelView(desViewSize, 68.5f, 4.5f, container);
+    showDetailTop();
+}
+
+// The text panels scale with their panel art, by one factor on both axes,
+// so their text stays inside the art at every window shape; the lower left
+// corner sits at (x %, y %) of the window at the design size, and the view
+// stays centred where it is centred there.
+template <const PoemModuleDescriptor& M>
+lark::ui::ScrollView* PoemGameSence<M>::addPanelView(lark::Size designBox, float x, float y, lark::Node* container)
+{
+    lark::ui::ScrollView* view = lark::ui::ScrollView::create(designBox, container);
+    const float unit = this->designScale();
+    const lark::Vec2 centre = this->percent(x + designBox.width / 16, y + designBox.height / 9.6f);
+    view->setScale(unit);
+    view->setPosition(centre.x - designBox.width * unit / 2, centre.y - designBox.height * unit / 2);
+    view->setBounceEnabled(true);
+    view->setSwallowTouches(false);
+    this->addChild(view);
+    return view;
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::showDetailTop()
+{
+    desScrollView->setContentOffset({0, desViewSize.height - desContentHeight}, false);
 }
 
 template <const PoemModuleDescriptor& M>
@@ -220,7 +237,7 @@ void PoemGameSence<M>::updateDesLabel(int type)
     const std::string* texts[4] = {&poem.translation, &poem.notes, &poem.appreciation, &poem.biography};
     desLabel->setString("\n" + (type >= 1 && type <= 4 ? *texts[type - 1] : std::string()));
     desLabel->setSystemFontSize(type == 3 ? 32 : 36);
-    desScrollView->setContentOffset({0, -(desContentHeight - desViewSize.height) * this->winSize.height / 480}, false);
+    showDetailTop();
 }
 
 template <const PoemModuleDescriptor& M>
@@ -246,7 +263,7 @@ void PoemGameSence<M>::addTransport()
     nextButton = addControl(M.named("_game_btn_next.png"), 5.2f, 28, 0.8f);
     setButton = addControl(M.named("_detail_btn_set.png"), 57, 9.2f, 0.08f);
     disc = addControl(M.named("_game_cd.png"), 6.5f, 6, 1);
-    disc->setScale(this->winSize.width / 800 * 0.07f);
+    this->setScaleFactor(disc, 0.07f);
     disc->setVisible(true);
 }
 

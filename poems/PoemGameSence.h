@@ -73,6 +73,8 @@ private:
     void addRubyTitle(const std::vector<pinyin_alignment::RubyCell>& cells, const poem_text::TitleStyle& style);
     void addPoemTextPanel();
     void addDetailPanel();
+    lark::ui::ScrollView* addPanelView(lark::Size designBox, float x, float y, lark::Node* container);
+    void showDetailTop();
     void addTabs();
     void addTransport();
     lark::Sprite* addControl(const std::string& image, float x, float y, float f);

@@ -52,7 +52,7 @@ bool PoemGateSence<M>::build()
     editFontSize = 40;
     dbManager = std::make_unique<ResourcesDbSqliteManager>();
     canSelect = true;
-    this->addSprite(M.named("_gatebg.png"), 50, 50, 1, -1, false);
+    this->addBackground(M.named("_gatebg.png"), false);
     backButton = this->addSprite("btn_fallback4.png", 93, 90, 1, 0, false);
     const PoemSearch search = PoemSettings(M, lark::Engine::current().settings()).search();
     addSearchBar(search);
@@ -120,12 +120,11 @@ void PoemGateSence<M>::addPoemList()
     poemList = lark::ui::ListView::create();
     poemList->setDirection(lark::ui::ScrollView::Direction::HORIZONTAL);
     poemList->setBounceEnabled(true);
-    poemList->setContentSize({800, 280});
     poemList->setItemsMargin(10);
     poemList->setAnchorPoint({0.5f, 0.5f});
     poemList->setScrollBarPositionFromCorner({7, 7});
     poemList->setPosition(this->percent(50, 30));
-    this->setScaleFactor(poemList, 1);
+    this->setViewBox(poemList, {800, 280});
     poemList->addEventListener(
         [this](lark::Ref* sender, lark::ui::ListView::EventType type) { selectedItemEvent(sender, type); });
     poemList->addScrollEventListener(

@@ -27,7 +27,7 @@ lark::Scene* PoemPlaySetSence<M>::createScene(int id)
 template <const PoemModuleDescriptor& M>
 bool PoemPlaySetSence<M>::build()
 {
-    this->addSprite(M.named("_playset_bg.png"), 50, 50, 1, -1, false);
+    this->addBackground(M.named("_playset_bg.png"), false);
     this->addSprite(M.named("_playset_title.png"), 50, 76, 0.5f, 0, false);
     addButton("_playset_btn_cancel.png", 35, kCancelTag);
     addButton("_playset_btn_ok.png", 65, kOkTag);
@@ -64,7 +64,7 @@ void PoemPlaySetSence<M>::addRadio(float y, int tag, const char* captionKey)
     auto* radio = lark::ui::RadioButton::create(M.named("_playset_radio_off.png"), M.named("_playset_radio_on.png"));
     radio->setAnchorPoint({1.0f, 0.5f});
     radio->setPosition(this->percent(kRadioX, y));
-    radio->setScale(this->winSize.width / 800 * radioScale);
+    this->setScaleFactor(radio, radioScale);
     radio->setTag(tag);
     this->addChild(radio);
     radioGroup->addRadioButton(radio);

@@ -9,7 +9,7 @@ AccountUpdateSence::AccountUpdateSence()
 
 void AccountUpdateSence::buildForm()
 {
-    addSprite("comment_update_bg.png", 50, 50, 1, -1, false);
+    addBackground("comment_update_bg.png", false);
     addSprite("comment_update_title.png", 50, 87, 0.5f, 0, false);
     addLabel(text("update_acount_content"), 44, 50, 59.5f, 0.5f, 0, lark::Color3B::black(), {1200, 400});
     addTextBox(44.5f, lark::Engine::current().settings().getStringForKey(settings_keys::userComment, ""));

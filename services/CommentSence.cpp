@@ -9,7 +9,7 @@ CommentSence::CommentSence() : ServiceTextSence({.dialogPicture = "comment_dialo
 
 void CommentSence::buildForm()
 {
-    addSprite("comment_bg.png", 50, 50, 1, -1, false);
+    addBackground("comment_bg.png", false);
     addIdLabel(1, 96);
     backButton = addSprite("btn_fallback4.png", 93, 90, 1, 0, false);
     addSprite("comment_title.png", 50, 72, 0.5f, 0, false);

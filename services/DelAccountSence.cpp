@@ -6,7 +6,7 @@ DelAccountSence::DelAccountSence() : ServiceSence({.dialogPicture = "del_account
 
 void DelAccountSence::buildForm()
 {
-    addSprite("del_account_bg.png", 50, 50, 1, -1, false);
+    addBackground("del_account_bg.png", false);
     addSprite("del_account_title.png", 50, 72, 0.5f, 0, false);
     addLabel(text("del_acount_content"), 54, 50, 40, 0.5f, 0, lark::Color3B::black(), {1200, 400});
     commitButton = addButton("del_account_btn_ok.png", 35, kCommitTag);

@@ -6,7 +6,7 @@ JubaoSence::JubaoSence() : ServiceTextSence({.dialogPicture = "c_jubao_dialog_bg
 
 void JubaoSence::buildForm()
 {
-    addSprite("comment_bg.png", 50, 50, 1, -1, false);
+    addBackground("comment_bg.png", false);
     addIdLabel(1, 3);
     addSprite("c_jubao_title.png", 50, 72, 0.5f, 0, false);
     addTextBox(40, "");

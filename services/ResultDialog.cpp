@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 
 namespace {
-constexpr float kWidth = 800, kHeight = 480;
 constexpr float kPictureScale = 0.9f;
 }  // namespace
 
@@ -13,23 +12,26 @@ lark::Node* ResultDialog::create(SenceBase& screen, const std::string& picture,
                                  lark::ui::Widget::TouchEventCallback onButton)
 {
     lark::Node* dialog = lark::Node::create();
-    dialog->setContentSize({kWidth, kHeight});
     dialog->setAnchorPoint({0.5f, 0.5f});
     dialog->setPosition(screen.percent(50, 50));
-    screen.setScaleFactor(dialog, 1);
+    screen.setViewBox(dialog, {800, 480});
     dialog->setVisible(false);
+    // Places are fractions of the dialog, which is the window.
+    const lark::Size box = dialog->getContentSize();
 
+    // The dimmer covers the window, the rest keeps its shape.
     lark::Sprite* background = lark::Sprite::create("resultbg.png");
-    background->setPosition({kWidth / 2, kHeight / 2});
+    background->setPosition({box.width / 2, box.height / 2});
+    background->setScale(screen.coverScale() / screen.designScale());
     dialog->addChild(background);
 
     lark::Sprite* message = lark::Sprite::create(picture);
-    message->setPosition({kWidth / 2, kHeight * 0.42f});
+    message->setPosition({box.width / 2, box.height * 0.42f});
     message->setScale(kPictureScale);
     dialog->addChild(message);
 
     lark::ui::Button* back = lark::ui::Button::create("comment_btn_back.png");
-    back->setPosition({kWidth / 2, kHeight * 0.22f});
+    back->setPosition({box.width / 2, box.height * 0.22f});
     back->setScale(kPictureScale);
     back->setTag(kBackTag);
     back->addTouchEventListener(std::move(onButton));

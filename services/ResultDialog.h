@@ -1,6 +1,7 @@
-// The result dialog of the service screens: a hidden 800 × 480 container
-// stretched over the window, with "resultbg.png", the screen's dialog
-// picture (which carries the message) and the back button (tag 3).
+// The result dialog of the service screens: a hidden container over the
+// whole window at the design scale (800 × 480 at that size), with
+// "resultbg.png" covering the window, the screen's dialog picture (which
+// carries the message) and the back button (tag 3) at fractions of it.
 #pragma once
 
 #include "engine/ui/Widget.h"

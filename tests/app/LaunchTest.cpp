@@ -98,7 +98,7 @@ TEST_F(LaunchTest, FirstLaunchLoadsWithProgressAndHandsOverEvenWithAnImageMissin
     harness.advance(2.5);
     lark::Sprite* third = app_test::spriteWithImage(harness, "title_3.png");
     ASSERT_NE(third, nullptr);
-    EXPECT_GT(third->getScaleX(), 1280 / 800.0f * 0.65f * 1.15f);
+    EXPECT_GT(third->getScaleX(), 720 / 480.0f * 0.65f * 1.15f);
     // Handed over without a transition.
     EXPECT_EQ(dynamic_cast<lark::Transition*>(harness.scene()), nullptr);
     const auto scenes = harness.eventsOf("scene");

@@ -30,7 +30,7 @@ protected:
     // The number of the menu's first title character to grow (0 for none within 2 s).
     int firstTitleToSwell()
     {
-        const float base = 1280 / 800.0f * 0.65f;
+        const float base = 720 / 480.0f * 0.65f;  // the height binds at 1280 x 720
         for (int frame = 0; frame < 80; ++frame, harness.frames(1)) {
             for (int n = 1; n <= 4; ++n) {
                 lark::Sprite* title = app_test::spriteWithImage(harness, "title_" + std::to_string(n) + ".png");

@@ -101,7 +101,7 @@ TEST_F(MenuTest, TitleCharactersSwellOneAfterAnotherForASecondEach)
         ASSERT_NE(titles[i], nullptr);
         EXPECT_FLOAT_EQ(titles[i]->getPosition().x, 1280 / 100.0f * (23 + 18 * (i - 1)));
     }
-    const float base = 1280 / 800.0f * 0.65f;
+    const float base = 720 / 480.0f * 0.65f;  // the height binds at 1280 x 720
     const double start = harness.engine().director().getTime() - 0.025;
     const int order[] = {1, 2, 3, 4, 1, 2};
     for (int step = 0; step < 6; ++step) {

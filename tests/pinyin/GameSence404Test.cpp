@@ -73,8 +73,8 @@ TEST_F(PinyinCardTest, EachTypeShowsItsPictures)
         for (const char* image : {"game404_game_btn_write.png", "game404_game_btn_record.png"}) {
             lark::ui::Button* button = imageButton(image);
             ASSERT_NE(button, nullptr) << image;
-            EXPECT_FLOAT_EQ(button->getScaleX(), 1280 / 800.0f * 0.5f) << "scaled by the width on both axes";
-            EXPECT_FLOAT_EQ(button->getScaleY(), 1280 / 800.0f * 0.5f);
+            EXPECT_FLOAT_EQ(scaleFactorX(button), 0.5f);
+            EXPECT_FLOAT_EQ(scaleFactorY(button), 0.5f);
         }
     }
 }

@@ -192,12 +192,16 @@ lark::Label* PinyinScreenTest::labelAt(float x, float y)
     return nullptr;
 }
 
+// One window pixel per design pixel on both axes: at 1280 x 720 the height
+// binds, 720 / 480.
+constexpr float kDesignScale = kHeight / 480;
+
 float PinyinScreenTest::scaleFactorX(const lark::Node* node)
 {
-    return node->getScaleX() / (kWidth / 800);
+    return node->getScaleX() / kDesignScale;
 }
 
 float PinyinScreenTest::scaleFactorY(const lark::Node* node)
 {
-    return node->getScaleY() / (kHeight / 480);
+    return node->getScaleY() / kDesignScale;
 }

@@ -1,6 +1,7 @@
 // Where each form puts its pictures, buttons and texts on a 1280 × 720
 // window: positions are percentages of the window, a scale factor f is
-// 1280/800·f across and 720/480·f up.
+// 720/480·f on both axes (the height binds), and a background covers the
+// window at 1280/800 on both axes.
 #include "tests/services/FormsFixture.h"
 
 #include "app/SenceBase.h"
@@ -41,15 +42,18 @@ struct FormLayout {
     std::vector<PlacedText> labels;
 };
 
+constexpr float kDesignScale = 1.5f, kCoverScale = 1.6f;
+constexpr int kBackgroundZ = -1;
+
 class FormsLayoutTest : public FormsFixture {
 protected:
-    void expectAt(const lark::Node* node, float x, float y, float f)
+    void expectAt(const lark::Node* node, float x, float y, float scale)
     {
         ASSERT_NE(node, nullptr);
         EXPECT_NEAR(node->getPosition().x, 12.8f * x, 0.01f);
         EXPECT_NEAR(node->getPosition().y, 7.2f * y, 0.01f);
-        EXPECT_NEAR(node->getScaleX(), 1.6f * f, 1e-4f);
-        EXPECT_NEAR(node->getScaleY(), 1.5f * f, 1e-4f);
+        EXPECT_NEAR(node->getScaleX(), scale, 1e-4f);
+        EXPECT_NEAR(node->getScaleY(), scale, 1e-4f);
     }
     lark::Label* labelWith(const std::string& text)
     {
@@ -90,13 +94,13 @@ TEST_F(FormsLayoutTest, EachFormPlacesItsElementsAndStopsTheMenuMusic)
         for (const Placed& p : layout.sprites) {
             SCOPED_TRACE(p.image);
             lark::Sprite* sprite = app_test::spriteWithImage(harness, p.image);
-            expectAt(sprite, p.x, p.y, p.f);
+            expectAt(sprite, p.x, p.y, p.z == kBackgroundZ ? kCoverScale : kDesignScale * p.f);
             if (sprite) EXPECT_EQ(sprite->getLocalZOrder(), p.z);
         }
         for (const PlacedButton& b : layout.buttons) {
             SCOPED_TRACE(b.image);
             auto* button = dynamic_cast<lark::ui::Button*>(harness.findByTag(b.tag));
-            expectAt(button, b.x, b.y, 0.75f);
+            expectAt(button, b.x, b.y, kDesignScale * 0.75f);
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->getNormalImage(), b.image);
             EXPECT_EQ(button->isEnabled(), b.enabled);
@@ -105,7 +109,7 @@ TEST_F(FormsLayoutTest, EachFormPlacesItsElementsAndStopsTheMenuMusic)
             const std::string text = t.resource ? harness.engine().config().getString(t.text, "") : t.text;
             ASSERT_FALSE(text.empty()) << t.text;
             lark::Label* label = labelWith(text);
-            expectAt(label, t.x, t.y, 0.5f);
+            expectAt(label, t.x, t.y, kDesignScale * 0.5f);
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->getSystemFontSize(), t.fontSize);
             EXPECT_EQ(label->getDimensions().width, t.box.width);
@@ -115,7 +119,7 @@ TEST_F(FormsLayoutTest, EachFormPlacesItsElementsAndStopsTheMenuMusic)
         }
         if (layout.form.hasText) {
             lark::ui::EditBox* box = textBox();
-            expectAt(box, 50, layout.form.boxY, 1);
+            expectAt(box, 50, layout.form.boxY, kDesignScale);
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->getMaxLength(), 500);
             EXPECT_EQ(box->getFontName(), "Marker Felt");
@@ -130,7 +134,7 @@ TEST_F(FormsLayoutTest, EachFormPlacesItsElementsAndStopsTheMenuMusic)
     }
 }
 
-TEST_F(FormsLayoutTest, TheDialogIsADesignSizeContainerStretchedOverTheWindowAboveTheForm)
+TEST_F(FormsLayoutTest, TheDialogIsAContainerOverTheWindowWhoseDimmerCoversIt)
 {
     for (const FormCase& form : kAllForms) {
         SCOPED_TRACE(form.screen);
@@ -142,19 +146,21 @@ TEST_F(FormsLayoutTest, TheDialogIsADesignSizeContainerStretchedOverTheWindowAbo
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(dialog->getParent(), harness.find<SenceBase>());
         EXPECT_EQ(dialog->getLocalZOrder(), 5);
-        EXPECT_EQ(dialog->getContentSize().width, 800);
-        EXPECT_EQ(dialog->getContentSize().height, 480);
+        // The window in design pixels: 1280 × 720 at 1.5.
+        EXPECT_FLOAT_EQ(dialog->getContentSize().width, 1280 / kDesignScale);
+        EXPECT_FLOAT_EQ(dialog->getContentSize().height, 480);
         EXPECT_EQ(dialog->getAnchorPoint().x, 0.5f);
         EXPECT_EQ(dialog->getAnchorPoint().y, 0.5f);
-        expectAt(dialog, 50, 50, 1);
+        expectAt(dialog, 50, 50, kDesignScale);
 
         const struct {
             lark::Node* node;
             float x, y, scale;
         } inside[] = {
-            {app_test::spriteWithImage(harness, "resultbg.png"), 400, 240, 1},
-            {picture, 400, 480 * 0.42f, 0.9f},
-            {harness.findByTag(3), 400, 480 * 0.22f, 0.9f},
+            {app_test::spriteWithImage(harness, "resultbg.png"), 1280 / kDesignScale / 2, 240,
+             kCoverScale / kDesignScale},
+            {picture, 1280 / kDesignScale / 2, 480 * 0.42f, 0.9f},
+            {harness.findByTag(3), 1280 / kDesignScale / 2, 480 * 0.22f, 0.9f},
         };
         for (const auto& n : inside) {
             ASSERT_NE(n.node, nullptr);
