@@ -81,7 +81,7 @@ void PoemPlaySetSence<M>::addPinyinSwitch()
     pinyinSwitch = lark::ui::RadioButton::create(M.named("_playset_radio_off.png"), M.named("_playset_radio_on.png"));
     pinyinSwitch->setAnchorPoint({1.0f, 0.5f});
     pinyinSwitch->setPosition(this->percent(kSwitchX, kSwitchY));
-    pinyinSwitch->setScale(this->winSize.width / 800 * radioScale);
+    this->setScaleFactor(pinyinSwitch, radioScale);
     pinyinSwitch->setSelected(PoemSettings(M, lark::Engine::current().settings()).showPinyin());
     this->addChild(pinyinSwitch);
     lark::Label* caption = this->addLabel(this->text(M.named("_playset_pinyin")), 60, kSwitchCaptionX, kSwitchY, 0.5f,
