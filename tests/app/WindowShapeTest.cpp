@@ -95,23 +95,24 @@ TEST_F(WindowShapeTest, TheWritingAreaStaysSquareAndTheBackgroundCoversAtEverySi
     for (const lark::Size window : kSizes) {
         SCOPED_TRACE(sizeName(window));
         lark::testing::AppHarness harness(app_test::sampleAssetsDir(), window);
-        open(harness, [] { return GameSence301Write::createScene(3); });
+        open(harness, [] { return GameSence301Write::createScene(1); });
         ASSERT_EQ(harness.host().currentScreenName(), "GameSence301Write");
-        for (const char* square : {"game301write_userbg.png", "game301write_demobg.png", "game301_3_anim1.png"})
+        for (const char* square : {"game301write_userbg.png", "game301write_demobg.png", "game301_1_anim1.png"})
             if (lark::Sprite* s = sprite(harness, square)) {
                 SCOPED_TRACE(square);
                 expectSquareInside(window, windowBox(s));
             }
         if (lark::Sprite* background = sprite(harness, "game301_writebg.png"))
             expectCovers(window, windowBox(background));
-        // The area still takes the finger where it is drawn: a stroke across
-        // its middle paints there.
+        // The area still takes the finger where it is drawn: the one stroke
+        // of 一, drawn across its middle, stays there.
         lark::Sprite* area = sprite(harness, "game301write_userbg.png");
         ASSERT_NE(area, nullptr);
         const lark::Rect box = windowBox(area);
-        const float x = (box.minX() + box.size.width / 2) / window.width * 100,
-                    y = (box.minY() + box.size.height / 2) / window.height * 100;
-        harness.drag(x - 5, y, x + 5, y, 0.2);
+        const auto xAt = [&](float part) { return (box.minX() + box.size.width * part) / window.width * 100; };
+        const float y = (box.minY() + box.size.height / 2) / window.height * 100;
+        harness.drag(xAt(0.2f), y, xAt(0.8f), y, 0.4);
+        harness.advance(0.5);
         auto* canvas = harness.find<lark::ui::RenderTarget>();
         ASSERT_NE(canvas, nullptr);
         const auto [left, right] = paintedSpan(canvas->readPixels());
