@@ -6,6 +6,8 @@
 #include "engine/core/Action.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Files.h"
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/TextureCache.h"
@@ -13,11 +15,13 @@
 #include "engine/ui/Layout.h"
 #include "poems/PoemGateSence.h"
 #include "poems/PoemPlaySetSence.h"
+#include "poems/PoemRecordingLines.h"
 #include "poems/PoemRubyText.h"
 #include "poems/PoemSettings.h"
 #include "poems/PoemText.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -80,6 +84,9 @@ bool PoemGameSence<M>::build()
     this->addSprite(M.named("_game_topbg.png"), 34, 45, 0.7f, 0, false);
     poem = poem_queries::loadPoem(*dbManager, M, shiCiId);
     showPinyin = PoemSettings(M, lark::Engine::current().settings()).showPinyin();
+    recorded = hasRecording();
+    if (recorded)
+        lineStarts = poem_recording_lines::readLineStarts(*dbManager, M, shiCiId, PoemVoice::lineCountOf(poem));
     addTitle();
     addPoemTextPanel();
     addDetailPanel();
@@ -308,6 +315,7 @@ void PoemGameSence<M>::keyback()
 template <const PoemModuleDescriptor& M>
 void PoemGameSence<M>::onExit()
 {
+    leaving = true;
     // Whatever way the screen leaves, its recording must not outlive it.
     if (audioId != lark::AudioEngine::kInvalidId) stopVoice();
     SenceBase::onExit();
@@ -320,15 +328,60 @@ std::string PoemGameSence<M>::getVoiceFile(const std::string& fileName) const
 }
 
 template <const PoemModuleDescriptor& M>
+bool PoemGameSence<M>::hasRecording() const
+{
+    return !poem.fileName.empty() && lark::Engine::current().files().isFileExist(getVoiceFile(poem.fileName));
+}
+
+// A poem without a recording plays its speech; the first time, the speech
+// is made first and starts when it is ready (onSpeechReady).
+template <const PoemModuleDescriptor& M>
 void PoemGameSence<M>::playVoice()
 {
-    if (audioId == lark::AudioEngine::kInvalidId)
-        audioId = audioEngine().play2d(getVoiceFile(poem.fileName), audioLoop, audioVolume);
-    if (audioId != lark::AudioEngine::kInvalidId) {
-        isStopped = false;
-        audioEngine().setFinishCallback(audioId, [this](int, const std::string&) { onRecordingFinished(); });
+    if (audioId == lark::AudioEngine::kInvalidId) {
+        if (recorded) {
+            audioId = audioEngine().play2d(getVoiceFile(poem.fileName), audioLoop, audioVolume);
+        } else if (speech) {
+            audioId = startSpeech();
+        } else if (!voice) {
+            lark::Engine& engine = lark::Engine::current();
+            voice = std::make_unique<PoemVoice>(
+                engine.work(), std::filesystem::path(engine.files().getWritablePath()) / PoemVoice::kCacheFolder);
+            voice->request(poem, [this](const std::optional<PoemVoice::Spoken>& made) { onSpeechReady(made); });
+        }
     }
+    armFinishHandler();
     cdRun();
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::armFinishHandler()
+{
+    if (audioId == lark::AudioEngine::kInvalidId) return;
+    isStopped = false;
+    audioEngine().setFinishCallback(audioId, [this](int, const std::string&) { onRecordingFinished(); });
+}
+
+// Made while the screen waited, not started (no stop, no end yet): it
+// starts now, as a recording would have at creation.
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::onSpeechReady(const std::optional<PoemVoice::Spoken>& made)
+{
+    speech = made;
+    if (!speech || leaving || isStopped || audioId != lark::AudioEngine::kInvalidId) return;
+    audioId = startSpeech();
+    armFinishHandler();
+}
+
+template <const PoemModuleDescriptor& M>
+int PoemGameSence<M>::startSpeech()
+{
+    const int id = audioEngine().play2d(speech->soundPath, audioLoop, audioVolume);
+    if (id == lark::AudioEngine::kInvalidId) return id;
+    lineStarts = speech->lineStarts;
+    lark::Engine::current().log().write(
+        "voice", {{"id", static_cast<double>(id)}, {"seconds", static_cast<double>(audioEngine().getDuration(id))}});
+    return id;
 }
 
 template <const PoemModuleDescriptor& M>
@@ -353,6 +406,7 @@ void PoemGameSence<M>::stopVoice()
         audioEngine().stop(audioId);
         audioId = lark::AudioEngine::kInvalidId;
     }
+    highlightLine(-1);
     cdStop();
 }
 
@@ -402,6 +456,7 @@ void PoemGameSence<M>::update(float)
     if (audioDuration < 0) audioDuration = audioEngine().getDuration(audioId);
     if (audioDuration < 0) return;
     const float current = audioEngine().getCurrentTime(audioId);
+    followSpokenLine(current);
     if (!followPlayback) return;
     slider->setRatio(current / audioDuration);
     updateTimeLabel(current, audioDuration);
@@ -411,6 +466,42 @@ template <const PoemModuleDescriptor& M>
 void PoemGameSence<M>::updateTimeLabel(float current, float duration)
 {
     timeLabel->setString(poem_text::timeLabel(current, duration));
+}
+
+// The line whose start the playback has passed last; none before the first
+// (the title and author) and none when the times do not fit the lines.
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::followSpokenLine(float seconds)
+{
+    if (static_cast<int>(lineStarts.size()) != verses->lineCount()) return;
+    int line = -1;
+    while (line + 1 < static_cast<int>(lineStarts.size()) && lineStarts[line + 1] <= seconds) ++line;
+    highlightLine(line);
+}
+
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::highlightLine(int line)
+{
+    if (line == spokenLine || !verses) return;
+    spokenLine = line;
+    verses->setHighlightedLine(line);
+    lark::Engine::current().log().write("line", {{"index", static_cast<double>(line)}});
+    if (line >= 0) keepLineInView(line);
+}
+
+// A line partly out of the panel is scrolled to its top.
+template <const PoemModuleDescriptor& M>
+void PoemGameSence<M>::keepLineInView(int line)
+{
+    const PoemRubyText::Span span = verses->lineSpan(line);
+    const float scale = verses->getScaleY();
+    const float containerTop = verses->getPosition().y;
+    const float lineTop = containerTop - span.top * scale, lineBottom = containerTop - span.bottom * scale;
+    const float viewHeight = panel->getViewSize().height;
+    const float shownBottom = -panel->getContentOffset().y;
+    if (lineBottom >= shownBottom && lineTop <= shownBottom + viewHeight) return;
+    const float offset = std::clamp(viewHeight - lineTop, panel->minContainerOffset().y, panel->maxContainerOffset().y);
+    panel->setContentOffset({panel->getContentOffset().x, offset}, false);
 }
 
 template <const PoemModuleDescriptor& M>
@@ -438,6 +529,7 @@ void PoemGameSence<M>::onRecordingFinished()
     showPlayImage(true);
     slider->setRatio(0);
     updateTimeLabel(0, audioDuration);
+    highlightLine(-1);
     cdStop();
     if (playType == kPlayCircleAll) {
         changeToNextSence();

@@ -16,6 +16,7 @@
 #include "poems/PoemQueries.h"
 #include "poems/PoemSliderEx.h"
 #include "poems/PoemText.h"
+#include "poems/PoemVoice.h"
 
 #include <memory>
 #include <string>
@@ -84,6 +85,13 @@ private:
     void onRecordingFinished();
     void changePoemBy(bool forward);
     void showPlayImage(bool play);
+    bool hasRecording() const;
+    void armFinishHandler();
+    void onSpeechReady(const std::optional<PoemVoice::Spoken>& speech);
+    int startSpeech();
+    void followSpokenLine(float seconds);
+    void highlightLine(int line);
+    void keepLineInView(int line);
 
     std::unique_ptr<ResourcesDbSqliteManager> dbManager;
     PoemRecord poem;
@@ -113,6 +121,15 @@ private:
     bool followPlayback = true;
     bool isStopped = false;
     bool canChangePoem = true;
+
+    // The built-in voice, for a poem without a recording: its speech once
+    // made, and the time each line starts (of the voice or the recording).
+    bool recorded = false;
+    std::unique_ptr<PoemVoice> voice;
+    std::optional<PoemVoice::Spoken> speech;
+    bool leaving = false;
+    std::vector<double> lineStarts;
+    int spokenLine = -1;
 };
 
 extern template class PoemGameSence<kPoemSongModule>;

@@ -1,6 +1,7 @@
 // The two sound services. SimpleAudioPlayer: background music on the music
 // channel and fire-and-forget effects. AudioEngine: recordings with play
-// identifiers, durations, positions, seeking and end handlers. MP3 only.
+// identifiers, durations, positions, seeking and end handlers. MP3 files,
+// and the WAV files the built-in voice writes.
 // Backends implement both (headless: virtual clock; desktop: real sound).
 #pragma once
 

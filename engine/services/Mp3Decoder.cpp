@@ -1,11 +1,13 @@
 #include "engine/services/Mp3Decoder.h"
 
 #include "engine/services/Mp3Handle.h"
+#include "engine/services/WavFile.h"
 
 namespace lark {
 
 std::optional<Pcm> decodeMp3(const std::string& path)
 {
+    if (looksLikeWav(path)) return decodeWav(path);
     Mp3Handle handle = newMp3Handle(MPG123_FORCE_FLOAT);
     if (!handle) return std::nullopt;
     if (mpg123_open(handle.get(), path.c_str()) != MPG123_OK) return std::nullopt;

@@ -1,5 +1,5 @@
 // Decodes a whole MP3 file with libmpg123 into interleaved float samples
-// at the file's own rate.
+// at the file's own rate (a WAV file of the built-in voice as it is).
 #pragma once
 
 #include <optional>

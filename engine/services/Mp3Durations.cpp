@@ -1,6 +1,7 @@
 #include "engine/services/Mp3Durations.h"
 
 #include "engine/services/Mp3Handle.h"
+#include "engine/services/WavFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -77,6 +78,7 @@ float Mp3Durations::duration(const std::string& path)
 
 float Mp3Durations::probe(const std::string& path)
 {
+    if (looksLikeWav(path)) return wavDuration(path);
     Length length = fromHeader(path);
     if (length.rate <= 0) return -1;
     if (length.samples <= 0) length = byScanning(path);

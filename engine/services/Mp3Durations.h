@@ -1,6 +1,7 @@
 // Durations of MP3 files, read with libmpg123 and remembered per file: the
 // header's length where the file has one (a Xing/Info frame), a single
-// scan of the frames otherwise. Thread-safe.
+// scan of the frames otherwise. The WAV files of the built-in voice are
+// read from their header. Thread-safe.
 #pragma once
 
 #include <map>

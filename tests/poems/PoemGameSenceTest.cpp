@@ -301,7 +301,8 @@ TEST_F(PoemPlayerTest, NextPressedTwiceChangesThePoemOnce)
     EXPECT_EQ(settings().getIntegerForKey("game637_userSelectItemIndex", 0), 2);
 }
 
-TEST_F(PoemPlayerTest, RecitedPoemWithoutRecordingIsShownButNotStarted)
+// The fixture's pinyin ("py") does not align, so the voice has nothing to say.
+TEST_F(PoemPlayerTest, RecitedPoemWithNeitherRecordingNorPinyinIsShownButNotStarted)
 {
     writeDb(kRecitedPoemModule, {{1, "李白", ""}},
             {{1, "春望", 1, "a_chunwang"}, {2, "望庐山瀑布", 1, ""}, {3, "静夜思", 1, "c_jys"}});
@@ -310,9 +311,9 @@ TEST_F(PoemPlayerTest, RecitedPoemWithoutRecordingIsShownButNotStarted)
         return Game638GameSence::createScene(2);
     });
     EXPECT_EQ(labelAt(34, 75)->getString(), "望庐山瀑布");
-    ASSERT_EQ(audio("audio_play").size(), 1u);
-    EXPECT_EQ(audio("audio_play")[0].get("id"), "-1");
     EXPECT_TRUE(discTurns());
+    EXPECT_TRUE(audio("audio_play").empty());
+    EXPECT_TRUE(audio("voice").empty());
     app.tap(kPlayX, kPlayY);
     app.advance(0.5);
     EXPECT_EQ(imageOf(spriteAt(kPlayX, kPlayY)), "game638_game_btn_pause.png");

@@ -94,8 +94,10 @@ void PoemScreenTest::writeDb(const PoemModuleDescriptor& module, const std::vect
         if (name.empty() || name.starts_with("missing")) continue;
         const fs::path link = folder / (name + ".mp3");
         fs::remove(link);
-        fs::create_symlink(fs::path(POEM_FIXTURE_AUDIO_DIR) / (name.starts_with("long") ? "long.mp3" : "short.mp3"),
-                           link);
+        const char* fixture = name.starts_with("long")     ? "long.mp3"
+                              : name.starts_with("paused") ? "paused.mp3"
+                                                           : "short.mp3";
+        fs::create_symlink(fs::path(POEM_FIXTURE_AUDIO_DIR) / fixture, link);
     }
 }
 

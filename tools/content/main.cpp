@@ -17,6 +17,7 @@
 #include "tools/content/PinyinSpeech.h"
 #include "tools/content/ProgressLine.h"
 #include "tools/content/RecordingBuilder.h"
+#include "tools/content/RecordingPauses.h"
 #include "tools/content/SourceReader.h"
 #include "tools/content/SyntheticChinesePoetry.h"
 #include "tools/content/SyntheticCollection.h"
@@ -191,6 +192,14 @@ std::vector<RecordingJob> recordingJobs(const PoemCollection& collection)
     return jobs;
 }
 
+std::vector<RecordedPoem> recordedPoems(const PoemCollection& collection, const std::filesystem::path& folder)
+{
+    std::vector<RecordedPoem> poems;
+    for (const auto& p : collection.poems)
+        if (!p.fileName.empty()) poems.push_back({p.id, folder / (p.fileName + ".mp3")});
+    return poems;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -209,7 +218,10 @@ int main(int argc, char** argv)
                 addPinyin(loaded.collection, PinyinTables::load(options.pinyinTables), options.jobs));
         const PoemCollection& collection = loaded.collection;
         writeContentDatabase(collection, options.db);
-        if (!options.recordings.empty()) buildRecordings(recordingJobs(collection), options.recordings, options.jobs);
+        if (!options.recordings.empty()) {
+            buildRecordings(recordingJobs(collection), options.recordings, options.jobs);
+            storeRecordingPauses(options.db, recordedPoems(collection, options.recordings));
+        }
         std::fputs(loaded.summary.c_str(), stderr);
         std::printf("%s: %zu poems, %zu authors\n", options.db.c_str(), collection.poems.size(),
                     collection.authors.size());

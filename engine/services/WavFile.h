@@ -1,0 +1,23 @@
+// Plain PCM WAV files (16-bit, the built-in voice's sound in the writable
+// folder): written whole under a temporary name and renamed, so a reader
+// never sees half a file; read back with every header value checked.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/services/Mp3Decoder.h"
+
+namespace lark {
+
+// Whether the file starts like a RIFF WAVE file (so it is not MP3).
+bool looksLikeWav(const std::string& path);
+// Seconds of sound; -1 when the file is missing or not 16-bit PCM WAV.
+float wavDuration(const std::string& path);
+std::optional<Pcm> decodeWav(const std::string& path);
+// Mono 16-bit samples at `rate`; false when the file cannot be written.
+bool writeWav(const std::string& path, int rate, const std::vector<std::int16_t>& samples);
+
+}  // namespace lark
