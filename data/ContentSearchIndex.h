@@ -3,9 +3,10 @@
 // says whether they still agree with the poem and author tables, and the
 // character tokens of the short-text index.
 //
-// Contentless FTS5 tables hold the poems' titles and texts: with the trigram
-// tokenizer (texts of three characters or more) and with one token per
-// character (shorter texts, which trigrams cannot find). Triggers
+// Contentless FTS5 tables hold the poems' titles and texts as a token for
+// every character and every pair of neighbours: a one- or two-character
+// text is found exactly by its token, a longer one narrowed to the rows
+// holding all of its pairs, which a check on the row then confirms. Triggers
 // on t_shici and t_author clear the stamp's `valid` on every change, so a
 // database edited after the import falls back to the plain query.
 #pragma once
@@ -16,7 +17,7 @@
 
 namespace content_search_index {
 
-inline constexpr int kVersion = 7;
+inline constexpr int kVersion = 8;
 inline constexpr const char* kStateTable = "t_search_state";
 // The rows the importer put into each FTS table, by table name: what the
 // tables must hold for the stamp to stand, an empty table included.
@@ -51,22 +52,19 @@ inline constexpr const char* kWatchedChanges[] = {"insert", "update", "delete"};
 struct FtsTable {
     const char* name;
     const char* column;
-    bool trigram;
     const char* order;  // the order table whose positions are the rowids; null for poem ids
 };
 inline constexpr FtsTable kFtsTables[] = {
-    {"t_search_title_trigram", "d_title", true, nullptr},
-    {"t_search_content_trigram", "d_content", true, nullptr},
-    {"t_search_title_chars", "d_title", false, nullptr},
-    {"t_search_content_chars", "d_content", false, nullptr},
-    {"t_search_title_chars_file", "d_title", false, "t_search_order_file"},
-    {"t_search_content_chars_file", "d_content", false, "t_search_order_file"},
+    {"t_search_title_chars", "d_title", nullptr},
+    {"t_search_content_chars", "d_content", nullptr},
+    {"t_search_title_chars_file", "d_title", "t_search_order_file"},
+    {"t_search_content_chars_file", "d_content", "t_search_order_file"},
 };
 
 inline std::string ftsTableSql(const FtsTable& table)
 {
-    return std::string("CREATE VIRTUAL TABLE ") + table.name + " USING fts5(text, content='', tokenize='" +
-           (table.trigram ? "trigram')" : "ascii', detail=none)");
+    return std::string("CREATE VIRTUAL TABLE ") + table.name +
+           " USING fts5(text, content='', tokenize='ascii', detail=none)";
 }
 
 // The poems in id order, and each poem's recording name by its id, without
@@ -124,7 +122,8 @@ inline std::string shortTextToken(const std::vector<std::string>& names, std::si
 
 // What the character tables hold of a text, space-separated: a token for
 // every character and for every pair of neighbours, so that a text holds a
-// one- or two-character text exactly when it holds its token.
+// one- or two-character text exactly when it holds its token, and a longer
+// one only when it holds the tokens of all its pairs.
 inline std::string charTokens(std::string_view text)
 {
     const std::vector<std::string> names = charNames(text);

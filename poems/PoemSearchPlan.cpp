@@ -1,5 +1,7 @@
 #include "poems/PoemSearchPlan.h"
 
+#include <algorithm>
+
 #include "data/ContentSearchIndex.h"
 #include "data/ResourcesDbSqliteManager.h"
 
@@ -20,14 +22,19 @@ std::size_t characters(const std::string& text)
     return count;
 }
 
-// The FTS phrase of a text: its trigrams in a row, or the one token of a
-// one- or two-character text.
-std::string phrase(const std::string& text, const std::vector<std::string>& names, bool trigram)
+// The FTS query of a text: the one token of a one- or two-character text,
+// or every pair of a longer one (each once), all of which its rows hold.
+std::string phrase(const std::vector<std::string>& names)
 {
-    if (!trigram) return "\"" + index::shortTextToken(names, 0, names.size()) + "\"";
-    std::string quoted = "\"";
-    for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
+    if (names.size() <= 2) return "\"" + index::shortTextToken(names, 0, names.size()) + "\"";
+    std::vector<std::string> pairs;
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+        std::string pair = index::shortTextToken(names, i, 2);
+        if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end()) pairs.push_back(std::move(pair));
+    }
+    std::string query;
+    for (const std::string& pair : pairs) query += (query.empty() ? "\"" : " \"") + pair + "\"";
+    return query;
 }
 
 std::string orderOf(const index::FtsTable& table)
@@ -35,10 +42,10 @@ std::string orderOf(const index::FtsTable& table)
     return table.order ? table.order : "";
 }
 
-const index::FtsTable& tableFor(const std::string& column, bool trigram, const std::string& order)
+const index::FtsTable& tableFor(const std::string& column, const std::string& order)
 {
     for (const index::FtsTable& table : index::kFtsTables)
-        if (column == table.column && trigram == table.trigram && orderOf(table) == order) return table;
+        if (column == table.column && orderOf(table) == order) return table;
     return index::kFtsTables[0];
 }
 
@@ -57,21 +64,22 @@ struct Plan {
         conditions.push_back(column + " like ?");
         conditionParameters.push_back("%" + text + "%");
     }
-    // A title or line text: narrowed by its FTS table. Character tokens find
-    // exactly the poems whose column holds the text (LIKE's ASCII case
-    // included); trigrams may find more, which the condition removes.
+    // A title or line text: narrowed by its FTS table. The token of a one-
+    // or two-character text finds exactly the poems whose column holds it
+    // (LIKE's ASCII case included); the pairs of a longer one may find more,
+    // which the condition removes.
     void text(const std::string& column, const std::string& text)
     {
         if (text.empty()) return;
         // A malformed text is left to the condition alone.
         const std::vector<std::string> names = index::charNames(text);
         if (hasWildcard(text) || names.size() != characters(text)) return like("s." + column, text);
-        const bool trigram = names.size() >= 3;
-        const std::string table = tableFor(column, trigram, trigram ? "" : order).name;
+        const bool narrowedOnly = names.size() >= 3;
+        const std::string table = tableFor(column, narrowedOnly ? "" : order).name;
         candidates.push_back("select rowid as id from " + table + " where " + table + " match ?");
-        candidateParameters.push_back(phrase(text, names, trigram));
+        candidateParameters.push_back(phrase(names));
         candidateTables.push_back(table);
-        if (trigram) like("s." + column, text);
+        if (narrowedOnly) like("s." + column, text);
     }
 };
 
@@ -188,7 +196,7 @@ std::optional<TokenMatches> tokenMatches(const PoemModuleDescriptor& module, con
     if (module.orderByFileName) plan.order = order;
     plan.text("d_title", search.title);
     plan.text("d_content", search.line);
-    // Trigram candidates are only narrowed, so they leave a condition.
+    // Candidates of a longer text are only narrowed, so they leave a condition.
     if (plan.candidates.size() != 1 || !plan.conditions.empty()) return std::nullopt;
     return TokenMatches{plan.candidateTables.front(), plan.candidateParameters.front(), plan.order};
 }

@@ -1,8 +1,8 @@
 // How the list query finds its poems fast: over the search indexes the
 // importer builds (data/ContentSearchIndex.h), when their stamp shows they
 // still agree with the tables, the texts narrow the candidates through the
-// FTS tables (trigrams for three characters or more, character tokens for
-// one or two) or the author index, and every condition of the plain list
+// FTS tables of character and pair tokens (exactly for one or two
+// characters, narrowed by the pairs for more) or the author index, and every condition of the plain list
 // query is still applied to the candidates, so the indexes can only make
 // the answer faster, never different. Otherwise, and for a text holding %
 // or _, the plain list query runs as it stands.

@@ -1,5 +1,6 @@
 // The poem list at scale, on synthetic collections of 300,000 and 1,000,000
-// poems (written once by the importer into the build folder and reused):
+// poems of two kinds, shaped like the sample and like the public collection
+// (written once by the importer into the build folder and reused):
 // each kind of search through the indexes and, in the same run, the plain
 // list query as reference; the list screen made ready at a remembered
 // position in the middle, with the heap it holds; a drag across it and a
@@ -30,21 +31,38 @@ namespace {
 
 constexpr int kLarge = 300000, kHuge = 1000000;
 
-// Every case runs at both collection sizes, in milliseconds.
+// The two kinds of collection: the sample's shape (two poems in three
+// recorded, 40 characters) and the public collection's (no recordings,
+// thousands of characters, prolific authors).
+enum Kind { kSampleLike = 0, kPublicLike = 1 };
+
+// Every case runs at both collection sizes and on both kinds, in milliseconds.
 void atBothSizes(benchmark::internal::Benchmark* bench)
 {
-    bench->Unit(benchmark::kMillisecond)->Arg(kLarge)->Arg(kHuge);
+    bench->Unit(benchmark::kMillisecond)->ArgNames({"poems", "public"});
+    for (const int count : {kLarge, kHuge})
+        for (const int kind : {kSampleLike, kPublicLike}) bench->Args({count, kind});
 }
 
-// The synthetic collection of `count` poems, made on first use; the name
-// carries the index version, so a change of the indexes makes it anew.
-fs::path syntheticDb(int count)
+// The synthetic collection of `count` poems of a kind, made on first use;
+// the name carries the index version, so a change of the indexes makes it
+// anew.
+fs::path syntheticDb(int count, int kind)
 {
-    const fs::path db = fs::path(VERSOLARK_BENCH_DATA_DIR) / ("synthetic_" + std::to_string(count) + "_v" +
-                                                              std::to_string(content_search_index::kVersion) + ".db");
+    const fs::path db = fs::path(VERSOLARK_BENCH_DATA_DIR) /
+                        ((kind == kPublicLike ? "public_like_" : "synthetic_") + std::to_string(count) + "_v" +
+                         std::to_string(content_search_index::kVersion) + ".db");
     if (!fs::exists(db))
-        versolark::content::writeContentDatabase(versolark::content::makeSyntheticCollection(count), db);
+        versolark::content::writeContentDatabase(kind == kPublicLike
+                                                     ? versolark::content::makePublicLikeCollection(count)
+                                                     : versolark::content::makeSyntheticCollection(count),
+                                                 db);
     return db;
+}
+
+fs::path syntheticDb(const benchmark::State& state)
+{
+    return syntheticDb(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
 
 // A writable folder holding `db` under the names of both modules' databases.
@@ -106,7 +124,7 @@ PoemSearch searchFor(const std::string& dir, By by)
 // length for a whole list read by position) and the rows of the first cards.
 void BM_Search(benchmark::State& state, By by, const PoemModuleDescriptor* module)
 {
-    DbFolder folder(syntheticDb(static_cast<int>(state.range(0))));
+    DbFolder folder(syntheticDb(state));
     const PoemSearch search = searchFor(folder.path(), by);
     ResourcesDbSqliteManager db(folder.path());
     std::size_t found = 0;
@@ -124,7 +142,7 @@ void BM_Search(benchmark::State& state, By by, const PoemModuleDescriptor* modul
 // list, or from the block before.
 void BM_SearchAtMiddle(benchmark::State& state, By by, const PoemModuleDescriptor* module)
 {
-    DbFolder folder(syntheticDb(static_cast<int>(state.range(0))));
+    DbFolder folder(syntheticDb(state));
     const PoemSearch search = searchFor(folder.path(), by);
     ResourcesDbSqliteManager db(folder.path());
     std::size_t found = 0;
@@ -143,7 +161,7 @@ BENCHMARK_CAPTURE(BM_SearchAtMiddle, line_1_char_637, By::Line1, &kPoemSongModul
 // The plain list query, every row read, as reference.
 void BM_PlainQuery(benchmark::State& state, By by, const PoemModuleDescriptor* module)
 {
-    DbFolder folder(syntheticDb(static_cast<int>(state.range(0))));
+    DbFolder folder(syntheticDb(state));
     const PoemSearch search = searchFor(folder.path(), by);
     ResourcesDbSqliteManager db(folder.path());
     std::size_t found = 0;
@@ -192,7 +210,7 @@ std::unique_ptr<lark::testing::AppHarness> harnessWith(const fs::path& db, int c
 void BM_ListScreenReady(benchmark::State& state)
 {
     const auto count = static_cast<int>(state.range(0));
-    auto harness = harnessWith(syntheticDb(count), count);
+    auto harness = harnessWith(syntheticDb(state), count);
     double heap = 0;
     for (auto _ : state) {
         const std::size_t before = heapInUse();
@@ -213,9 +231,10 @@ void BM_ListScreenReady(benchmark::State& state)
 }
 BENCHMARK(BM_ListScreenReady)->Apply(atBothSizes);
 
-std::unique_ptr<lark::testing::AppHarness> listScreen(int count)
+std::unique_ptr<lark::testing::AppHarness> listScreen(const benchmark::State& state)
 {
-    auto harness = harnessWith(syntheticDb(count), count);
+    const auto count = static_cast<int>(state.range(0));
+    auto harness = harnessWith(syntheticDb(state), count);
     harness->engine().director().replaceScene(Game638GateSence::createScene());
     harness->frames(2);
     return harness;
@@ -225,7 +244,7 @@ std::unique_ptr<lark::testing::AppHarness> listScreen(int count)
 // how far the first drag moved the list.
 void BM_ListDragPerFrame(benchmark::State& state)
 {
-    auto harness = listScreen(static_cast<int>(state.range(0)));
+    auto harness = listScreen(state);
     auto* list = harness->find<lark::ui::ListView>();
     const double seconds = 0.25;
     const double frames = seconds / harness->engine().director().getAnimationInterval();
@@ -245,7 +264,7 @@ BENCHMARK(BM_ListDragPerFrame)->Apply(atBothSizes);
 // One frame of the list drawn, as the desktop draws every frame.
 void BM_ListDrawnFrame(benchmark::State& state)
 {
-    auto harness = listScreen(static_cast<int>(state.range(0)));
+    auto harness = listScreen(state);
     for (auto _ : state) benchmark::DoNotOptimize(harness->screenshot());
 }
 BENCHMARK(BM_ListDrawnFrame)->Apply(atBothSizes);
@@ -255,7 +274,7 @@ void BM_LeaveList(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto harness = listScreen(static_cast<int>(state.range(0)));
+        auto harness = listScreen(state);
         state.ResumeTiming();
         harness->engine().director().replaceScene(lark::Scene::create());
         harness->frames(2);
@@ -270,7 +289,7 @@ BENCHMARK(BM_LeaveList)->Apply(atBothSizes)->Iterations(3);
 // last), as the player finds them: the count and one neighbour.
 void BM_NextPrevious(benchmark::State& state, By by, const PoemModuleDescriptor* module)
 {
-    DbFolder folder(syntheticDb(static_cast<int>(state.range(0))));
+    DbFolder folder(syntheticDb(state));
     const PoemSearch search = searchFor(folder.path(), by);
     ResourcesDbSqliteManager db(folder.path());
     const int middle = poem_queries::openList(db, *module, search).count / 2;

@@ -351,9 +351,9 @@ TEST_F(PoemSearchPlanTest, IndexesThatDisagreeWithTheirTablesAreIgnored)
         "'u6625')",
         "drop trigger tr_search_stale_t_search_order_file_delete; delete from t_search_order_file where pos = "
         "(select max(pos) from t_search_order_file)",
-        "insert into t_search_title_trigram (t_search_title_trigram) values ('delete-all')",
-        "delete from t_search_content_trigram_docsize where id = (select max(id) from "
-        "t_search_content_trigram_docsize)",
+        "insert into t_search_title_chars (t_search_title_chars) values ('delete-all')",
+        "delete from t_search_content_chars_docsize where id = (select max(id) from "
+        "t_search_content_chars_docsize)",
         "insert into t_search_state select * from t_search_state",
         "update t_search_state set version = 99",
         "drop trigger tr_search_stale_t_search_rows_update; update t_search_rows set row_count = row_count + 1",
@@ -361,7 +361,7 @@ TEST_F(PoemSearchPlanTest, IndexesThatDisagreeWithTheirTablesAreIgnored)
         "'t_search_title_chars'",
         "drop trigger tr_search_stale_t_author_update; create trigger tr_search_stale_t_author_update after update "
         "on t_author begin select 1; end",
-        "drop table t_search_content_trigram",
+        "drop table t_search_content_chars",
         "delete from t_search_order_file where pos = 3",
         "drop trigger tr_search_stale_t_search_order_id_update; update t_search_order_id set id = 1 where pos = 2",
     };

@@ -53,8 +53,7 @@ void fillTables(sqlite3* db)
     }
     for (const index::FtsTable& table : index::kFtsTables) {
         exec(db, index::ftsTableSql(table));
-        const std::string column = table.trigram ? std::string("s.") + table.column
-                                                 : std::string("search_char_tokens(s.") + table.column + ")";
+        const std::string column = std::string("search_char_tokens(s.") + table.column + ")";
         const std::string rows = table.order ? std::string("o.pos, ") + column + " FROM " + table.order +
                                                    " o JOIN t_shici s ON s.id = o.id ORDER BY o.pos"
                                              : "s.id, " + column + " FROM t_shici s";

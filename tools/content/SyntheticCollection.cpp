@@ -1,5 +1,6 @@
 #include "tools/content/SyntheticCollection.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -59,7 +60,57 @@ std::string fileNameFor(int id, int poemCount)
     return name;
 }
 
+// An index in [0, bound) where small ones are much more likely: the cube
+// (or square) of an even draw.
+std::size_t skewed(SyntheticSequence& seq, std::size_t bound, int power)
+{
+    constexpr std::size_t kSteps = 1 << 20;
+    double u = static_cast<double>(seq.next(kSteps)) / kSteps, p = 1;
+    for (int i = 0; i < power; ++i) p *= u;
+    return std::min(bound - 1, static_cast<std::size_t>(p * static_cast<double>(bound)));
+}
+
+// One of 6000 characters from the start of the unified ideographs, UTF-8.
+std::string commonCharacter(SyntheticSequence& seq)
+{
+    const auto code = static_cast<unsigned>(0x4e00 + skewed(seq, 6000, 3));
+    std::string utf8(3, '\0');
+    utf8[0] = static_cast<char>(0xe0 | (code >> 12));
+    utf8[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+    utf8[2] = static_cast<char>(0x80 | (code & 0x3f));
+    return utf8;
+}
+
+std::string characters(SyntheticSequence& seq, int length)
+{
+    std::string text;
+    for (int i = 0; i < length; ++i) text += commonCharacter(seq);
+    return text;
+}
+
 }  // namespace
+
+PoemCollection makePublicLikeCollection(int poemCount)
+{
+    PoemCollection collection;
+    SyntheticSequence seq(20261230);
+    const int authorCount = poemCount / 100 + 1;
+    for (int id = 1; id <= authorCount; ++id)
+        collection.authors.push_back({id, characters(seq, 2 + static_cast<int>(seq.next(2))), "", "唐", ""});
+    collection.poems.reserve(static_cast<std::size_t>(poemCount));
+    for (int id = 1; id <= poemCount; ++id) {
+        Poem p;
+        p.id = id;
+        p.title = characters(seq, 2 + static_cast<int>(seq.next(4)));
+        p.authorId = static_cast<int>(skewed(seq, static_cast<std::size_t>(authorCount), 2)) + 1;
+        const int length = seq.next(2) ? 7 : 5;
+        const int couplets = 2 + static_cast<int>(seq.next(3));
+        for (int c = 0; c < couplets; ++c)
+            p.content += (c ? "#" : "") + characters(seq, length) + "，" + characters(seq, length) + "。";
+        collection.poems.push_back(std::move(p));
+    }
+    return collection;
+}
 
 PoemCollection makeSyntheticCollection(int poemCount)
 {

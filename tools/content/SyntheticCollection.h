@@ -10,4 +10,12 @@ namespace versolark::content {
 // The same count always gives the same collection.
 PoemCollection makeSyntheticCollection(int poemCount);
 
+// A made-up collection shaped like the public one: `poemCount` poems
+// without recordings or pinyin, lines of five or seven characters drawn
+// from 6000 distinct ones (a few very common, most rare), titles of two to
+// five, and poemCount / 100 + 1 authors of whom the first few wrote
+// thousands of poems and most a few. The same count always gives the same
+// collection.
+PoemCollection makePublicLikeCollection(int poemCount);
+
 }  // namespace versolark::content

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "tests/tools/content/ContentTestSupport.h"
 #include "tools/content/ContentDatabase.h"
@@ -40,6 +42,32 @@ TEST(SyntheticCollectionTest, VersesAndPinyinLineUp)
         EXPECT_EQ(std::count(poem.content.begin(), poem.content.end(), '#'), 3);
         EXPECT_EQ(std::count(poem.contentPinyin.begin(), poem.contentPinyin.end(), '#'), 3);
     }
+}
+
+// Shaped like the public collection: no recordings, thousands of distinct
+// characters in lines of five or seven, and authors of hundreds of poems.
+TEST(SyntheticCollectionTest, PublicLikeCollectionHasThePublicOnesShape)
+{
+    const PoemCollection collection = makePublicLikeCollection(20000);
+    std::set<std::string> distinct;
+    std::map<int, int> poemsBy;
+    for (const Poem& poem : collection.poems) {
+        EXPECT_EQ(poem.fileName, "");
+        ++poemsBy[poem.authorId];
+        std::size_t start = 0;
+        while (start < poem.content.size()) {
+            std::size_t end = poem.content.find('#', start);
+            if (end == std::string::npos) end = poem.content.size();
+            // A couplet: two lines of n characters, a comma and a full stop, 3 bytes each.
+            const std::size_t bytes = end - start;
+            EXPECT_TRUE(bytes == (2 * 5 + 2) * 3 || bytes == (2 * 7 + 2) * 3) << poem.content;
+            for (std::size_t i = start; i + 3 <= end; i += 3) distinct.insert(poem.content.substr(i, 3));
+            start = end + 1;
+        }
+    }
+    EXPECT_GT(distinct.size(), 3000u);
+    EXPECT_GT(poemsBy.at(1), 300);
+    EXPECT_EQ(collection.authors.size(), 201u);
 }
 
 TEST(SyntheticCollectionTest, SameCountGivesSameDatabase)
