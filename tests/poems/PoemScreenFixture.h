@@ -20,7 +20,7 @@ class Sprite;
 }  // namespace lark
 
 // Recordings: a file name starting with "long" plays 75.9 s, one starting
-// with "paused" plays 4.2 s: tone with pauses of 0.6 s at 1.0 s and 2.6 s,
+// with "paused" plays 4.6 s: tone with pauses of 0.8 s at 1.0 s and 2.8 s,
 // one starting with "missing" has no file, any other plays 3 s.
 class PoemScreenTest : public testing::Test {
 protected:

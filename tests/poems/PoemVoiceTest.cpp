@@ -231,7 +231,7 @@ TEST_F(PoemVoiceTest, TheHighlightFollowsARecordingWithKnownPauses)
     const struct {
         double at;
         int line;
-    } steps[] = {{0.5, 0}, {1.4, 0}, {1.8, 1}, {3.0, 1}, {3.4, 2}};
+    } steps[] = {{0.5, 0}, {1.6, 0}, {2.0, 1}, {3.6, 1}, {4.0, 2}};
     double now = 0;
     for (const auto& step : steps) {
         app.advance(step.at - now);

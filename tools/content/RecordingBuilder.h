@@ -6,7 +6,7 @@
 
 namespace versolark::content {
 
-// One poem recording: `speech` (tone-numbered pinyin) becomes `<folder>/<name>.mp3`.
+// One poem recording: `speech` (SSML of tone-numbered pinyin) becomes `<folder>/<name>.mp3`.
 struct RecordingJob {
     std::string name;
     std::string speech;

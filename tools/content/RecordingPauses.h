@@ -14,9 +14,11 @@ struct Pause {
     double start = 0, end = 0;
 };
 
-// Silent stretches of at least kMinPauseSeconds with sound on both sides;
+// Silent stretches of at least kMinPauseSeconds with sound on both sides
+// (longer than the voice's pauses within a verse, 0.5 s at most, shorter
+// than the breaks the sample recordings make between verses);
 // silent is quieter than a twentieth of the loudest part (and than -46 dB).
-inline constexpr double kMinPauseSeconds = 0.35;
+inline constexpr double kMinPauseSeconds = 0.6;
 std::vector<Pause> findPauses(const std::vector<float>& mono, int rate);
 
 // The pauses of an MP3 file; none when it cannot be decoded.

@@ -42,7 +42,8 @@ TEST(PoemSpeechTest, ReadsTitleAuthorAndVerses)
     Author author;
     author.namePinyin = "mèng hào rán";
     EXPECT_EQ(poemSpeech(poem, author),
-              "chun1 xiao3. meng4 hao4 ran2. chun1 mian2 bu4 jue2 xiao3, ye4 lai2 feng1 yu3 sheng1.");
+              "<speak>chun1 xiao3.<break time=\"700ms\"/>meng4 hao4 ran2.<break time=\"700ms\"/>chun1 mian2 bu4 "
+              "jue2 xiao3,<break time=\"700ms\"/>ye4 lai2 feng1 yu3 sheng1.</speak>");
 }
 
 }  // namespace

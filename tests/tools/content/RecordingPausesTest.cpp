@@ -49,12 +49,41 @@ TEST_P(FindPausesTest, FindsTheSilencesBetweenSounds)
 INSTANTIATE_TEST_SUITE_P(Cases, FindPausesTest,
                          testing::Values(
                              // Silence before the first sound and after the last is no pause.
-                             Case{"...sssss.....sssss....", 0.5f, {{0.8, 1.3}}},
+                             Case{"...sssss.......sssss....", 0.5f, {{0.8, 1.5}}},
                              // A short gap (a comma) is no pause.
-                             Case{"sssss..sssss", 0.5f, {}},
+                             Case{"sssss.....sssss", 0.5f, {}},
                              // Faint noise counts as silence; a quiet recording is judged by its own level.
-                             Case{"sssnnnnnsss....sss", 0.5f, {{0.3, 0.8}, {1.1, 1.5}}},
-                             Case{"sss....sss", 0.02f, {{0.3, 0.7}}}, Case{"", 0.5f, {}}, Case{"......", 0.5f, {}}));
+                             Case{"sssnnnnnnnsss......sss", 0.5f, {{0.3, 1.0}, {1.3, 1.9}}},
+                             Case{"sss.......sss", 0.02f, {{0.3, 1.0}}}, Case{"", 0.5f, {}},
+                             Case{"..........", 0.5f, {}}));
+
+// The sample recordings break between title, author and verses: one pause
+// more than the poem has lines, found in every one of them.
+TEST(SampleRecordingPausesTest, EverySampleRecordingHasAPauseBetweenEachOfItsParts)
+{
+    for (const char* collection : {"gushici", "gushigequ"}) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2((std::string(VERSOLARK_ASSETS_DIR) + "/" + collection + ".db").c_str(), &db,
+                                  SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* rows = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db,
+                                     "select s.id, length(d_content) - length(replace(d_content, '#', '')) + 2,"
+                                     " (select count(*) from t_recording_pauses p where p.fk_shici_id = s.id)"
+                                     " from t_shici s where d_filename <> ''",
+                                     -1, &rows, nullptr),
+                  SQLITE_OK);
+        int poems = 0;
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            ++poems;
+            EXPECT_EQ(sqlite3_column_int(rows, 2), sqlite3_column_int(rows, 1))
+                << collection << " poem " << sqlite3_column_int(rows, 0);
+        }
+        EXPECT_GT(poems, 50);
+        sqlite3_finalize(rows);
+        sqlite3_close(db);
+    }
+}
 
 TEST(StoreRecordingPausesTest, ARecordingThatIsMissingOrNotMp3GetsNoRows)
 {
