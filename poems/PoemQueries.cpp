@@ -1,6 +1,7 @@
 #include "poems/PoemQueries.h"
 
 #include "data/ResourcesDbSqliteManager.h"
+#include "poems/PinyinSearch.h"
 #include "poems/PoemNavigation.h"
 #include "poems/PoemSearchPlan.h"
 
@@ -158,6 +159,12 @@ PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& modu
 {
     PoemList list;
     if (!db.openSqliteDatebase(std::string(module.dbFile))) return list;
+    if (auto ids = pinyin_search::listIds(db, module, search)) {
+        list.ids = std::move(*ids);
+        list.count = static_cast<int>(list.ids.size());
+        db.closeDataBase();
+        return list;
+    }
     const bool indexed = poem_search_plan::indexesAgree(db);
     list.orderTable = poem_search_plan::orderTable(module, search, indexed);
     list.matches = poem_search_plan::tokenMatches(module, search, indexed);
@@ -296,6 +303,11 @@ std::optional<PoemStep> stepFrom(ResourcesDbSqliteManager& db, const PoemModuleD
                                  const PoemSearch& search, int position, bool forward)
 {
     if (!db.openSqliteDatebase(std::string(module.dbFile))) return std::nullopt;
+    if (const auto ids = pinyin_search::listIds(db, module, search)) {
+        std::optional<PoemStep> step = stepThroughIds(*ids, position, forward);
+        db.closeDataBase();
+        return step;
+    }
     const bool indexed = poem_search_plan::indexesAgree(db);
     const std::string table = poem_search_plan::orderTable(module, search, indexed);
     const std::optional<TokenMatches> matches = poem_search_plan::tokenMatches(module, search, indexed);

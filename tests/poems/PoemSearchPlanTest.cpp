@@ -5,6 +5,7 @@
 // ignored.
 #include "data/ResourcesDbSqliteManager.h"
 #include "engine/testing/TempDir.h"
+#include "poems/PinyinSearch.h"
 #include "poems/PoemModules.h"
 #include "poems/PoemNavigation.h"
 #include "poems/PoemQueries.h"
@@ -30,6 +31,15 @@ const PoemModuleDescriptor* const kModules[] = {&kPoemSongModule, &kRecitedPoemM
 std::vector<long long> plainIds(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
                                 const PoemSearch& search)
 {
+    // A box of letters also finds poems by their pinyin, which the plain
+    // query does not read.
+    if (pinyin_search::isPinyin(search.author) || pinyin_search::isPinyin(search.title) ||
+        pinyin_search::isPinyin(search.line)) {
+        if (!db.openSqliteDatebase(std::string(module.dbFile))) return {};
+        std::vector<long long> ids = pinyin_search::unindexedListIds(db, module, search);
+        db.closeDataBase();
+        return ids;
+    }
     std::vector<long long> ids;
     for (const Row& row : poem_queries::searchList(db, module, search))
         ids.push_back(std::strtoll(row.at("id").c_str(), nullptr, 10));

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "tools/content/ContentError.h"
+#include "tools/content/PinyinSearchIndexBuilder.h"
 #include "tools/content/SearchIndexBuilder.h"
 
 namespace versolark::content {
@@ -156,6 +157,7 @@ void writeContentDatabase(const PoemCollection& collection, const std::filesyste
     insertPoems(db, collection.poems);
     db.exec(kIndexes);
     buildSearchIndexes(db.handle());
+    buildPinyinSearchIndex(db.handle());
     db.exec("COMMIT");
     db.commitTo(file);
 }

@@ -1,0 +1,58 @@
+// Search boxes that hold pinyin: "libai", "li bai", "jingyesi" (whole
+// syllables without tones, the last one possibly begun: "lib"), or their
+// initials, "lb", "jys", matched against the pinyin of the author, the
+// title or a line, within one phrase of it (no punctuation in between). A
+// box holding pinyin matches a poem whose pinyin holds it or whose text holds
+// it as typed (as the list query's LIKE would); the other boxes match their
+// text as the list query does, and the list keeps its order.
+//
+// Over the pinyin search tables the importer builds (data/PinyinSearchIndex.h)
+// when the database's search indexes agree with its tables; otherwise over
+// the pinyin columns of the poems the plain query finds, read a stretch at a
+// time. Both give the same list.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "poems/PoemModuleDescriptor.h"
+#include "poems/PoemSettings.h"
+
+class ResourcesDbSqliteManager;
+
+namespace pinyin_search {
+
+// Whether a search text is pinyin: ASCII letters, blanks and apostrophes,
+// at least one letter.
+bool isPinyin(const std::string& text);
+
+// One way to read a pinyin text: toneless syllables, the last of which may
+// be only begun, or initials.
+struct Reading {
+    std::vector<std::string> units;
+    bool lastBegun = false;
+    bool initials = false;
+};
+
+// Every reading of a pinyin text: its cuts into whole syllables; if there
+// is none, those whose last syllable is only begun; if none either, its
+// letters as initials; none for letters no syllable starts with.
+std::vector<Reading> readings(const std::string& text);
+
+// Whether a stored pinyin text (tone marks, verses joined by "#") holds
+// one of the readings within one of its phrases.
+bool holds(const std::string& pinyin, const std::vector<Reading>& readings);
+
+// The poem ids of the list for a search in which at least one box holds
+// pinyin, in the list query's order; none for a search without pinyin.
+// `db` is open on the module's database.
+std::optional<std::vector<long long>> listIds(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                              const PoemSearch& search);
+
+// The same list without the pinyin search tables: the poems the list query
+// finds for the other boxes, their texts and pinyin read a stretch at a time.
+std::vector<long long> unindexedListIds(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                        const PoemSearch& search);
+
+}  // namespace pinyin_search

@@ -1,0 +1,221 @@
+// Search boxes holding pinyin: how a typed text is read, the list they give
+// on the sample databases against the Chinese search's list (whole, spaced,
+// initials, mixed with Chinese boxes), the player's steps through it, the
+// same list without the pinyin tables, and random pinyin searches over a
+// generated collection through the tables and without them.
+#include "data/PinyinSearchIndex.h"
+#include "data/ResourcesDbSqliteManager.h"
+#include "engine/testing/TempDir.h"
+#include "poems/PinyinSearch.h"
+#include "poems/PoemModules.h"
+#include "poems/PoemNavigation.h"
+#include "poems/PoemQueries.h"
+#include "tools/content/ContentDatabase.h"
+#include "tools/content/SyntheticCollection.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const PoemModuleDescriptor* const kModules[] = {&kPoemSongModule, &kRecitedPoemModule};
+
+std::string describe(const PoemSearch& search)
+{
+    return "[" + search.author + "|" + search.title + "|" + search.line + "]";
+}
+
+TEST(PinyinSearchTest, TypedTextsAreReadAsSyllablesBegunSyllablesOrInitials)
+{
+    using pinyin_search::Reading;
+    const auto units = [](const std::vector<Reading>& readings) {
+        std::vector<std::string> out;
+        for (const Reading& r : readings) {
+            std::string text = r.initials ? "initials:" : r.lastBegun ? "begun:" : "";
+            for (std::size_t i = 0; i < r.units.size(); ++i) text += (i ? " " : "") + r.units[i];
+            out.push_back(text);
+        }
+        return out;
+    };
+    const struct {
+        const char* typed;
+        std::vector<std::string> readings;
+    } cases[] = {
+        {"libai", {"li bai"}},
+        {"li bai", {"li bai"}},
+        {"LiBai", {"li bai"}},
+        {"jingyesi", {"jing ye si"}},
+        {"xian", {"xian", "xi an"}},
+        {"xi'an", {"xi an"}},
+        {"lib", {"begun:li b"}},
+        {"lb", {"initials:l b"}},
+        {"jys", {"initials:j y s"}},
+        {"lue", {"lve", "lu e"}},
+        {"iu", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(units(pinyin_search::readings(c.typed)), c.readings) << c.typed;
+    for (const char* text : {"libai", "li bai", "xi'an", "L"}) EXPECT_TRUE(pinyin_search::isPinyin(text)) << text;
+    for (const char* text : {"", " ", "李白", "li白", "li3", "a-b"})
+        EXPECT_FALSE(pinyin_search::isPinyin(text)) << text;
+}
+
+TEST(PinyinSearchTest, StoredPinyinHoldsAReadingWithinOnePhrase)
+{
+    const auto holds = [](const char* pinyin, const char* typed) {
+        return pinyin_search::holds(pinyin, pinyin_search::readings(typed));
+    };
+    const char* poem = "chuáng qián míng yuè guāng, yí shì dì shàng shuāng.#jǔ tóu wàng míng yuè, dī tóu sī gù xiāng.";
+    EXPECT_TRUE(holds(poem, "mingyue"));
+    EXPECT_TRUE(holds(poem, "jutou"));
+    EXPECT_TRUE(holds(poem, "cqmyg"));
+    EXPECT_TRUE(holds(poem, "guxiang"));
+    EXPECT_TRUE(holds(poem, "gux"));
+    EXPECT_FALSE(holds(poem, "guxia"));  // a whole syllable stays whole
+    EXPECT_FALSE(holds(poem, "guangyi"));   // across the comma
+    EXPECT_FALSE(holds(poem, "shuangju"));  // across the verses
+    EXPECT_FALSE(holds(poem, "uang"));
+    EXPECT_TRUE(holds("lǜ shuǐ", "lvshui"));
+}
+
+class PinyinSearchListTest : public testing::Test {
+protected:
+    void useSampleDatabases()
+    {
+        for (const char* name : {"gushigequ.db", "gushici.db"})
+            fs::copy_file(fs::path(VERSOLARK_ASSETS_DIR) / name, fs::path(dir_.path()) / name);
+    }
+    void dropPinyinTables()
+    {
+        for (const char* name : {"gushigequ.db", "gushici.db"}) {
+            sqlite3* db = nullptr;
+            sqlite3_open((fs::path(dir_.path()) / name).c_str(), &db);
+            const std::string sql = std::string("DROP TABLE ") + pinyin_search_index::kStateTable;
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+    }
+    std::vector<long long> listed(const PoemModuleDescriptor& module, const PoemSearch& search)
+    {
+        const poem_queries::PoemList list = poem_queries::openList(db_, module, search);
+        return poem_queries::listIdsAt(db_, module, list, 1, list.count);
+    }
+    std::vector<long long> unindexed(const PoemModuleDescriptor& module, const PoemSearch& search)
+    {
+        db_.openSqliteDatebase(std::string(module.dbFile));
+        std::vector<long long> ids = pinyin_search::unindexedListIds(db_, module, search);
+        db_.closeDataBase();
+        return ids;
+    }
+    // The list of a pinyin search is the Chinese search's list, and the
+    // player steps through it the same way.
+    void expectSameList(const PoemSearch& pinyin, const PoemSearch& chinese)
+    {
+        for (const PoemModuleDescriptor* module : kModules) {
+            const std::vector<long long> expected = listed(*module, chinese);
+            if (module == &kRecitedPoemModule) ASSERT_FALSE(expected.empty()) << describe(chinese);
+            EXPECT_EQ(listed(*module, pinyin), expected) << module->prefix << " " << describe(pinyin);
+            const int last = static_cast<int>(expected.size());
+            if (last == 0) continue;
+            for (const int position : {1, last})
+                for (const bool forward : {true, false}) {
+                    const auto step = poem_queries::stepFrom(db_, *module, pinyin, position, forward);
+                    const auto target = forward ? poem_navigation::nextPosition(position, last)
+                                                : poem_navigation::previousPosition(position, last);
+                    ASSERT_TRUE(step && target);
+                    EXPECT_EQ(step->id, expected[static_cast<std::size_t>(*target - 1)]) << describe(pinyin);
+                }
+        }
+    }
+    void expectSampleSearches()
+    {
+        const struct {
+            PoemSearch pinyin, chinese;
+        } cases[] = {
+            {{"libai", "", ""}, {"李白", "", ""}},
+            {{"li bai", "", ""}, {"李白", "", ""}},
+            {{"LI BAI", "", ""}, {"李白", "", ""}},
+            {{"lbw", "", ""}, {"骆宾王", "", ""}},
+            {{"", "jingyesi", ""}, {"", "静夜思", ""}},
+            {{"", "jys", ""}, {"", "静夜思", ""}},
+            {{"", "", "chuangqian"}, {"", "", "床前"}},
+            {{"", "", "chuang qian ming yue"}, {"", "", "床前明月"}},
+            {{"", "", "cqmyg"}, {"", "", "床前明月光"}},
+            {{"", "", "xiangyinwugai"}, {"", "", "乡音无改"}},
+            {{"libai", "静夜思", ""}, {"李白", "静夜思", ""}},
+            {{"李白", "", "jutou"}, {"李白", "", "举头"}},
+            {{"lb", "jys", "dito"}, {"李白", "静夜思", "低头"}},
+        };
+        for (const auto& c : cases) expectSameList(c.pinyin, c.chinese);
+        for (const PoemModuleDescriptor* module : kModules) {
+            EXPECT_TRUE(listed(*module, {"zzz", "", ""}).empty());
+            EXPECT_TRUE(listed(*module, {"libai", "", "chunxiao"}).empty());
+        }
+    }
+
+    lark::testing::TempDir dir_;
+    ResourcesDbSqliteManager db_{dir_.path()};
+};
+
+TEST_F(PinyinSearchListTest, SampleDatabasesFindByPinyinWhatTheChineseSearchFinds)
+{
+    useSampleDatabases();
+    expectSampleSearches();
+}
+
+TEST_F(PinyinSearchListTest, WithoutThePinyinTablesTheListIsTheSame)
+{
+    useSampleDatabases();
+    dropPinyinTables();
+    expectSampleSearches();
+}
+
+// Runs of syllables and initials cut from the poems' own pinyin, whole,
+// spaced, with the last syllable begun, or as initials, alone or with a
+// Chinese box: the tables give what the rows give.
+TEST_F(PinyinSearchListTest, RandomPinyinSearchesThroughTheTablesGiveTheUnindexedList)
+{
+    const versolark::content::PoemCollection collection = versolark::content::makeSyntheticCollection(600);
+    versolark::content::writeContentDatabase(collection, fs::path(dir_.path()) / "gushici.db");
+    fs::copy_file(fs::path(dir_.path()) / "gushici.db", fs::path(dir_.path()) / "gushigequ.db");
+    std::mt19937 random(5);
+    const auto pick = [&](std::size_t bound) { return static_cast<std::size_t>(random() % bound); };
+    const auto typed = [&](const std::string& pinyin) {
+        const auto phrases = pinyin_search_index::phrases(pinyin);
+        const auto& phrase = phrases[pick(phrases.size())];
+        const std::size_t length = 1 + pick(std::min<std::size_t>(4, phrase.size()));
+        const std::size_t start = pick(phrase.size() - length + 1);
+        const std::size_t style = pick(4);
+        std::string text;
+        for (std::size_t i = start; i < start + length; ++i) {
+            const std::string& syllable = phrase[i];
+            text += style == 3 ? syllable.substr(0, 1) : (style == 1 && i > start ? " " : "") + syllable;
+        }
+        if (style == 2 && text.size() > 1) text.pop_back();
+        return text;
+    };
+    // A begun syllable that is whole by itself ("xian" of "xiang") stays
+    // whole, and finds other poems or none; most searches find their poem.
+    int found = 0;
+    for (int i = 0; i < 40; ++i) {
+        const auto& poem = collection.poems[pick(collection.poems.size())];
+        PoemSearch search;
+        const std::size_t boxes = 1 + pick(7);
+        if (boxes & 1)
+            search.author = typed(collection.authors[static_cast<std::size_t>(poem.authorId - 1)].namePinyin);
+        if (boxes & 2) search.title = pick(3) ? typed(poem.titlePinyin) : poem.title.substr(0, 3);
+        if (boxes & 4) search.line = typed(poem.contentPinyin);
+        for (const PoemModuleDescriptor* module : kModules) {
+            const std::vector<long long> expected = unindexed(*module, search);
+            EXPECT_EQ(listed(*module, search), expected) << module->prefix << " " << describe(search);
+            if (module == &kRecitedPoemModule) found += !expected.empty();
+        }
+    }
+    EXPECT_GT(found, 25);
+}
+
+}  // namespace
