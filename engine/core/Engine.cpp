@@ -2,6 +2,7 @@
 
 #include "engine/core/ActionManager.h"
 #include "engine/core/Audio.h"
+#include "engine/core/AudioMute.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Browser.h"
 #include "engine/core/ConfigDictionary.h"
@@ -49,6 +50,7 @@ EngineServices& EngineServices::operator=(EngineServices&&) noexcept = default;
 struct Engine::Impl {
     EngineServices services;
     WorkTracker work;
+    AudioMute audioMute;
     ConfigDictionary config;
     Scheduler scheduler;
     ActionManager actions;
@@ -156,6 +158,10 @@ SimpleAudioPlayer& Engine::audio()
 AudioEngine& Engine::audioEngine()
 {
     return required(impl_->services.audioEngine, "AudioEngine");
+}
+AudioMute& Engine::audioMute()
+{
+    return impl_->audioMute;
 }
 HttpClient& Engine::http()
 {

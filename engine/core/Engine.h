@@ -1,6 +1,6 @@
 // The engine context: owns the director, scheduler, action manager, input
-// dispatcher, texture cache, autorelease pool, event log, work tracker and
-// the services a backend provides. Screens reach it through
+// dispatcher, texture cache, autorelease pool, event log, work tracker, the
+// audio mute and the services a backend provides. Screens reach it through
 // Engine::current(), which the host sets while it runs (tests make their
 // own Engine and set it).
 #pragma once
@@ -11,6 +11,7 @@ namespace lark {
 
 class ActionManager;
 class AudioEngine;
+class AudioMute;
 class AutoreleasePool;
 class Browser;
 class ConfigDictionary;
@@ -70,6 +71,8 @@ public:
     ConfigDictionary& config();
     SimpleAudioPlayer& audio();
     AudioEngine& audioEngine();
+    // Whether the audio services play at volume zero.
+    AudioMute& audioMute();
     HttpClient& http();
     Browser& browser();
     HostBridge& host();

@@ -15,6 +15,8 @@ public:
     virtual int start(const std::string& path, bool loop, float gain, float pan) = 0;
     virtual void setPaused(int handle, bool paused) = 0;
     virtual void seek(int handle, double seconds) = 0;
+    // The sound's level from now on (0 silences it; its place runs on).
+    virtual void setGain(int handle, float gain, float pan) = 0;
     virtual void stop(int handle) = 0;
 };
 

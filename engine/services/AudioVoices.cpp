@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/AudioMute.h"
 #include "engine/services/AudioOutput.h"
+#include "engine/services/EngineLinks.h"
 
 namespace lark {
 
@@ -30,8 +32,27 @@ int AudioVoices::start(const std::string& file, const std::string& path, bool lo
     voice.file = file;
     voice.loop = loop;
     voice.duration = duration;
-    if (output_) voice.handle = output_->start(path, loop, gain, pan);
+    voice.gain = gain;
+    voice.pan = pan;
+    followMute();
+    if (output_) voice.handle = output_->start(path, loop, outputMuted_ ? 0.0f : gain, pan);
     return id;
+}
+
+bool AudioVoices::muted() const
+{
+    const AudioMute* mute = audioMuteOr(mute_);
+    return mute && mute->isMuted();
+}
+
+void AudioVoices::followMute()
+{
+    const bool now = muted();
+    if (now == outputMuted_) return;
+    outputMuted_ = now;
+    if (!output_) return;
+    for (const auto& [id, voice] : voices_)
+        if (voice.handle >= 0) output_->setGain(voice.handle, now ? 0.0f : voice.gain, voice.pan);
 }
 
 const AudioVoices::Voice* AudioVoices::find(int id) const
@@ -81,6 +102,7 @@ std::vector<int> AudioVoices::ids() const
 
 std::vector<AudioVoices::Ended> AudioVoices::advance(double dt)
 {
+    followMute();
     std::vector<Ended> ended;
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& voice = it->second;

@@ -6,8 +6,8 @@
 
 namespace lark {
 
-TrackedAudioEngine::TrackedAudioEngine(AudioOutput* output, const Files* files, EventLog* log)
-    : files_(files), log_(log), voices_(output)
+TrackedAudioEngine::TrackedAudioEngine(AudioOutput* output, const Files* files, EventLog* log, const AudioMute* mute)
+    : files_(files), log_(log), voices_(output, mute)
 {
 }
 
@@ -19,7 +19,11 @@ void TrackedAudioEngine::log(const std::string& ev, int id)
 int TrackedAudioEngine::play2d(const std::string& file, bool loop, float volume)
 {
     int id = voices_.start(file, soundPath(files_, file), loop, volume);
-    if (EventLog* log = eventLogOr(log_)) log->write("audio_play", {{"id", static_cast<double>(id)}, {"file", file}});
+    if (EventLog* log = eventLogOr(log_)) {
+        std::vector<EventLog::Field> fields{{"id", static_cast<double>(id)}, {"file", file}};
+        if (voices_.muted()) fields.emplace_back("muted", true);
+        log->write("audio_play", std::move(fields));
+    }
     return id;
 }
 

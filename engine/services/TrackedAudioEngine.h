@@ -1,6 +1,7 @@
 // The audio engine of both backends: recordings kept in AudioVoices,
 // positions moved by update(dt), end handlers run from update on the main
-// thread, and every operation written to the event log. The desktop
+// thread, and every operation written to the event log (`audio_play`
+// with `muted: true` while the audio mute is on). The desktop
 // backend adds an output that makes the recordings heard.
 #pragma once
 
@@ -11,13 +12,15 @@
 
 namespace lark {
 
+class AudioMute;
 class EventLog;
 class Files;
 
 class TrackedAudioEngine : public AudioEngine {
 public:
     // Null arguments mean the running engine's files and log.
-    explicit TrackedAudioEngine(AudioOutput* output = nullptr, const Files* files = nullptr, EventLog* log = nullptr);
+    explicit TrackedAudioEngine(AudioOutput* output = nullptr, const Files* files = nullptr, EventLog* log = nullptr,
+                                const AudioMute* mute = nullptr);
 
     int play2d(const std::string& file, bool loop = false, float volume = 1.0f) override;
     void pause(int id) override;

@@ -6,8 +6,8 @@
 
 namespace lark {
 
-TrackedAudioPlayer::TrackedAudioPlayer(AudioOutput* output, const Files* files, EventLog* log)
-    : files_(files), log_(log), voices_(output)
+TrackedAudioPlayer::TrackedAudioPlayer(AudioOutput* output, const Files* files, EventLog* log, const AudioMute* mute)
+    : files_(files), log_(log), voices_(output, mute)
 {
 }
 
@@ -15,7 +15,7 @@ void TrackedAudioPlayer::playBackgroundMusic(const std::string& file, bool loop)
 {
     voices_.stop(music_);
     music_ = voices_.start(file, soundPath(files_, file), loop, 1.0f);
-    if (EventLog* log = eventLogOr(log_)) log->write("music", {{"file", file}, {"loop", loop}});
+    if (EventLog* log = eventLogOr(log_)) log->write("music", withMute({{"file", file}, {"loop", loop}}));
 }
 
 // The decoded data stays with the output and the durations cache.
@@ -40,9 +40,15 @@ void TrackedAudioPlayer::preloadEffect(const std::string& file)
 // Pitch is not applied.
 unsigned TrackedAudioPlayer::playEffect(const std::string& file, bool loop, float, float pan, float gain)
 {
-    if (EventLog* log = eventLogOr(log_)) log->write("effect", {{"file", file}});
+    if (EventLog* log = eventLogOr(log_)) log->write("effect", withMute({{"file", file}}));
     int id = voices_.start(file, soundPath(files_, file), loop, gain, pan);
     return id < 0 ? 0u : static_cast<unsigned>(id) + 1u;
+}
+
+std::vector<EventLog::Field> TrackedAudioPlayer::withMute(std::vector<EventLog::Field> fields) const
+{
+    if (voices_.muted()) fields.emplace_back("muted", true);
+    return fields;
 }
 
 void TrackedAudioPlayer::stopAllEffects()

@@ -9,8 +9,9 @@ namespace lark::sdl {
 
 class AudioEngine : private AudioMixerOwner, public TrackedAudioEngine {
 public:
-    explicit AudioEngine(std::shared_ptr<AudioMixer> mixer, const Files* files = nullptr, EventLog* log = nullptr)
-        : AudioMixerOwner(std::move(mixer)), TrackedAudioEngine(mixer_.get(), files, log)
+    explicit AudioEngine(std::shared_ptr<AudioMixer> mixer, const Files* files = nullptr, EventLog* log = nullptr,
+                         const AudioMute* mute = nullptr)
+        : AudioMixerOwner(std::move(mixer)), TrackedAudioEngine(mixer_.get(), files, log, mute)
     {
     }
 };

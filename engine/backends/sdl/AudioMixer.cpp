@@ -93,9 +93,7 @@ int AudioMixer::start(const std::string& path, bool loop, float gain, float pan)
     Voice voice;
     voice.decoding = load(path);
     voice.loop = loop;
-    pan = std::clamp(pan, -1.0f, 1.0f);
-    voice.left = gain * std::min(1.0f, 1.0f - pan);
-    voice.right = gain * std::min(1.0f, 1.0f + pan);
+    setLevels(voice, gain, pan);
     std::lock_guard lock(mutex_);
     int handle = nextHandle_++;
     voices_.emplace(handle, std::move(voice));
@@ -115,6 +113,20 @@ void AudioMixer::seek(int handle, double seconds)
     auto found = voices_.find(handle);
     if (found == voices_.end()) return;
     found->second.frame = static_cast<std::size_t>(seconds * rate_);
+}
+
+void AudioMixer::setLevels(Voice& voice, float gain, float pan)
+{
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    voice.left = gain * std::min(1.0f, 1.0f - pan);
+    voice.right = gain * std::min(1.0f, 1.0f + pan);
+}
+
+void AudioMixer::setGain(int handle, float gain, float pan)
+{
+    std::lock_guard lock(mutex_);
+    auto found = voices_.find(handle);
+    if (found != voices_.end()) setLevels(found->second, gain, pan);
 }
 
 void AudioMixer::stop(int handle)

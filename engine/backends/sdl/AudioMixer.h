@@ -31,6 +31,7 @@ public:
     void setPaused(int handle, bool paused) override;
     void seek(int handle, double seconds) override;
     void stop(int handle) override;
+    void setGain(int handle, float gain, float pan) override;
 
 private:
     using Samples = std::shared_ptr<const std::vector<float>>;  // stereo, device rate
@@ -46,6 +47,7 @@ private:
 
     Decoding load(const std::string& path);
     static bool ready(Voice& voice);
+    static void setLevels(Voice& voice, float gain, float pan);
     static void callback(void* self, Uint8* stream, int bytes);
     void mix(float* out, std::size_t frames);
 

@@ -9,8 +9,9 @@ namespace lark::sdl {
 
 class SimpleAudioPlayer : private AudioMixerOwner, public TrackedAudioPlayer {
 public:
-    explicit SimpleAudioPlayer(std::shared_ptr<AudioMixer> mixer, const Files* files = nullptr, EventLog* log = nullptr)
-        : AudioMixerOwner(std::move(mixer)), TrackedAudioPlayer(mixer_.get(), files, log)
+    explicit SimpleAudioPlayer(std::shared_ptr<AudioMixer> mixer, const Files* files = nullptr, EventLog* log = nullptr,
+                               const AudioMute* mute = nullptr)
+        : AudioMixerOwner(std::move(mixer)), TrackedAudioPlayer(mixer_.get(), files, log, mute)
     {
     }
 };

@@ -9,6 +9,7 @@
 
 #include "engine/backends/sdl/AudioEngineSdl.h"
 #include "engine/backends/sdl/AudioPlayerSdl.h"
+#include "engine/core/AudioMute.h"
 #include "engine/services/Mp3Decoder.h"
 #include "tests/engine/audio/VirtualClock.h"
 
@@ -87,6 +88,64 @@ float peakOf(const std::vector<float>& samples)
     float peak = 0;
     for (float sample : samples) peak = std::max(peak, std::abs(sample));
     return peak;
+}
+
+// Waits, with a bound, until SDL's disk driver has written `bytes` to `output`.
+void waitForOutput(const std::filesystem::path& output, std::uintmax_t bytes)
+{
+    namespace fs = std::filesystem;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::error_code error;
+    while ((!fs::exists(output) || fs::file_size(output, error) < bytes) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+}
+
+std::vector<float> readSamples(const std::filesystem::path& output)
+{
+    std::ifstream in(output, std::ios::binary);
+    std::vector<float> samples;
+    for (float sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) samples.push_back(sample);
+    return samples;
+}
+
+// Muted, music, an effect and a recording reach the device as silence; the
+// mute lifted while they play, they are heard from then on.
+TEST(SdlAudioMixerOutput, MutedSoundsReachTheDeviceAsSilenceUntilTheMuteIsLifted)
+{
+    namespace fs = std::filesystem;
+    const fs::path output = fs::path(::testing::TempDir()) / ("muted-" + std::to_string(::getpid()) + ".raw");
+    fs::remove(output);
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    constexpr std::uintmax_t kSecond = 44100 * 2 * sizeof(float);
+    std::uintmax_t mutedBytes = 0;
+    {
+        auto mixer = std::make_shared<lark::sdl::AudioMixer>();
+        ASSERT_TRUE(mixer->isOpen());
+        VirtualClock clock{[](float) {}};
+        lark::AudioMute mute;
+        mute.setMuted(true);
+        lark::sdl::AudioEngine engine(mixer, &clock.files(), &clock.log(), &mute);
+        lark::sdl::SimpleAudioPlayer player(mixer, &clock.files(), &clock.log(), &mute);
+        player.playBackgroundMusic("tone_2_5.mp3", true);
+        EXPECT_NE(player.playEffect("stereo_1_2.mp3", true), 0u);
+        ASSERT_NE(engine.play2d("tone_2_5.mp3", true), lark::AudioEngine::kInvalidId);
+        // Long enough for the sounds to be decoded and mixed.
+        waitForOutput(output, kSecond * 6 / 10);
+        std::error_code error;
+        mutedBytes = fs::file_size(output, error);
+        mute.setMuted(false);
+        engine.update(0);
+        player.update(0);
+        waitForOutput(output, mutedBytes + kSecond * 4 / 10);
+    }
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::vector<float> samples = readSamples(output);
+    fs::remove(output);
+    const std::size_t mutedCount = mutedBytes / sizeof(float);
+    ASSERT_GE(samples.size(), mutedCount + 44100 / 5 * 2);
+    EXPECT_EQ(peakOf({samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(mutedCount)}), 0.0f);
+    EXPECT_GT(peakOf({samples.end() - 44100 / 10 * 2, samples.end()}), 0.1f);
 }
 
 // SDL's disk driver writes what the device plays to a file: the tone
