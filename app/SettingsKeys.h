@@ -8,6 +8,7 @@ inline constexpr const char* itemIdGame301 = "itemId_game301";  // int, 1: the l
 inline constexpr const char* userId = "user_id";                // string, "": whole seconds of the first menu
 inline constexpr const char* userComment = "user_comment";      // string, "": the last committed text
 inline constexpr const char* appUseTime = "appUseTime_new";     // int, 0: menu creations since install or decline
+inline constexpr const char* soundOn = "sound_on";              // int, 1: the sound switch (0 plays at volume zero)
 
 // Poem modules: prefix "game637_" or "game638_" + one of these.
 inline constexpr const char* userInputAuthor = "userInput_author";              // string, ""
@@ -20,5 +21,6 @@ inline constexpr const char* showPinyin = "show_pinyin";                        
 inline constexpr int savedItemNoDefault = 1;
 inline constexpr int itemIdGame301Default = 1;
 inline constexpr int appUseTimeDefault = 0;
+inline constexpr int soundOnDefault = 1;
 
 }  // namespace settings_keys

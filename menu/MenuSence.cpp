@@ -2,9 +2,11 @@
 
 #include "app/DateUtils.h"
 #include "app/SettingsKeys.h"
+#include "app/SoundSwitch.h"
 #include "app/TextUtils.h"
 #include "engine/core/Action.h"
 #include "engine/core/Audio.h"
+#include "engine/core/AudioMute.h"
 #include "engine/core/Browser.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
@@ -19,6 +21,7 @@
 #include "services/DelAccountSence.h"
 #include "services/JubaoSence.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -45,6 +48,9 @@ bool MenuSence::build()
     addButtons();
     addLegalNotices();
     dialogs.build(*this);
+    addSoundSwitch();
+    gate = ParentGate::create(*this);
+    createdAt = lark::Engine::current().director().getTime();
     accordAppUseTimeShowYszc();
     return true;
 }
@@ -82,6 +88,41 @@ void MenuSence::addLegalNotices()
     privacyButton2->runAction(pulse());
 }
 
+// A speaker in the top left corner, across from the exit button.
+void MenuSence::addSoundSwitch()
+{
+    soundOnButton = addSprite("btn_sound_open.png", 6, 90, 1, kButtonZ, true);
+    soundOffButton = addSprite("btn_sound_close.png", 6, 90, 1, kButtonZ, true);
+    lark::Engine& engine = lark::Engine::current();
+    const bool on = SoundSwitch(engine.settings(), engine.audioMute()).isOn();
+    soundOnButton->setVisible(on);
+    soundOffButton->setVisible(!on);
+}
+
+void MenuSence::toggleSound()
+{
+    lark::Engine& engine = lark::Engine::current();
+    SoundSwitch sound(engine.settings(), engine.audioMute());
+    sound.setOn(!sound.isOn());
+    soundOnButton->setVisible(sound.isOn());
+    soundOffButton->setVisible(!sound.isOn());
+    playButtonSound();
+}
+
+void MenuSence::throughGate(const std::string& action, std::function<void()> passed)
+{
+    const double elapsed = lark::Engine::current().director().getTime() - createdAt;
+    gate->open(action, static_cast<std::uint32_t>(std::llround(elapsed * 1000)), std::move(passed));
+}
+
+void MenuSence::openLink(const std::string& action, const std::string& address)
+{
+    if (linksUnlocked)
+        openPage(address);
+    else
+        throughGate(action, [this, address] { openPage(address); });
+}
+
 void MenuSence::addTitleSprite()
 {
     for (int i = 1; i <= 4; ++i) {
@@ -117,13 +158,18 @@ void MenuSence::update(float)
 
 void MenuSence::keyback()
 {
-    lark::Engine::current().director().end();
+    if (gate->isOpen())
+        gate->close();
+    else
+        lark::Engine::current().director().end();
 }
 
 bool MenuSence::onTouchBegan(lark::Touch* touch)
 {
     const lark::Vec2 point = touch->getLocation();
-    if (firstDialogShown)
+    if (gate->isOpen())
+        gate->touchBegan(point);
+    else if (firstDialogShown)
         touchFirstDialog(point);
     else if (secondDialogShown)
         touchSecondDialog(point);
@@ -135,26 +181,34 @@ bool MenuSence::onTouchBegan(lark::Touch* touch)
 void MenuSence::touchMenu(lark::Vec2 point)
 {
     auto hit = [point](lark::Node* node) { return lark::hitTest(node, point, true); };
+    auto form = [](lark::Scene* (*createScene)()) {
+        return [createScene] { replaceScene(lark::Transition::Kind::Fade, createScene()); };
+    };
     if (hit(exitButton)) {
-        lark::Engine::current().director().end();
+        throughGate("exit", [] { lark::Engine::current().director().end(); });
     } else if (hit(privacyButton1) || hit(privacyButton2)) {
         playButtonSound();
-        showFirstStartYszcAndYhxy();
+        throughGate("consent_dialog", [this] {
+            showFirstStartYszcAndYhxy();
+            linksUnlocked = true;
+        });
     } else if (hit(feedbackButton)) {
         playButtonSound();
-        replaceScene(lark::Transition::Kind::Fade, CommentSence::createScene());
+        throughGate("feedback", form(&CommentSence::createScene));
     } else if (hit(deleteAccountButton)) {
         playGatedButtonSound();
-        replaceScene(lark::Transition::Kind::Fade, DelAccountSence::createScene());
+        throughGate("account_deletion", form(&DelAccountSence::createScene));
     } else if (hit(updateAccountButton)) {
         playGatedButtonSound();
-        replaceScene(lark::Transition::Kind::Fade, AccountUpdateSence::createScene());
+        throughGate("account_update", form(&AccountUpdateSence::createScene));
     } else if (hit(reportButton)) {
         playGatedButtonSound();
-        replaceScene(lark::Transition::Kind::Fade, JubaoSence::createScene());
+        throughGate("report", form(&JubaoSence::createScene));
     } else if (hit(filingBackground)) {
         playGatedButtonSound();
-        openPage(appConfig.filingLookupUrl());
+        throughGate("filing_lookup", [this] { openPage(appConfig.filingLookupUrl()); });
+    } else if (hit(soundOnButton) || hit(soundOffButton)) {
+        toggleSound();
     } else if (hit(startButton)) {
         openStart();
     }
@@ -183,15 +237,15 @@ void MenuSence::touchFirstDialog(lark::Vec2 point)
             break;
         case ConsentDialogs::Control::PrivacyLink:
             playButtonSound();
-            openPage(appConfig.pageUrl(kPrivacyPolicyPath));
+            openLink("privacy_policy", appConfig.pageUrl(kPrivacyPolicyPath));
             break;
         case ConsentDialogs::Control::AgreementLink:
             playButtonSound();
-            openPage(appConfig.pageUrl(kUserAgreementPath));
+            openLink("user_agreement", appConfig.pageUrl(kUserAgreementPath));
             break;
         case ConsentDialogs::Control::ChildrenLink:
             playGatedButtonSound();
-            openPage(appConfig.pageUrl(kChildrenPolicyPath));
+            openLink("children_policy", appConfig.pageUrl(kChildrenPolicyPath));
             break;
         default:
             break;
@@ -237,6 +291,7 @@ void MenuSence::showFirstStartYszcAndYhxy()
 void MenuSence::hideFirstStartYszcAndYhxy()
 {
     firstDialogShown = false;
+    linksUnlocked = false;
     dialogs.setFirstVisible(false);
 }
 

@@ -1,12 +1,19 @@
 // The main menu: title wave, twinkling stars, the start button (module
-// selection), the exit button, the four form buttons, the consent dialogs
-// and the filing notice. Its back key ends the app at once.
+// selection), the exit button, the four form buttons, the consent dialogs,
+// the filing notice and the sound switch. The parent gate stands before
+// the exit button, the forms and every web page (the privacy buttons open
+// the consent dialog through it, and its links need no second gate while
+// that dialog stays open). Its back key closes the gate when it is shown,
+// else ends the app at once.
 #pragma once
 
 #include "app/AppConfig.h"
 #include "app/Sence.h"
 #include "menu/ConsentDialogs.h"
+#include "menu/ParentGate.h"
 
+#include <cstdint>
+#include <functional>
 #include <map>
 
 namespace lark {
@@ -46,6 +53,12 @@ private:
     void touchSecondDialog(lark::Vec2 point);
     void touchMenu(lark::Vec2 point);
     void openStart();
+    void addSoundSwitch();
+    void toggleSound();
+    // Opens the parent gate for `action`; `passed` runs once it is passed.
+    void throughGate(const std::string& action, std::function<void()> passed);
+    // A consent dialog's link: through the gate unless the dialog was opened through it.
+    void openLink(const std::string& action, const std::string& address);
     // Opens page_base_url + path (or the filing lookup page) in the browser.
     void openPage(const std::string& address);
 
@@ -65,4 +78,11 @@ private:
     lark::Sprite* privacyButton2 = nullptr;
     lark::Sprite* filingBackground = nullptr;
     ConsentDialogs dialogs;
+    lark::Sprite* soundOnButton = nullptr;
+    lark::Sprite* soundOffButton = nullptr;
+    ParentGate* gate = nullptr;
+    // The menu's app time at creation: the gate's numerals are seeded from
+    // the time since, so a scripted run meets the same numerals every time.
+    double createdAt = 0;
+    bool linksUnlocked = false;
 };

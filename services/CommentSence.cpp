@@ -28,6 +28,6 @@ void CommentSence::commitRequest()
 
 bool CommentSence::onTouchBegan(lark::Touch* touch)
 {
-    if (!dialogShown() && lark::hitTest(backButton, touch->getLocation())) goToMenu();
+    if (phase() == Phase::Editing && lark::hitTest(backButton, touch->getLocation())) goToMenu();
     return true;
 }

@@ -1,6 +1,6 @@
 // The feedback form: the user id, a text box, commit and cancel, and a
-// corner back button. Committing stores the text as "user_comment" and
-// posts it to "/app/addComment.php".
+// corner back button that works while the form is edited. Committing
+// stores the text as "user_comment" and posts it to "/app/addComment.php".
 #pragma once
 
 #include "services/ServiceTextSence.h"

@@ -15,6 +15,11 @@ void DelAccountSence::buildForm()
 
 void DelAccountSence::commitRequest()
 {
-    storeComment("");
     post("/app/delAccount.php", {{"packge", CommentSence::packge}, {"userid", userId}});
+}
+
+// The request counts as made only once the service has taken it.
+void DelAccountSence::onAccepted()
+{
+    storeComment("");
 }

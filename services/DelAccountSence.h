@@ -1,6 +1,7 @@
 // The account deletion request: an explanation, OK and back. Committing
-// empties "user_comment" and posts the package and the user id to
-// "/app/delAccount.php"; nothing else of the install changes. Its button
+// posts the package and the user id to "/app/delAccount.php"; once the
+// service has taken it, "user_comment" is emptied and nothing else of the
+// install changes. Its button
 // sounds and the back key's play only while GameUtil::isSoundOpen.
 #pragma once
 
@@ -18,4 +19,5 @@ private:
     friend class Sence<DelAccountSence>;
     DelAccountSence();
     void buildForm() override;
+    void onAccepted() override;
 };

@@ -6,10 +6,27 @@
 
 namespace {
 constexpr float kPictureScale = 0.9f;
+// The two buttons of the failure dialog sit side by side under its picture.
+constexpr float kPairOffset = 110;
 }  // namespace
 
 lark::Node* ResultDialog::create(SenceBase& screen, const std::string& picture,
                                  lark::ui::Widget::TouchEventCallback onButton)
+{
+    lark::Node* dialog = container(screen, picture);
+    addButton(dialog, "comment_btn_back.png", 0, kBackTag, std::move(onButton));
+    return dialog;
+}
+
+lark::Node* ResultDialog::createFailure(SenceBase& screen, lark::ui::Widget::TouchEventCallback onButton)
+{
+    lark::Node* dialog = container(screen, kFailurePicture);
+    addButton(dialog, "form_btn_retry.png", -kPairOffset, kRetryTag, onButton);
+    addButton(dialog, "comment_btn_back.png", kPairOffset, kEditTag, std::move(onButton));
+    return dialog;
+}
+
+lark::Node* ResultDialog::container(SenceBase& screen, const std::string& picture)
 {
     lark::Node* dialog = lark::Node::create();
     dialog->setAnchorPoint({0.5f, 0.5f});
@@ -30,13 +47,18 @@ lark::Node* ResultDialog::create(SenceBase& screen, const std::string& picture,
     message->setScale(kPictureScale);
     dialog->addChild(message);
 
-    lark::ui::Button* back = lark::ui::Button::create("comment_btn_back.png");
-    back->setPosition({box.width / 2, box.height * 0.22f});
-    back->setScale(kPictureScale);
-    back->setTag(kBackTag);
-    back->addTouchEventListener(std::move(onButton));
-    dialog->addChild(back);
-
     screen.addChild(dialog, kZOrder);
     return dialog;
+}
+
+void ResultDialog::addButton(lark::Node* dialog, const std::string& image, float offset, int tag,
+                             lark::ui::Widget::TouchEventCallback onButton)
+{
+    const lark::Size box = dialog->getContentSize();
+    lark::ui::Button* button = lark::ui::Button::create(image);
+    button->setPosition({box.width / 2 + offset, box.height * 0.22f});
+    button->setScale(kPictureScale);
+    button->setTag(tag);
+    button->addTouchEventListener(std::move(onButton));
+    dialog->addChild(button);
 }

@@ -1,7 +1,9 @@
-// The result dialog of the service screens: a hidden container over the
-// whole window at the design scale (800 × 480 at that size), with
-// "resultbg.png" covering the window, the screen's dialog picture (which
-// carries the message) and the back button (tag 3) at fractions of it.
+// The dialogs of the service screens: a hidden container over the whole
+// window at the design scale (800 × 480 at that size), with "resultbg.png"
+// covering the window, a picture (which carries the message) and its
+// buttons at fractions of it. The result dialog has the back
+// button (tag 3); the failure dialog has retry (tag 4) and a way back to
+// the form (tag 5).
 #pragma once
 
 #include "engine/ui/Widget.h"
@@ -17,9 +19,20 @@ class Node;
 class ResultDialog {
 public:
     static constexpr int kBackTag = 3;
+    static constexpr int kRetryTag = 4;
+    static constexpr int kEditTag = 5;
     static constexpr int kZOrder = 5;
+    static constexpr const char* kFailurePicture = "form_fail_dialog_bg.png";
 
-    // Builds the dialog, hidden, and adds it to `screen` above the form.
+    // Builds the result dialog, hidden, and adds it to `screen` above the form.
     static lark::Node* create(SenceBase& screen, const std::string& picture,
                               lark::ui::Widget::TouchEventCallback onButton);
+    // The failure dialog, built the same way.
+    static lark::Node* createFailure(SenceBase& screen, lark::ui::Widget::TouchEventCallback onButton);
+
+private:
+    static lark::Node* container(SenceBase& screen, const std::string& picture);
+    // A button under the picture, `offset` design units right of the centre.
+    static void addButton(lark::Node* dialog, const std::string& image, float offset, int tag,
+                          lark::ui::Widget::TouchEventCallback onButton);
 };

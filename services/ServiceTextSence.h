@@ -1,7 +1,8 @@
 // A service screen with a text box (feedback, report, account update): a
 // multi-line box of at most 500 characters whose delegate is the screen;
 // the commit button is enabled exactly while the text is not empty after a
-// change, and the commit locks the box too.
+// change, and a post out or answered locks the box too; back from a
+// failure, box and text are as they were.
 #pragma once
 
 #include "engine/ui/EditBox.h"
@@ -47,6 +48,12 @@ protected:
     {
         ServiceSence<Derived>::lockForm();
         textBox->setEnabled(false);
+    }
+
+    void unlockForm() override
+    {
+        textBox->setEnabled(true);
+        this->commitButton->setEnabled(!textBox->getText().empty());
     }
 
     lark::ui::EditBox* textBox = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/core/ScreenInfo.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
+#include "menu/ParentGate.h"
 
 #include <filesystem>
 
@@ -93,6 +94,25 @@ std::size_t countEvents(lark::testing::AppHarness& harness, const std::string& e
 std::size_t countEvents(lark::testing::AppHarness& harness, const std::string& ev)
 {
     return harness.eventsOf(ev).size();
+}
+
+std::string gateAnswer(lark::testing::AppHarness& harness)
+{
+    const auto shown = harness.eventsOf("gate");
+    return shown.empty() ? std::string() : shown.back().get("answer");
+}
+
+void tapGateKey(lark::testing::AppHarness& harness, int digit)
+{
+    const lark::Vec2 key = ParentGate::keyPercent(digit);
+    harness.tap(key.x, key.y);
+}
+
+bool passGate(lark::testing::AppHarness& harness)
+{
+    const std::string answer = gateAnswer(harness);
+    for (const char digit : answer) tapGateKey(harness, digit - '0');
+    return !answer.empty();
 }
 
 }  // namespace app_test

@@ -52,4 +52,11 @@ std::size_t countEvents(lark::testing::AppHarness& harness, const std::string& e
                         const std::string& value);
 std::size_t countEvents(lark::testing::AppHarness& harness, const std::string& ev);
 
+// The parent gate as a parent meets it: the digits of its latest `gate`
+// event ("" when none was shown), tapped on the keypad one by one.
+std::string gateAnswer(lark::testing::AppHarness& harness);
+void tapGateKey(lark::testing::AppHarness& harness, int digit);
+// Taps the latest answer; false when no gate was shown.
+bool passGate(lark::testing::AppHarness& harness);
+
 }  // namespace app_test

@@ -101,6 +101,8 @@ TEST_F(ConsentTest, PrivacyButtonsReopenTheDialogAndAgreeingAgainTellsTheHostAga
     for (const float y : {50.0f, 40.0f}) {
         const std::size_t sounds = buttonSounds();
         harness.tap(5, y);
+        EXPECT_FALSE(firstShown()) << y;
+        ASSERT_TRUE(app_test::passGate(harness));
         EXPECT_TRUE(firstShown()) << y;
         EXPECT_EQ(buttonSounds(), sounds + 1) << y;
         tap(kFirstAgree);
@@ -130,6 +132,8 @@ TEST_F(ConsentTest, LinksOpenTheConfiguredPagesKeepTheDialogAndGateOnlyTheChildr
             const std::size_t sounds = buttonSounds();
             const std::size_t opened = app_test::countEvents(harness, "url", "address", base + link.path);
             harness.tap(link.x, link.y);
+            EXPECT_EQ(app_test::countEvents(harness, "url", "address", base + link.path), opened) << link.path;
+            ASSERT_TRUE(app_test::passGate(harness));
             EXPECT_EQ(app_test::countEvents(harness, "url", "address", base + link.path), opened + 1) << link.path;
             EXPECT_EQ(buttonSounds(), sounds + (soundOpen || !link.gated ? 1 : 0)) << link.path << soundOpen;
             EXPECT_TRUE(firstShown());

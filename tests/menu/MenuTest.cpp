@@ -60,19 +60,21 @@ TEST_F(MenuTest, FilingNoticeOpensTheConfiguredLookupPage)
     ASSERT_TRUE(config.loadFile(app_test::sampleAssetsDir() + "/app_config.plist"));
     launchAnswered();
     harness.tap(50, 3.9f);
+    EXPECT_TRUE(harness.eventsOf("url").empty());
+    ASSERT_TRUE(app_test::passGate(harness));
     const auto opened = harness.eventsOf("url");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].get("address"), config.getString("filing_lookup_url"));
     EXPECT_EQ(screen(), "MenuSence");
 }
 
-TEST_F(MenuTest, ExitButtonAndBackKeyEndTheAppAtOnceButTheButtonIsCoveredByADialog)
+TEST_F(MenuTest, BackKeyEndsTheAppAtOnceTheExitButtonAsksTheParentGateAndIsCoveredByADialog)
 {
     const struct {
         const char* what;
         bool dialog, backKey, ends;
     } cases[] = {
-        {"exit button", false, false, true},
+        {"exit button", false, false, false},
         {"back key", false, true, true},
         {"back key over a dialog", true, true, true},
         {"exit button under a dialog", true, false, false},
@@ -87,6 +89,7 @@ TEST_F(MenuTest, ExitButtonAndBackKeyEndTheAppAtOnceButTheButtonIsCoveredByADial
             run.engine().events().touchBegan(0, run.host().percentPoint(94, 90));
         run.frames(1);
         EXPECT_EQ(run.host().ended(), c.ends) << c.what;
+        EXPECT_EQ(app_test::countEvents(run, "gate", "action", "exit"), !c.ends && !c.dialog ? 1u : 0u) << c.what;
         EXPECT_EQ(app_test::countEvents(run, "effect"), 0u) << c.what;
         EXPECT_EQ(app_test::countEvents(run, "host"), 0u) << c.what;
     }

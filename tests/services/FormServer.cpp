@@ -38,6 +38,7 @@ FormServer::FormServer()
                 {request.path, request.get_header_value("Content-Type"), request.body, decodeFields(request.body)});
         }
         arrived_.notify_all();
+        response.status = status_;
         response.set_content("ok", "text/plain");
     });
     server_.Get("/barrier",

@@ -1,10 +1,12 @@
-// A real HTTP server on 127.0.0.1 that records every form post it gets,
-// and the two ways a service fails: a port where nothing listens and a
+// A real HTTP server on 127.0.0.1 that records every form post it gets and
+// answers with the status it is told (200 unless told otherwise), and the
+// two ways a service fails without answering: a port where nothing listens and a
 // socket that accepts connections but never answers.
 #pragma once
 
 #include <httplib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -29,6 +31,7 @@ public:
     std::vector<ReceivedPost> posts();
     // Waits briefly for the server thread to have `count` posts.
     bool waitForPosts(std::size_t count, int milliseconds);
+    void answerWith(int status) { status_ = status; }
 
 private:
     httplib::Server server_;
@@ -37,6 +40,7 @@ private:
     std::mutex mutex_;
     std::condition_variable arrived_;
     std::vector<ReceivedPost> posts_;
+    std::atomic<int> status_{200};
 };
 
 // Listens on the loopback without ever accepting: connections complete in

@@ -1,7 +1,8 @@
 // The real app on the headless harness, with a copy of the sample assets
 // whose "service_base_url" points at a real server on 127.0.0.1, started
 // at the main menu after the consent was given. The forms are opened with
-// the menu's buttons and filled in with taps and typing.
+// the menu's buttons through the parent gate and filled in with taps and
+// typing.
 #pragma once
 
 #include "app/GameUtil.h"
@@ -15,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 struct FormCase {
     const char* screen;
@@ -65,6 +68,7 @@ protected:
     void open(const FormCase& form)
     {
         harness.tap(form.menuX, form.menuY);
+        ASSERT_TRUE(app_test::passGate(harness)) << form.screen;
         ASSERT_TRUE(app_test::waitForScreen(harness, form.screen)) << form.screen;
     }
     void typeInto(const FormCase& form, const std::string& text)
@@ -87,6 +91,25 @@ protected:
     // Posts handed to the HTTP client (logged when handed over).
     std::size_t postsSent() { return app_test::countEvents(harness, "http"); }
     std::size_t buttonSounds() { return app_test::countEvents(harness, "effect", "file", "ef_btn.mp3"); }
+
+    // Steps the app until the screen has had `count` answers (`form_result`),
+    // the service's or the client's time-out; false when they did not come.
+    bool awaitResults(std::size_t count = 1)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (app_test::countEvents(harness, "form_result") < count && std::chrono::steady_clock::now() < deadline) {
+            harness.frames(1);
+            std::this_thread::yield();
+        }
+        return app_test::countEvents(harness, "form_result") >= count;
+    }
+    bool failureShown()
+    {
+        lark::Sprite* picture = app_test::spriteWithImage(harness, "form_fail_dialog_bg.png");
+        return picture && app_test::shown(picture);
+    }
+    void tapRetry() { harness.tap(36.25f, 22); }
+    void tapBackToForm() { harness.tap(63.75f, 22); }
 
     // Steps the app while the server thread has fewer than `count` posts.
     std::vector<ReceivedPost> receivedPosts(std::size_t count)

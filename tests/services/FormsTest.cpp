@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 
 #include <atomic>
+#include <chrono>
 
 namespace {
 
@@ -26,6 +27,12 @@ protected:
     {
         for (lark::Label* label : harness.findAll<lark::Label>())
             if (label->getString() == text) return true;
+        return false;
+    }
+    bool sendingShown()
+    {
+        for (lark::Label* label : harness.findAll<lark::Label>())
+            if (label->getString() == "正在发送…" && app_test::shown(label)) return true;
         return false;
     }
 };
@@ -71,6 +78,7 @@ TEST_F(FormsTest, EachFormPostsItsFieldsInOrderWithTheTextIntact)
         EXPECT_EQ(hasLabel(std::string("ID:") + kUserId), c.showsId);
         if (c.form.hasText) typeInto(c.form, kTyped);
         commit();
+        ASSERT_TRUE(awaitResults());
         EXPECT_TRUE(dialogShown(c.form));
 
         const auto posts = [&] {
@@ -97,6 +105,7 @@ TEST_F(FormsTest, CommitHappensOnceAndOnlyTheDialogLeadsOn)
         open(form);
         if (form.hasText) typeInto(form, "写");
         commit();
+        ASSERT_TRUE(awaitResults());
         ASSERT_TRUE(dialogShown(form));
         EXPECT_FALSE(commitButton()->isEnabled());
         if (form.hasText) {
@@ -183,6 +192,7 @@ TEST_F(FormsTest, UpdateShowsTheLastFeedbackNeedsAnEditAndIsEmptiedByADeletion)
     open(kFeedback);
     typeInto(kFeedback, "请改名 Li\nMing");
     commit();
+    ASSERT_TRUE(awaitResults(1));
     tapDialogBack();
     ASSERT_TRUE(app_test::waitForScreen(harness, "MenuSence"));
 
@@ -195,12 +205,14 @@ TEST_F(FormsTest, UpdateShowsTheLastFeedbackNeedsAnEditAndIsEmptiedByADeletion)
     typeInto(kUpdate, "!");
     EXPECT_TRUE(commitButton()->isEnabled());
     commit();
+    ASSERT_TRUE(awaitResults(2));
     EXPECT_TRUE(dialogShown(kUpdate));
     tapDialogBack();
     ASSERT_TRUE(app_test::waitForScreen(harness, "MenuSence"));
 
     open(kDeletion);
     commit();
+    ASSERT_TRUE(awaitResults(3));
     tapDialogBack();
     ASSERT_TRUE(app_test::waitForScreen(harness, "MenuSence"));
     open(kUpdate);
@@ -270,6 +282,7 @@ TEST_F(FormsTest, DeletionScreenIsSilentWithTheSoundFlagOffTheOtherFormsAreNot)
             if (which == "commit and dialog back") {
                 commit();
                 EXPECT_EQ(buttonSounds(), before + c.perControl);
+                ASSERT_TRUE(awaitResults());
                 tapDialogBack();
                 EXPECT_EQ(buttonSounds(), before + 2 * c.perControl);
             } else if (which == "second button") {
@@ -285,61 +298,119 @@ TEST_F(FormsTest, DeletionScreenIsSilentWithTheSoundFlagOffTheOtherFormsAreNot)
     }
 }
 
-TEST_F(FormsTest, AServiceThatIsDownOrSilentChangesNothingTheChildSees)
+TEST_F(FormsTest, OnlyA2xxAnswerThanksTheParentAnythingElseKeepsTheTextForARetry)
 {
     SilentServer silent;
+    const int refused = closedPort();
     const struct {
         const char* what;
-        std::string base;
-        bool answersFail;  // the client's completion comes back at once
-    } services[] = {
-        {"down", "http://127.0.0.1:" + std::to_string(closedPort()), true},
-        {"silent", "http://127.0.0.1:" + std::to_string(silent.port()), false},
+        std::string base;  // where the first post goes; the retry goes to `server`
+        int status;        // what `server` answers the first post
+        long logged;       // the status in `form_result`
+    } failures[] = {
+        {"500", server.baseUrl(), 500, 500},
+        {"refused", "http://127.0.0.1:" + std::to_string(refused), 200, 0},
+        {"never answers", "http://127.0.0.1:" + std::to_string(silent.port()), 200, 0},
     };
-    for (const auto& service : services) {
-        SCOPED_TRACE(service.what);
-        serveAt(service.base);
-        launch();
-        open(kFeedback);
-        typeInto(kFeedback, "没有人在听");
-        commit();
-        harness.frames(2);
-        const lark::Image committed = harness.screenshot();
-        if (service.answersFail) {
-            // The client works in order: once a later request's completion
-            // has run on the main thread, the form's has run before it.
-            std::atomic<bool> drained{false};
-            lark::HttpRequest barrier;
-            barrier.method = "GET";
-            barrier.url = server.baseUrl() + "/barrier";
-            harness.engine().http().send(barrier, [&](const lark::HttpResponse&) { drained = true; });
-            for (int i = 0; i < 2000 && !drained; ++i) {
-                server.waitForPosts(1, 5);
-                harness.frames(1);
+    const std::string typed = "想听《静夜思》";
+    for (const FormCase& form : kAllForms) {
+        for (const auto& failure : failures) {
+            SCOPED_TRACE(std::string(form.screen) + ": " + failure.what);
+            FormServer own;
+            // A one-second bound, so that the silent service gives up soon.
+            writeConfig("<key>service_base_url</key><string>" +
+                        (failure.base == server.baseUrl() ? own.baseUrl() : failure.base) +
+                        "</string><key>service_timeout_seconds</key><integer>1</integer>");
+            own.answerWith(failure.status == 500 ? 500 : 200);
+            seed("user_comment", kEarlier);
+            launch();
+            open(form);
+            if (form.hasText) typeInto(form, typed);
+            commit();
+            harness.frames(1);
+            // Sending: commit takes no touch, the label says so, no dialog yet.
+            EXPECT_FALSE(commitButton()->isEnabled());
+            EXPECT_TRUE(sendingShown() || app_test::countEvents(harness, "form_result") == 1);
+            ASSERT_TRUE(awaitResults(1));
+            EXPECT_FALSE(sendingShown());
+            EXPECT_TRUE(failureShown());
+            EXPECT_FALSE(dialogShown(form));
+            const auto result = harness.eventsOf("form_result").back();
+            EXPECT_EQ(result.get("path"), form.path);
+            EXPECT_EQ(result.get("ok"), "false");
+            EXPECT_EQ(result.get("status"), std::to_string(failure.logged));
+            // Typed text stays; a deletion not taken changes nothing here.
+            const std::string name = form.screen;
+            const std::string kept = name == "AccountUpdateSence" ? kEarlier + typed : typed;
+            if (form.hasText) {
+                EXPECT_EQ(textBox()->getText(), kept);
             }
-            ASSERT_TRUE(drained);
-        } else {
-            harness.advance(3);
+            // The feedback and update forms store what they commit, as ever.
+            EXPECT_EQ(setting("user_comment"), name == "DelAccountSence" || name == "JubaoSence" ? kEarlier : kept);
+            const std::string firstBody = harness.eventsOf("http").back().get("body");
+
+            own.answerWith(200);
+            serveAt(own.baseUrl());
+            const std::size_t before = own.posts().size();
+            tapRetry();
+            ASSERT_TRUE(awaitResults(2));
+            EXPECT_TRUE(dialogShown(form));
+            EXPECT_FALSE(failureShown());
+            EXPECT_EQ(harness.eventsOf("form_result").back().get("ok"), "true");
+            EXPECT_EQ(harness.eventsOf("form_result").back().get("status"), "200");
+            const auto posts = own.posts();
+            ASSERT_EQ(posts.size(), before + 1);
+            EXPECT_EQ(posts.back().body, firstBody);
+            EXPECT_EQ(posts.back().path, form.path);
+            if (name == "DelAccountSence") {
+                EXPECT_EQ(setting("user_comment"), "");
+            }
+            tapDialogBack();
+            EXPECT_TRUE(app_test::waitForScreen(harness, "MenuSence"));
+            harness.stop();
         }
-        EXPECT_EQ(screen(), "CommentSence");
-        EXPECT_TRUE(dialogShown(kFeedback));
-        const lark::Image later = harness.screenshot();
-        EXPECT_TRUE(later.rgba == committed.rgba);
-        tapDialogBack();
-        EXPECT_TRUE(app_test::waitForScreen(harness, "MenuSence"));
-        harness.stop();
     }
 }
 
-TEST_F(FormsTest, WithoutAConfiguredServiceNothingIsSentAndTheDialogStillShows)
+TEST_F(FormsTest, BackFromTheFailureTheFormIsAsItWasAndCanBeChanged)
+{
+    serveAt("http://127.0.0.1:" + std::to_string(closedPort()));
+    launch();
+    open(kFeedback);
+    typeInto(kFeedback, "第一句");
+    commit();
+    ASSERT_TRUE(awaitResults(1));
+    ASSERT_TRUE(failureShown());
+    // Under the failure dialog the form's own buttons do nothing.
+    tapSecondButton();
+    harness.advance(1.5);
+    EXPECT_EQ(screen(), "CommentSence");
+
+    tapBackToForm();
+    EXPECT_FALSE(failureShown());
+    EXPECT_TRUE(commitButton()->isEnabled());
+    typeInto(kFeedback, "，第二句");
+    EXPECT_EQ(textBox()->getText(), "第一句，第二句");
+    serveAt(server.baseUrl());
+    commit();
+    ASSERT_TRUE(awaitResults(2));
+    EXPECT_TRUE(dialogShown(kFeedback));
+    const auto posts = receivedPosts(1);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].fields.at(1).second, "第一句，第二句");
+}
+
+TEST_F(FormsTest, WithoutAConfiguredServiceNothingIsSentAndTheFailureShows)
 {
     writeConfig("<key>page_base_url</key><string>" + server.baseUrl() + "</string>");
     launch();
     open(kDeletion);
     commit();
-    EXPECT_TRUE(dialogShown(kDeletion));
+    EXPECT_TRUE(failureShown());
+    EXPECT_FALSE(dialogShown(kDeletion));
     EXPECT_EQ(postsSent(), 0u);
-    tapDialogBack();
+    EXPECT_EQ(harness.eventsOf("form_result").back().get("status"), "0");
+    harness.back();
     EXPECT_TRUE(app_test::waitForScreen(harness, "MenuSence"));
 }
 

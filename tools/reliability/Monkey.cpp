@@ -75,6 +75,16 @@ std::vector<Monkey::Box> Monkey::touchableBoxes(lark::HeadlessHost& host) const
     return boxes;
 }
 
+// The app's parent gate names its node so.
+bool Monkey::gateShown(lark::HeadlessHost& host)
+{
+    std::vector<lark::Node*> nodes;
+    collectNodes(host.engine().director().getCurrentScene(), nodes);
+    for (const lark::Node* node : nodes)
+        if (node->getName() == "ParentGate") return true;
+    return false;
+}
+
 Monkey::Point Monkey::anywhere()
 {
     return {static_cast<double>(random_.below(10001)) / 100, static_cast<double>(random_.below(10001)) / 100};
@@ -145,8 +155,9 @@ std::string Monkey::next(lark::HeadlessHost& host)
 {
     if (inBackground_ && random_.chance(0.3)) return toggleBackground();
     const std::vector<Box> boxes = touchableBoxes(host);
-    // Back on the menu ends the app, which ends the session: rarer there.
-    const double backWeight = host.currentScreenName() == "MenuSence" ? 0.01 : 0.06;
+    // Back on the menu ends the app, which ends the session: rarer there,
+    // unless the parent gate is shown, which back only closes.
+    const double backWeight = host.currentScreenName() == "MenuSence" && !gateShown(host) ? 0.01 : 0.06;
     const double roll = random_.unit();
     double edge = 0;
     if (roll < (edge += 0.30)) return tap(boxes);

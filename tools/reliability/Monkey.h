@@ -36,6 +36,8 @@ private:
     };
 
     std::vector<Box> touchableBoxes(lark::HeadlessHost& host) const;
+    // Whether the parent gate is shown over the screen.
+    static bool gateShown(lark::HeadlessHost& host);
     Point anywhere();
     Point somewhere(const std::vector<Box>& boxes);
     std::string tap(const std::vector<Box>& boxes);

@@ -72,11 +72,10 @@ TEST(MonkeyTest, ShortRunOverTheAppFindsNoFailureAndReachesTheScreens)
     const MonkeyReport report = MonkeyRun(sampleApp(assets), options).run(log);
     EXPECT_TRUE(report.failures.empty()) << log.str();
     EXPECT_EQ(report.events, 3000);
-    // Every screen reachable from the menu (the character and pinyin cards
-    // open no screen yet).
+    // Every screen a child reaches from the menu (the character and pinyin
+    // cards open no screen yet); the forms lie behind the parent gate.
     for (const char* screen : {"MenuSence", "GateSence", "Game637GateSence", "Game637GameSence", "Game637PlaySetSence",
-                               "Game638GateSence", "Game638GameSence", "Game638PlaySetSence", "CommentSence",
-                               "JubaoSence", "AccountUpdateSence", "DelAccountSence"})
+                               "Game638GateSence", "Game638GameSence", "Game638PlaySetSence"})
         EXPECT_GT(report.screens.count(screen), 0u) << screen;
 }
 

@@ -19,6 +19,18 @@ void dialog(JobList& jobs, const std::string& name, const std::string& heading, 
     });
 }
 
+// The message of a post the service did not take, shared by the four forms.
+void failureDialog(JobList& jobs)
+{
+    jobs.png("form_fail_dialog_bg.png", 400, 260, [](Canvas& canvas) {
+        panel(canvas, cream, purple, 36);
+        symbol(canvas.cr(), Symbol::Retry, 200, 50, 56, purple);
+        text(canvas.cr(), "没有发送成功，请稍后再试", 200, 112, {.size = 28, .colour = purple.shade(-0.3)});
+        text(canvas.cr(), "可以点“再试一次”重新发送。", 200, 170,
+             {.size = 22, .colour = ink, .bold = false, .wrapWidth = 340});
+    });
+}
+
 void pill(JobList& jobs, const std::string& name, const std::string& caption, Colour c)
 {
     jobs.png(name, 180, 70, [=](Canvas& canvas) { button(canvas, caption, c); });
@@ -49,11 +61,13 @@ void addFormArt(JobList& jobs)
     pill(jobs, "comment_btn_back.png", "返回", blue);
     pill(jobs, "comment_update_btn_ok.png", "提交", teal);
     pill(jobs, "del_account_btn_ok.png", "确认注销", coral);
+    pill(jobs, "form_btn_retry.png", "再试一次", orange);
     jobs.png("comment_editbox_bg.png", 528, 228, [](Canvas& c) { panel(c, white, sky, 24); });
     dialog(jobs, "comment_dialog_bg.png", "感谢反馈", "谢谢你的意见，我们会认真看哦！", blue);
     dialog(jobs, "c_jubao_dialog_bg.png", "举报已提交", "我们会尽快核实处理。", orange);
     dialog(jobs, "comment_update_dialog_bg.png", "申请已提交", "我们会尽快为你更新账号信息。", teal);
     dialog(jobs, "del_account_dialog_bg.png", "申请已提交", "我们会尽快删除与你的用户编号有关的资料。", coral);
+    failureDialog(jobs);
 }
 
 }  // namespace vsassets

@@ -185,6 +185,9 @@ void addMenuAndModules(JobList& jobs)
     icon(jobs, "del_account.png", 200, Symbol::Trash, coral, "注销");
     icon(jobs, "comment_update.png", 200, Symbol::Retry, teal, "更新");
     icon(jobs, "c_jubao_show_btn.png", 200, Symbol::Heart, orange, "举报");
+    // The parent gate: a keypad key (the digit is a label over it) and its close button.
+    jobs.png("parent_gate_key.png", 100, 100, [](Canvas& c) { roundIcon(c, Symbol::None, blue); });
+    icon(jobs, "parent_gate_close.png", 72, Symbol::Close, purple);
     jobs.png("app_beian_number_bg.png", 540, 36, [](Canvas& c) {
         roundedRect(c.cr(), 0, 0, 540, 36, 18);
         setColour(c.cr(), ink.withAlpha(0.45));
