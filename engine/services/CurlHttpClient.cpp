@@ -44,7 +44,8 @@ struct HeaderList {
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(WorkTracker* work, EventLog* log) : work_(work), log_(log)
+CurlHttpClient::CurlHttpClient(WorkTracker* work, EventLog* log, bool awaitAnswers)
+    : work_(work), log_(log), awaitAnswers_(awaitAnswers)
 {
     std::call_once(curlInitialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     worker_ = std::thread([this] { run(); });
@@ -58,15 +59,20 @@ CurlHttpClient::~CurlHttpClient()
     }
     wake_.notify_all();
     worker_.join();
+    for (const Job& job : queue_)
+        if (job.tracked) job.work->end();
 }
 
 void CurlHttpClient::send(HttpRequest request, Completion completion)
 {
     if (EventLog* log = eventLogOr(log_))
         log->write("http", {{"method", request.method}, {"url", request.url}, {"body", request.body}});
+    WorkTracker* work = workTrackerOr(work_);
+    const bool tracked = awaitAnswers_ && completion && work;
+    if (tracked) work->begin();
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back({std::move(request), std::move(completion), workTrackerOr(work_)});
+        queue_.push_back({std::move(request), std::move(completion), work, tracked});
     }
     wake_.notify_one();
 }
@@ -87,6 +93,7 @@ void CurlHttpClient::run()
             job.work->post(
                 [completion = std::move(job.completion), response = std::move(response)] { completion(response); });
         }
+        if (job.tracked) job.work->end();
     }
 }
 

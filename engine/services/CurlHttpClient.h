@@ -1,7 +1,11 @@
 // HttpClient on libcurl: one worker thread sends queued requests in order;
-// each completion is posted to the main thread through the work tracker
-// without counting as tracked work, so a headless frame never waits for
-// the network. Every request is logged as `http` when it is handed over.
+// each completion is posted to the main thread through the work tracker.
+// By default a request does not count as tracked work, so a frame never
+// waits for the network; a client made with `awaitAnswers` counts every
+// request with a completion until its answer (or time-out) is posted, so
+// a headless run with a virtual clock meets each answer in the frame after
+// the request, every run. Every request is logged as `http` when it is
+// handed over.
 #pragma once
 
 #include <atomic>
@@ -20,7 +24,7 @@ class WorkTracker;
 class CurlHttpClient : public HttpClient {
 public:
     // Null arguments mean those of the running engine.
-    explicit CurlHttpClient(WorkTracker* work = nullptr, EventLog* log = nullptr);
+    explicit CurlHttpClient(WorkTracker* work = nullptr, EventLog* log = nullptr, bool awaitAnswers = false);
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
@@ -32,6 +36,7 @@ private:
         HttpRequest request;
         Completion completion;
         WorkTracker* work;
+        bool tracked;  // counted as work from send() until its completion is posted
     };
 
     void run();
@@ -39,6 +44,7 @@ private:
 
     WorkTracker* work_;
     EventLog* log_;
+    bool awaitAnswers_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> queue_;

@@ -13,7 +13,8 @@ EngineServices completeServices(const HostOptions& options, EngineServices servi
     if (!services.files) services.files = std::make_unique<Files>(options.assetsDir, options.dataDir);
     if (!services.settings)
         services.settings = std::make_unique<SqliteSettingsStore>(services.files->getWritablePath());
-    if (!services.http) services.http = std::make_unique<CurlHttpClient>();
+    // Headless, a request's answer is met in the frame after it, every run.
+    if (!services.http) services.http = std::make_unique<CurlHttpClient>(nullptr, nullptr, !desktop);
     if (!services.browser) {
         if (desktop)
             services.browser = std::make_unique<SystemBrowser>();

@@ -1,7 +1,8 @@
 // What both hosts are started with, and the services they fill in when the
 // caller gives none: files on the assets and data folders, the settings
-// store in the data folder, the HTTP client, the host bridge, a browser
-// (the system one on the desktop, a logging one headless).
+// store in the data folder, the HTTP client (whose answers a headless frame
+// waits for), the host bridge, a browser (the system one on the desktop, a
+// logging one headless).
 #pragma once
 
 #include "engine/core/Engine.h"

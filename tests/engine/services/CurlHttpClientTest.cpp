@@ -207,8 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Servers, HttpClientFailures,
                          ::testing::Values(FailureCase{"down", false}, FailureCase{"silent", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The headless host waits for tracked work at every frame: a request in
-// flight must not count, or a frame would wait for the network.
+// The headless host waits for tracked work at every frame: by default a
+// request in flight does not count, so a frame never waits for the network.
 TEST_F(HttpClientTest, RequestInFlightIsNotTrackedWork)
 {
     SilentServer silent;
@@ -221,6 +221,32 @@ TEST_F(HttpClientTest, RequestInFlightIsNotTrackedWork)
     // Would block far past the test's timeout if the request were tracked.
     work_.waitIdle();
     SUCCEED();
+}
+
+// A client that awaits answers counts each request until its answer, or
+// its time-out, is posted: once the work is idle the completion is queued.
+TEST_F(HttpClientTest, AnAwaitedAnswerIsPostedBeforeTheWorkIsIdle)
+{
+    SilentServer silent;
+    lark::CurlHttpClient client(&work_, &log_, true);
+    std::vector<lark::HttpResponse> responses;
+    lark::HttpRequest answered;
+    answered.url = url("/app/addComment.php");
+    lark::HttpRequest unanswered;
+    unanswered.url = "http://127.0.0.1:" + std::to_string(silent.port()) + "/";
+    unanswered.connectTimeoutSeconds = 1;
+    unanswered.totalTimeoutSeconds = 1;
+    for (const lark::HttpRequest& request : {answered, unanswered}) {
+        client.send(request, [&](const lark::HttpResponse& r) { responses.push_back(r); });
+        work_.waitIdle();
+        work_.runPosted();
+    }
+    ASSERT_EQ(responses.size(), 2u);
+    EXPECT_EQ(responses[0].status, 200);
+    EXPECT_FALSE(responses[1].succeeded);
+    // A request without a completion is not waited for.
+    client.send(unanswered);
+    work_.waitIdle();
 }
 
 TEST_F(HttpClientTest, DestroyingTheClientAbortsARequestInFlight)
