@@ -49,7 +49,10 @@ void ParentGate::build()
         screen_.setScaleFactors(node, fx, fy);
         addChild(node);
     };
-    place(lark::Sprite::create("yszc_blackbg.png"), 50, 50, 1, 1);
+    lark::Sprite* dim = lark::Sprite::create("yszc_blackbg.png");
+    dim->setPosition(screen_.percent(50, 50));
+    screen_.coverWindow(dim);
+    addChild(dim);
     place(lark::Sprite::create("yszc_bg.png"), 50, 48, 0.42f, 0.78f);
     prompt_ = label("", 44, kInk);
     place(prompt_, 50, 76, 0.5f, 0.5f);
