@@ -1,5 +1,7 @@
 // Builds a content database from poem sources, the public chinese-poetry
 // collection or a synthetic generator, and optionally the poems' recordings.
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -48,6 +50,17 @@ constexpr const char* kUsage =
     "--jobs N: threads reading files and making recordings (default: every core)\n"
     "--help: this text\n";
 
+// The cores this process may run on (fewer than the machine's under
+// taskset or a container's CPU set).
+unsigned coresAvailable()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 struct Options {
     std::string db, authors, poems, recordings;
     std::vector<std::filesystem::path> chinesePoetry, chinesePoetryAuthors, chinesePoetryRanks;
@@ -58,7 +71,7 @@ struct Options {
     bool keepScript = false;
     std::string writeChinesePoetry;
     SyntheticChinesePoetryCounts syntheticCounts;
-    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    unsigned jobs = coresAvailable();
 };
 
 [[noreturn]] void usage(const std::string& problem)
