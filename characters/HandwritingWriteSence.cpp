@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RenderTarget.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -62,7 +63,9 @@ bool HandwritingWriteSence::build()
     writingArea =
         addSprite(module.writingArea.image, module.writingArea.x, module.writingArea.y, module.writingArea.f, 0, false);
     addCanvas();
-    if (module.checksStrokes) coach = StrokeCoach::create(item().id, *this, model, writingArea, canvas);
+    if (module.checksStrokes && brush)
+        coach = StrokeCoach::create(item().id, *this, model, writingArea, canvas,
+                                    std::max(brush->getBoundingBox().size.width, brush->getBoundingBox().size.height));
 
     auto* moves = lark::TouchListenerAllAtOnce::create();
     moves->onTouchesMoved = [this](const std::vector<lark::Touch*>& touches) { onTouchesMoved(touches); };
@@ -113,7 +116,8 @@ bool HandwritingWriteSence::onTouchBegan(lark::Touch* touch)
     if (lark::hitTest(backButton, touch->getLocation())) keyback();
     if (coach && drawingAllowed) {
         coach->strokeBegan(touch->id);
-        if (lark::hitTest(writingArea, touch->getLocation())) coach->strokeMoved(touch->id, touch->getLocation());
+        if (lark::hitTest(writingArea, touch->getLocation()))
+            coach->strokeMoved(touch->id, touch->getLocation(), touch->getLocation());
     }
     return true;
 }
@@ -145,7 +149,7 @@ void HandwritingWriteSence::onTouchesMoved(const std::vector<lark::Touch*>& touc
     target->begin();
     paintBetween(target, checked ? coach->penOrigin() : lark::Vec2{}, touch->getLocation(), touch->previousLocation);
     target->end();
-    if (checked) coach->strokeMoved(touch->id, touch->getLocation());
+    if (checked) coach->strokeMoved(touch->id, touch->getLocation(), touch->previousLocation);
 }
 
 // Dots one point apart from the current point back towards the previous one;

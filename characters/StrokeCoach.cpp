@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Files.h"
+#include "engine/core/Renderer.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/TextureCache.h"
 #include "engine/ui/RenderTarget.h"
@@ -24,12 +25,12 @@ constexpr float kAreaBoxLeft = (10 + 400 * 0.04f / 0.92f) / 420, kAreaBoxSide = 
 constexpr lark::Color3B kStrokeToCome{0xdc, 0xd7, 0xd2}, kStrokeDone{0x3b, 0x2f, 0x2a}, kStrokeHelped{0x3f, 0xa7, 0xf5},
     kHint{0xe8, 0x4a, 0x3c};
 constexpr std::uint8_t kOutlineOpacity = 150;
-constexpr float kFadeSeconds = 0.35f, kHintSeconds = 1.2f, kOutlineSeconds = 0.3f;
+constexpr float kFadeSeconds = 0.6f, kHintSeconds = 1.2f, kOutlineSeconds = 0.3f;
 constexpr int kHintBlinks = 3;
 // The stars over the writing area: x of each in % of the window, y, scale factor.
 constexpr float kStarX[] = {69, 75, 81}, kStarY = 83, kStarFactor = 0.5f, kStarDelay = 0.15f, kStarPop = 0.25f;
 // Brush dots may reach past the area's edge by their own size.
-constexpr float kPenMargin = 16;
+constexpr float brushSize_ = 16;
 
 lark::Sprite* strokePicture(int id, int stroke)
 {
@@ -54,7 +55,8 @@ void logEvent(const std::string& ev, std::vector<lark::EventLog::Field> fields)
 }  // namespace
 
 std::unique_ptr<StrokeCoach> StrokeCoach::create(int id, SenceBase& screen, lark::Sprite* model,
-                                                 lark::Sprite* writingArea, lark::ui::RenderTarget* canvas)
+                                                 lark::Sprite* writingArea, lark::ui::RenderTarget* canvas,
+                                                 float brushSize)
 {
     if (!canvas || !model || !writingArea) return nullptr;
     const lark::Files& files = lark::Engine::current().files();
@@ -62,15 +64,20 @@ std::unique_ptr<StrokeCoach> StrokeCoach::create(int id, SenceBase& screen, lark
         CharacterStrokes::load(files.fullPathForFilename(composeName("game301_", id, "_strokes.txt")));
     if (!strokes) return nullptr;
     std::unique_ptr<StrokeCoach> coach(
-        new StrokeCoach(StrokeLesson(std::move(*strokes)), screen, model, writingArea, canvas));
+        new StrokeCoach(StrokeLesson(std::move(*strokes)), screen, model, writingArea, canvas, brushSize));
     coach->build(id);
     if (!coach->pen_) return nullptr;
     return coach;
 }
 
 StrokeCoach::StrokeCoach(StrokeLesson lesson, SenceBase& screen, lark::Sprite* model, lark::Sprite* writingArea,
-                         lark::ui::RenderTarget* canvas)
-    : lesson_(std::move(lesson)), screen_(&screen), model_(model), writingArea_(writingArea), canvas_(canvas)
+                         lark::ui::RenderTarget* canvas, float brushSize)
+    : lesson_(std::move(lesson)),
+      screen_(&screen),
+      model_(model),
+      writingArea_(writingArea),
+      canvas_(canvas),
+      brushSize_(brushSize)
 {
 }
 
@@ -107,13 +114,14 @@ void StrokeCoach::build(int id)
 void StrokeCoach::addPen()
 {
     const lark::Rect area = writingArea_->getBoundingBox();
-    const int width = static_cast<int>(area.size.width + 2 * kPenMargin),
-              height = static_cast<int>(area.size.height + 2 * kPenMargin);
+    const int width = static_cast<int>(area.size.width + 2 * brushSize_),
+              height = static_cast<int>(area.size.height + 2 * brushSize_);
     pen_ = lark::ui::RenderTarget::create(width, height);
     if (!pen_) return;
     const lark::Vec2 centre{area.minX() + area.size.width / 2, area.minY() + area.size.height / 2};
     pen_->setPosition(centre);
     penOrigin_ = {centre.x - static_cast<float>(width) / 2, centre.y - static_cast<float>(height) / 2};
+    pen_->setVisible(false);
     screen_->addChild(pen_, 1);
 }
 
@@ -139,13 +147,28 @@ void StrokeCoach::strokeBegan(int touchId)
     drawn_.clear();
     // A miss still fading goes at once: the new stroke needs the pen.
     clearPen();
+    inked_.reset();
+    pen_->setVisible(true);
     showProgress();
 }
 
-void StrokeCoach::strokeMoved(int touchId, lark::Vec2 windowPoint)
+void StrokeCoach::strokeMoved(int touchId, lark::Vec2 current, lark::Vec2 previous)
 {
-    if (touch_ != touchId || drawn_.size() >= kMaxPoints) return;
-    drawn_.push_back(toBox(windowPoint));
+    if (touch_ != touchId) return;
+    extendInked(current);
+    extendInked(previous);
+    if (drawn_.size() < kMaxPoints) drawn_.push_back(toBox(current));
+}
+
+void StrokeCoach::extendInked(lark::Vec2 point)
+{
+    if (!inked_) {
+        inked_ = lark::Rect(point.x, point.y, 0, 0);
+        return;
+    }
+    const float left = std::min(inked_->minX(), point.x), bottom = std::min(inked_->minY(), point.y);
+    const float right = std::max(inked_->maxX(), point.x), top = std::max(inked_->maxY(), point.y);
+    inked_ = lark::Rect(left, bottom, right - left, top - bottom);
 }
 
 void StrokeCoach::strokeEnded(int touchId)
@@ -202,10 +225,19 @@ void StrokeCoach::showProgress()
     }
 }
 
+// Only the part of the pen the stroke painted is copied: a whole
+// window-high layer costs a software renderer most of a frame.
 void StrokeCoach::accept()
 {
+    lark::Renderer* renderer = lark::Engine::current().renderer();
+    canvas_->begin();
+    if (renderer && inked_)
+        renderer->pushClip(lark::Rect(inked_->minX() - brushSize_, inked_->minY() - brushSize_,
+                                      inked_->size.width + 2 * brushSize_, inked_->size.height + 2 * brushSize_));
     canvas_->drawNode(pen_);
-    pen_->clear({0, 0, 0, 0});
+    if (renderer && inked_) renderer->popClip();
+    canvas_->end();
+    clearPen();
     progress_[static_cast<std::size_t>(lesson_.next() - 1)]->setColor(kStrokeDone);
 }
 
@@ -260,9 +292,17 @@ void StrokeCoach::giveStars()
     }
 }
 
+// Clears what the last stroke painted only: clearing the whole layer would
+// cost more than the brush does in a frame.
 void StrokeCoach::clearPen()
 {
     pen_->stopAllActions();
-    pen_->clear({0, 0, 0, 0});
+    if (inked_)
+        pen_->clearRect(
+            lark::Rect(inked_->minX() - brushSize_ - penOrigin_.x, inked_->minY() - brushSize_ - penOrigin_.y,
+                       inked_->size.width + 2 * brushSize_, inked_->size.height + 2 * brushSize_),
+            {0, 0, 0, 0});
     pen_->setOpacity(255);
+    // Shown only while it holds a stroke, so that an idle frame does not composite it.
+    pen_->setVisible(false);
 }

@@ -42,8 +42,10 @@ public:
     static constexpr std::size_t kMaxPoints = 4096;
 
     // The coach of character `id`, or none when its centre lines cannot be read.
+    // `brushSize` is the side of one brush dot in the window.
     static std::unique_ptr<StrokeCoach> create(int id, SenceBase& screen, lark::Sprite* model,
-                                               lark::Sprite* writingArea, lark::ui::RenderTarget* canvas);
+                                               lark::Sprite* writingArea, lark::ui::RenderTarget* canvas,
+                                               float brushSize);
 
     // The layer the stroke being drawn is painted into (above the canvas),
     // and its bottom left corner in the window.
@@ -53,8 +55,8 @@ public:
     bool checking() const { return !lesson_.finished(); }
 
     void strokeBegan(int touchId);
-    // A point the brush painted at, in window coordinates.
-    void strokeMoved(int touchId, lark::Vec2 windowPoint);
+    // The brush painted from `current` back towards `previous` (window coordinates).
+    void strokeMoved(int touchId, lark::Vec2 current, lark::Vec2 previous);
     // Judges the stroke when it painted anything.
     void strokeEnded(int touchId);
     void strokeCancelled(int touchId);
@@ -69,7 +71,8 @@ public:
 
 private:
     StrokeCoach(StrokeLesson lesson, SenceBase& screen, lark::Sprite* model, lark::Sprite* writingArea,
-                lark::ui::RenderTarget* canvas);
+                lark::ui::RenderTarget* canvas, float brushSize);
+    void extendInked(lark::Vec2 point);
     void build(int id);
     void addPen();
     lark::Vec2 toBox(lark::Vec2 windowPoint) const;
@@ -97,4 +100,7 @@ private:
     bool modelShowsProgress_ = false;
     std::optional<int> touch_;
     StrokeMatcher::Line drawn_;
+    // Where the brush painted this stroke, in the window (dot centres).
+    std::optional<lark::Rect> inked_;
+    float brushSize_;
 };

@@ -51,6 +51,14 @@ public:
     virtual void pushSurface(Surface& surface) = 0;
     virtual void popSurface() = 0;
     virtual void clear(Color4B color) = 0;  // the current target
+    // Sets the pixels of a rectangle of the current target (window
+    // coordinates of that target) to `color`, blending nothing; a renderer
+    // that cannot clears the whole target.
+    virtual void clearRect(const Rect& rect, Color4B color)
+    {
+        (void)rect;
+        clear(color);
+    }
     // The pixels of the output as last drawn.
     virtual Image readOutput() = 0;
 };

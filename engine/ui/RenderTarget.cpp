@@ -103,6 +103,14 @@ void RenderTarget::clear(Color4B color)
     drawn_.reset();
 }
 
+void RenderTarget::clearRect(const Rect& rect, Color4B color)
+{
+    const bool bracket = !drawing_;
+    if (bracket) begin();
+    renderer().clearRect(rect, color);
+    if (bracket) end();
+}
+
 Image RenderTarget::readPixels() const
 {
     return surface_->readPixels();

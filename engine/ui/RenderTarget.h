@@ -48,6 +48,9 @@ public:
     // outside begin()/end() it brackets itself.
     void drawNode(Node* node);
     void clear(Color4B color);
+    // Only a rectangle of the canvas (canvas coordinates); what was drawn
+    // there still counts as drawn on.
+    void clearRect(const Rect& rect, Color4B color);
     Image readPixels() const;
 
     // `name` must be a plain file name (no folders); false, and nothing

@@ -136,6 +136,20 @@ void SdlRenderer::clear(Color4B color)
     applyClip();
 }
 
+void SdlRenderer::clearRect(const Rect& rect, Color4B color)
+{
+    const float h = static_cast<float>(target().height);
+    const int x0 = static_cast<int>(std::floor(rect.minX())), x1 = static_cast<int>(std::ceil(rect.maxX()));
+    const int y0 = static_cast<int>(std::floor(h - rect.maxY())), y1 = static_cast<int>(std::ceil(h - rect.minY()));
+    const SDL_Rect pixels{x0, y0, x1 - x0, y1 - y0};
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(renderer_, &mode);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &pixels);
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+}
+
 SDL_Texture* SdlRenderer::upload(Texture& texture)
 {
     auto* gpu = static_cast<GpuTexture*>(texture.gpuHandle.get());
@@ -238,7 +252,10 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, Size size, c
 void SdlRenderer::drawSurface(Surface& surface, Size size, const AffineTransform& nodeToWorld, Color4B tint)
 {
     if (tint.a == 0) return;
-    drawQuad(static_cast<SdlSurface&>(surface).texture(), 0, 0, 1, 1, size, nodeToWorld, tint);
+    SDL_Texture* texture = static_cast<SdlSurface&>(surface).texture();
+    const Rect whole(0, 0, static_cast<float>(surface.width()), static_cast<float>(surface.height()));
+    if (copyAxisAligned(texture, whole, size, nodeToWorld, tint)) return;
+    drawQuad(texture, 0, 0, 1, 1, size, nodeToWorld, tint);
 }
 
 void SdlRenderer::fillRect(Size size, const AffineTransform& nodeToWorld, Color4B color)

@@ -37,6 +37,7 @@ public:
     void pushSurface(Surface& surface) override;
     void popSurface() override;
     void clear(Color4B color) override;
+    void clearRect(const Rect& rect, Color4B color) override;
     Image readOutput() override;
 
     // With presenting on, endFrame() shows the frame (windows); the pixels
