@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,13 +42,14 @@ std::vector<CharacterStrokes> allCharacters()
 }
 
 // The character's box of the practice screen at 1920 x 1080 (the writing
-// area at 75 %, 40 %, its grid's box 6.5 % in from each side).
+// area at 75 %, 40 %, scale factor 0.8 of the one design scale; its grid's
+// box 6.5 % in from each side).
 lark::Rect boxInWindow()
 {
-    const float side = 420 * 0.8f, inset = (10 + 400 * 0.04f / 0.92f) / 420;
-    const float width = side * kWindow.width / 800, height = side * kWindow.height / 480;
-    const float left = kWindow.width * 0.75f - width / 2, bottom = kWindow.height * 0.4f - height / 2;
-    return {left + width * inset, bottom + height * inset, width * (1 - 2 * inset), height * (1 - 2 * inset)};
+    const float scale = std::min(kWindow.width / 800, kWindow.height / 480);
+    const float side = 420 * 0.8f * scale, inset = (10 + 400 * 0.04f / 0.92f) / 420;
+    const float left = kWindow.width * 0.75f - side / 2, bottom = kWindow.height * 0.4f - side / 2;
+    return {left + side * inset, bottom + side * inset, side * (1 - 2 * inset), side * (1 - 2 * inset)};
 }
 
 void BM_JudgeStroke(benchmark::State& state)
