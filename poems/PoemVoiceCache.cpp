@@ -31,7 +31,7 @@ PoemVoiceCache::PoemVoiceCache(fs::path folder, std::uintmax_t capBytes)
 // FNV-1a, 64 bits: a name per text that stays the same across runs.
 std::string PoemVoiceCache::keyOf(const std::string& text)
 {
-    std::uint64_t hash = 1469598103934665603ull;
+    std::uint64_t hash = 14695981039346656037ull;
     for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
     char name[17];
     std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));

@@ -84,13 +84,16 @@ bool AudioMixer::ready(Voice& voice)
 
 void AudioMixer::preload(const std::string& path)
 {
-    if (isOpen()) load(path);
+    if (!isOpen()) return;
+    load(path);
+    preloaded_.insert(path);
 }
 
 int AudioMixer::start(const std::string& path, bool loop, float gain, float pan)
 {
     if (!isOpen()) return -1;
     Voice voice;
+    voice.path = path;
     voice.decoding = load(path);
     voice.loop = loop;
     setLevels(voice, gain, pan);
@@ -132,7 +135,14 @@ void AudioMixer::setGain(int handle, float gain, float pan)
 void AudioMixer::stop(int handle)
 {
     std::lock_guard lock(mutex_);
-    voices_.erase(handle);
+    auto found = voices_.find(handle);
+    if (found == voices_.end()) return;
+    const std::string path = std::move(found->second.path);
+    voices_.erase(found);
+    if (preloaded_.count(path)) return;
+    for (const auto& [other, voice] : voices_)
+        if (voice.path == path) return;
+    decoded_.erase(path);
 }
 
 void AudioMixer::callback(void* self, Uint8* stream, int bytes)

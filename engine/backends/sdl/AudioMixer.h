@@ -1,8 +1,10 @@
 // One SDL audio device for every sound of the desktop backend: files are
 // decoded once with libmpg123 on a worker, converted to the device's
 // format and kept; the device callback mixes the voices whose sound is
-// ready. When no device can be opened, nothing is heard and every call is
-// still safe.
+// ready. The sound of a file started without preloading (a recording, the
+// built-in voice's speech) is let go when its last voice stops, so playing
+// on through many poems does not keep them all. When no device can be
+// opened, nothing is heard and every call is still safe.
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,11 +35,14 @@ public:
     void seek(int handle, double seconds) override;
     void stop(int handle) override;
     void setGain(int handle, float gain, float pan) override;
+    // Files whose decoded sound is kept.
+    std::size_t keptSounds() const { return decoded_.size(); }
 
 private:
     using Samples = std::shared_ptr<const std::vector<float>>;  // stereo, device rate
     using Decoding = std::shared_future<Samples>;
     struct Voice {
+        std::string path;
         Decoding decoding;
         Samples samples;  // set once the decoding has finished
         std::size_t frame = 0;
@@ -53,8 +59,9 @@ private:
 
     SDL_AudioDeviceID device_ = 0;
     int rate_ = 44100;
-    std::mutex mutex_;  // guards voices_ against the device thread
-    std::map<std::string, Decoding> decoded_;
+    std::mutex mutex_;                         // guards voices_ against the device thread
+    std::map<std::string, Decoding> decoded_;  // main thread only
+    std::set<std::string> preloaded_;
     std::map<int, Voice> voices_;
     int nextHandle_ = 0;
 };

@@ -184,3 +184,21 @@ TEST(SdlAudioMixerOutput, MixedSoundReachesTheDevice)
 }
 
 }  // namespace
+
+TEST(SdlAudioMixerSounds, ARecordingsSoundIsLetGoWhenItStopsAndAPreloadedOneIsKept)
+{
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto mixer = std::make_shared<lark::sdl::AudioMixer>();
+    ASSERT_TRUE(mixer->isOpen());
+    const std::string recording = std::string(AUDIO_FIXTURES) + "/tone_2_5.mp3";
+    const std::string effect = std::string(AUDIO_FIXTURES) + "/stereo_1_2.mp3";
+    mixer->preload(effect);
+    const int first = mixer->start(recording, false, 1, 0), second = mixer->start(recording, false, 1, 0);
+    const int sound = mixer->start(effect, false, 1, 0);
+    EXPECT_EQ(mixer->keptSounds(), 2u);
+    mixer->stop(first);
+    EXPECT_EQ(mixer->keptSounds(), 2u);
+    mixer->stop(second);
+    mixer->stop(sound);
+    EXPECT_EQ(mixer->keptSounds(), 1u);
+}
