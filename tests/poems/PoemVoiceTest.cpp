@@ -1,3 +1,4 @@
+#include "app/SoundSwitch.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Label.h"
 #include "engine/core/SettingsStore.h"
@@ -251,4 +252,20 @@ TEST_F(PoemVoiceTest, ARecordingWhosePausesDoNotMatchItsLinesGetsNoHighlight)
     app.advance(5);
     ASSERT_EQ(events("audio_finish").size(), 1u);
     EXPECT_TRUE(lineEvents().empty());
+}
+
+// The voice goes the recordings' way: with the sound switched off it plays
+// on at volume zero, with the same times.
+TEST_F(PoemVoiceTest, TheVoiceObeysTheSoundSwitch)
+{
+    writePoem("");
+    start([&] {
+        SoundSwitch(settings(), app.engine().audioMute()).setOn(false);
+        return Game638GameSence::createScene(1);
+    });
+    ASSERT_EQ(events("voice").size(), 1u);
+    ASSERT_EQ(events("audio_play").size(), 1u);
+    EXPECT_EQ(events("audio_play")[0].get("muted"), "true");
+    app.advance(voiceSeconds() + 0.2);
+    EXPECT_EQ(events("audio_finish").size(), 1u);
 }
