@@ -3,6 +3,7 @@
 #include "app/SettingsKeys.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Input.h"
 #include "engine/core/Label.h"
 #include "engine/core/SettingsStore.h"
@@ -198,6 +199,7 @@ void PoemGateSence<M>::addCount()
 {
     countText = this->text(M.named("_gong")) + " " + std::to_string(poems.count) + " " + this->text(M.named("_shou"));
     countLabel = this->addLabel(countText, 44, 6, 90.5f, 0.5f, 0, lark::Color3B::black());
+    lark::Engine::current().log().write("list", {{"count", static_cast<double>(poems.count)}});
     // A long count shrinks to stay inside its badge, about its own centre.
     const lark::Rect badge = countBadge->getBoundingBox();
     const float centre = countLabel->getPosition().x;
