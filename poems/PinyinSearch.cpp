@@ -165,25 +165,6 @@ std::string likePattern(const Reading& reading)
     return "% " + units + (reading.lastBegun ? "%" : " %");
 }
 
-bool pinyinIndexAgrees(ResourcesDbSqliteManager& db)
-{
-    if (!poem_search_plan::indexesAgree(db)) return false;
-    std::vector<std::string> schema{index::authorTableSql(), index::stateTableSql()};
-    for (const index::FtsTable& table : index::kFtsTables) schema.push_back(index::ftsTableSql(table));
-    std::string places = "?3";
-    for (std::size_t i = 4; i < schema.size() + 3; ++i) places += ", ?" + std::to_string(i);
-    std::vector<std::string> parameters{std::to_string(index::kVersion), std::to_string(schema.size())};
-    parameters.insert(parameters.end(), schema.begin(), schema.end());
-    const std::string state = index::kStateTable;
-    return db.searchIntegers(
-                 "select 1 from " + state + " st where st.version = ?1 and (select count(*) from " + state +
-                     ") = 1 and st.poems = (select coalesce(max(pos), 0) from t_search_order_id) and (select "
-                     "count(*) from sqlite_master where sql in (" +
-                     places + ")) = ?2",
-                 parameters)
-               .size() == 1;
-}
-
 struct Box {
     const char* ftsPrefix;  // "t_pinyin_title", ...; null for the author
     const std::string* text;
@@ -225,9 +206,8 @@ void addLiteralCandidates(const Box& box, std::vector<std::string>& candidates, 
             candidates.push_back("select rowid as id from " + name + " where " + name + " match ?");
             return;
         }
-        candidates.push_back("select s3.id from " + name +
-                             " t3 cross join t_shici s3 on s3.id = t3.rowid where t3 match ? and s3." +
-                             poemColumn(box) + " like ?");
+        candidates.push_back("select s3.id from " + name + " cross join t_shici s3 on s3.id = " + name +
+                             ".rowid where " + name + " match ? and s3." + poemColumn(box) + " like ?");
         parameters.push_back(pattern);
         return;
     }
@@ -392,11 +372,29 @@ bool holds(const std::string& pinyin, const std::vector<Reading>& readings)
     return false;
 }
 
+bool tablesAgree(ResourcesDbSqliteManager& db)
+{
+    if (!poem_search_plan::indexesAgree(db)) return false;
+    std::vector<std::string> schema{index::authorTableSql(), index::stateTableSql()};
+    for (const index::FtsTable& table : index::kFtsTables) schema.push_back(index::ftsTableSql(table));
+    std::string places = "?1";
+    for (std::size_t i = 2; i <= schema.size(); ++i) places += ", ?" + std::to_string(i);
+    const std::string state = index::kStateTable;
+    // The version and the count are this program's own numbers, written into the query as such.
+    return db.searchIntegers("select 1 from " + state + " st where st.version = " + std::to_string(index::kVersion) +
+                                 " and (select count(*) from " + state +
+                                 ") = 1 and st.poems = (select coalesce(max(pos), 0) from t_search_order_id) and "
+                                 "(select count(*) from sqlite_master where sql in (" +
+                                 places + ")) = " + std::to_string(schema.size()),
+                             schema)
+               .size() == 1;
+}
+
 std::optional<std::vector<long long>> listIds(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
                                               const PoemSearch& search)
 {
     if (!isPinyin(search.author) && !isPinyin(search.title) && !isPinyin(search.line)) return std::nullopt;
-    return pinyinIndexAgrees(db) ? indexedIds(db, module, boxesOf(search)) : unindexedListIds(db, module, search);
+    return tablesAgree(db) ? indexedIds(db, module, boxesOf(search)) : unindexedListIds(db, module, search);
 }
 
 }  // namespace pinyin_search

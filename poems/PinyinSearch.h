@@ -44,6 +44,10 @@ std::vector<Reading> readings(const std::string& text);
 // one of the readings within one of its phrases.
 bool holds(const std::string& pinyin, const std::vector<Reading>& readings);
 
+// Whether the open database has pinyin search tables that agree with its
+// poems: the search indexes agree and the tables are the importer's own.
+bool tablesAgree(ResourcesDbSqliteManager& db);
+
 // The poem ids of the list for a search in which at least one box holds
 // pinyin, in the list query's order; none for a search without pinyin.
 // `db` is open on the module's database.

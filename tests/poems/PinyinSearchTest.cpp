@@ -75,7 +75,7 @@ TEST(PinyinSearchTest, StoredPinyinHoldsAReadingWithinOnePhrase)
     EXPECT_TRUE(holds(poem, "cqmyg"));
     EXPECT_TRUE(holds(poem, "guxiang"));
     EXPECT_TRUE(holds(poem, "gux"));
-    EXPECT_FALSE(holds(poem, "guxia"));  // a whole syllable stays whole
+    EXPECT_FALSE(holds(poem, "guxia"));     // a whole syllable stays whole
     EXPECT_FALSE(holds(poem, "guangyi"));   // across the comma
     EXPECT_FALSE(holds(poem, "shuangju"));  // across the verses
     EXPECT_FALSE(holds(poem, "uang"));
@@ -103,6 +103,13 @@ protected:
     {
         const poem_queries::PoemList list = poem_queries::openList(db_, module, search);
         return poem_queries::listIdsAt(db_, module, list, 1, list.count);
+    }
+    bool tablesAgree()
+    {
+        db_.openSqliteDatebase("gushici.db");
+        const bool agree = pinyin_search::tablesAgree(db_);
+        db_.closeDataBase();
+        return agree;
     }
     std::vector<long long> unindexed(const PoemModuleDescriptor& module, const PoemSearch& search)
     {
@@ -164,6 +171,7 @@ protected:
 TEST_F(PinyinSearchListTest, SampleDatabasesFindByPinyinWhatTheChineseSearchFinds)
 {
     useSampleDatabases();
+    ASSERT_TRUE(tablesAgree());
     expectSampleSearches();
 }
 
@@ -171,6 +179,7 @@ TEST_F(PinyinSearchListTest, WithoutThePinyinTablesTheListIsTheSame)
 {
     useSampleDatabases();
     dropPinyinTables();
+    ASSERT_FALSE(tablesAgree());
     expectSampleSearches();
 }
 
@@ -182,6 +191,7 @@ TEST_F(PinyinSearchListTest, RandomPinyinSearchesThroughTheTablesGiveTheUnindexe
     const versolark::content::PoemCollection collection = versolark::content::makeSyntheticCollection(600);
     versolark::content::writeContentDatabase(collection, fs::path(dir_.path()) / "gushici.db");
     fs::copy_file(fs::path(dir_.path()) / "gushici.db", fs::path(dir_.path()) / "gushigequ.db");
+    ASSERT_TRUE(tablesAgree());
     std::mt19937 random(5);
     const auto pick = [&](std::size_t bound) { return static_cast<std::size_t>(random() % bound); };
     const auto typed = [&](const std::string& pinyin) {
