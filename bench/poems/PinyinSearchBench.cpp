@@ -1,0 +1,159 @@
+// Searches by pinyin at scale, on public-like collections of 300,000 and
+// 1,000,000 poems given their pinyin by the importer's pass (written once
+// into the build folder and reused): the list as the list screen opens it
+// (its count and first cards) for whole syllables, spaced, begun, initials
+// and pinyin beside a Chinese box, each with the Chinese search of the same
+// text as reference.
+#include "data/ContentSearchIndex.h"
+#include "data/PinyinSearchIndex.h"
+#include "data/ResourcesDbSqliteManager.h"
+#include "engine/testing/TempDir.h"
+#include "poems/PoemModules.h"
+#include "poems/PoemQueries.h"
+#include "tools/content/ContentDatabase.h"
+#include "tools/content/PinyinPass.h"
+#include "tools/content/PinyinTables.h"
+#include "tools/content/SyntheticCollection.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kLarge = 300000, kHuge = 1000000;
+
+fs::path collectionDb(int count)
+{
+    const fs::path db = fs::path(VERSOLARK_BENCH_DATA_DIR) / ("pinyin_public_like_" + std::to_string(count) + "_v" +
+                                                              std::to_string(content_search_index::kVersion) + "_" +
+                                                              std::to_string(pinyin_search_index::kVersion) + ".db");
+    if (!fs::exists(db)) {
+        versolark::content::PoemCollection collection = versolark::content::makePublicLikeCollection(count);
+        versolark::content::addPinyin(collection, versolark::content::PinyinTables::load(VERSOLARK_PINYIN_TABLES), 6);
+        versolark::content::writeContentDatabase(collection, db);
+    }
+    return db;
+}
+
+class DbFolder {
+public:
+    explicit DbFolder(const fs::path& db)
+    {
+        for (const char* name : {"gushici.db", "gushigequ.db"}) fs::create_symlink(db, fs::path(dir_.path()) / name);
+    }
+    const std::string& path() const { return dir_.path(); }
+
+private:
+    lark::testing::TempDir dir_;
+};
+
+enum class By {
+    AuthorWhole,
+    AuthorInitials,
+    TitleWhole,
+    TitleInitials,
+    Line2,
+    Line4Spaced,
+    Line3Begun,
+    Line5Initials,
+    Line2Initials,
+    Mixed
+};
+
+std::string toneless(const std::string& pinyin, std::size_t from, std::size_t count, const char* glue, bool initials)
+{
+    const auto phrases = pinyin_search_index::phrases(pinyin);
+    if (phrases.empty()) return {};
+    const auto& phrase = phrases.front();
+    std::string text;
+    for (std::size_t i = from; i < std::min(phrase.size(), from + count); ++i)
+        text += (text.empty() ? "" : glue) + (initials ? phrase[i].substr(0, 1) : phrase[i]);
+    return text;
+}
+
+// The pinyin search of poem 1000's texts cut as `by` asks, and the Chinese
+// search of the same characters.
+std::pair<PoemSearch, PoemSearch> searchesFor(const std::string& dir, By by)
+{
+    ResourcesDbSqliteManager db(dir);
+    db.openSqliteDatebase("gushici.db");
+    const Rows rows = db.searchData(
+        "select a.d_name, a.d_name_py, s.d_title, s.d_title_py, s.d_content, s.d_content_py from t_shici s left join "
+        "t_author a on s.fk_author_id = a.id where s.id = 1000");
+    db.closeDataBase();
+    if (rows.empty()) return {};
+    const Row& r = rows[0];
+    const auto chars = [](const std::string& text, std::size_t from, std::size_t count) {
+        return text.substr(from * 3, count * 3);  // Han characters of three bytes each
+    };
+    switch (by) {
+        case By::AuthorWhole:
+            return {{toneless(r.at("d_name_py"), 0, 9, "", false), "", ""}, {r.at("d_name"), "", ""}};
+        case By::AuthorInitials:
+            return {{toneless(r.at("d_name_py"), 0, 9, "", true), "", ""}, {r.at("d_name"), "", ""}};
+        case By::TitleWhole:
+            return {{"", toneless(r.at("d_title_py"), 0, 9, "", false), ""}, {"", r.at("d_title"), ""}};
+        case By::TitleInitials:
+            return {{"", toneless(r.at("d_title_py"), 0, 9, "", true), ""}, {"", r.at("d_title"), ""}};
+        case By::Line2:
+            return {{"", "", toneless(r.at("d_content_py"), 1, 2, "", false)},
+                    {"", "", chars(r.at("d_content"), 1, 2)}};
+        case By::Line4Spaced:
+            return {{"", "", toneless(r.at("d_content_py"), 0, 4, " ", false)},
+                    {"", "", chars(r.at("d_content"), 0, 4)}};
+        case By::Line3Begun: {
+            std::string text = toneless(r.at("d_content_py"), 0, 3, "", false);
+            text.pop_back();
+            return {{"", "", text}, {"", "", chars(r.at("d_content"), 0, 3)}};
+        }
+        case By::Line5Initials:
+            return {{"", "", toneless(r.at("d_content_py"), 0, 5, "", true)}, {"", "", chars(r.at("d_content"), 0, 5)}};
+        case By::Line2Initials:
+            return {{"", "", toneless(r.at("d_content_py"), 1, 2, "", true)}, {"", "", chars(r.at("d_content"), 1, 2)}};
+        case By::Mixed:
+            return {{toneless(r.at("d_name_py"), 0, 9, "", false), chars(r.at("d_title"), 0, 1), ""},
+                    {r.at("d_name"), chars(r.at("d_title"), 0, 1), ""}};
+    }
+    return {};
+}
+
+// The list as the screen opens it: the count and the first cards' ids.
+void BM_PinyinSearch(benchmark::State& state, By by)
+{
+    const DbFolder folder(collectionDb(static_cast<int>(state.range(0))));
+    const auto [pinyin, chinese] = searchesFor(folder.path(), by);
+    const PoemSearch& search = state.range(1) ? pinyin : chinese;
+    ResourcesDbSqliteManager db(folder.path());
+    int count = 0;
+    for (auto _ : state) {
+        const poem_queries::PoemList list = poem_queries::openList(db, kRecitedPoemModule, search);
+        benchmark::DoNotOptimize(poem_queries::listIdsAt(db, kRecitedPoemModule, list, 1, 16));
+        count = list.count;
+    }
+    state.counters["poems"] = count;
+    state.SetLabel(search.author + "|" + search.title + "|" + search.line);
+}
+
+void sizes(benchmark::internal::Benchmark* bench)
+{
+    bench->Unit(benchmark::kMillisecond)->ArgNames({"poems", "pinyin"});
+    for (const int count : {kLarge, kHuge})
+        for (const int pinyin : {1, 0}) bench->Args({count, pinyin});
+}
+
+BENCHMARK_CAPTURE(BM_PinyinSearch, author_whole, By::AuthorWhole)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_PinyinSearch, author_initials, By::AuthorInitials)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_PinyinSearch, title_whole, By::TitleWhole)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_PinyinSearch, title_initials, By::TitleInitials)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_PinyinSearch, line_two_syllables, By::Line2)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_PinyinSearch, line_four_spaced, By::Line4Spaced)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_PinyinSearch, line_three_begun, By::Line3Begun)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_PinyinSearch, line_five_initials, By::Line5Initials)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_PinyinSearch, line_two_initials, By::Line2Initials)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_PinyinSearch, author_pinyin_title_chinese, By::Mixed)->Apply(sizes);
+
+}  // namespace
