@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "tools/content/ContentError.h"
 #include "tools/content/JsonRecord.h"
@@ -26,6 +27,7 @@ template <class Record>
 struct FileRecords {
     std::vector<Record> records;
     std::vector<std::string> refused;
+    bool anthology = false;  // one of the children's anthologies
 };
 
 std::string recordLabel(const char* kind, std::size_t index, const nlohmann::json& item)
@@ -109,13 +111,14 @@ public:
         if (!added && it->second.empty()) it->second = std::move(author.biography);
     }
 
-    void addPoem(PublicPoem&& record)
+    void addPoem(PublicPoem&& record, bool anthology)
     {
         Poem poem;
         poem.title = std::move(record.title);
         poem.content = std::move(record.content);
         poem.contentPinyin = std::move(record.contentPinyin);
         poem.authorId = authorId(record.author, record.dynasty);
+        if (anthology) anthologized_.insert(titleKey(poem));
         if (isRepeat(poem)) {
             ++result_.duplicates;
             return;
@@ -125,15 +128,22 @@ public:
         popularity_.push_back(record.popularity);
     }
 
-    // Ranked poems get the first ids, the most found first; the others
-    // follow in file order.
+    // The poems of the children's anthologies (by author and title, wherever
+    // they were first read) get the first ids, then the ranked poems, each
+    // the most found first; the others follow in file order. Hit counts
+    // alone put generic titles (句, 无题, 和) found everywhere before 静夜思.
     void numberByPopularity()
     {
         auto& poems = result_.collection.poems;
+        std::vector<char> famous(poems.size());
         std::vector<std::size_t> order(poems.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [this](std::size_t a, std::size_t b) { return popularity_[a] > popularity_[b]; });
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+            famous[i] = anthologized_.contains(titleKey(poems[i]));
+        }
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return famous[a] != famous[b] ? famous[a] > famous[b] : popularity_[a] > popularity_[b];
+        });
         std::vector<Poem> numbered;
         numbered.reserve(poems.size());
         for (const std::size_t i : order) {
@@ -149,6 +159,7 @@ public:
     }
 
     std::size_t poemCount() const { return result_.collection.poems.size(); }
+    bool hasAnthologies() const { return !anthologized_.empty(); }
     ChinesePoetryImport take() { return std::move(result_); }
 
 private:
@@ -165,6 +176,8 @@ private:
         if (author.dynasty.empty()) author.dynasty = dynasty;
         return it->second;
     }
+
+    static std::string titleKey(const Poem& poem) { return std::to_string(poem.authorId) + '\x1f' + poem.title; }
 
     // True when an earlier poem has the same title, author and verses; else
     // remembers this one, which gets the next id.
@@ -187,6 +200,7 @@ private:
     std::unordered_map<std::string, int> authorIds_;
     std::unordered_multimap<std::size_t, std::size_t> seen_;  // hash of title, author, verses -> poem index
     std::vector<long long> popularity_;                       // by poem index; -1 without a rank
+    std::unordered_set<std::string> anthologized_;            // titleKey of the anthologies' poems
     ChinesePoetryImport result_;
 };
 
@@ -226,16 +240,19 @@ ChinesePoetryImport readChinesePoetry(const ChinesePoetrySources& sources, const
         sources.poemFiles, converters.size(),
         [&](const std::filesystem::path& file, std::size_t worker) {
             PoemRanks::FileRanks fileRanks = ranks.forFile(file);
-            return readFile(file, "poem", *converters[worker], &readPublicPoem, [&fileRanks](PublicPoem& poem) {
+            auto records = readFile(file, "poem", *converters[worker], &readPublicPoem, [&fileRanks](PublicPoem& poem) {
                 poem.popularity = fileRanks.next(poem.author, poem.title);
             });
+            records.anthology = std::find(sources.anthologyFiles.begin(), sources.anthologyFiles.end(), file) !=
+                                sources.anthologyFiles.end();
+            return records;
         },
         [&](FileRecords<PublicPoem>&& file) {
-            for (auto& poem : file.records) builder.addPoem(std::move(poem));
+            for (auto& poem : file.records) builder.addPoem(std::move(poem), file.anthology);
             builder.refuse(std::move(file.refused));
             fileDone();
         });
-    if (!ranks.empty()) builder.numberByPopularity();
+    if (!ranks.empty() || builder.hasAnthologies()) builder.numberByPopularity();
     return builder.take();
 }
 

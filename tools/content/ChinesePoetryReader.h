@@ -14,6 +14,9 @@ struct ChinesePoetrySources {
     std::vector<std::filesystem::path> poemFiles;
     std::vector<std::filesystem::path> authorFiles;
     std::vector<std::filesystem::path> rankFiles = {};  // see PoemRanks.h
+    // Those of `poemFiles` that are children's anthologies (唐诗三百首,
+    // 千家诗): their poems are numbered first, wherever they were first read.
+    std::vector<std::filesystem::path> anthologyFiles = {};
 };
 
 // How far an import has got.
@@ -40,8 +43,9 @@ struct ChinesePoetryImport {
 // poem objects in any of its layouts (see PublicRecord.h), each author file an
 // array of author objects. A file or record that cannot be read is refused and
 // listed, and the rest goes on. Texts become simplified characters unless
-// `keepScript`. Poems get ids 1, 2, ... in file order, or, with rank files,
-// the ranked poems first by descending hits, and no recording; a poem
+// `keepScript`. Poems get ids 1, 2, ... in file order, or, with rank files
+// or anthologies, the anthologies' poems first, then the ranked ones, each
+// by descending hits, and no recording; a poem
 // that repeats an earlier one (same title, author and verses) is skipped.
 // Authors are keyed on their (converted) name and numbered in order of first
 // appearance; a poem without author gets author id 0, which has no row.

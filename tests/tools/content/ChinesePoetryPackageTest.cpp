@@ -39,6 +39,7 @@ void writePackage(const TempDir& dir)
                                                                tang("李白", "無名", "一。") + "]");
     dir.write("package/dist/quantangshi/poet.tang.2000.json", "[" + tang("杜甫", "春望", "國破山河在。") + "]");
     dir.write("package/dist/quantangshi/poet.tang.10000.json", "[" + tang("王維", "鹿柴", "空山不見人。") + "]");
+    dir.write("package/dist/quantangshi/唐诗三百首.json", "[" + tang("杜甫", "春望", "國破山河在。") + "]");
     dir.write("package/dist/quantangshi/authors.tang.json", R"([{"name": "李白", "desc": "字太白。"}])");
     dir.write("package/dist/quantangshi/表面结构字.json", R"({"{上休下鳥}": []})");
     dir.write("package/dist/quantangshi/error/poet.tang.0.json", "[" + tang("錯", "錯", "錯。") + "]");
@@ -76,19 +77,21 @@ TEST(ChinesePoetryPackageTest, ImportsEveryVerseCollectionWithTheRankedPoemsFirs
     const auto rows = query(db, kRows);
     std::vector<std::string> titles;
     for (const auto& row : rows) titles.push_back(row.at("d_title"));
-    // Ranked by summed hits (1700, 700, 600), then the files in the order of
-    // their numbers and collections, the nested works flattened.
-    const std::vector<std::string> expected = {"静夜思",        "鹿柴",         "将进酒",      "无名",          "春望",
-                                               "水调歌头",      "尾",           "弟子规·总叙", "弟子规·入则孝", "春眠",
-                                               "曲江对酒·其一", "曲江对酒·其二"};
+    // The anthologies' poems (春望 read before its repeat in 唐诗三百首, and
+    // 千家诗's), then the ranked by summed hits (1700, 700, 600), then the
+    // files in the order of their numbers and collections, the nested works
+    // flattened.
+    const std::vector<std::string> expected = {"春望",     "春眠", "曲江对酒·其一", "曲江对酒·其二",
+                                               "静夜思",   "鹿柴", "将进酒",        "无名",
+                                               "水调歌头", "尾",   "弟子规·总叙",   "弟子规·入则孝"};
     EXPECT_EQ(titles, expected) << run.errors;
     ASSERT_EQ(rows.size(), expected.size());
-    EXPECT_EQ(rows[0].at("d_jianjie"), "字太白。");
-    EXPECT_EQ(rows[6].at("d_content"), "对着盏半明不灭的孤灯");
-    EXPECT_EQ(rows[9].at("d_name"), "孟浩然");
-    EXPECT_EQ(rows[9].at("d_dynasty"), "唐");
-    EXPECT_EQ(rows[10].at("d_name"), "杜甫");
-    EXPECT_EQ(rows[10].at("d_content"), "一片花飞减却春。");
+    EXPECT_EQ(rows[4].at("d_jianjie"), "字太白。");
+    EXPECT_EQ(rows[9].at("d_content"), "对着盏半明不灭的孤灯");
+    EXPECT_EQ(rows[1].at("d_name"), "孟浩然");
+    EXPECT_EQ(rows[1].at("d_dynasty"), "唐");
+    EXPECT_EQ(rows[2].at("d_name"), "杜甫");
+    EXPECT_EQ(rows[2].at("d_content"), "一片花飞减却春。");
     for (const std::string reason :
          {"yuanqu.json: poem 2 (\"寄生草\"): \"paragraphs\" is empty", "ci.song.rank.2019y.json: not named"})
         EXPECT_NE(run.errors.find(reason), std::string::npos) << run.errors;
