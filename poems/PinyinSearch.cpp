@@ -274,7 +274,11 @@ std::vector<long long> indexedIds(ResourcesDbSqliteManager& db, const PoemModule
     }
     std::string text = "select s.id from (";
     for (std::size_t i = 0; i < candidates.size(); ++i) text += (i ? " intersect " : "") + candidates[i];
-    text += ") c cross join t_shici s on s.id = c.id left join t_author a on s.fk_author_id = a.id";
+    // With no Chinese box, what is left (the recording name) is in the id
+    // index: many candidates need no row read.
+    const bool onlyFixed = conditionParameters.empty();
+    text += onlyFixed ? ") c cross join t_shici s indexed by i_search_id on s.id = c.id"
+                      : ") c cross join t_shici s on s.id = c.id left join t_author a on s.fk_author_id = a.id";
     for (std::size_t i = 0; i < conditions.size(); ++i) text += (i ? " and " : " where ") + conditions[i];
     parameters.insert(parameters.end(), conditionParameters.begin(), conditionParameters.end());
     return db.searchIntegers(text + order(module), parameters);
