@@ -149,12 +149,13 @@ void StrokeCoach::strokeBegan(int touchId)
     clearPen();
     inked_.reset();
     pen_->setVisible(true);
-    showProgress();
 }
 
 void StrokeCoach::strokeMoved(int touchId, lark::Vec2 current, lark::Vec2 previous)
 {
     if (touch_ != touchId) return;
+    // The model turns to the progress once the child writes, not on a button press.
+    if (!inked_) showProgress();
     extendInked(current);
     extendInked(previous);
     if (drawn_.size() < kMaxPoints) drawn_.push_back(toBox(current));
