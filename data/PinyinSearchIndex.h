@@ -5,10 +5,11 @@
 //
 // A text is cut into phrases at its punctuation and verse ends; a phrase is
 // its syllables without tone marks ("ü" as "v"), or their first letters
-// (the initials). Each FTS table holds, per poem, the syllables (or letters)
-// one by one in column `one` and each pair of neighbours within a phrase in
-// column `two` ("jing0ye ye0si"), so that a run of two or more is a phrase
-// query on `two` and a single one a term of `one`. Authors, a few thousand,
+// (the initials). Each FTS table holds, per poem, the syllables one by one
+// in column `one` (empty in the initials tables: a letter alone is read as a
+// begun syllable) and each pair of neighbours within a phrase in column
+// `two` ("jing0ye ye0si"), so that a run of two or more is a phrase query on
+// `two` and a single syllable a term of `one`. Authors, a few thousand,
 // are a plain table of their phrases, blank-framed (" li bai ", " lb ").
 #pragma once
 
@@ -18,7 +19,7 @@
 
 namespace pinyin_search_index {
 
-inline constexpr int kVersion = 1;
+inline constexpr int kVersion = 2;
 inline constexpr const char* kStateTable = "t_pinyin_search_state";
 inline constexpr const char* kAuthorTable = "t_pinyin_author";
 
