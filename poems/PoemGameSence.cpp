@@ -242,7 +242,11 @@ template <const PoemModuleDescriptor& M>
 void PoemGameSence<M>::updateDesLabel(int type)
 {
     const std::string* texts[4] = {&poem.translation, &poem.notes, &poem.appreciation, &poem.biography};
-    desLabel->setString("\n" + (type >= 1 && type <= 4 ? *texts[type - 1] : std::string()));
+    const bool known = type >= 1 && type <= 4;
+    const std::string shown = known ? *texts[type - 1] : std::string();
+    // A tab without its text says so rather than staying blank.
+    const bool blank = shown.find_first_not_of(" \t\r\n") == std::string::npos;
+    desLabel->setString("\n" + (blank && known ? this->text(M.named("_zanwu_") + kTabNames[type - 1]) : shown));
     desLabel->setSystemFontSize(type == 3 ? 32 : 36);
     showDetailTop();
 }

@@ -59,6 +59,7 @@ bool PoemGateSence<M>::build()
     addSearchBar(search);
     poems = poem_queries::openList(*dbManager, M, search);
     addPoemList();
+    if (poems.count == 0) addNothingFound();
     countBadge = this->addSprite(M.named("_gate_numbg.png"), 7, 90, 0.45f, 0, false);
     addCount();
     return true;
@@ -138,6 +139,13 @@ void PoemGateSence<M>::addPoemList()
         [this](lark::Node* card, int index) { showPoem(card, index + 1); });
     const int remembered = PoemSettings(M, lark::Engine::current().settings()).selectedIndex();
     poemList->jumpToItem(remembered - 1, {0.5f, 0.5f}, {0.5f, 0.5f});
+}
+
+// An empty list says so where its cards would be.
+template <const PoemModuleDescriptor& M>
+void PoemGateSence<M>::addNothingFound()
+{
+    this->addLabel(this->text(M.named("_meiyou")), 56, 50, 30, 0.5f, 1, kCardTextColor);
 }
 
 template <const PoemModuleDescriptor& M>

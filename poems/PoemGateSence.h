@@ -53,6 +53,7 @@ private:
     void showPoem(lark::Node* card, int position);
     const Row& rowAt(int position);
     void addCount();
+    void addNothingFound();
 
     std::string countText;
     lark::Sprite* backButton = nullptr;

@@ -139,6 +139,20 @@ TEST_F(PoemPlayerTest, TabsShowTheirTextAtTheirSizeFromTheTop)
     EXPECT_EQ(effects().size(), 4u);
 }
 
+TEST_F(PoemPlayerTest, ATabWithoutItsTextSaysSo)
+{
+    writeDb(kRecitedPoemModule, {{1, "李白", " \n"}}, {{1, "静夜思", 1, "a", "床前明月光", "", "注释", ""}});
+    start([] { return Game638GameSence::createScene(1); });
+    const struct {
+        int tab;
+        const char* text;
+    } cases[] = {{1, "\n暂无译文"}, {2, "\n注释"}, {3, "\n暂无赏析"}, {4, "\n暂无作者介绍"}};
+    for (const auto& c : cases) {
+        app.tap(kTabX, kTabY[c.tab - 1]);
+        EXPECT_EQ(detailLabel()->getString(), c.text) << "tab " << c.tab;
+    }
+}
+
 TEST_F(PoemPlayerTest, PlayPauseAndTheDiscFollowTheRecording)
 {
     writeDb(kPoemSongModule, {{1, "李白", ""}}, {{1, "静夜思", 1, "long_jys"}});

@@ -52,6 +52,12 @@ protected:
         return card->convertToWorldSpace({size.width / 2, size.height / 2}).x;
     }
     std::string count() { return labelAt(6, 90.5f)->getString(); }
+    // The "nothing found" label in the middle of the list, or nullptr.
+    lark::Label* nothingFound()
+    {
+        lark::Label* label = labelAt(50, 30);
+        return label && label->getString() == "没有找到" ? label : nullptr;
+    }
 };
 
 }  // namespace
@@ -76,6 +82,19 @@ TEST_F(PoemGateTest, MissingDatabaseShowsAnEmptyList)
     start(&Game637GateSence::createScene);
     EXPECT_TRUE(cardTitles().empty());
     EXPECT_EQ(count(), "共 0 首");
+    EXPECT_NE(nothingFound(), nullptr);
+}
+
+TEST_F(PoemGateTest, ASearchWithoutResultSaysSoInTheListAndAListWithPoemsDoesNot)
+{
+    writeDb(kRecitedPoemModule, kAuthors, kPoems);
+    start(&Game638GateSence::createScene);
+    EXPECT_EQ(nothingFound(), nullptr);
+    search({"李白", "春", ""});
+    EXPECT_TRUE(cardTitles().empty());
+    lark::Label* label = nothingFound();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
 }
 
 TEST_F(PoemGateTest, CardTitlesAreCutAtWholeCharacters)

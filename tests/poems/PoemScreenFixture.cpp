@@ -54,6 +54,11 @@ std::string texts(const std::string& prefix)
         {"_playset_once", "单次播放"},
         {"_playset_circle_one", "单曲循环"},
         {"_playset_circle_all", "列表循环"},
+        {"_meiyou", "没有找到"},
+        {"_zanwu_yiwen", "暂无译文"},
+        {"_zanwu_zhushi", "暂无注释"},
+        {"_zanwu_shangxi", "暂无赏析"},
+        {"_zanwu_zuozhe", "暂无作者介绍"},
     };
     std::string xml;
     for (const auto& [key, value] : entries) xml += "<key>" + prefix + key + "</key><string>" + value + "</string>";
