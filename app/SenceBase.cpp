@@ -120,6 +120,11 @@ void SenceBase::setScaleFactors(lark::Node* node, float fx, float fy) const
     node->setScale(unit * fx, unit * fy);
 }
 
+void SenceBase::stretchToWindow(lark::Node* node, float fx, float fy) const
+{
+    node->setScale(winSize.width / kDesignWidth * fx, winSize.height / kDesignHeight * fy);
+}
+
 float SenceBase::coverScale() const
 {
     return std::max(winSize.width / kDesignWidth, winSize.height / kDesignHeight);
@@ -164,6 +169,17 @@ lark::Label* SenceBase::addLabel(const std::string& text, float fontSize, float 
     label->setTextColor({color.r, color.g, color.b, 255});
     addChild(label, z);
     return label;
+}
+
+// A child drawn before its parent (negative z) that follows the label.
+void SenceBase::addBadge(lark::Label* label, const std::string& image, float f) const
+{
+    lark::Sprite* badge = lark::Sprite::create(image);
+    const lark::Size size = label->getContentSize();
+    badge->setPosition(size.width / 2, size.height / 2);
+    const float labelScale = label->getScaleX();
+    badge->setScale(labelScale > 0 ? designScale() * f / labelScale : 0);
+    label->addChild(badge, -1);
 }
 
 std::string SenceBase::text(const std::string& key) const

@@ -68,6 +68,10 @@ public:
     // and designScale()·fy up (an image drawn to be stretched that way).
     void setScaleFactor(lark::Node* node, float f) const { setScaleFactors(node, f, f); }
     void setScaleFactors(lark::Node* node, float fx, float fy) const;
+    // A panel that frames elements placed at fractions of the window (a
+    // dialog's panel, the bar behind a row of controls) keeps its fraction
+    // of the window, as they do: W/800·fx across and H/480·fy up.
+    void stretchToWindow(lark::Node* node, float fx, float fy) const;
     // The scale at which a design-size image covers the window on both
     // axes: max(W/800, H/480); centred, it overflows two edges evenly.
     float coverScale() const;
@@ -89,6 +93,8 @@ public:
     // with a box, the text wraps in it, aligned left and top.
     lark::Label* addLabel(const std::string& text, float fontSize, float x, float y, float f, int z,
                           lark::Color3B color = lark::Color3B::white(), lark::Size box = {});
+    // Puts `image` at scale factor f behind `label`, centred on its text.
+    void addBadge(lark::Label* label, const std::string& image, float f) const;
     // The text resource of `key`, "" when missing.
     std::string text(const std::string& key) const;
 

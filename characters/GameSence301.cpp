@@ -45,7 +45,7 @@ bool GameSence301::build()
     ensureRecordTable();
     addBackground("game301_gamebg.png", false);
     backButton = addSprite("btn_fallback2.png", 92, 90, 0.9f, 0, false);
-    addTtfLabel(composeName("", id, ""), 15, 15, 75, lark::Color3B::black(), true);
+    addBadge(addTtfLabel(composeName("", id, ""), 15, 15, 75, lark::Color3B::black(), true), "game301_numbg.png", 0.5f);
     picture = addSprite(composeName("game301_", id, "_pic.png"), 30, 45, kPictureScale, 0, false);
     animation = addSprite(composeName("game301_", id, "_anim1.png"), 67, 50, kAnimationScale, 0, false);
     const int frames = config->getInt(composeName("game301_anim_num_", id, ""), 0);

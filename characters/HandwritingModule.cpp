@@ -35,7 +35,7 @@ const HandwritingModule kCharacterHandwriting{
     .saveButton = {"game301write_btn_save.png", 48.5f, 25, 0.4f},
     .writingArea = {"game301write_userbg.png", 75, 40, 0.8f},
     .recordBackground = "game301_recordbg.png",
-    .tileButton = {"game301_gate_listbg.png", "game301_gate_listbg_light.png"},
+    .tileButton = {"game301record_listbg.png", "game301record_listbg_light.png"},
     .deleteButton = {"game301record_list_btn_del.png", "game301record_list_btn_del_light.png"},
     .tileModelFrame = nullptr,
     .tileWritingFrame = "game301write_userbg.png",

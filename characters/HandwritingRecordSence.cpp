@@ -15,6 +15,8 @@
 namespace {
 constexpr float kTileScaleX = 0.4f, kTileScaleY = 0.5f;
 constexpr int kDrawingZ = 1, kDeleteZ = 2;
+// The part of a tile's width its title may take, centred where it stands.
+constexpr float kTitleRoom = 0.7f;
 constexpr const char* kDrawingsKey = "drawings";
 
 // A column of a row, "" when the row lacks it (a damaged database).
@@ -85,6 +87,9 @@ void HandwritingRecordSence::addTile(int tileNumber, const Row& row)
     lark::Label* title = lark::Label::createWithTTF(column(row, "font_title"), "fonts/huawenyuanti.ttf", 24);
     title->setPosition(size.width * 0.43f, size.height * 0.94f);
     title->setScale(0.5f);
+    // A long title shrinks to stay in its pill, left of the delete button.
+    const float width = title->getContentSize().width * 0.5f, room = size.width * kTitleRoom;
+    if (width > room) title->setScale(0.5f * room / width);
     tile->addChild(title);
 
     if (module.tileModelFrame) addTileSprite(tile, module.tileModelFrame, 0.5f, 0.65f, 0.35f);

@@ -28,7 +28,7 @@ void ConsentDialogs::buildFirst(SenceBase& m)
     first_.push_back(m.addSprite("yszc_blackbg.png", 50, 50, 1, kDialogZ, true));
     m.coverWindow(first_.back());
     lark::Node* panel = m.addSprite("yszc_bg.png", 51, 47, 1, kDialogZ, true);
-    m.setScaleFactors(panel, 0.46f, 0.85f);
+    m.stretchToWindow(panel, 0.46f, 0.85f);
     first_.push_back(panel);
     label("yszc_yyxy_title", 60, 50, 81, kBlack);
     label("yszc_yyxy_content", 38, 50, 47, kBlack, {690, 500});
@@ -54,7 +54,7 @@ void ConsentDialogs::buildSecond(SenceBase& m)
     second_.push_back(m.addSprite("yszc_blackbg.png", 50, 50, 1, kDialogZ, true));
     m.coverWindow(second_.back());
     lark::Node* panel = m.addSprite("yszc_bg.png", 51, 39, 1, kDialogZ, true);
-    m.setScaleFactors(panel, 0.46f, 0.4f);
+    m.stretchToWindow(panel, 0.46f, 0.4f);
     second_.push_back(panel);
     second_.push_back(m.addLabel(m.text("second_yszc_yhxy_title"), 60, 50, 53, 0.5f, kDialogZ, kBlack));
     second_.push_back(m.addLabel(m.text("second_yszc_yyxy_content"), 38, 50, 35, 0.5f, kDialogZ, kBlack, {710, 200}));

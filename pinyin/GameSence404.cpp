@@ -107,6 +107,7 @@ void GameSence404::addTypeLabel()
     setScaleFactor(label, 0.5f);
     label->setTextColor({255, 255, 255, 255});
     addChild(label);
+    if (typeId >= 1 && typeId <= 3) addBadge(label, composeName("game404_typebg", typeId, ".png"), 0.5f);
 }
 
 void GameSence404::addElements()

@@ -36,6 +36,8 @@ constexpr float kTitleDrop = 0.3125f;
 // The poem text's view and the height of what it scrolls, in design pixels.
 constexpr lark::Size kPoemView{410, 230};
 constexpr float kPoemContentHeight = 1500;
+// How far the detail text keeps from its panel's sides, in design pixels.
+constexpr float kDetailInset = 15;
 
 lark::AudioEngine& audioEngine()
 {
@@ -81,7 +83,7 @@ bool PoemGameSence<M>::build()
     textColor = {0, 0, 0};
     this->addBackground(M.named("_gamebg.png"), false);
     backButton = this->addSprite("btn_fallback4.png", 93, 90, 0.9f, 0, false);
-    this->addSprite(M.named("_game_topbg.png"), 34, 45, 0.7f, 0, false);
+    this->stretchToWindow(this->addSprite(M.named("_game_topbg.png"), 34, 45, 0.7f, 0, false), 0.7f, 0.7f);
     poem = poem_queries::loadPoem(*dbManager, M, shiCiId);
     showPinyin = PoemSettings(M, lark::Engine::current().settings()).showPinyin();
     recorded = hasRecording();
@@ -156,41 +158,44 @@ void PoemGameSence<M>::addPoemTextPanel()
     container->addChild(verses);
 
     panel = addPanelView(kPoemView, 9, 13, container);
+    const lark::Size view = panel->getViewSize();
+    container->setContentSize({view.width, kPoemContentHeight});
+    verses->setPosition(view.width / 2, kPoemContentHeight);
     panel->setDirection(lark::ui::ScrollView::Direction::BOTH);
-    panel->setContentOffset({0, kPoemView.height - kPoemContentHeight}, false);
+    panel->setContentOffset({0, view.height - kPoemContentHeight}, false);
 }
 
 template <const PoemModuleDescriptor& M>
 void PoemGameSence<M>::addDetailPanel()
 {
     lark::Sprite* background = this->addSprite(M.named("_game_rightbg.png"), 82, 43, 1, 0, false);
-    this->setScaleFactors(background, 0.78f, 0.85f);
+    this->stretchToWindow(background, 0.78f, 0.85f);
     lark::ui::Layout* container = lark::ui::Layout::create();
     container->setContentSize({desViewSize.width, desContentHeight});
-    desLabel = lark::Label::createWithSystemFont("", "Arial", 36, {desViewSize.width * 2, desContentHeight * 2},
+    // The text keeps off the panel's rim.
+    desLabel = lark::Label::createWithSystemFont("", "Arial", 36,
+                                                 {(desViewSize.width - 2 * kDetailInset) * 2, desContentHeight * 2},
                                                  lark::TextHAlignment::Left, lark::TextVAlignment::Top);
-    desLabel->setPosition(desViewSize.width / 2, desContentHeight / 2);
     desLabel->setScale(0.5f);
     desLabel->setTextColor({textColor.r, textColor.g, textColor.b, 255});
     desLabel->setVisible(true);
     container->addChild(desLabel);
 
     desScrollView = addPanelView(desViewSize, 68.5f, 4.5f, container);
+    // Centred on the panel (at 82 %), which the view is not.
+    container->setContentSize({desScrollView->getViewSize().width, desContentHeight});
+    desLabel->setPosition(this->percent(82 - 68.5f, 0).x / this->designScale(), desContentHeight / 2);
     showDetailTop();
 }
 
-// The text panels scale with their panel art, by one factor on both axes,
-// so their text stays inside the art at every window shape; the lower left
-// corner sits at (x %, y %) of the window at the design size, and the view
-// stays centred where it is centred there.
+// The text views keep their fraction of the window, as their panels do, and
+// their text its shape; the lower left corner sits at (x %, y %).
 template <const PoemModuleDescriptor& M>
 lark::ui::ScrollView* PoemGameSence<M>::addPanelView(lark::Size designBox, float x, float y, lark::Node* container)
 {
-    lark::ui::ScrollView* view = lark::ui::ScrollView::create(designBox, container);
-    const float unit = this->designScale();
-    const lark::Vec2 centre = this->percent(x + designBox.width / 16, y + designBox.height / 9.6f);
-    view->setScale(unit);
-    view->setPosition(centre.x - designBox.width * unit / 2, centre.y - designBox.height * unit / 2);
+    lark::ui::ScrollView* view = lark::ui::ScrollView::create({}, container);
+    this->setViewBox(view, designBox);
+    view->setPosition(this->percent(x, y));
     view->setBounceEnabled(true);
     view->setSwallowTouches(false);
     this->addChild(view);
@@ -200,7 +205,7 @@ lark::ui::ScrollView* PoemGameSence<M>::addPanelView(lark::Size designBox, float
 template <const PoemModuleDescriptor& M>
 void PoemGameSence<M>::showDetailTop()
 {
-    desScrollView->setContentOffset({0, desViewSize.height - desContentHeight}, false);
+    desScrollView->setContentOffset({0, desScrollView->getViewSize().height - desContentHeight}, false);
 }
 
 template <const PoemModuleDescriptor& M>

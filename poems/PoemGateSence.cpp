@@ -69,7 +69,7 @@ template <const PoemModuleDescriptor& M>
 void PoemGateSence<M>::addSearchBar(const PoemSearch& search)
 {
     lark::Sprite* bar = this->addSprite(M.named("_gate_searchbg.png"), 50, kBarY, 1, 0, false);
-    this->setScaleFactors(bar, 1.3f, 0.65f);
+    this->stretchToWindow(bar, 1.3f, 0.65f);
     const struct {
         const char* captionKey;
         float captionX, boxX;

@@ -162,6 +162,12 @@ void star(Canvas& canvas, bool filled)
     cairo_stroke(cr);
 }
 
+// A records tile is shown at 0.4 × 0.5 in a list 380 high: 740 high it
+// fits whole; its pill spans the 70 % of the width that its title may take
+// (centred at 43 %), left of the delete button.
+constexpr int kRecordTileWidth = 400, kRecordTileHeight = 740;
+constexpr double kRecordPillLeft = 26, kRecordPillWidth = 296;
+
 void screens(JobList& jobs)
 {
     jobs.png("game301write_modelgrid.png", 260, 260, [](Canvas& c) { modelGrid(c); });
@@ -171,24 +177,26 @@ void screens(JobList& jobs)
     jobs.png("game301_gamebg.png", 800, 480,
              [](Canvas& c) { background(c, {.skyTop = Colour::rgb(0xffe3a8), .skyBottom = cream, .seed = 42}); });
     jobs.png("game301_writebg.png", 800, 480, [](Canvas& c) {
-        background(c, {.skyTop = Colour::rgb(0xc6f0c2), .skyBottom = cream, .seed = 43, .title = "写一写"});
+        // No title ribbon: the stars of a written character show there.
+        background(c, {.skyTop = Colour::rgb(0xc6f0c2), .skyBottom = cream, .seed = 43});
     });
     jobs.png("game301_recordbg.png", 800, 480, [](Canvas& c) {
         background(c, {.skyTop = Colour::rgb(0xffd0e4), .skyBottom = cream, .seed = 44, .title = "我的作品"});
     });
-    jobs.pressable("game301_gate_listbg", 400, 800, [](Canvas& c, bool light) {
-        panel(c, light ? white : orange.shade(0.8), light ? orange.shade(0.55) : orange, 60);
-        roundedRect(c.cr(), 100, 14, 200, 60, 30);
-        setColour(c.cr(), light ? orange.shade(0.55) : orange);
-        cairo_fill(c.cr());
-    });
+    jobs.pressable("game301_gate_listbg", 400, 800,
+                   [](Canvas& c, bool light) { listTile(c, orange, light, 100, 200); });
+    jobs.pressable("game301record_listbg", kRecordTileWidth, kRecordTileHeight,
+                   [](Canvas& c, bool light) { listTile(c, orange, light, kRecordPillLeft, kRecordPillWidth); });
     jobs.png("gamebaby_btn_prev.png", 90, 90, [](Canvas& c) { roundIcon(c, Symbol::Left, orange); });
     jobs.png("gamebaby_btn_next.png", 90, 90, [](Canvas& c) { roundIcon(c, Symbol::Right, orange); });
     jobs.png("game301_game_btn_write.png", 300, 110, [](Canvas& c) { button(c, "写一写", green); });
     jobs.png("game301_game_btn_record.png", 300, 110, [](Canvas& c) { button(c, "我的作品", blue); });
     jobs.png("game301write_demobg.png", 560, 560, [](Canvas& c) { panel(c, cream, orange, 60); });
-    jobs.png("game301write_btn_clear.png", 320, 120, [](Canvas& c) { button(c, "擦掉", purple); });
-    jobs.png("game301write_btn_save.png", 320, 120, [](Canvas& c) { button(c, "保存", green); });
+    // Narrow enough to stay clear of the writing frame beside them.
+    jobs.png("game301write_btn_clear.png", 220, 120, [](Canvas& c) { button(c, "擦掉", purple); });
+    jobs.png("game301write_btn_save.png", 220, 120, [](Canvas& c) { button(c, "保存", green); });
+    // Behind the card's number (two digits at most), at scale factor 0.5.
+    jobs.png("game301_numbg.png", 112, 72, [](Canvas& c) { badge(c, sun); });
     jobs.png("game301write_userbg.png", 420, 420, [](Canvas& c) { writingGrid(c.cr(), 10, 10, 400); });
     jobs.pressable("game301record_list_btn_del", 80, 80,
                    [](Canvas& c, bool light) { roundIcon(c, Symbol::Trash, coral, {}, light); });

@@ -12,10 +12,15 @@ namespace {
 
 using namespace palette;
 
-void icon(JobList& jobs, const std::string& name, int size, Symbol s, Colour c, const std::string& caption = {})
+void icon(JobList& jobs, const std::string& name, int size, Symbol s, Colour c, const std::string& caption = {},
+          double part = 1)
 {
-    jobs.png(name, size, size, [=](Canvas& canvas) { roundIcon(canvas, s, c, caption); });
+    jobs.png(name, size, size, [=](Canvas& canvas) { roundIcon(canvas, s, c, caption, false, part); });
 }
+
+// The menu's side buttons stand a little closer than they are tall: their
+// discs leave a margin so that they stay apart.
+constexpr double kSideButtonPart = 0.78;
 
 void pill(JobList& jobs, const std::string& name, int w, int h, const std::string& caption, Colour c)
 {
@@ -145,11 +150,13 @@ void addPreloaded(JobList& jobs)
         setColour(c.cr(), sun);
         cairo_fill(c.cr());
     });
-    jobs.png("yszc_bg.png", 800, 480, [](Canvas& c) { panel(c, paper, orange, 60); });
+    // Drawn wider and taller than the design size: shown at 0.46 × 0.85 it
+    // keeps the text off its rim and reaches down over the filing bar.
+    jobs.png("yszc_bg.png", 880, 530, [](Canvas& c) { panel(c, paper, orange, 60); });
     pill(jobs, "yszc_btn_cancel.png", 240, 88, "不同意", purple);
     pill(jobs, "yszc_btn_ok.png", 240, 88, "同意", green);
-    icon(jobs, "yszc_showbtn1.png", 200, Symbol::Book, purple, "隐私");
-    icon(jobs, "yszc_showbtn2.png", 200, Symbol::Book, teal, "协议");
+    icon(jobs, "yszc_showbtn1.png", 200, Symbol::Book, purple, "隐私", kSideButtonPart);
+    icon(jobs, "yszc_showbtn2.png", 200, Symbol::Book, teal, "协议", kSideButtonPart);
     dim(jobs, "yszc_blackbg.png", 0.55);
     pill(jobs, "yszc_btn_back.png", 240, 88, "返回", blue);
     pill(jobs, "yszc_btn_second_exit.png", 240, 88, "退出", coral);
@@ -181,10 +188,10 @@ void addPreloaded(JobList& jobs)
 
 void addMenuAndModules(JobList& jobs)
 {
-    icon(jobs, "comment_showbtn.png", 200, Symbol::Pen, blue, "反馈");
-    icon(jobs, "del_account.png", 200, Symbol::Trash, coral, "注销");
-    icon(jobs, "comment_update.png", 200, Symbol::Retry, teal, "更新");
-    icon(jobs, "c_jubao_show_btn.png", 200, Symbol::Heart, orange, "举报");
+    icon(jobs, "comment_showbtn.png", 200, Symbol::Pen, blue, "反馈", kSideButtonPart);
+    icon(jobs, "del_account.png", 200, Symbol::Trash, coral, "注销", kSideButtonPart);
+    icon(jobs, "comment_update.png", 200, Symbol::Retry, teal, "更新", kSideButtonPart);
+    icon(jobs, "c_jubao_show_btn.png", 200, Symbol::Heart, orange, "举报", kSideButtonPart);
     // The parent gate: a keypad key (the digit is a label over it) and its close button.
     jobs.png("parent_gate_key.png", 100, 100, [](Canvas& c) { roundIcon(c, Symbol::None, blue); });
     icon(jobs, "parent_gate_close.png", 72, Symbol::Close, purple);

@@ -89,7 +89,18 @@ void pages(JobList& jobs)
                     {"gamestudy_btn_next.png", Symbol::Right},
                     {"gamestudy_btn_play.png", Symbol::Play},
                     {"gamestudy_btn_pause.png", Symbol::Pause}};
-    for (const auto& ctl : controls) jobs.png(ctl.name, 76, 76, [ctl](Canvas& c) { roundIcon(c, ctl.symbol, orange); });
+    // Play and pause stand out from the arrows beside them by their colour.
+    for (const auto& ctl : controls)
+        jobs.png(ctl.name, 76, 76, [ctl](Canvas& c) {
+            const bool transport = ctl.symbol == Symbol::Play || ctl.symbol == Symbol::Pause;
+            roundIcon(c, ctl.symbol, transport ? green : orange);
+        });
+    // Behind the card's white type label ("韵母 3", "整体认读音节 16", 30 px
+    // high), at the label's own scale: each as long as its type's longest.
+    const int typeBadgeWidths[] = {150, 150, 276};
+    for (int type = 1; type <= 3; ++type)
+        jobs.png("game404_typebg" + std::to_string(type) + ".png", typeBadgeWidths[type - 1], 56,
+                 [type](Canvas& c) { badge(c, typeColour(type).shade(-0.25)); });
     jobs.png("game404_game_btn_write.png", 300, 110, [](Canvas& c) { button(c, "写一写", green); });
     jobs.png("game404_game_btn_record.png", 300, 110, [](Canvas& c) { button(c, "我的作品", blue); });
 }
@@ -116,13 +127,9 @@ void practice(JobList& jobs)
     jobs.png("game404recordbg.png", 800, 480, [](Canvas& c) {
         background(c, {.skyTop = Colour::rgb(0xffd0e4), .skyBottom = cream, .seed = 56, .title = "我的作品"});
     });
-    jobs.pressable("game404record_listbg", 400, 740, [](Canvas& c, bool light) {
-        panel(c, light ? white : teal.shade(0.8), light ? teal.shade(0.55) : teal, 60);
-        // A band behind the white record title.
-        roundedRect(c.cr(), 60, 14, 280, 56, 28);
-        setColour(c.cr(), light ? teal.shade(0.55) : teal);
-        cairo_fill(c.cr());
-    });
+    // Shown at 0.4 × 0.5: whole in its list, and its pill spans the 70 % of
+    // the width its title may take (centred at 43 %), left of the delete button.
+    jobs.pressable("game404record_listbg", 400, 740, [](Canvas& c, bool light) { listTile(c, teal, light, 26, 296); });
     jobs.pressable("game404record_list_btn_del", 80, 80,
                    [](Canvas& c, bool light) { roundIcon(c, Symbol::Trash, coral, {}, light); });
 }

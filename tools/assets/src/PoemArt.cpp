@@ -115,14 +115,17 @@ void addPlayer(JobList& jobs, const Theme& t)
     const std::string& p = t.prefix;
     jobs.png(p + "_gamebg.png", 800, 480,
              [t](Canvas& c) { background(c, {.skyTop = t.main.shade(0.55), .skyBottom = cream, .seed = t.seed + 1}); });
-    jobs.png(p + "_game_topbg.png", 600, 500, [t](Canvas& c) { panel(c, paper, t.main, 48); });
+    // Room around the title with its pinyin and the verses view (shown at
+    // 0.7): the panel fills the top 600 rows, so it reaches higher than it
+    // reaches lower.
+    jobs.png(p + "_game_topbg.png", 640, 640, [t](Canvas& c) { panelIn(c.cr(), 0, 0, 640, 600, paper, t.main, 48); });
     jobs.png(p + "_game_rightbg.png", 320, 450, [t](Canvas& c) { panel(c, paper, t.accent, 36); });
     const char* tabs[][2] = {{"yiwen", "译文"}, {"zhushi", "注释"}, {"shangxi", "赏析"}, {"zuozhe", "作者"}};
-    for (const auto& tab : tabs)
-        jobs.pressable(p + "_game_thebtn_" + tab[0], 120, 100,
-                       [t, caption = std::string(tab[1])](Canvas& c, bool light) {
-                           // The chosen tab (the "_light" look) is pale so the plain ones stand out as choices.
-                           button(c, caption, t.main, light);
+    for (const auto& entry : tabs)
+        jobs.pressable(p + "_game_thebtn_" + entry[0], 120, 100,
+                       [t, caption = std::string(entry[1])](Canvas& c, bool light) {
+                           // The chosen tab (the "_light" look) is bright and raised, the others plain.
+                           tab(c, caption, t.main, light);
                        });
     const struct {
         const char* name;
@@ -131,8 +134,12 @@ void addPlayer(JobList& jobs, const Theme& t)
                     {"_game_btn_next.png", Symbol::Right},
                     {"_game_btn_play.png", Symbol::Play},
                     {"_game_btn_pause.png", Symbol::Pause}};
+    // Play and pause stand out from the arrows beside them by their colour.
     for (const auto& ctl : controls)
-        jobs.png(p + ctl.name, 76, 76, [t, ctl](Canvas& c) { roundIcon(c, ctl.symbol, t.accent); });
+        jobs.png(p + ctl.name, 76, 76, [t, ctl](Canvas& c) {
+            const bool transport = ctl.symbol == Symbol::Play || ctl.symbol == Symbol::Pause;
+            roundIcon(c, ctl.symbol, transport ? green : t.accent);
+        });
     jobs.png(p + "_detail_btn_set.png", 500, 500, [t](Canvas& c) { roundIcon(c, Symbol::Gear, t.main); });
     jobs.png(p + "_game_cd.png", 700, 700, [t](Canvas& c) { disc(c, t.main); });
     jobs.png(p + "_sliderTrack.png", 230, 14, [](Canvas& c) { bar(c, cream, brown.shade(0.5)); });

@@ -239,12 +239,14 @@ void background(Canvas& canvas, const Scenery& scenery)
         setColour(cr, flowers[i % 4]);
         cairo_fill(cr);
     }
+    // The title stays inside the part every window shape shows: a 20:9
+    // window cuts an eighth off the top, a 4:3 one a tenth off each side.
     if (!scenery.title.empty()) {
-        roundedRect(cr, w * 0.3, h * 0.02, w * 0.4, h * 0.1, h * 0.05);
+        roundedRect(cr, w * 0.33, h * 0.13, w * 0.34, h * 0.074, h * 0.037);
         setColour(cr, palette::orange);
         cairo_fill(cr);
-        TextStyle style{.size = h * 0.06, .colour = palette::white, .outline = 2, .outlineColour = palette::brown};
-        text(cr, scenery.title, w * 0.5, h * 0.07, style);
+        TextStyle style{.size = h * 0.048, .colour = palette::white, .outline = 2, .outlineColour = palette::brown};
+        text(cr, scenery.title, w * 0.5, h * 0.167, style);
     }
 }
 
@@ -269,11 +271,11 @@ void button(Canvas& canvas, const std::string& caption, Colour colour, bool ligh
     text(cr, caption, w / 2, y + bh / 2, style);
 }
 
-void roundIcon(Canvas& canvas, Symbol which, Colour colour, const std::string& caption, bool light)
+void roundIcon(Canvas& canvas, Symbol which, Colour colour, const std::string& caption, bool light, double part)
 {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height();
-    const double s = std::min(w, h);
+    const double s = std::min(w, h) * part;
     const Colour base = light ? colour.shade(0.5) : colour;
     const double cx = w / 2, cy = h / 2, r = s * 0.44;
     cairo_arc(cr, cx + s * 0.01, cy + s * 0.03, r, 0, 2 * M_PI);
@@ -294,13 +296,70 @@ void roundIcon(Canvas& canvas, Symbol which, Colour colour, const std::string& c
     }
 }
 
-void panel(Canvas& canvas, Colour fill, Colour border, double radius)
+void tab(Canvas& canvas, const std::string& caption, Colour colour, bool chosen)
 {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height();
+    if (chosen) {
+        const double x = w * 0.03, y = h * 0.04, bw = w * 0.94, bh = h * 0.8, r = bh / 2;
+        shadowedShape(cr, x, y + h * 0.04, bw, bh, r);
+        roundedRect(cr, x, y, bw, bh, r);
+        fillVertical(cr, y, y + bh, palette::sun.shade(0.2), colour.shade(0.1));
+        roundedRect(cr, x, y, bw, bh, r);
+        setColour(cr, palette::white);
+        cairo_set_line_width(cr, h * 0.07);
+        cairo_stroke(cr);
+        TextStyle style{.colour = palette::white, .outline = h * 0.04, .outlineColour = colour.shade(-0.45)};
+        style.size = fitSize(cr, caption, bw * 0.78, bh * 0.56, style);
+        text(cr, caption, w / 2, y + bh / 2, style);
+        return;
+    }
+    const double x = w * 0.1, y = h * 0.14, bw = w * 0.8, bh = h * 0.68, r = bh / 2;
+    roundedRect(cr, x, y, bw, bh, r);
+    setColour(cr, colour.shade(-0.15).shade(0.25));
+    cairo_fill_preserve(cr);
+    setColour(cr, colour.shade(-0.3));
+    cairo_set_line_width(cr, h * 0.03);
+    cairo_stroke(cr);
+    TextStyle style{.colour = palette::cream};
+    style.size = fitSize(cr, caption, bw * 0.72, bh * 0.5, style);
+    text(cr, caption, w / 2, y + bh / 2, style);
+}
+
+void listTile(Canvas& canvas, Colour c, bool light, double pillLeft, double pillWidth)
+{
+    cairo_t* cr = canvas.cr();
+    const double w = canvas.width(), h = canvas.height(), inset = 24;
+    panelIn(cr, inset, 0, w - 2 * inset, h, light ? palette::white : c.shade(0.8), light ? c.shade(0.55) : c, 60);
+    roundedRect(cr, pillLeft, 14, pillWidth, 60, 30);
+    setColour(cr, light ? c.shade(0.55) : c);
+    cairo_fill(cr);
+}
+
+void badge(Canvas& canvas, Colour fill)
+{
+    cairo_t* cr = canvas.cr();
+    const double w = canvas.width(), h = canvas.height();
+    const double m = h * 0.08;
+    shadowedShape(cr, m, m, w - 2 * m, h - 2.4 * m, (h - 2.4 * m) / 2);
+    roundedRect(cr, m, m, w - 2 * m, h - 2.4 * m, (h - 2.4 * m) / 2);
+    setColour(cr, fill);
+    cairo_fill_preserve(cr);
+    setColour(cr, palette::white);
+    cairo_set_line_width(cr, m);
+    cairo_stroke(cr);
+}
+
+void panel(Canvas& canvas, Colour fill, Colour border, double radius)
+{
+    panelIn(canvas.cr(), 0, 0, canvas.width(), canvas.height(), fill, border, radius);
+}
+
+void panelIn(cairo_t* cr, double x, double y, double w, double h, Colour fill, Colour border, double radius)
+{
     const double m = std::max(4.0, std::min(w, h) * 0.02);
-    shadowedShape(cr, m, m, w - 2 * m, h - 2.5 * m, radius);
-    roundedRect(cr, m, m, w - 2 * m, h - 2.5 * m, radius);
+    shadowedShape(cr, x + m, y + m, w - 2 * m, h - 2.5 * m, radius);
+    roundedRect(cr, x + m, y + m, w - 2 * m, h - 2.5 * m, radius);
     setColour(cr, fill);
     cairo_fill_preserve(cr);
     setColour(cr, border);
