@@ -53,7 +53,10 @@ void ParentGate::build()
     dim->setPosition(screen_.percent(50, 50));
     screen_.coverWindow(dim);
     addChild(dim);
-    place(lark::Sprite::create("yszc_bg.png"), 50, 48, 0.42f, 0.78f);
+    // The panel keeps its part of the window, as the keys placed on it do.
+    lark::Sprite* panel = lark::Sprite::create("yszc_bg.png");
+    place(panel, 50, 48, 1, 1);
+    screen_.stretchToWindow(panel, 0.42f, 0.78f);
     prompt_ = label("", 44, kInk);
     place(prompt_, 50, 76, 0.5f, 0.5f);
     closeButton_ = lark::Sprite::create("parent_gate_close.png");
