@@ -1,4 +1,5 @@
 #include "data/ResourcesDbSqliteManager.h"
+#include "engine/testing/TempDir.h"
 #include "poems/PoemQueries.h"
 #include "tests/poems/PoemFixtureDb.h"
 
@@ -13,7 +14,6 @@ class PoemQueriesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::filesystem::create_directories(dir_);
         const std::vector<FixtureAuthor> authors = {{1, "李白", "唐代诗人"}, {2, "杜甫", "诗圣"}, {3, "O'Neil", ""}};
         const std::vector<FixturePoem> poems = {
             {3, "静夜思", 1, "b_jingyesi", "床前明月光#疑是地上霜", "译文三", "注释三", "赏析三"},
@@ -23,8 +23,8 @@ protected:
             {4, "无名", 0, "d_wuming", "月落乌啼霜满天", "", "", ""},
             {6, "月下独酌", 1, "e_duzhuo", "举杯邀明月", "", "", ""},
         };
-        writePoemDb((dir_ / "gushigequ.db").string(), authors, poems);
-        writePoemDb((dir_ / "gushici.db").string(), authors, poems);
+        writePoemDb(dir_.file("gushigequ.db").string(), authors, poems);
+        writePoemDb(dir_.file("gushici.db").string(), authors, poems);
     }
 
     std::vector<std::string> titles(const PoemModuleDescriptor& module, const PoemSearch& search)
@@ -34,10 +34,11 @@ protected:
         return result;
     }
 
-    std::filesystem::path dir_ =
-        std::filesystem::path(testing::TempDir()) /
-        ("poem_queries_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    ResourcesDbSqliteManager db_{dir_.string() + "/"};
+    // A folder of this process's own: a fixed name under the shared temporary
+    // folder would let another run of the same test rewrite the databases
+    // while this one reads them.
+    lark::testing::TempDir dir_;
+    ResourcesDbSqliteManager db_{dir_.path()};
 };
 
 using Titles = std::vector<std::string>;
@@ -90,7 +91,7 @@ TEST_F(PoemQueriesTest, ListRowsCarryIdTitleAndAuthorEvenWithoutAuthorRow)
 
 TEST_F(PoemQueriesTest, MissingDatabaseGivesNoRows)
 {
-    std::filesystem::remove(dir_ / "gushici.db");
+    std::filesystem::remove(dir_.file("gushici.db"));
     EXPECT_TRUE(poem_queries::searchList(db_, kRecitedPoemModule, {}).empty());
     EXPECT_EQ(poem_queries::loadPoem(db_, kRecitedPoemModule, 3).title, "");
     EXPECT_EQ(titles(kPoemSongModule, {}).size(), 5u);
