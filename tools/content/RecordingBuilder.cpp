@@ -40,8 +40,9 @@ bool buildOne(const RecordingJob& job, const std::filesystem::path& folder)
 {
     const auto wav = (folder / (job.name + ".wav.tmp")).string();
     const auto part = (folder / (job.name + ".mp3.tmp")).string();
-    const bool ok = runProgram({"espeak-ng", "-m", "-v", "cmn-latn-pinyin", "-s", "130", "-w", wav, "--", job.speech}) &&
-                    runProgram({"lame", "--quiet", "--noreplaygain", "-m", "m", "-b", "32", wav, part});
+    const bool ok =
+        runProgram({"espeak-ng", "-m", "-v", "cmn-latn-pinyin", "-s", "130", "-w", wav, "--", job.speech}) &&
+        runProgram({"lame", "--quiet", "--noreplaygain", "-m", "m", "-b", "32", wav, part});
     std::error_code ec;
     std::filesystem::remove(wav, ec);
     if (ok) std::filesystem::rename(part, folder / (job.name + ".mp3"), ec);
