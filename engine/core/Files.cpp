@@ -69,6 +69,30 @@ std::string absoluteDir(const std::string& dir)
     return path;
 }
 
+// Written to a temporary beside the target by `fill`, synced, and renamed
+// over it, so neither a write that stops halfway nor a power loss after the
+// rename leaves a partial file under the real name.
+bool replaceThroughTemporary(const std::string& target, const std::function<bool(int fd)>& fill)
+{
+    const std::string temporary = target + ".partial";
+    {
+        Descriptor out{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+        if (out.fd < 0) return false;
+        if (!fill(out.fd) || ::fsync(out.fd) != 0) {
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, target, error);
+    if (error) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    Files::syncDirectoryOf(target);
+    return true;
+}
+
 }  // namespace
 
 Files::Files(std::string assetsDir, std::string writableDir)
@@ -129,24 +153,9 @@ bool Files::copyFile(const std::string& from, const std::string& to, const CopyP
     Descriptor in{::open(fullPathForFilename(from).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     struct stat status {};
     if (in.fd < 0 || ::fstat(in.fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
-    const std::string target = fullPathForFilename(to);
-    const std::string temporary = target + ".partial";
-    {
-        Descriptor out{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-        if (out.fd < 0) return false;
-        if (!copyStream(in.fd, out.fd, static_cast<std::uint64_t>(status.st_size), progress) || ::fsync(out.fd) != 0) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    syncDirectoryOf(target);
-    return true;
+    return replaceThroughTemporary(fullPathForFilename(to), [&](int out) {
+        return copyStream(in.fd, out, static_cast<std::uint64_t>(status.st_size), progress);
+    });
 }
 
 bool Files::writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& path) const
@@ -154,29 +163,9 @@ bool Files::writeDataToFile(const std::vector<std::uint8_t>& data, const std::st
     return writeStringToFile(std::string(data.begin(), data.end()), path);
 }
 
-// Written to a temporary beside the target, synced, and renamed over it, so
-// neither a write that stops halfway nor a power loss after the rename
-// leaves a partial file under the real name.
 bool Files::writeStringToFile(const std::string& text, const std::string& path) const
 {
-    const std::string target = fullPathForFilename(path);
-    const std::string temporary = target + ".partial";
-    {
-        Descriptor out{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-        if (out.fd < 0) return false;
-        if (!writeAll(out.fd, text) || ::fsync(out.fd) != 0) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    syncDirectoryOf(target);
-    return true;
+    return replaceThroughTemporary(fullPathForFilename(path), [&](int out) { return writeAll(out, text); });
 }
 
 // The rename itself lives in the directory, so the directory is synced too.
