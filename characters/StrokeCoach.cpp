@@ -29,8 +29,6 @@ constexpr float kFadeSeconds = 0.6f, kHintSeconds = 1.2f, kOutlineSeconds = 0.3f
 constexpr int kHintBlinks = 3;
 // The stars over the writing area: x of each in % of the window, y, scale factor.
 constexpr float kStarX[] = {69, 75, 81}, kStarY = 83, kStarFactor = 0.5f, kStarDelay = 0.15f, kStarPop = 0.25f;
-// Brush dots may reach past the area's edge by their own size.
-constexpr float brushSize_ = 16;
 
 lark::Sprite* strokePicture(int id, int stroke)
 {

@@ -102,5 +102,6 @@ private:
     StrokeMatcher::Line drawn_;
     // Where the brush painted this stroke, in the window (dot centres).
     std::optional<lark::Rect> inked_;
+    // Brush dots may reach past the area's edge by their own size.
     float brushSize_;
 };
