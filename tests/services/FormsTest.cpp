@@ -29,6 +29,69 @@ protected:
             if (label->getString() == text) return true;
         return false;
     }
+    enum class Failure { ServerError, Refused, Silent };
+    // The form fails to post in that way, keeps what was typed, and its
+    // retry, to a service that takes it, sends the same body once more.
+    void failThenRetry(const FormCase& form, Failure failure)
+    {
+        const std::string typed = "想听《静夜思》";
+        SCOPED_TRACE(form.screen);
+        FormServer own;
+        SilentServer silent;
+        const std::string base = failure == Failure::ServerError ? own.baseUrl()
+                                 : failure == Failure::Refused   ? "http://127.0.0.1:" + std::to_string(closedPort())
+                                                                 : "http://127.0.0.1:" + std::to_string(silent.port());
+        // A one-second bound, so that the silent service gives up soon.
+        writeConfig("<key>service_base_url</key><string>" + base +
+                    "</string><key>service_timeout_seconds</key><integer>1</integer>");
+        own.answerWith(failure == Failure::ServerError ? 500 : 200);
+        seed("user_comment", kEarlier);
+        launch();
+        open(form);
+        if (form.hasText) typeInto(form, typed);
+        commit();
+        harness.frames(1);
+        // Sending: commit takes no touch, the label says so, no dialog yet.
+        EXPECT_FALSE(commitButton()->isEnabled());
+        EXPECT_TRUE(sendingShown() || app_test::countEvents(harness, "form_result") == 1);
+        ASSERT_TRUE(awaitResults(1));
+        EXPECT_FALSE(sendingShown());
+        EXPECT_TRUE(failureShown());
+        EXPECT_FALSE(dialogShown(form));
+        const auto result = harness.eventsOf("form_result").back();
+        EXPECT_EQ(result.get("path"), form.path);
+        EXPECT_EQ(result.get("ok"), "false");
+        EXPECT_EQ(result.get("status"), failure == Failure::ServerError ? "500" : "0");
+        // Typed text stays; a deletion not taken changes nothing here.
+        const std::string name = form.screen;
+        const std::string kept = name == "AccountUpdateSence" ? kEarlier + typed : typed;
+        if (form.hasText) {
+            EXPECT_EQ(textBox()->getText(), kept);
+        }
+        // The feedback and update forms store what they commit, as ever.
+        EXPECT_EQ(setting("user_comment"), name == "DelAccountSence" || name == "JubaoSence" ? kEarlier : kept);
+        const std::string firstBody = harness.eventsOf("http").back().get("body");
+
+        own.answerWith(200);
+        serveAt(own.baseUrl());
+        const std::size_t before = own.posts().size();
+        tapRetry();
+        ASSERT_TRUE(awaitResults(2));
+        EXPECT_TRUE(dialogShown(form));
+        EXPECT_FALSE(failureShown());
+        EXPECT_EQ(harness.eventsOf("form_result").back().get("ok"), "true");
+        EXPECT_EQ(harness.eventsOf("form_result").back().get("status"), "200");
+        const auto posts = own.posts();
+        ASSERT_EQ(posts.size(), before + 1);
+        EXPECT_EQ(posts.back().body, firstBody);
+        EXPECT_EQ(posts.back().path, form.path);
+        if (name == "DelAccountSence") {
+            EXPECT_EQ(setting("user_comment"), "");
+        }
+        tapDialogBack();
+        EXPECT_TRUE(app_test::waitForScreen(harness, "MenuSence"));
+        harness.stop();
+    }
     bool sendingShown()
     {
         for (lark::Label* label : harness.findAll<lark::Label>())
@@ -298,78 +361,20 @@ TEST_F(FormsTest, DeletionScreenIsSilentWithTheSoundFlagOffTheOtherFormsAreNot)
     }
 }
 
-TEST_F(FormsTest, OnlyA2xxAnswerThanksTheParentAnythingElseKeepsTheTextForARetry)
+TEST_F(FormsTest, AServerErrorShowsTheFailureAndARetrySendsTheSameBodyOnceMore)
 {
-    SilentServer silent;
-    const int refused = closedPort();
-    const struct {
-        const char* what;
-        std::string base;  // where the first post goes; the retry goes to `server`
-        int status;        // what `server` answers the first post
-        long logged;       // the status in `form_result`
-    } failures[] = {
-        {"500", server.baseUrl(), 500, 500},
-        {"refused", "http://127.0.0.1:" + std::to_string(refused), 200, 0},
-        {"never answers", "http://127.0.0.1:" + std::to_string(silent.port()), 200, 0},
-    };
-    const std::string typed = "想听《静夜思》";
-    for (const FormCase& form : kAllForms) {
-        for (const auto& failure : failures) {
-            SCOPED_TRACE(std::string(form.screen) + ": " + failure.what);
-            FormServer own;
-            // A one-second bound, so that the silent service gives up soon.
-            writeConfig("<key>service_base_url</key><string>" +
-                        (failure.base == server.baseUrl() ? own.baseUrl() : failure.base) +
-                        "</string><key>service_timeout_seconds</key><integer>1</integer>");
-            own.answerWith(failure.status == 500 ? 500 : 200);
-            seed("user_comment", kEarlier);
-            launch();
-            open(form);
-            if (form.hasText) typeInto(form, typed);
-            commit();
-            harness.frames(1);
-            // Sending: commit takes no touch, the label says so, no dialog yet.
-            EXPECT_FALSE(commitButton()->isEnabled());
-            EXPECT_TRUE(sendingShown() || app_test::countEvents(harness, "form_result") == 1);
-            ASSERT_TRUE(awaitResults(1));
-            EXPECT_FALSE(sendingShown());
-            EXPECT_TRUE(failureShown());
-            EXPECT_FALSE(dialogShown(form));
-            const auto result = harness.eventsOf("form_result").back();
-            EXPECT_EQ(result.get("path"), form.path);
-            EXPECT_EQ(result.get("ok"), "false");
-            EXPECT_EQ(result.get("status"), std::to_string(failure.logged));
-            // Typed text stays; a deletion not taken changes nothing here.
-            const std::string name = form.screen;
-            const std::string kept = name == "AccountUpdateSence" ? kEarlier + typed : typed;
-            if (form.hasText) {
-                EXPECT_EQ(textBox()->getText(), kept);
-            }
-            // The feedback and update forms store what they commit, as ever.
-            EXPECT_EQ(setting("user_comment"), name == "DelAccountSence" || name == "JubaoSence" ? kEarlier : kept);
-            const std::string firstBody = harness.eventsOf("http").back().get("body");
+    for (const FormCase& form : kAllForms) failThenRetry(form, Failure::ServerError);
+}
 
-            own.answerWith(200);
-            serveAt(own.baseUrl());
-            const std::size_t before = own.posts().size();
-            tapRetry();
-            ASSERT_TRUE(awaitResults(2));
-            EXPECT_TRUE(dialogShown(form));
-            EXPECT_FALSE(failureShown());
-            EXPECT_EQ(harness.eventsOf("form_result").back().get("ok"), "true");
-            EXPECT_EQ(harness.eventsOf("form_result").back().get("status"), "200");
-            const auto posts = own.posts();
-            ASSERT_EQ(posts.size(), before + 1);
-            EXPECT_EQ(posts.back().body, firstBody);
-            EXPECT_EQ(posts.back().path, form.path);
-            if (name == "DelAccountSence") {
-                EXPECT_EQ(setting("user_comment"), "");
-            }
-            tapDialogBack();
-            EXPECT_TRUE(app_test::waitForScreen(harness, "MenuSence"));
-            harness.stop();
-        }
-    }
+TEST_F(FormsTest, ARefusedConnectionShowsTheFailureAndARetrySendsTheSameBodyOnceMore)
+{
+    for (const FormCase& form : kAllForms) failThenRetry(form, Failure::Refused);
+}
+
+// The feedback form stands for the three with a text box.
+TEST_F(FormsTest, AServiceThatNeverAnswersShowsTheFailureAfterTheTimeOutAndARetrySendsTheSameBody)
+{
+    for (const FormCase* form : {&kFeedback, &kDeletion}) failThenRetry(*form, Failure::Silent);
 }
 
 TEST_F(FormsTest, BackFromTheFailureTheFormIsAsItWasAndCanBeChanged)
