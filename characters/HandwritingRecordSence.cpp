@@ -1,5 +1,6 @@
 #include "characters/HandwritingRecordSence.h"
 
+#include "characters/DeleteConfirmation.h"
 #include "characters/RecordTile.h"
 #include "data/SqliteManager.h"
 #include "engine/core/Audio.h"
@@ -14,7 +15,7 @@
 
 namespace {
 constexpr float kTileScaleX = 0.4f, kTileScaleY = 0.5f;
-constexpr int kDrawingZ = 1, kDeleteZ = 2;
+constexpr int kDrawingZ = 1, kDeleteZ = 2, kConfirmationZ = 3;
 // The part of a tile's width its title may take, centred where it stands.
 constexpr float kTitleRoom = 0.7f;
 constexpr const char* kDrawingsKey = "drawings";
@@ -37,7 +38,10 @@ HandwritingRecordSence::HandwritingRecordSence(const HandwritingModule& module)
 {
 }
 
-HandwritingRecordSence::~HandwritingRecordSence() = default;
+HandwritingRecordSence::~HandwritingRecordSence()
+{
+    if (confirmation) confirmation->release();
+}
 
 bool HandwritingRecordSence::build()
 {
@@ -170,12 +174,36 @@ void HandwritingRecordSence::onDelButtonClicked(lark::Ref* sender, lark::ui::Wid
 {
     if (type != lark::ui::Widget::TouchEventType::ENDED) return;
     playButtonSound();
-    const Row* row = rowOf(sender);
-    if (!row) return;
-    const int tileNumber = static_cast<lark::Node*>(sender)->getTag();
+    if (!rowOf(sender)) return;
+    askBeforeDeleting(static_cast<lark::Node*>(sender)->getTag());
+}
+
+void HandwritingRecordSence::askBeforeDeleting(int tileNumber)
+{
+    closeConfirmation();
+    RecordTile* tile = recordTiles.at(tileNumber);
+    confirmation = DeleteConfirmation::create(tile->getContentSize(), [this, tileNumber](bool confirmed) {
+        closeConfirmation();
+        if (confirmed) deleteTile(tileNumber);
+    });
+    confirmation->retain();
+    tile->addChild(confirmation, kConfirmationZ);
+}
+
+void HandwritingRecordSence::closeConfirmation()
+{
+    if (!confirmation) return;
+    confirmation->removeFromParent();
+    confirmation->release();
+    confirmation = nullptr;
+}
+
+void HandwritingRecordSence::deleteTile(int tileNumber)
+{
+    const Row& row = recordRows.at(tileNumber);
     // Without the row gone, the file stays: the record still points to it.
-    if (!deleteRecord(number(*row, "id"))) return;
-    const std::string path = column(*row, "file_path");
+    if (!deleteRecord(number(row, "id"))) return;
+    const std::string path = column(row, "file_path");
     if (RecordTile::isDrawingPath(path)) delFile(path);
     RecordTile* tile = recordTiles.at(tileNumber);
     tile->releaseDrawing();

@@ -2,8 +2,9 @@
 // saved drawing of the module, newest first, as a horizontal row of tiles
 // with the record's title, the model practised and the drawing inside a
 // small copy of the writing area. A tap speaks the tile's item; the delete
-// button removes the record, then its file, and hides the tile (a record
-// that cannot be deleted keeps row, file and tile).
+// button asks first, with a ✓ and a ✗ on the tile: only ✓ removes the
+// record, then its file, and hides the tile (a record that cannot be
+// deleted keeps row, file and tile); ✗ leaves everything as it was.
 //
 // Drawings are decoded only for the tiles in view, at most one a frame, and
 // released again when their tile scrolls out of it, so a gallery of a
@@ -23,6 +24,7 @@
 #include <memory>
 #include <string>
 
+class DeleteConfirmation;
 class RecordTile;
 class SqliteManager;
 
@@ -58,6 +60,10 @@ private:
     void placeDrawing(RecordTile* tile);
     const Row* rowOf(lark::Ref* sender) const;
     bool deleteRecord(int id);
+    // Shows the ✓/✗ question on the tile (one tile asks at a time).
+    void askBeforeDeleting(int tileNumber);
+    void closeConfirmation();
+    void deleteTile(int tileNumber);
     // Loads the drawing of one tile in view and releases those out of it.
     void refreshDrawings();
 
@@ -68,4 +74,6 @@ private:
     std::map<int, Row> recordRows;
     std::map<int, RecordTile*> recordTiles;
     lark::ui::ListView* recordList = nullptr;
+    // The question shown, retained while it is (its tile may go first).
+    DeleteConfirmation* confirmation = nullptr;
 };

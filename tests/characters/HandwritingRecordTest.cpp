@@ -1,6 +1,7 @@
 // The drawing records through real input, for both modules: order, models,
 // the recording of a tapped tile, delete and its failures, the drawing in
 // its small frame, and drawings held only for the tiles near the view.
+#include "characters/DeleteConfirmation.h"
 #include "characters/GameSence301.h"
 #include "characters/GameSence301Record.h"
 #include "characters/GameSence301Write.h"
@@ -63,6 +64,27 @@ protected:
         }
         return nullptr;
     }
+    // The ✓ (yes) or ✗ of the question shown on the tile; null when none is.
+    lark::ui::Button* answerOf(RecordTile* tile, bool yes)
+    {
+        for (lark::Node* child : tile->getChildren())
+            if (auto* question = dynamic_cast<DeleteConfirmation*>(child))
+                return yes ? question->yesButton() : question->noButton();
+        return nullptr;
+    }
+    static bool seen(const lark::Node* node)
+    {
+        for (; node; node = node->getParent())
+            if (!node->isVisible()) return false;
+        return true;
+    }
+    // The bin, then ✓.
+    void deleteTile(RecordTile* tile)
+    {
+        app.tapNode(buttonOf(tile, true));
+        ASSERT_NE(answerOf(tile, true), nullptr);
+        app.tapNode(answerOf(tile, true));
+    }
 };
 
 TEST_F(HandwritingRecordTest, ListsEveryCharacterDrawingNewestFirstWhateverCardOpenedIt)
@@ -115,8 +137,9 @@ TEST_F(HandwritingRecordTest, DeleteRemovesRowAndFileAndLeavesAGap)
     openRecords(1);
     const std::vector<RecordTile*> shown = tiles();
     const float secondX = windowBox(shown[1]).minX();
-    app.tapNode(buttonOf(shown[0], true));
-    EXPECT_EQ(effectCount("ef_btn.mp3"), 1u);
+    deleteTile(shown[0]);
+    // The bin and the ✓ each click.
+    EXPECT_EQ(effectCount("ef_btn.mp3"), 2u);
     EXPECT_FALSE(fs::exists(newest));
     const std::vector<RecordRow> left = rows("t_font_game301");
     ASSERT_EQ(left.size(), 2u);
@@ -126,13 +149,50 @@ TEST_F(HandwritingRecordTest, DeleteRemovesRowAndFileAndLeavesAGap)
     EXPECT_TRUE(musicFiles().empty());
 }
 
+TEST_F(HandwritingRecordTest, TheBinAsksFirstOnlyTheTickDeletesAndOneTileAsksAtATime)
+{
+    const std::string older = writeDrawing("image_100_1.png"), newer = writeDrawing("image_100_2.png");
+    insert301(1, "older", older);
+    insert301(2, "newer", newer);
+    openRecords(1);
+    const std::vector<RecordTile*> shown = tiles();
+    ASSERT_EQ(shown.size(), 2u);
+    app.tapNode(buttonOf(shown[0], true));
+    ASSERT_NE(answerOf(shown[0], true), nullptr);
+    EXPECT_TRUE(seen(answerOf(shown[0], true)) && seen(answerOf(shown[0], false)));
+    EXPECT_EQ(answerOf(shown[0], true)->getNormalImage(), "record_del_yes.png");
+    EXPECT_EQ(answerOf(shown[0], false)->getNormalImage(), "record_del_no.png");
+    EXPECT_EQ(rows("t_font_game301").size(), 2u);
+
+    // ✗: row, file and tile stay, and the question goes.
+    app.tapNode(answerOf(shown[0], false));
+    EXPECT_EQ(answerOf(shown[0], true), nullptr);
+    EXPECT_EQ(rows("t_font_game301").size(), 2u);
+    EXPECT_TRUE(fs::exists(newer));
+    EXPECT_TRUE(shown[0]->isVisible());
+
+    // A second bin takes the question to its own tile; ✓ there deletes that one only.
+    app.tapNode(buttonOf(shown[0], true));
+    app.tapNode(buttonOf(shown[1], true));
+    EXPECT_EQ(answerOf(shown[0], true), nullptr);
+    ASSERT_NE(answerOf(shown[1], true), nullptr);
+    app.tapNode(answerOf(shown[1], true));
+    const std::vector<RecordRow> left = rows("t_font_game301");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].title, "newer");
+    EXPECT_FALSE(fs::exists(older));
+    EXPECT_TRUE(fs::exists(newer));
+    EXPECT_TRUE(shown[0]->isVisible());
+    EXPECT_FALSE(shown[1]->isVisible());
+}
+
 TEST_F(HandwritingRecordTest, ARecordThatCannotBeDeletedKeepsRowFileAndTile)
 {
     const std::string drawing = writeDrawing("image_100_1.png");
     insert301(4, "four", drawing);
     openRecords(4);
     breakDb();
-    app.tapNode(buttonOf(tiles().at(0), true));
+    deleteTile(tiles().at(0));
     EXPECT_TRUE(fs::exists(drawing));
     EXPECT_TRUE(tiles().at(0)->isVisible());
     repairDb();
@@ -163,7 +223,7 @@ TEST_F(HandwritingRecordTest, ADrawingThatIsGoneOrNotOursShowsNoDrawingAndIsNeve
     insert301(4, "huge", app.dataDir() + "image_100_5.png");
     openRecords(1);
     for (RecordTile* tile : tiles()) EXPECT_FALSE(tile->holdsDrawing()) << titleOf(tile);
-    for (RecordTile* tile : tiles()) app.tapNode(buttonOf(tile, true));
+    for (RecordTile* tile : tiles()) deleteTile(tile);
     EXPECT_TRUE(rows("t_font_game301").empty());
     EXPECT_TRUE(fs::exists(foreign));
     EXPECT_TRUE(fs::exists(app.dataDir() + "notes.png"));
@@ -252,7 +312,7 @@ TEST_F(HandwritingRecordTest, PinyinRecordsShowTheModelByTypeSpeakItAndGoBackToT
     for (RecordTile* tile : shown) app.tapNode(buttonOf(tile, false));
     EXPECT_EQ(musicFiles(), (std::vector<std::string>{"game404_sm5_1.mp3", "game404_zt2_1.mp3", "game404_ym3_1.mp3"}));
 
-    app.tapNode(buttonOf(shown[3], true));
+    deleteTile(shown[3]);
     const std::vector<RecordRow> left = rows("t_font_game404");
     ASSERT_EQ(left.size(), 3u);
     for (const RecordRow& row : left) EXPECT_NE(row.title, "final 3");

@@ -200,6 +200,14 @@ void screens(JobList& jobs)
     jobs.png("game301write_userbg.png", 420, 420, [](Canvas& c) { writingGrid(c.cr(), 10, 10, 400); });
     jobs.pressable("game301record_list_btn_del", 80, 80,
                    [](Canvas& c, bool light) { roundIcon(c, Symbol::Trash, coral, {}, light); });
+    // The second thought before a drawing goes, on the tile of both modules.
+    jobs.png("record_del_yes.png", 80, 80, [](Canvas& c) { roundIcon(c, Symbol::Tick, green); });
+    jobs.png("record_del_no.png", 80, 80, [](Canvas& c) { roundIcon(c, Symbol::Close, blue); });
+    jobs.png("record_del_confirm_bg.png", 200, 120, [](Canvas& c) {
+        roundedRect(c.cr(), 4, 4, 192, 112, 28);
+        setColour(c.cr(), ink.withAlpha(0.55));
+        cairo_fill(c.cr());
+    });
 }
 
 }  // namespace
