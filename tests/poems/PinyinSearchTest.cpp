@@ -124,7 +124,9 @@ protected:
     {
         for (const PoemModuleDescriptor* module : kModules) {
             const std::vector<long long> expected = listed(*module, chinese);
-            if (module == &kRecitedPoemModule) ASSERT_FALSE(expected.empty()) << describe(chinese);
+            if (module == &kRecitedPoemModule) {
+                ASSERT_FALSE(expected.empty()) << describe(chinese);
+            }
             EXPECT_EQ(listed(*module, pinyin), expected) << module->prefix << " " << describe(pinyin);
             const int last = static_cast<int>(expected.size());
             if (last == 0) continue;

@@ -84,7 +84,7 @@ TEST_P(VoiceWithoutRecordingTest, SpeaksThePoemWithItsDurationAndRepeatsIt)
     // The speech starts a frame after the screen; the label follows every 0.1 s.
     app.advance(1.2);
     const int whole = static_cast<int>(seconds);
-    char duration[8];
+    char duration[16];
     std::snprintf(duration, sizeof duration, "%02d:%02d", whole / 60, whole % 60);
     EXPECT_EQ(timeText(), "00:01 / " + std::string(duration));
 

@@ -95,7 +95,9 @@ TEST_F(FormsLayoutTest, EachFormPlacesItsElementsAndStopsTheMenuMusic)
             SCOPED_TRACE(p.image);
             lark::Sprite* sprite = app_test::spriteWithImage(harness, p.image);
             expectAt(sprite, p.x, p.y, p.z == kBackgroundZ ? kCoverScale : kDesignScale * p.f);
-            if (sprite) EXPECT_EQ(sprite->getLocalZOrder(), p.z);
+            if (sprite) {
+                EXPECT_EQ(sprite->getLocalZOrder(), p.z);
+            }
         }
         for (const PlacedButton& b : layout.buttons) {
             SCOPED_TRACE(b.image);
