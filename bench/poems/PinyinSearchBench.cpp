@@ -4,10 +4,10 @@
 // (its count and first cards) for whole syllables, spaced, begun, initials
 // and pinyin beside a Chinese box, each with the Chinese search of the same
 // text as reference.
+#include "bench/poems/DbFolder.h"
 #include "data/ContentSearchIndex.h"
 #include "data/PinyinSearchIndex.h"
 #include "data/ResourcesDbSqliteManager.h"
-#include "engine/testing/TempDir.h"
 #include "poems/PoemModules.h"
 #include "poems/PoemQueries.h"
 #include "tools/content/ContentDatabase.h"
@@ -38,18 +38,6 @@ fs::path collectionDb(int count)
     }
     return db;
 }
-
-class DbFolder {
-public:
-    explicit DbFolder(const fs::path& db)
-    {
-        for (const char* name : {"gushici.db", "gushigequ.db"}) fs::create_symlink(db, fs::path(dir_.path()) / name);
-    }
-    const std::string& path() const { return dir_.path(); }
-
-private:
-    lark::testing::TempDir dir_;
-};
 
 enum class By {
     AuthorWhole,

@@ -5,6 +5,7 @@
 // list query as reference; the list screen made ready at a remembered
 // position in the middle, with the heap it holds; a drag across it and a
 // drawn frame; next and previous as the player finds them; leaving it.
+#include "bench/poems/DbFolder.h"
 #include "data/ContentSearchIndex.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "engine/core/Director.h"
@@ -64,19 +65,6 @@ fs::path syntheticDb(const benchmark::State& state)
 {
     return syntheticDb(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
-
-// A writable folder holding `db` under the names of both modules' databases.
-class DbFolder {
-public:
-    explicit DbFolder(const fs::path& db)
-    {
-        for (const char* name : {"gushici.db", "gushigequ.db"}) fs::create_symlink(db, fs::path(dir_.path()) / name);
-    }
-    const std::string& path() const { return dir_.path(); }
-
-private:
-    lark::testing::TempDir dir_;
-};
 
 enum class By { Nothing, Author, Title1, Title2, Line1, Line2, Line3, Line5, WholeLine, All, Wildcard };
 
