@@ -210,9 +210,12 @@ TextLayout TextLayout::scaled(FT_Face face, float fontSize, float scale) const
     FontLibrary::setPixelSize(face, fontSize * scale);
     out.lineHeight = lineHeight * scale;
     out.ascender = std::ceil(static_cast<float>(face->size->metrics.ascender) / 64.0f);
+    // The pen keeps the laid-out advances, scaled: advances measured again at
+    // the new size round differently and would push the last glyphs out of
+    // the box the label was given.
     float width = 0;
     for (TextLine& line : out.lines) {
-        for (std::size_t k = 0; k < line.text.size(); ++k) line.advances[k] = advanceOf(face, line.text[k]);
+        for (float& advance : line.advances) advance *= scale;
         recomputeWidth(line);
         width = std::max(width, line.width);
     }

@@ -32,9 +32,9 @@ struct TextLayout {
     // Lines stop at `boxHeight` (0: none given) or kMaxTextSide, whichever
     // is larger.
     static TextLayout build(FT_Face face, float fontSize, const std::u32string& text, float maxWidth, float boxHeight);
-    // The same lines for drawing at `scale` times `fontSize`: advances and
-    // ascender measured at that size, the line pitch scaled, so the text
-    // keeps its lines and shape however its glyphs round.
+    // The same lines for drawing at `scale` times `fontSize`: the advances
+    // and line pitch scaled, the ascender measured at that size, so the text
+    // keeps its lines, shape and width however its glyphs round.
     TextLayout scaled(FT_Face face, float fontSize, float scale) const;
     // White glyphs with coverage as alpha, aligned in a box of `box` pixels.
     Image rasterize(FT_Face face, float fontSize, Size box, TextHAlignment h, TextVAlignment v) const;

@@ -251,6 +251,39 @@ TEST(LabelScaleTest, AScaledLabelShowsTheGlyphRasterizedAtItsWindowSize)
     EXPECT_EQ(label->rasterizationCount(), 3u);
 }
 
+// Enlarged or shrunk, a line keeps the proportions it was laid out with, so
+// a label whose box was sized for its text shows all of it: a row of
+// well-apart glyphs keeps every one at every scale, its last one included.
+TEST(LabelScaleTest, AScaledLabelShowsEveryCharacterOfItsLine)
+{
+    TempDir assets, data;
+    HeadlessHost host(HostOptions{{1920, 1080}, assets.path(), data.path()});
+    Scene* scene = Scene::create();
+    Label* label = Label::createWithSystemFont("1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "Arial", 30);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(10, 300);
+    scene->addChild(label);
+    host.runScene(scene);
+    for (const float scale : {0.35f, 0.45f, 0.6f, 0.75f, 0.9f, 1.25f, 1.5f, 1.75f, 2.25f}) {
+        label->setScale(scale);
+        ASSERT_TRUE(host.shot(data.path() + "a.png"));
+        ASSERT_TRUE(host.shot(data.path() + "row.png"));  // a shrunk label rasterizes once it holds still
+        const auto shot = Image::decodeFile(data.path() + "row.png");
+        ASSERT_TRUE(shot);
+        const Image ink = inkOf(*shot);
+        int runs = 0;
+        bool inRun = false;
+        for (int x = 0; x < ink.width; ++x) {
+            bool any = false;
+            for (int y = 0; y < ink.height && !any; ++y)
+                any = ink.rgba[static_cast<std::size_t>(y) * ink.width + x] > 96;
+            runs += any && !inRun;
+            inRun = any;
+        }
+        EXPECT_EQ(runs, 20) << "at scale " << scale;
+    }
+}
+
 // Enlarged, a label's one bitmap keeps within the side and pixel limits;
 // a pulsing label is not rasterized on every frame.
 TEST_F(LabelTest, EnlargedBitmapsStayBoundedAndPulsingIsCheap)
