@@ -17,7 +17,7 @@ std::string DateUtils::getTimeStringByMills(double seconds)
     std::tm local{};
     localtime_r(&when, &local);
     char buffer[100];
-    std::snprintf(buffer, sizeof buffer, "%d-%d-%d %d:%d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+    std::snprintf(buffer, sizeof buffer, "%d-%d-%d %d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                   local.tm_hour, local.tm_min);
     return buffer;
 }

@@ -109,9 +109,15 @@ lark::Vec2 SenceBase::percent(float x, float y) const
     return {winSize.width / 100 * x, winSize.height / 100 * y};
 }
 
+lark::Vec2 SenceBase::windowScale(lark::Size window)
+{
+    const float unit = std::min(window.width / kDesignWidth, window.height / kDesignHeight);
+    return {unit, unit};
+}
+
 float SenceBase::designScale() const
 {
-    return std::min(winSize.width / kDesignWidth, winSize.height / kDesignHeight);
+    return windowScale(winSize).x;
 }
 
 void SenceBase::setScaleFactors(lark::Node* node, float fx, float fy) const

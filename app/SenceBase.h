@@ -67,6 +67,9 @@ public:
     // every window shape; the two-factor form gives designScale()·fx across
     // and designScale()·fy up (an image drawn to be stretched that way).
     void setScaleFactor(lark::Node* node, float f) const { setScaleFactors(node, f, f); }
+    // The scale of factor 1 in a window of that size, across and up (what a
+    // saved window's drawing was laid out with).
+    static lark::Vec2 windowScale(lark::Size window);
     void setScaleFactors(lark::Node* node, float fx, float fy) const;
     // A panel that frames elements placed at fractions of the window (a
     // dialog's panel, the bar behind a row of controls) keeps its fraction

@@ -1,8 +1,8 @@
 #include "characters/HandwritingRecordSence.h"
 
 #include "characters/DeleteConfirmation.h"
+#include "characters/DrawingThumbnails.h"
 #include "characters/RecordTile.h"
-#include "data/SqliteManager.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
@@ -13,23 +13,25 @@
 #include "engine/ui/ListView.h"
 #include "poems/PoemText.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+
 namespace {
-constexpr float kTileScaleX = 0.4f, kTileScaleY = 0.5f;
-constexpr int kDrawingZ = 1, kDeleteZ = 2, kConfirmationZ = 3;
-// The part of a tile's width its title may take, centred where it stands.
-constexpr float kTitleRoom = 0.7f;
-constexpr const char* kDrawingsKey = "drawings";
+constexpr float kListWidth = 800, kListHeight = 380;
+// Tiles keep clear of the screen's sides, and of the list's top and bottom.
+constexpr float kListInset = 20, kTileRoom = 0.96f;
+constexpr int kRowBlock = 16;
+constexpr const char* kEmptyKey = "write_record_empty";
 
-// A column of a row, "" when the row lacks it (a damaged database).
-std::string column(const Row& row, const std::string& name)
+// The row's id as the whole decimal text it is; none for anything else
+// (NULL, text, a number out of range).
+std::optional<std::int64_t> rowId(const std::string& text)
 {
-    const auto found = row.find(name);
-    return found == row.end() ? "" : found->second;
-}
-
-int number(const Row& row, const std::string& name)
-{
-    return poem_text::leadingInt(column(row, name));
+    std::int64_t id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return id;
 }
 }  // namespace
 
@@ -43,19 +45,20 @@ HandwritingRecordSence::~HandwritingRecordSence()
     if (confirmation) confirmation->release();
 }
 
+SqliteManager::Table HandwritingRecordSence::table() const
+{
+    return module.typed ? SqliteManager::Table::Pinyin : SqliteManager::Table::Characters;
+}
+
 bool HandwritingRecordSence::build()
 {
+    thumbnails = std::make_unique<DrawingThumbnails>(lark::Engine::current().work());
     dbManager = std::make_unique<SqliteManager>();
-    if (dbManager->openOrCreateSqliteDatebase()) {
-        records = dbManager->searchData(module.recordsQuery());
-        dbManager->closeDataBase();
-    }
+    if (dbManager->openOrCreateSqliteDatebase()) recordIds = dbManager->recordIds(table());
     addBackground(module.recordBackground, false);
     backButton = addSprite("btn_fallback.png", 93, 90, 1, 0, true);
     addRecordList();
-    int tileNumber = 1;
-    for (const Row& row : records) addTile(tileNumber++, row);
-    schedule([this](float) { refreshDrawings(); }, 0, kDrawingsKey);
+    if (recordIds.empty()) addEmptyHint();
     return true;
 }
 
@@ -68,105 +71,93 @@ void HandwritingRecordSence::addRecordList()
     recordList->setScrollBarPositionFromCorner({7, 7});
     recordList->setAnchorPoint({0.5f, 0.5f});
     recordList->setPosition(percent(50, 40));
-    setViewBox(recordList, {800, 380});
+    setViewBox(recordList, {kListWidth - 2 * kListInset, kListHeight});
     addChild(recordList);
+    recordList->setVirtualItems(
+        static_cast<int>(recordIds.size()), [this] { return newTile(); },
+        [this](lark::Node* card, int index) { showTile(static_cast<RecordTile*>(card), index); });
 }
 
-void HandwritingRecordSence::addTile(int tileNumber, const Row& row)
+void HandwritingRecordSence::addEmptyHint()
 {
-    lark::ui::Button* button = lark::ui::Button::create(module.tileButton.normal, module.tileButton.pressed);
-    button->setScale9Enabled(true);
-    button->setScale(kTileScaleX, kTileScaleY);
-    const lark::Size image = button->getContentSize();
-    const lark::Size size{image.width * kTileScaleX, image.height * kTileScaleY};
-    RecordTile* tile = RecordTile::create(column(row, "file_path"));
-    tile->setContentSize(size);
-    button->setAnchorPoint({0.5f, 0.5f});
-    button->setPosition(size.width / 2, size.height / 2);
-    button->setTag(tileNumber);
-    button->addTouchEventListener(
+    emptyHint = lark::Label::createWithTTF(text(kEmptyKey), "fonts/huawenyuanti.ttf", 40);
+    emptyHint->setPosition(percent(50, 40));
+    setScaleFactor(emptyHint, 0.5f);
+    emptyHint->setTextColor({89, 73, 63, 255});
+    addChild(emptyHint);
+}
+
+// A tile taller than the list (the art's own size) is made smaller, whole.
+RecordTile* HandwritingRecordSence::newTile()
+{
+    RecordTile* tile = RecordTile::create(module);
+    const float height = tile->getContentSize().height, room = recordList->getContentSize().height * kTileRoom;
+    if (height > room) tile->setScale(room / height);
+    tile->setTag(nextSlot++);
+    tile->tileButton()->addTouchEventListener(
         [this](lark::Ref* sender, lark::ui::Widget::TouchEventType type) { onButtonClicked(sender, type); });
-    tile->addChild(button);
-
-    lark::Label* title = lark::Label::createWithTTF(column(row, "font_title"), "fonts/huawenyuanti.ttf", 24);
-    title->setPosition(size.width * 0.43f, size.height * 0.94f);
-    title->setScale(0.5f);
-    // A long title shrinks to stay in its pill, left of the delete button.
-    const float width = title->getContentSize().width * 0.5f, room = size.width * kTitleRoom;
-    if (width > room) title->setScale(0.5f * room / width);
-    tile->addChild(title);
-
-    if (module.tileModelFrame) addTileSprite(tile, module.tileModelFrame, 0.5f, 0.65f, 0.35f);
-    const std::string model = module.modelImage({number(row, "font_type"), number(row, "font_index")});
-    if (!model.empty()) addTileSprite(tile, model, 0.5f, 0.65f, 0.5f);
-    addTileSprite(tile, module.tileWritingFrame, 0.5f, 0.23f, 0.3f);
-    placeDrawing(tile);
-
-    lark::ui::Button* del = lark::ui::Button::create(module.deleteButton.normal, module.deleteButton.pressed);
-    del->setAnchorPoint({0.5f, 0.5f});
-    del->setPosition(size.width * 0.91f, size.height * 0.94f);
-    del->setScale(0.5f);
-    del->setTag(tileNumber);
-    del->addTouchEventListener(
+    tile->deleteButton()->addTouchEventListener(
         [this](lark::Ref* sender, lark::ui::Widget::TouchEventType type) { onDelButtonClicked(sender, type); });
-    tile->addChild(del, kDeleteZ);
-
-    recordList->pushBackCustomItem(tile);
-    recordRows.emplace(tileNumber, row);
-    recordTiles.emplace(tileNumber, tile);
+    return tile;
 }
 
-void HandwritingRecordSence::addTileSprite(lark::ui::Layout* tile, const std::string& image, float x, float y,
-                                           float scale)
+void HandwritingRecordSence::showTile(RecordTile* tile, int index)
 {
-    lark::Sprite* sprite = lark::Sprite::create(image);
-    const lark::Size size = tile->getContentSize();
-    sprite->setPosition(size.width * x, size.height * y);
-    sprite->setScale(scale);
-    tile->addChild(sprite);
-}
-
-// The drawing holds the whole practice window; its anchor is the writing
-// area's place in the window and its scale divides the list's design scale
-// out, so the strokes land in the small frame where they were drawn.
-void HandwritingRecordSence::placeDrawing(RecordTile* tile)
-{
-    lark::Sprite* drawing = tile->drawing();
-    const lark::Size size = tile->getContentSize();
-    drawing->setPosition(size.width * 0.5f, size.height * 0.23f);
-    drawing->setAnchorPoint({module.anchorX(), module.anchorY()});
-    drawing->setScale(module.drawingScale / designScale());
-    drawing->setLocalZOrder(kDrawingZ);
-}
-
-void HandwritingRecordSence::refreshDrawings()
-{
-    const lark::Size view = recordList->getViewSize();
-    const lark::Rect shown = recordList->nodeToWorldTransform().apply(lark::Rect(0, 0, view.width, view.height));
-    bool loadedOne = false;
-    for (auto& [tileNumber, tile] : recordTiles) {
-        if (tile->isVisible() && tile->windowBox().intersects(shown)) {
-            if (!loadedOne && !tile->holdsDrawing()) loadedOne = tile->loadDrawing();
-        } else if (tile->holdsDrawing()) {
-            tile->releaseDrawing();
-        }
+    const Row* row = deletedIndices.count(index) ? nullptr : rowAt(index);
+    if (!row) {
+        thumbnails->cancel(tile->getTag());
+        tile->showGap(index);
+        return;
     }
+    tile->bind(index, *row);
+    requestDrawing(tile);
+    onTileShown(tile);
 }
 
-const Row* HandwritingRecordSence::rowOf(lark::Ref* sender) const
+// The thumbnail is made at the frame's size in window pixels; it arrives a
+// frame or more later, for the tile only if the tile still shows the record
+// (the tiles outlive the loader, which goes first with the screen).
+void HandwritingRecordSence::requestDrawing(RecordTile* tile)
 {
-    const auto found = recordRows.find(static_cast<lark::Node*>(sender)->getTag());
+    const std::string path = tile->column("file_path");
+    if (!RecordTile::isDrawingPath(path)) {
+        thumbnails->cancel(tile->getTag());
+        return;
+    }
+    thumbnails->request(tile->getTag(), path, tile->drawingRegionFor(tile->frameWindowSize()),
+                        [tile](lark::Texture* thumbnail) { tile->setDrawing(thumbnail); });
+}
+
+const Row* HandwritingRecordSence::rowAt(int index)
+{
+    if (index < 0 || index >= recordCount()) return nullptr;
+    if (const auto found = recordRows.find(index); found != recordRows.end()) return &found->second;
+    const int first = index / kRowBlock * kRowBlock;
+    std::erase_if(recordRows, [first](const auto& entry) { return std::abs(entry.first - first) > 4 * kRowBlock; });
+    const Rows rows = dbManager->recordsFrom(table(), recordIds[static_cast<std::size_t>(first)], kRowBlock);
+    // Rows come newest first from the block's first id; each goes to the
+    // place of its id (a row gone since the ids were read leaves a gap).
+    int at = first;
+    for (const Row& row : rows) {
+        const auto id = rowId(row.count("id") ? row.at("id") : "");
+        if (!id) continue;
+        while (at < recordCount() && recordIds[static_cast<std::size_t>(at)] > *id) ++at;
+        if (at >= recordCount() || at >= first + kRowBlock) break;
+        if (recordIds[static_cast<std::size_t>(at)] == *id) recordRows[at] = row;
+    }
+    const auto found = recordRows.find(index);
     return found == recordRows.end() ? nullptr : &found->second;
 }
 
 void HandwritingRecordSence::onButtonClicked(lark::Ref* sender, lark::ui::Widget::TouchEventType type)
 {
     if (type != lark::ui::Widget::TouchEventType::ENDED) return;
-    const Row* row = rowOf(sender);
-    if (!row) return;
+    auto* tile = dynamic_cast<RecordTile*>(static_cast<lark::Node*>(sender)->getParent());
+    if (!tile || tile->isGap()) return;
     lark::SimpleAudioPlayer& audio = lark::Engine::current().audio();
     if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
-    const std::string recording = module.recording({number(*row, "font_type"), number(*row, "font_index")});
+    const std::string recording = module.recording(
+        {poem_text::leadingInt(tile->column("font_type")), poem_text::leadingInt(tile->column("font_index"))});
     if (!recording.empty()) audio.playBackgroundMusic(recording, false);
 }
 
@@ -174,20 +165,23 @@ void HandwritingRecordSence::onDelButtonClicked(lark::Ref* sender, lark::ui::Wid
 {
     if (type != lark::ui::Widget::TouchEventType::ENDED) return;
     playButtonSound();
-    if (!rowOf(sender)) return;
-    askBeforeDeleting(static_cast<lark::Node*>(sender)->getTag());
+    auto* tile = dynamic_cast<RecordTile*>(static_cast<lark::Node*>(sender)->getParent());
+    if (!tile || tile->isGap()) return;
+    onDeleteRequested(tile);
 }
 
-void HandwritingRecordSence::askBeforeDeleting(int tileNumber)
+// The question lives in the tile's overlay, which a bind to another record
+// empties; the answer acts only while the tile still shows the record.
+void HandwritingRecordSence::onDeleteRequested(RecordTile* tile)
 {
     closeConfirmation();
-    RecordTile* tile = recordTiles.at(tileNumber);
-    confirmation = DeleteConfirmation::create(tile->getContentSize(), [this, tileNumber](bool confirmed) {
+    const int index = tile->recordIndex();
+    confirmation = DeleteConfirmation::create(tile->getContentSize(), [this, tile, index](bool confirmed) {
         closeConfirmation();
-        if (confirmed) deleteTile(tileNumber);
+        if (confirmed && tile->recordIndex() == index && !tile->isGap()) deleteRecordOf(tile);
     });
     confirmation->retain();
-    tile->addChild(confirmation, kConfirmationZ);
+    tile->overlay()->addChild(confirmation);
 }
 
 void HandwritingRecordSence::closeConfirmation()
@@ -198,26 +192,22 @@ void HandwritingRecordSence::closeConfirmation()
     confirmation = nullptr;
 }
 
-void HandwritingRecordSence::deleteTile(int tileNumber)
+bool HandwritingRecordSence::deleteRecordOf(RecordTile* tile)
 {
-    const Row& row = recordRows.at(tileNumber);
-    // Without the row gone, the file stays: the record still points to it.
-    if (!deleteRecord(number(row, "id"))) return;
-    const std::string path = column(row, "file_path");
-    if (RecordTile::isDrawingPath(path)) delFile(path);
-    RecordTile* tile = recordTiles.at(tileNumber);
-    tile->releaseDrawing();
-    tile->setVisible(false);
-}
-
-bool HandwritingRecordSence::deleteRecord(int id)
-{
-    dbManager = std::make_unique<SqliteManager>();
-    if (!dbManager->openOrCreateSqliteDatebase()) return false;
+    const auto id = rowId(tile->column("id"));
+    if (!id || !dbManager->openOrCreateSqliteDatebase()) return false;
     const bool deleted =
-        module.typed ? dbManager->deleteTable_font_game404(id) : dbManager->deleteTable_font_game301(id);
-    dbManager->closeDataBase();
-    return deleted;
+        module.typed ? dbManager->deleteTable_font_game404(*id) : dbManager->deleteTable_font_game301(*id);
+    if (!deleted) return false;
+    // Without the row gone the file stays: the record still points to it;
+    // another record naming the same file keeps it too.
+    const std::string path = tile->column("file_path");
+    if (RecordTile::isDrawingPath(path) && dbManager->rowsNaming(path) == 0) delFile(path);
+    deletedIndices.insert(tile->recordIndex());
+    recordRows.erase(tile->recordIndex());
+    thumbnails->cancel(tile->getTag());
+    tile->showGap(tile->recordIndex());
+    return true;
 }
 
 void HandwritingRecordSence::delFile(const std::string& path)

@@ -3,6 +3,7 @@
 #include "app/DateUtils.h"
 #include "app/TextUtils.h"
 #include "characters/StrokeCoach.h"
+#include "data/DrawingSaveJournal.h"
 #include "data/DrawingStars.h"
 #include "data/SqliteManager.h"
 #include "engine/core/Action.h"
@@ -31,11 +32,31 @@ constexpr int kRandomParts = 100;
 // Random draws before the names of a second are searched in order.
 constexpr int kRandomDraws = 200;
 
-std::string drawingName(int seconds, int part)
+std::string drawingName(long long seconds, int part)
 {
     char name[256];
-    std::snprintf(name, sizeof name, "image_%d_%d.png", seconds, part);
+    std::snprintf(name, sizeof name, "image_%lld_%d.png", seconds, part);
     return name;
+}
+
+// A save's row: the item and title as they were at the press.
+struct SavedRecord {
+    bool typed;
+    HandwritingItem item;
+    std::string title;
+    int stars;  // 0: none earned
+};
+
+bool insertRecord(SqliteManager& records, const SavedRecord& record, const std::string& path)
+{
+    // The table may be gone (the database file removed or set aside since
+    // the card made it); the create statement fails harmlessly when it is there.
+    if (record.typed) {
+        records.createTable_font_game404();
+        return records.insertTable_font_game404(record.item.typeId, record.item.id, record.title, path);
+    }
+    records.createTable_font_game301();
+    return records.insertTable_font_game301(record.item.id, record.title, path);
 }
 }  // namespace
 
@@ -66,8 +87,10 @@ bool HandwritingWriteSence::build()
     if (module.checksStrokes && brush)
         coach = StrokeCoach::create(item().id, *this, model, writingArea, canvas,
                                     std::max(brush->getBoundingBox().size.width, brush->getBoundingBox().size.height));
+    settleInterruptedSave();
 
     auto* moves = lark::TouchListenerAllAtOnce::create();
+    moves->onTouchesBegan = [this](const std::vector<lark::Touch*>&) { lastDot.reset(); };
     moves->onTouchesMoved = [this](const std::vector<lark::Touch*>& touches) { onTouchesMoved(touches); };
     lark::Engine::current().events().addListenerWithSceneGraphPriority(moves, this);
     return true;
@@ -143,28 +166,39 @@ void HandwritingWriteSence::onTouchesMoved(const std::vector<lark::Touch*>& touc
 {
     if (touches.empty() || !canvas) return;
     const lark::Touch* touch = touches.front();
-    if (!drawingAllowed || !lark::hitTest(writingArea, touch->getLocation())) return;
+    if (!drawingAllowed || !lark::hitTest(writingArea, touch->getLocation())) {
+        lastDot.reset();
+        return;
+    }
+    // A touch new to the brush starts where it last was.
+    if (!lastDot || lastDot->touchId != touch->id) lastDot = BrushMark{touch->id, touch->previousLocation};
     const bool checked = coach && coach->checking();
     lark::ui::RenderTarget* target = checked ? coach->pen() : canvas;
     target->begin();
-    paintBetween(target, checked ? coach->penOrigin() : lark::Vec2{}, touch->getLocation(), touch->previousLocation);
+    paintTowards(target, checked ? coach->penOrigin() : lark::Vec2{}, touch->getLocation(), lastDot->at);
     target->end();
     if (checked) coach->strokeMoved(touch->id, touch->getLocation(), touch->previousLocation);
 }
 
-// Dots one point apart from the current point back towards the previous one;
-// the previous point itself got its dot when it was the current one.
-void HandwritingWriteSence::paintBetween(lark::ui::RenderTarget* target, lark::Vec2 origin, lark::Vec2 current,
-                                         lark::Vec2 previous)
+// Dots one point apart from the current point back towards where the brush
+// last painted (that point has its dot already); a move shorter than a
+// point waits for the next. Dots outside the writing area are left out, so
+// a fast move in from outside paints only its part inside.
+void HandwritingWriteSence::paintTowards(lark::ui::RenderTarget* target, lark::Vec2 origin, lark::Vec2 current,
+                                         lark::Vec2 from)
 {
-    const lark::Vec2 delta = previous - current;
+    const lark::Vec2 delta = from - current;
     const float distance = std::hypot(delta.x, delta.y);
     if (distance < 1) return;
+    const lark::Rect area = writingArea->getBoundingBox();
     const int dots = static_cast<int>(distance);
     for (int i = 0; i < dots; ++i) {
-        brush->setPosition(current + delta * (static_cast<float>(i) / distance) - origin);
+        const lark::Vec2 at = current + delta * (static_cast<float>(i) / distance);
+        if (!area.containsPoint(at)) continue;
+        brush->setPosition(at - origin);
         target->drawNode(brush);
     }
+    lastDot->at = current;
     setButtonsEnabled(true);
 }
 
@@ -192,26 +226,60 @@ void HandwritingWriteSence::clearImage()
     setButtonsEnabled(false);
 }
 
-// The file is written off the main thread; until it is, neither painting
-// nor the buttons may change the canvas that becomes the picture.
+// The file and its row are written off the main thread; until they are,
+// neither painting nor the buttons may change the canvas that becomes the
+// picture.
 void HandwritingWriteSence::saveImage()
 {
     if (!canvas || !drawingAllowed) return;
     // Painting would enable save again during the jump: one save per screen.
     drawingAllowed = false;
     setButtonsEnabled(false);
-    const int seconds = static_cast<int>(DateUtils::getMillSecond());
-    canvas->saveToFile(freeDrawingName(seconds),
-                       [this](lark::ui::RenderTarget* target, const std::string& fullPath, bool written) {
-                           if (written)
-                               onDrawingSaved(target, fullPath);
-                           else
-                               onDrawingNotSaved();
-                       });
+    const auto seconds = static_cast<long long>(DateUtils::getMillSecond());
+    canvas->saveToFile(
+        freeDrawingName(seconds),
+        [this](lark::ui::RenderTarget* target, const std::string& fullPath, bool written) {
+            if (written)
+                onDrawingSaved(target, fullPath);
+            else
+                onDrawingNotSaved();
+        },
+        recordingSteps());
     canvas->flush();
 }
 
-std::string HandwritingWriteSence::freeDrawingName(int seconds) const
+// The journal names the file before it exists and goes once its row is in;
+// a row that cannot be written takes the file with it.
+lark::ui::RenderTarget::SaveSteps HandwritingWriteSence::recordingSteps() const
+{
+    const std::string folder = lark::Engine::current().files().getWritablePath();
+    // Only a character written to its last stroke earns stars.
+    const int stars = coach && coach->finished() ? coach->stars() : 0;
+    const SavedRecord record{module.typed, item(), genRecordNameStr(), stars};
+    return {
+        .before = [folder](const std::string& path) { return DrawingSaveJournal(folder).begin(path); },
+        .after =
+            [folder, record](const std::string& path) {
+                SqliteManager records(folder);
+                const bool kept = records.openOrCreateSqliteDatebase() && insertRecord(records, record, path);
+                records.closeDataBase();
+                if (kept && record.stars > 0) DrawingStars(folder).store(path, record.stars);
+                if (!kept) std::remove(path.c_str());
+                DrawingSaveJournal(folder).end();
+                return kept;
+            },
+    };
+}
+
+// A save the app was killed in leaves its drawing only with its row.
+void HandwritingWriteSence::settleInterruptedSave()
+{
+    SqliteManager records;
+    if (records.openOrCreateSqliteDatebase())
+        DrawingSaveJournal(lark::Engine::current().files().getWritablePath()).settle(records);
+}
+
+std::string HandwritingWriteSence::freeDrawingName(long long seconds) const
 {
     const lark::Files& files = lark::Engine::current().files();
     const auto isFree = [&](const std::string& name) { return !files.isFileExist(files.getWritablePath() + name); };
@@ -220,7 +288,7 @@ std::string HandwritingWriteSence::freeDrawingName(int seconds) const
         if (isFree(name)) return name;
     }
     // Nearly every name of this second is taken: the first free one from here on.
-    for (int t = seconds;; ++t) {
+    for (long long t = seconds;; ++t) {
         for (int part = 1; part <= kRandomParts; ++part) {
             const std::string name = drawingName(t, part);
             if (isFree(name)) return name;
@@ -243,10 +311,12 @@ void HandwritingWriteSence::onDrawingSaved(lark::ui::RenderTarget* target, const
     writeImageRunAction(picture);
 }
 
-// Not written (a full disk): the strokes stay and the child may try again.
+// Not kept (a full disk, a records database locked or unwritable): the
+// strokes stay and the child may try again.
 void HandwritingWriteSence::onDrawingNotSaved()
 {
     if (leaving) return;
+    lark::Engine::current().audio().playEffect("ef_wrong.mp3", false, 1.0f, 0.0f, 1.0f);
     drawingAllowed = true;
     setButtonsEnabled(true);
 }
@@ -266,29 +336,8 @@ void HandwritingWriteSence::writeImageRunActionCallback(lark::Node* node)
     node->removeFromParent();
     picture = nullptr;
     canvas = nullptr;
-    recordDrawing();
     drawingAllowed = false;
     replaceScene(lark::Transition::Kind::Fade, recordsScene());
-}
-
-void HandwritingWriteSence::recordDrawing()
-{
-    dbManager = std::make_unique<SqliteManager>();
-    if (!dbManager->openOrCreateSqliteDatebase()) return;
-    const HandwritingItem saved = item();
-    const std::string title = genRecordNameStr();
-    // The table may be gone (the database file removed since the card made
-    // it); the create statement fails harmlessly when it is there.
-    if (module.typed) {
-        dbManager->createTable_font_game404();
-        dbManager->insertTable_font_game404(saved.typeId, saved.id, title, savedFilePath);
-    } else {
-        dbManager->createTable_font_game301();
-        dbManager->insertTable_font_game301(saved.id, title, savedFilePath);
-    }
-    dbManager->closeDataBase();
-    // Only a character written to its last stroke earns stars.
-    if (coach && coach->finished()) DrawingStars().store(savedFilePath, coach->stars());
 }
 
 std::string HandwritingWriteSence::genRecordNameStr() const
@@ -296,7 +345,7 @@ std::string HandwritingWriteSence::genRecordNameStr() const
     return text(module.titleKey) + "->" + " " + DateUtils::getTimeStringByMills(DateUtils::getMillSecond());
 }
 
-// A save still being written or jumping keeps its file but gets no record.
+// A save still being written is finished and recorded all the same.
 void HandwritingWriteSence::keyback()
 {
     leaving = true;

@@ -1,14 +1,21 @@
 // Handwriting practice, shared by the character and the pinyin module: a
 // model on the left, a writing area on the right where finger moves paint
-// brush dots into a window-sized canvas, a clear and a save button. Saving
-// writes the canvas as "image_<seconds>_<1..100>.png" in the writable
-// directory (never over an existing file; encoded and written by the
-// canvas off the main thread); once the file is there the picture of the
-// strokes jumps and shrinks away, the drawing is recorded in the user
-// records database and the drawing records open. A screen saves at most
-// once. Where the module checks strokes, a StrokeCoach judges each stroke
-// (touch down to up) and a drawing saved with the character finished keeps
-// its stars (DrawingStars).
+// brush dots into a window-sized canvas, a clear and a save button. The
+// brush paints a dot a point along the finger's way from the last dot it
+// painted, so a slow stroke draws too, and only inside the writing area.
+//
+// Saving writes the canvas as "image_<seconds>_<1..100>.png" in the
+// writable directory (never over an existing file) and records it in the
+// user records database, both off the main thread and as one step: the
+// drawing is listed (file and row) or gone (neither), whatever the child
+// presses meanwhile and even if the app is killed (a save journal settles
+// that at the next practice or records screen). Once both are there the
+// picture of the strokes jumps and shrinks away and the drawing records
+// open; when either fails the strokes stay for another try, with the
+// wrong-answer sound. A screen saves at most once.
+// Where the module checks strokes, a StrokeCoach judges each stroke (touch
+// down to up) and a drawing saved with the character finished keeps its
+// stars (DrawingStars), written with its row.
 //
 // Everything in which the modules differ comes from a HandwritingModule;
 // the module's screen class adds its arguments and where it leads
@@ -18,20 +25,19 @@
 
 #include "app/SenceBase.h"
 #include "characters/HandwritingModule.h"
+#include "engine/ui/RenderTarget.h"
 #include "engine/ui/Widget.h"
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-class SqliteManager;
 class StrokeCoach;
 
 namespace lark {
 class Sprite;
 namespace ui {
 class Button;
-class RenderTarget;
 }  // namespace ui
 }  // namespace lark
 
@@ -68,13 +74,15 @@ private:
     lark::ui::Button* addButton(const HandwritingModule::Placed& placed, int tag);
     void addCanvas();
     // Brush dots into `target`, whose bottom left lies at `origin` in the window.
-    void paintBetween(lark::ui::RenderTarget* target, lark::Vec2 origin, lark::Vec2 current, lark::Vec2 previous);
+    void paintTowards(lark::ui::RenderTarget* target, lark::Vec2 origin, lark::Vec2 current, lark::Vec2 from);
     void setButtonsEnabled(bool enabled);
     // "image_<seconds>_<r>.png" with r from 1 to 100, free in the writable directory.
-    std::string freeDrawingName(int seconds) const;
+    std::string freeDrawingName(long long seconds) const;
     void onDrawingSaved(lark::ui::RenderTarget* target, const std::string& fullPath);
     void onDrawingNotSaved();
-    void recordDrawing();
+    // The steps of a save on the writing thread: journal, file, row.
+    lark::ui::RenderTarget::SaveSteps recordingSteps() const;
+    void settleInterruptedSave();
 
     const HandwritingModule& module;
     lark::Sprite* backButton = nullptr;
@@ -89,9 +97,15 @@ private:
     lark::ui::RenderTarget* canvas = nullptr;
     // One brush dot, drawn at every dot position (never added to the screen).
     lark::Sprite* brush = nullptr;
+    // Where the brush last painted, for the touch that painted it; unset
+    // when that touch left the writing area.
+    struct BrushMark {
+        int touchId;
+        lark::Vec2 at;
+    };
+    std::optional<BrushMark> lastDot;
     // The saved strokes while they jump and shrink away: the canvas itself.
     lark::Node* picture = nullptr;
-    std::unique_ptr<SqliteManager> dbManager;
     // Checks the strokes where the item has stroke data (characters).
     std::unique_ptr<StrokeCoach> coach;
 };

@@ -1,20 +1,27 @@
 #include "characters/RecordTile.h"
 
+#include "app/SenceBase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
+#include "engine/core/Label.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
+#include "engine/core/TextureCache.h"
+#include "engine/ui/Button.h"
+#include "poems/PoemText.h"
 
-#include <array>
 #include <cctype>
-#include <cstdint>
-#include <fstream>
+#include <cmath>
 
 namespace {
 
-// A drawing is a window; anything larger is not one of ours.
-constexpr std::uint32_t kMaxDrawingSide = 4096;
+constexpr float kButtonScaleX = 0.4f, kButtonScaleY = 0.5f;
+constexpr float kFrameX = 0.5f, kFrameY = 0.23f, kFrameScale = 0.3f;
+constexpr float kModelX = 0.5f, kModelY = 0.65f;
+constexpr int kDrawingZ = 1, kDeleteZ = 2, kOverlayZ = 3;
+// The title keeps clear of the delete button.
+constexpr float kTitleRoom = 0.7f;
 
 bool digitsThen(const std::string& text, std::size_t& at, char end)
 {
@@ -33,34 +40,112 @@ bool isDrawingName(const std::string& name)
     return digitsThen(name, at, '_') && digitsThen(name, at, '.') && name.compare(at, std::string::npos, "png") == 0;
 }
 
-std::uint32_t bigEndian(const std::array<unsigned char, 24>& bytes, std::size_t at)
-{
-    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
-           std::uint32_t{bytes[at + 3]};
-}
-
-// Reads the PNG header only, so that a damaged or huge file is refused
-// before anything is decoded.
-bool hasDrawingSize(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::array<unsigned char, 24> header{};
-    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return false;
-    const std::uint32_t width = bigEndian(header, 16), height = bigEndian(header, 20);
-    return width > 0 && height > 0 && width <= kMaxDrawingSide && height <= kMaxDrawingSide;
-}
-
 }  // namespace
 
-RecordTile* RecordTile::create(std::string drawingPath)
+RecordTile* RecordTile::create(const HandwritingModule& module)
 {
-    return lark::autoreleased(new RecordTile(std::move(drawingPath)));
+    RecordTile* tile = lark::autoreleased(new RecordTile(module));
+    tile->build();
+    return tile;
 }
 
-RecordTile::RecordTile(std::string drawingPath) : path_(std::move(drawingPath))
+RecordTile::RecordTile(const HandwritingModule& module) : module_(module) {}
+
+void RecordTile::build()
 {
+    button_ = lark::ui::Button::create(module_.tileButton.normal, module_.tileButton.pressed);
+    button_->setScale9Enabled(true);
+    button_->setScale(kButtonScaleX, kButtonScaleY);
+    const lark::Size image = button_->getContentSize();
+    const lark::Size size{image.width * kButtonScaleX, image.height * kButtonScaleY};
+    setContentSize(size);
+    button_->setAnchorPoint({0.5f, 0.5f});
+    button_->setPosition(size.width / 2, size.height / 2);
+    addChild(button_);
+
+    title_ = lark::Label::createWithTTF("", "fonts/huawenyuanti.ttf", 24);
+    title_->setPosition(size.width * 0.43f, size.height * 0.94f);
+    title_->setScale(0.5f);
+    addChild(title_);
+
+    if (module_.tileModelFrame) addSprite(module_.tileModelFrame, kModelX, kModelY, 0.35f);
+    model_ = addSprite("", kModelX, kModelY, 0.5f);
+    frame_ = addSprite(module_.tileWritingFrame, kFrameX, kFrameY, kFrameScale);
     drawing_ = lark::Sprite::createWithTexture(nullptr);
-    addChild(drawing_);
+    drawing_->setPosition(frame_->getPosition());
+    addChild(drawing_, kDrawingZ);
+
+    delete_ = lark::ui::Button::create(module_.deleteButton.normal, module_.deleteButton.pressed);
+    delete_->setAnchorPoint({0.5f, 0.5f});
+    delete_->setPosition(size.width * 0.91f, size.height * 0.94f);
+    delete_->setScale(0.5f);
+    addChild(delete_, kDeleteZ);
+
+    overlay_ = lark::Node::create();
+    overlay_->setContentSize(size);
+    addChild(overlay_, kOverlayZ);
+}
+
+lark::Sprite* RecordTile::addSprite(const std::string& image, float x, float y, float scale)
+{
+    lark::Sprite* sprite = image.empty() ? lark::Sprite::createWithTexture(nullptr) : lark::Sprite::create(image);
+    const lark::Size size = getContentSize();
+    sprite->setPosition(size.width * x, size.height * y);
+    sprite->setScale(scale);
+    addChild(sprite);
+    return sprite;
+}
+
+void RecordTile::bind(int index, const Row& row)
+{
+    index_ = index;
+    gap_ = false;
+    row_ = row;
+    for (lark::Node* child : getChildren()) child->setVisible(true);
+    button_->setTag(index + 1);
+    delete_->setTag(index + 1);
+    title_->setString(column("font_title"));
+    title_->setScale(0.5f);
+    const float room = getContentSize().width * kTitleRoom;
+    const float width = title_->getBoundingBox().size.width;
+    if (width > room) title_->setScale(0.5f * room / width);
+    showModel();
+    setDrawing(nullptr);
+    overlay_->removeAllChildren();
+}
+
+void RecordTile::showModel()
+{
+    const std::string image =
+        module_.modelImage({poem_text::leadingInt(column("font_type")), poem_text::leadingInt(column("font_index"))});
+    lark::Texture* texture = nullptr;
+    if (!image.empty()) texture = lark::Engine::current().textures().addImage(image);
+    model_->setTexture(texture);
+}
+
+void RecordTile::showGap(int index)
+{
+    index_ = index;
+    gap_ = true;
+    row_.clear();
+    setDrawing(nullptr);
+    overlay_->removeAllChildren();
+    for (lark::Node* child : getChildren()) child->setVisible(false);
+}
+
+std::string RecordTile::column(const std::string& name) const
+{
+    const auto found = row_.find(name);
+    return found == row_.end() ? "" : found->second;
+}
+
+void RecordTile::setDrawing(lark::Texture* thumbnail)
+{
+    drawing_->setTexture(thumbnail);
+    if (!thumbnail || thumbnail->width() <= 0 || thumbnail->height() <= 0) return;
+    const lark::Size frame = frame_->getContentSize();
+    drawing_->setScale(kFrameScale * frame.width / static_cast<float>(thumbnail->width()),
+                       kFrameScale * frame.height / static_cast<float>(thumbnail->height()));
 }
 
 bool RecordTile::holdsDrawing() const
@@ -68,21 +153,29 @@ bool RecordTile::holdsDrawing() const
     return drawing_->getTexture() != nullptr;
 }
 
-bool RecordTile::loadDrawing()
+lark::Size RecordTile::frameWindowSize() const
 {
-    if (holdsDrawing() || tried_) return false;
-    tried_ = true;
-    if (!isDrawingPath(path_) || !hasDrawingSize(path_)) return false;
-    std::optional<lark::Image> image = lark::Image::decodeFile(path_);
-    if (!image) return false;
-    drawing_->setTexture(lark::Texture::create(std::move(*image)));
-    tried_ = false;
-    return true;
+    const lark::Size size = frame_->getContentSize();
+    return frame_->nodeToWorldTransform().apply(lark::Rect(0, 0, size.width, size.height)).size;
 }
 
-void RecordTile::releaseDrawing()
+// The saved window was laid out by the screens' rule for its own size: the
+// writing area is the frame's image at the practice scale, centred at the
+// module's anchor. PNG rows run from the top.
+lark::ImageThumbnail::RegionFor RecordTile::drawingRegionFor(lark::Size out) const
 {
-    drawing_->setTexture(nullptr);
+    const lark::Size frame = frame_->getContentSize();
+    const float areaFactor = module_.writingArea.f, anchorX = module_.anchorX(), anchorY = module_.anchorY();
+    return [=](int width, int height) {
+        const lark::Vec2 scale = SenceBase::windowScale({static_cast<float>(width), static_cast<float>(height)});
+        const float areaWidth = frame.width * areaFactor * scale.x, areaHeight = frame.height * areaFactor * scale.y;
+        const float left = anchorX * static_cast<float>(width) - areaWidth / 2;
+        const float top = (1 - anchorY) * static_cast<float>(height) - areaHeight / 2;
+        return lark::ThumbnailRegion{
+            static_cast<int>(std::lround(left)),      static_cast<int>(std::lround(top)),
+            static_cast<int>(std::lround(areaWidth)), static_cast<int>(std::lround(areaHeight)),
+            static_cast<int>(std::ceil(out.width)),   static_cast<int>(std::ceil(out.height))};
+    };
 }
 
 lark::Rect RecordTile::windowBox() const

@@ -1,35 +1,69 @@
-// One tile of the drawing records: a container that holds the child's
-// drawing only while asked to (a full-window drawing is megabytes once
-// decoded, and a gallery can hold a thousand), and that skips drawing
-// itself while it lies outside the window, so that its labels are not
-// rasterized before they can be seen. Drawing files are read only when
-// they lie in the writable directory under a drawing's name and have a
-// window's size at most; anything else shows no drawing.
+// One tile of the drawing records, a card of the gallery's virtual list:
+// the tile button, the record's title, the model practised, a small copy of
+// the writing area holding the child's drawing, the delete button, and an
+// overlay above them all for marks other features put on a tile. A card is
+// bound to one record after another as the list scrolls; each bind empties
+// the drawing and the overlay. A deleted record's tile stays in its place
+// as a gap. The tile skips drawing itself while it lies outside the window.
+//
+// The drawing is a thumbnail of the writing area cut from the saved window
+// (a few hundred KB at most); `drawingRegion` says which part of a drawing
+// file that is, from the file's own size, so a drawing saved at another
+// window size still fills the frame. Drawing files are read only when they
+// lie in the writable directory under a drawing's name.
 #pragma once
 
+#include "characters/HandwritingModule.h"
+#include "data/Row.h"
+#include "engine/core/ImageThumbnail.h"
 #include "engine/ui/Layout.h"
 
 #include <string>
 
 namespace lark {
+class Label;
 class Sprite;
+class Texture;
+namespace ui {
+class Button;
 }
+}  // namespace lark
 
 class RecordTile : public lark::ui::Layout {
 public:
-    static RecordTile* create(std::string drawingPath);
+    static RecordTile* create(const HandwritingModule& module);
 
-    // The sprite that shows the drawing; placed by the screen.
-    lark::Sprite* drawing() const { return drawing_; }
-    const std::string& drawingPath() const { return path_; }
+    // Shows the record at `index` (its 0-based place in the gallery).
+    void bind(int index, const Row& row);
+    // Shows nothing at `index`: the record there is gone.
+    void showGap(int index);
+    int recordIndex() const { return index_; }
+    bool isGap() const { return gap_; }
+    const Row& row() const { return row_; }
+    // A column of the bound row, "" when the row lacks it.
+    std::string column(const std::string& name) const;
+
+    lark::ui::Button* tileButton() const { return button_; }
+    lark::ui::Button* deleteButton() const { return delete_; }
+    lark::Label* title() const { return title_; }
+    lark::Sprite* model() const { return model_; }
+    lark::Sprite* writingFrame() const { return frame_; }
+    // Above everything else on the tile; emptied by every bind.
+    lark::Node* overlay() const { return overlay_; }
+
+    // The thumbnail, shown to fill the writing frame; nullptr for none.
+    void setDrawing(lark::Texture* thumbnail);
     bool holdsDrawing() const;
-    // Decodes the drawing file (once per call that finds none loaded); false
-    // when there was nothing to load or the file is missing or unfit.
-    bool loadDrawing();
-    void releaseDrawing();
+    lark::Sprite* drawing() const { return drawing_; }
+    // The writing frame's size in window pixels: the size a thumbnail needs.
+    lark::Size frameWindowSize() const;
+    // For a drawing file of its own size, the part the frame shows: the
+    // practice screen's writing area at that window size, to be copied at
+    // `out` pixels. Holds no reference to the tile (runs on a worker).
+    lark::ImageThumbnail::RegionFor drawingRegionFor(lark::Size out) const;
+
     // The tile's box in window coordinates.
     lark::Rect windowBox() const;
-
     void visit(lark::Renderer& renderer, const lark::AffineTransform& parentToWorld, float parentOpacity) override;
 
     // Whether `path` names a drawing file the app wrote: writable directory
@@ -37,9 +71,20 @@ public:
     static bool isDrawingPath(const std::string& path);
 
 private:
-    explicit RecordTile(std::string drawingPath);
+    explicit RecordTile(const HandwritingModule& module);
+    void build();
+    lark::Sprite* addSprite(const std::string& image, float x, float y, float scale);
+    void showModel();
 
-    std::string path_;
+    const HandwritingModule& module_;
+    int index_ = -1;
+    bool gap_ = false;
+    Row row_;
+    lark::ui::Button* button_ = nullptr;
+    lark::ui::Button* delete_ = nullptr;
+    lark::Label* title_ = nullptr;
+    lark::Sprite* model_ = nullptr;
+    lark::Sprite* frame_ = nullptr;
     lark::Sprite* drawing_ = nullptr;
-    bool tried_ = false;  // a load failed; not tried again while the tile lives
+    lark::Node* overlay_ = nullptr;
 };

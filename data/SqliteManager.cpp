@@ -1,14 +1,44 @@
 #include "data/SqliteManager.h"
 
 #include "data/SqliteRows.h"
+#include "data/UserRecordsCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
 namespace {
 constexpr const char* kFileName = "user_record.db3";
+constexpr int kBusyMilliseconds = 2000;
+
+// Codes that come from the file itself rather than from the moment (a lock,
+// a full disk): damage, or a schema under which the fixed statements fail.
+bool isUnfitFile(int code)
+{
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR || code == SQLITE_MISMATCH ||
+           code == SQLITE_CONSTRAINT || code == SQLITE_CANTOPEN;
 }
+
+// A directory, a pipe, a link or a device where the file should be: SQLite
+// would fail on it or, for a pipe, wait for a writer for ever.
+bool isForeignEntry(const std::string& path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    return !error && fs::exists(status) && !fs::is_regular_file(status);
+}
+
+const char* tableName(SqliteManager::Table table)
+{
+    return table == SqliteManager::Table::Pinyin ? "t_font_game404" : "t_font_game301";
+}
+}  // namespace
 
 SqliteManager::SqliteManager() : SqliteManager(lark::Engine::current().files().getWritablePath()) {}
 
@@ -19,13 +49,48 @@ SqliteManager::~SqliteManager()
     closeDataBase();
 }
 
+std::string SqliteManager::path() const
+{
+    return directory_ + kFileName;
+}
+
 bool SqliteManager::openOrCreateSqliteDatebase()
 {
     closeDataBase();
-    const std::string path = directory_ + kFileName;
-    lastResult = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    setAside_.clear();
+    if (isForeignEntry(path())) setAside();
+    lastResult = openChecked();
+    if (lastResult != SQLITE_OK && isUnfitFile(lastResult) && fs::exists(directory_)) {
+        closeDataBase();
+        setAside();
+        lastResult = openChecked();
+    }
     if (lastResult != SQLITE_OK) closeDataBase();
     return lastResult == SQLITE_OK;
+}
+
+int SqliteManager::openChecked()
+{
+    const int code = sqlite3_open_v2(path().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) return code;
+    sqlite3_busy_timeout(db, kBusyMilliseconds);
+    return user_records::check(db);
+}
+
+// The file and its journals keep their rows under the new name.
+void SqliteManager::setAside()
+{
+    std::error_code error;
+    for (int n = 1;; ++n) {
+        const std::string candidate = path() + ".damaged-" + std::to_string(n);
+        if (fs::exists(fs::symlink_status(candidate, error))) continue;
+        fs::rename(path(), candidate, error);
+        if (!error) setAside_ = candidate;
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            if (fs::exists(fs::symlink_status(path() + suffix, error)))
+                fs::rename(path() + suffix, candidate + suffix, error);
+        return;
+    }
 }
 
 bool SqliteManager::createTable_font_game301()
@@ -44,25 +109,53 @@ bool SqliteManager::createTable_font_game404()
 
 bool SqliteManager::insertTable_font_game301(int fontIndex, const std::string& fontTitle, const std::string& filePath)
 {
-    return run("insert into t_font_game301 values(NULL,?,?,?)",
-               {{false, fontIndex, {}}, {true, 0, fontTitle}, {true, 0, filePath}});
+    return insert(Table::Characters, "insert into t_font_game301 values(NULL,?,?,?)",
+                  {{false, fontIndex, {}}, {true, 0, fontTitle}, {true, 0, filePath}});
 }
 
 bool SqliteManager::insertTable_font_game404(int fontType, int fontIndex, const std::string& fontTitle,
                                              const std::string& filePath)
 {
-    return run("insert into t_font_game404 values(NULL,?,?,?,?)",
-               {{false, fontType, {}}, {false, fontIndex, {}}, {true, 0, fontTitle}, {true, 0, filePath}});
+    return insert(Table::Pinyin, "insert into t_font_game404 values(NULL,?,?,?,?)",
+                  {{false, fontType, {}}, {false, fontIndex, {}}, {true, 0, fontTitle}, {true, 0, filePath}});
 }
 
-bool SqliteManager::deleteTable_font_game301(int id)
+// A table that is missing is not a damaged file: the insert fails as it is.
+bool SqliteManager::insert(Table table, const std::string& sql, const std::vector<Value>& values)
 {
-    return run("delete from t_font_game301 where id=?", {{false, id, {}}});
+    if (run(sql, values)) return true;
+    const int failed = lastResult;
+    const bool missingTable =
+        sqlite_rows::collect(db, "select 1 from sqlite_master where name = ?", {tableName(table)}).empty();
+    if (missingTable || !isUnfitFile(failed) || (failed & 0xff) == SQLITE_CANTOPEN) return false;
+    closeDataBase();
+    setAside();
+    lastResult = openChecked();
+    if (lastResult != SQLITE_OK) {
+        closeDataBase();
+        return false;
+    }
+    if (table == Table::Pinyin)
+        createTable_font_game404();
+    else
+        createTable_font_game301();
+    return run(sql, values);
 }
 
-bool SqliteManager::deleteTable_font_game404(int id)
+bool SqliteManager::deleteTable_font_game301(std::int64_t id)
 {
-    return run("delete from t_font_game404 where id=?", {{false, id, {}}});
+    return deleteRow(Table::Characters, id);
+}
+
+bool SqliteManager::deleteTable_font_game404(std::int64_t id)
+{
+    return deleteRow(Table::Pinyin, id);
+}
+
+bool SqliteManager::deleteRow(Table table, std::int64_t id)
+{
+    if (!run(std::string("delete from ") + tableName(table) + " where id=?", {{false, id, {}}})) return false;
+    return sqlite3_changes(db) == 1;
 }
 
 Rows SqliteManager::searchData(const std::string& query)
@@ -70,9 +163,34 @@ Rows SqliteManager::searchData(const std::string& query)
     return sqlite_rows::collect(db, query);
 }
 
+std::vector<std::int64_t> SqliteManager::recordIds(Table table)
+{
+    const std::vector<long long> ids =
+        sqlite_rows::collectIntegers(db, std::string("select id from ") + tableName(table) + " order by id desc", {});
+    return {ids.begin(), ids.end()};
+}
+
+Rows SqliteManager::recordsFrom(Table table, std::int64_t firstId, int count)
+{
+    return sqlite_rows::collect(
+        db, std::string("select * from ") + tableName(table) + " where id <= ? order by id desc limit ?",
+        {std::to_string(firstId), std::to_string(count)});
+}
+
+std::int64_t SqliteManager::rowsNaming(const std::string& filePath)
+{
+    std::int64_t count = 0;
+    for (const Table table : {Table::Characters, Table::Pinyin}) {
+        const std::vector<long long> found = sqlite_rows::collectIntegers(
+            db, std::string("select count(*) from ") + tableName(table) + " where file_path = ?", {filePath});
+        if (!found.empty()) count += found.front();
+    }
+    return count;
+}
+
 void SqliteManager::closeDataBase()
 {
-    sqlite3_close(db);
+    sqlite3_close_v2(db);
     db = nullptr;
 }
 
@@ -89,7 +207,7 @@ bool SqliteManager::run(const std::string& sql, const std::vector<Value>& values
         const Value& v = values[i];
         lastResult = v.isText ? sqlite3_bind_text(statement, slot, v.text.data(), static_cast<int>(v.text.size()),
                                                   SQLITE_TRANSIENT)
-                              : sqlite3_bind_int(statement, slot, v.number);
+                              : sqlite3_bind_int64(statement, slot, v.number);
     }
     if (lastResult == SQLITE_OK) {
         const int step = sqlite3_step(statement);

@@ -1,11 +1,20 @@
 // The user records database "user_record.db3" in the writable directory:
 // one table of character drawings (t_font_game301) and one of pinyin
-// drawings (t_font_game404). Use: open, one statement, close. Values are
+// drawings (t_font_game404). Use: open, a few statements, close. Values are
 // bound as parameters, never spliced into the SQL text.
+//
+// Opening checks the file as the settings store does: something other than
+// a regular file where the database should be, a file SQLite cannot read or
+// that fails its integrity check, or a record table laid out otherwise
+// than the inserts need (another schema, a view, missing or extra columns)
+// is set aside as "user_record.db3.damaged-<n>" (its rows kept there) and a
+// new database is made, so the next drawing is kept. A lock held by another
+// connection is waited for a few seconds.
 #pragma once
 
 #include "data/Row.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +22,9 @@ struct sqlite3;
 
 class SqliteManager {
 public:
+    // The records tables.
+    enum class Table { Characters, Pinyin };
+
     // The database lives in the engine's writable directory.
     SqliteManager();
     // The database lives in `directory` (ending in a separator).
@@ -27,24 +39,42 @@ public:
     bool insertTable_font_game301(int fontIndex, const std::string& fontTitle, const std::string& filePath);
     bool insertTable_font_game404(int fontType, int fontIndex, const std::string& fontTitle,
                                   const std::string& filePath);
-    bool deleteTable_font_game301(int id);
-    bool deleteTable_font_game404(int id);
+    // True only when a row with that id was there and is gone.
+    bool deleteTable_font_game301(std::int64_t id);
+    bool deleteTable_font_game404(std::int64_t id);
     Rows searchData(const std::string& query);
     void closeDataBase();
 
+    // The ids of a table, newest first; none when the table is missing.
+    std::vector<std::int64_t> recordIds(Table table);
+    // Up to `count` rows of a table with ids from `firstId` down, newest first.
+    Rows recordsFrom(Table table, std::int64_t firstId, int count);
+    // How many rows of either table name the file at `path`.
+    std::int64_t rowsNaming(const std::string& path);
+
     // SQLite result code of the last open or statement (0 = success).
     int lastResultCode() const { return lastResult; }
+    // Where a database unfit for use was put at the last open ("" when none was).
+    const std::string& setAsidePath() const { return setAside_; }
 
 private:
     struct Value {
         bool isText;
-        int number;
+        std::int64_t number;
         std::string text;
     };
+    std::string path() const;
+    int openChecked();
+    void setAside();
     // Prepares `sql`, binds `values` in order and steps it to the end.
     bool run(const std::string& sql, const std::vector<Value>& values = {});
+    // `run` for an insert; a table found unfit sets the file aside and
+    // tries once more on a new one.
+    bool insert(Table table, const std::string& sql, const std::vector<Value>& values);
+    bool deleteRow(Table table, std::int64_t id);
 
     std::string directory_;
+    std::string setAside_;
     sqlite3* db = nullptr;
     int lastResult = 0;
 };

@@ -141,6 +141,29 @@ std::optional<std::vector<std::uint8_t>> Files::readRegularFile(const std::strin
     return data;
 }
 
+std::optional<std::vector<std::uint8_t>> Files::readUntrustedFile(const std::string& path, std::size_t maxBytes)
+{
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)};
+    struct stat status {};
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
+        static_cast<std::uintmax_t>(status.st_size) > maxBytes)
+        return std::nullopt;
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(status.st_size));
+    std::size_t filled = 0;
+    for (;;) {
+        // One byte of room beyond the cap shows a file that grew past it.
+        if (filled == data.size()) data.resize(std::min(data.size() + 64 * 1024, maxBytes + 1));
+        const ssize_t n = ::read(file.fd, data.data() + filled, data.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+        if (filled > maxBytes) return std::nullopt;
+    }
+    data.resize(filled);
+    return data;
+}
+
 std::optional<std::string> Files::getStringFromFile(const std::string& path) const
 {
     auto data = getDataFromFile(path);

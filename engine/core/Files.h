@@ -23,6 +23,10 @@ public:
     // The whole content of the regular file at `path` as it stands; none
     // for a directory, a device or a failed read.
     static std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path);
+    // The same for a file that may be hostile: none when the last part of
+    // the path is a symbolic link or the file holds more than `maxBytes`
+    // (checked before anything is read, and again while reading).
+    static std::optional<std::vector<std::uint8_t>> readUntrustedFile(const std::string& path, std::size_t maxBytes);
     std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& path) const;
     std::optional<std::string> getStringFromFile(const std::string& path) const;
     bool writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& path) const;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -116,10 +117,10 @@ Image RenderTarget::readPixels() const
     return surface_->readPixels();
 }
 
-bool RenderTarget::saveToFile(const std::string& name, SaveCompletion completion)
+bool RenderTarget::saveToFile(const std::string& name, SaveCompletion completion, SaveSteps steps)
 {
     if (!isPlainFileName(name)) return false;
-    pending_.push_back({Engine::current().files().getWritablePath() + name, std::move(completion)});
+    pending_.push_back({Engine::current().files().getWritablePath() + name, std::move(completion), std::move(steps)});
     return true;
 }
 
@@ -188,7 +189,7 @@ void RenderTarget::startWriting(std::shared_ptr<const Snapshot> shot, PendingSav
     WorkTracker& work = Engine::current().work();
     const std::function<void()> job =
         work.tracked([&work, shot = std::move(shot), save = std::move(save), self = self_]() mutable {
-            const bool written = shot->whole().savePng(save.fullPath, kPngCompressionLevel, true);
+            const bool written = writeWithSteps(*shot, save);
             work.post([save = std::move(save), self = std::move(self), written]() mutable {
                 if (written) Engine::current().log().write("file_written", {{"path", save.fullPath}});
                 if (RenderTarget* target = *self) target->finishSave(save, written);
@@ -199,6 +200,16 @@ void RenderTarget::startWriting(std::shared_ptr<const Snapshot> shot, PendingSav
     } catch (const std::system_error&) {
         job();
     }
+}
+
+bool RenderTarget::writeWithSteps(const Snapshot& shot, const PendingSave& save)
+{
+    const SaveSteps& steps = save.steps;
+    if (steps.before && !steps.before(save.fullPath)) return false;
+    if (!shot.whole().savePng(save.fullPath, kPngCompressionLevel, true)) return false;
+    if (!steps.after || steps.after(save.fullPath)) return true;
+    std::remove(save.fullPath.c_str());
+    return false;
 }
 
 // The completion may queue another save or release the canvas's owner, so

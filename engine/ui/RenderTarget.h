@@ -34,6 +34,14 @@ public:
     // `written` is false when the file could not be written (nothing is
     // left under `fullPath` then).
     using SaveCompletion = std::function<void(RenderTarget* target, const std::string& fullPath, bool written)>;
+    // Steps of a save that run on the writing thread, given the full path:
+    // `before` ahead of the write (false: nothing is written), `after` once
+    // the file is complete (false: the file is removed again). A save is
+    // written only when every step succeeded. They must not touch the
+    // scene or the engine's main-thread state.
+    struct SaveSteps {
+        std::function<bool(const std::string&fullPath)> before, after;
+    };
 
     // zlib level 1 without row filters: about as small as the libpng
     // defaults on drawings, several times faster (see bench/engine_ui).
@@ -56,7 +64,7 @@ public:
     // `name` must be a plain file name (no folders); false, and nothing
     // queued, otherwise. The completion runs once the write has ended, and
     // only while the canvas still exists.
-    bool saveToFile(const std::string& name, SaveCompletion completion = {});
+    bool saveToFile(const std::string& name, SaveCompletion completion = {}, SaveSteps steps = {});
     // Takes the pixels for the queued files and starts writing them.
     void flush();
 
@@ -70,6 +78,7 @@ private:
     struct PendingSave {
         std::string fullPath;
         SaveCompletion completion;
+        SaveSteps steps;
     };
     // The canvas as a save needs it: the pixels of a region, and the
     // colour of every pixel outside it.
@@ -84,6 +93,8 @@ private:
     void markDrawn(Node* node);
     Snapshot snapshot() const;
     void startWriting(std::shared_ptr<const Snapshot> shot, PendingSave save);
+    // On the writing thread: the steps and the file between them.
+    static bool writeWithSteps(const Snapshot& shot, const PendingSave& save);
     void finishSave(PendingSave& save, bool written);
 
     std::unique_ptr<Surface> surface_;

@@ -91,15 +91,16 @@ private:
     bool hadTz_ = false;
 };
 
-TEST_F(ChinaTime, TimeStringHasNoLeadingZeros)
+TEST_F(ChinaTime, TimeStringPadsOnlyTheMinutes)
 {
     const struct {
         double seconds;
         const char* text;
     } cases[] = {
-        {0, "1970-1-1 8:0"},
-        {1709600700, "2024-3-5 9:5"},  // 2024-03-05 01:05 UTC
-        {1709600759.9, "2024-3-5 9:5"},
+        {0, "1970-1-1 8:00"},
+        {1709600700, "2024-3-5 9:05"},  // 2024-03-05 01:05 UTC
+        {1709600759.9, "2024-3-5 9:05"},
+        {1735610700, "2024-12-31 10:05"},  // 02:05 UTC
         {1735660799, "2024-12-31 23:59"},  // 15:59:59 UTC
     };
     for (const auto& c : cases) EXPECT_EQ(DateUtils::getTimeStringByMills(c.seconds), c.text) << c.seconds;

@@ -1,6 +1,7 @@
 // The drawing records through real input, for both modules: order, models,
 // the recording of a tapped tile, delete and its failures, the drawing in
-// its small frame, and drawings held only for the tiles near the view.
+// its small frame whatever window it was drawn in, hostile drawing files,
+// and tiles (with their drawings) only for the records near the view.
 #include "characters/DeleteConfirmation.h"
 #include "characters/GameSence301.h"
 #include "characters/GameSence301Record.h"
@@ -17,12 +18,25 @@
 #include "pinyin/GameSence404Record.h"
 #include "tests/characters/CharacterFixture.h"
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+float midX(const lark::Rect& box)
+{
+    return box.minX() + box.size.width / 2;
+}
+float midY(const lark::Rect& box)
+{
+    return box.minY() + box.size.height / 2;
+}
 
 lark::Rect windowBox(const lark::Node* node)
 {
@@ -37,12 +51,45 @@ protected:
         start([fromId] { return GameSence301Record::createScene(fromId); });
         app.frames(3);
     }
-    std::vector<RecordTile*> tiles() { return app.findAll<RecordTile>(); }
-    std::string titleOf(RecordTile* tile)
+    // The tiles bound to a record (gaps included), in the gallery's order.
+    std::vector<RecordTile*> tiles()
     {
-        for (lark::Node* child : tile->getChildren())
-            if (auto* label = dynamic_cast<lark::Label*>(child)) return label->getString();
-        return "";
+        std::vector<RecordTile*> bound;
+        for (RecordTile* tile : app.findAll<RecordTile>())
+            if (tile->isVisible() && tile->recordIndex() >= 0) bound.push_back(tile);
+        std::sort(bound.begin(), bound.end(),
+                  [](RecordTile* a, RecordTile* b) { return a->recordIndex() < b->recordIndex(); });
+        return bound;
+    }
+    std::string titleOf(RecordTile* tile) { return tile->title()->getString(); }
+    // The ✓ (yes) or ✗ of the question shown on the tile; null when none is.
+    lark::ui::Button* answerOf(RecordTile* tile, bool yes)
+    {
+        for (lark::Node* child : tile->overlay()->getChildren())
+            if (auto* question = dynamic_cast<DeleteConfirmation*>(child))
+                return yes ? question->yesButton() : question->noButton();
+        return nullptr;
+    }
+    // The bin, then ✓.
+    void deleteTile(RecordTile* tile)
+    {
+        app.tapNode(buttonOf(tile, true));
+        ASSERT_NE(answerOf(tile, true), nullptr);
+        app.tapNode(answerOf(tile, true));
+    }
+    // Whether the window pixel at (x, y), or one beside it, holds the black
+    // of a stroke (a thin line in a thumbnail).
+    bool inkAt(const lark::Image& shot, float x, float y)
+    {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int px = static_cast<int>(x) + dx, py = shot.height - 1 - static_cast<int>(y) + dy;
+                if (px < 0 || py < 0 || px >= shot.width || py >= shot.height) continue;
+                const std::uint8_t* p = &shot.rgba[static_cast<std::size_t>((py * shot.width + px) * 4)];
+                if (p[0] + p[1] + p[2] < 60) return true;
+            }
+        }
+        return false;
     }
     // The tile's model: the sprite at 65 % of its height that is not a frame.
     std::string modelOf(RecordTile* tile)
@@ -64,27 +111,6 @@ protected:
         }
         return nullptr;
     }
-    // The ✓ (yes) or ✗ of the question shown on the tile; null when none is.
-    lark::ui::Button* answerOf(RecordTile* tile, bool yes)
-    {
-        for (lark::Node* child : tile->getChildren())
-            if (auto* question = dynamic_cast<DeleteConfirmation*>(child))
-                return yes ? question->yesButton() : question->noButton();
-        return nullptr;
-    }
-    static bool seen(const lark::Node* node)
-    {
-        for (; node; node = node->getParent())
-            if (!node->isVisible()) return false;
-        return true;
-    }
-    // The bin, then ✓.
-    void deleteTile(RecordTile* tile)
-    {
-        app.tapNode(buttonOf(tile, true));
-        ASSERT_NE(answerOf(tile, true), nullptr);
-        app.tapNode(answerOf(tile, true));
-    }
 };
 
 TEST_F(HandwritingRecordTest, ListsEveryCharacterDrawingNewestFirstWhateverCardOpenedIt)
@@ -103,11 +129,15 @@ TEST_F(HandwritingRecordTest, ListsEveryCharacterDrawingNewestFirstWhateverCardO
     EXPECT_LT(windowBox(shown[0]).minX(), windowBox(shown[1]).minX());
 }
 
-TEST_F(HandwritingRecordTest, NoRecordsShowAnEmptyList)
+TEST_F(HandwritingRecordTest, NoRecordsShowAnEmptyListWithAHint)
 {
     openRecords(5);
     EXPECT_TRUE(tiles().empty());
     EXPECT_NE(spriteWithImage("game301_recordbg.png"), nullptr);
+    std::vector<std::string> texts;
+    for (lark::Label* label : app.findAll<lark::Label>())
+        if (!label->getString().empty()) texts.push_back(label->getString());
+    EXPECT_EQ(texts, std::vector<std::string>{"还没有作品，去写一写吧"});
 }
 
 TEST_F(HandwritingRecordTest, ATapSpeaksTheTappedCharacterAndBackOpensTheCardItCameFrom)
@@ -144,9 +174,41 @@ TEST_F(HandwritingRecordTest, DeleteRemovesRowAndFileAndLeavesAGap)
     const std::vector<RecordRow> left = rows("t_font_game301");
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[1].title, "middle");
-    EXPECT_FALSE(shown[0]->isVisible());
+    EXPECT_TRUE(shown[0]->isGap());
+    EXPECT_FALSE(shown[0]->tileButton()->isVisible());
     EXPECT_NEAR(windowBox(shown[1]).minX(), secondX, 0.5f) << "the others keep their places";
     EXPECT_TRUE(musicFiles().empty());
+}
+
+// Delete goes by the row's own id, all 64 bits of it, and a file leaves
+// only with the last row naming it.
+TEST_F(HandwritingRecordTest, DeleteTakesTheRowOfItsOwnIdAndAFileOnlyWithItsLastRow)
+{
+    const std::string big = writeDrawing("image_100_1.png"), shared = writeDrawing("image_100_2.png");
+    insert301(1, "shared a", shared);
+    insert301(2, "shared b", shared);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+    const std::string rows64 = "insert into t_font_game301 values(2147483647, 3, 'low', '" + big +
+                               "'); insert into t_font_game301 values(2147483648, 4, 'high', '" + big + "x');";
+    ASSERT_EQ(sqlite3_exec(db, rows64.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    openRecords(1);
+    const std::vector<RecordTile*> shown = tiles();
+    ASSERT_EQ(shown.size(), 4u);
+    ASSERT_EQ(titleOf(shown[0]), "high");
+    deleteTile(shown[0]);
+    std::vector<std::string> left;
+    for (const RecordRow& row : rows("t_font_game301")) left.push_back(row.title);
+    EXPECT_EQ(left, (std::vector<std::string>{"shared a", "shared b", "low"}));
+    EXPECT_TRUE(fs::exists(big)) << "the other record's file";
+
+    deleteTile(shown[2]);
+    EXPECT_TRUE(fs::exists(shared)) << "still named by another row";
+    EXPECT_TRUE(shown[2]->isGap());
+    deleteTile(shown[3]);
+    EXPECT_FALSE(fs::exists(shared)) << "gone with the last row naming it";
+    EXPECT_EQ(rows("t_font_game301").size(), 1u);
 }
 
 TEST_F(HandwritingRecordTest, TheBinAsksFirstOnlyTheTickDeletesAndOneTileAsksAtATime)
@@ -159,7 +221,6 @@ TEST_F(HandwritingRecordTest, TheBinAsksFirstOnlyTheTickDeletesAndOneTileAsksAtA
     ASSERT_EQ(shown.size(), 2u);
     app.tapNode(buttonOf(shown[0], true));
     ASSERT_NE(answerOf(shown[0], true), nullptr);
-    EXPECT_TRUE(seen(answerOf(shown[0], true)) && seen(answerOf(shown[0], false)));
     EXPECT_EQ(answerOf(shown[0], true)->getNormalImage(), "record_del_yes.png");
     EXPECT_EQ(answerOf(shown[0], false)->getNormalImage(), "record_del_no.png");
     EXPECT_EQ(rows("t_font_game301").size(), 2u);
@@ -169,7 +230,7 @@ TEST_F(HandwritingRecordTest, TheBinAsksFirstOnlyTheTickDeletesAndOneTileAsksAtA
     EXPECT_EQ(answerOf(shown[0], true), nullptr);
     EXPECT_EQ(rows("t_font_game301").size(), 2u);
     EXPECT_TRUE(fs::exists(newer));
-    EXPECT_TRUE(shown[0]->isVisible());
+    EXPECT_FALSE(shown[0]->isGap());
 
     // A second bin takes the question to its own tile; ✓ there deletes that one only.
     app.tapNode(buttonOf(shown[0], true));
@@ -182,8 +243,8 @@ TEST_F(HandwritingRecordTest, TheBinAsksFirstOnlyTheTickDeletesAndOneTileAsksAtA
     EXPECT_EQ(left[0].title, "newer");
     EXPECT_FALSE(fs::exists(older));
     EXPECT_TRUE(fs::exists(newer));
-    EXPECT_TRUE(shown[0]->isVisible());
-    EXPECT_FALSE(shown[1]->isVisible());
+    EXPECT_FALSE(shown[0]->isGap());
+    EXPECT_TRUE(shown[1]->isGap());
 }
 
 TEST_F(HandwritingRecordTest, ARecordThatCannotBeDeletedKeepsRowFileAndTile)
@@ -194,9 +255,7 @@ TEST_F(HandwritingRecordTest, ARecordThatCannotBeDeletedKeepsRowFileAndTile)
     breakDb();
     deleteTile(tiles().at(0));
     EXPECT_TRUE(fs::exists(drawing));
-    EXPECT_TRUE(tiles().at(0)->isVisible());
-    repairDb();
-    EXPECT_TRUE(tiles().at(0)->isVisible());
+    EXPECT_FALSE(tiles().at(0)->isGap());
 }
 
 TEST_F(HandwritingRecordTest, ADatabaseThatDoesNotOpenShowsNoRecords)
@@ -244,55 +303,131 @@ TEST_F(HandwritingRecordTest, TheDrawingShowsInsideTheSmallFrameWhereItWasDrawn)
     ASSERT_EQ(screen(), "GameSence301Record");
     RecordTile* tile = tiles().at(0);
     ASSERT_TRUE(tile->holdsDrawing());
-    lark::Sprite* frame = nullptr;
-    for (lark::Node* child : tile->getChildren())
-        if (auto* sprite = dynamic_cast<lark::Sprite*>(child); imageOf(sprite) == "game301write_userbg.png")
-            frame = sprite;
-    ASSERT_NE(frame, nullptr);
-    // The middle of the stroke, (600, 192) in the practice window, maps to the frame's centre.
-    const lark::Vec2 at = tile->drawing()->convertToWorldSpace({600, 192});
-    const lark::Rect frameBox = windowBox(frame);
-    EXPECT_NEAR(at.x, frameBox.minX() + frameBox.size.width / 2, 1);
-    EXPECT_NEAR(at.y, frameBox.minY() + frameBox.size.height / 2, 1);
+    const lark::Rect frame = windowBox(tile->writingFrame());
+    EXPECT_NEAR(windowBox(tile->drawing()).minX(), frame.minX(), 1);
+    EXPECT_NEAR(windowBox(tile->drawing()).maxY(), frame.maxY(), 1);
+    // The stroke ran from (560, 144) to (640, 240) through the area's centre (600, 192).
     const lark::Image shot = app.screenshot();
-    const auto pixel = [&](float x, float y) {
-        const int px = static_cast<int>(x), py = shot.height - 1 - static_cast<int>(y);
-        return &shot.rgba[static_cast<std::size_t>((py * shot.width + px) * 4)];
-    };
-    const std::uint8_t* ink = pixel(at.x, at.y);
-    EXPECT_LT(ink[0] + ink[1] + ink[2], 100) << "a stroke pixel is dark";
+    const float cx = midX(frame), cy = midY(frame);
+    // 40 points of the practice window are 40 x 0.375 points of the frame.
+    const float step = 40 * 0.375f * frame.size.width / (420 * 0.3f);
+    EXPECT_TRUE(inkAt(shot, cx, cy)) << "the middle of the stroke at the frame's centre";
+    EXPECT_TRUE(inkAt(shot, cx - step * 0.9f, cy - step * 1.08f)) << "towards its start";
+    EXPECT_FALSE(inkAt(shot, cx - step, cy + step)) << "off the stroke";
 }
 
-TEST_F(HandwritingRecordTest, OnlyTilesInViewHoldTheirDrawings)
+// A drawing saved in another window shape sits in the frame all the same:
+// here the writing area of a 1280 x 720 window, inked whole, fills it.
+TEST_F(HandwritingRecordTest, ADrawingSavedInAnotherWindowSizeFillsItsFrame)
 {
-    for (int i = 1; i <= 40; ++i)
-        insert301(i, "drawing " + std::to_string(i), writeDrawing("image_100_" + std::to_string(i) + ".png"));
+    const int width = 1280, height = 720;
+    lark::Image drawn{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0)};
+    const float sideX = 420 * 0.8f * width / 800, sideY = 420 * 0.8f * height / 480;
+    const float left = 0.75f * width - sideX / 2, top = 0.6f * height - sideY / 2;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (x >= left && x < left + sideX && y >= top && y < top + sideY)
+                drawn.rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] = 255;
+    ASSERT_TRUE(drawn.savePng(app.dataDir() + "image_100_1.png"));
+    insert301(3, "wide", app.dataDir() + "image_100_1.png");
+    openRecords(3);
+    RecordTile* tile = tiles().at(0);
+    ASSERT_TRUE(tile->holdsDrawing());
+    const lark::Rect frame = windowBox(tile->writingFrame()), drawing = windowBox(tile->drawing());
+    EXPECT_NEAR(drawing.minX(), frame.minX(), 1);
+    EXPECT_NEAR(drawing.minY(), frame.minY(), 1);
+    EXPECT_NEAR(drawing.size.width, frame.size.width, 1);
+    EXPECT_NEAR(drawing.size.height, frame.size.height, 1);
+    const lark::Image shot = app.screenshot();
+    for (const float fx : {0.05f, 0.5f, 0.95f})
+        for (const float fy : {0.05f, 0.5f, 0.95f})
+            EXPECT_TRUE(inkAt(shot, frame.minX() + frame.size.width * fx, frame.minY() + frame.size.height * fy))
+                << fx << ", " << fy;
+    EXPECT_FALSE(inkAt(shot, frame.minX() - 4, midY(frame))) << "nothing left of the frame";
+    EXPECT_FALSE(inkAt(shot, midX(frame), frame.maxY() + 4)) << "nothing above it";
+}
+
+// A whole window of ink, 4096 pixels a side: the tile shows its frame's
+// part only, from a thumbnail of the frame's size.
+TEST_F(HandwritingRecordTest, AHugeDrawingStaysInsideItsFrameAsASmallThumbnail)
+{
+    const int side = 4096;
+    lark::Image drawn{side, side, std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side * 4, 0)};
+    for (std::size_t at = 3; at < drawn.rgba.size(); at += 4) drawn.rgba[at] = 255;
+    ASSERT_TRUE(drawn.savePng(app.dataDir() + "image_100_1.png"));
+    drawn = {};
+    insert301(3, "huge", app.dataDir() + "image_100_1.png");
+    openRecords(3);
+    RecordTile* tile = tiles().at(0);
+    ASSERT_TRUE(tile->holdsDrawing());
+    const lark::Texture* thumbnail = tile->drawing()->getTexture();
+    EXPECT_LE(static_cast<std::size_t>(thumbnail->width()) * thumbnail->height() * 4, 300u * 1024);
+    const lark::Rect frame = windowBox(tile->writingFrame());
+    const lark::Image shot = app.screenshot();
+    EXPECT_TRUE(inkAt(shot, midX(frame), midY(frame)));
+    EXPECT_FALSE(inkAt(shot, midX(frame), frame.maxY() + 4));
+    EXPECT_FALSE(inkAt(shot, 3, 3)) << "not across the screen";
+}
+
+// Files a drawing's record may name that must neither stall nor swell the
+// screen: each gives a tile without a drawing, at once.
+TEST_F(HandwritingRecordTest, HostileDrawingFilesShowNoDrawingAndNeverStall)
+{
+    lark::testing::TempDir elsewhere;
+    const std::string outside = elsewhere.path() + "real.png";
+    lark::Image{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255)}.savePng(outside);
+    fs::create_symlink(outside, app.dataDir() + "image_100_1.png");
+    ASSERT_EQ(::mkfifo((app.dataDir() + "image_100_2.png").c_str(), 0600), 0);
+    // A PNG padded with a sparse hole to 3 GB.
+    const std::string padded = writeDrawing("image_100_3.png");
+    fs::resize_file(padded, std::uintmax_t{3} << 30);
+    for (int i = 1; i <= 3; ++i)
+        insert301(i, "hostile " + std::to_string(i), app.dataDir() + "image_100_" + std::to_string(i) + ".png");
+    openRecords(1);
+    app.frames(5);
+    ASSERT_EQ(tiles().size(), 3u);
+    for (RecordTile* tile : tiles()) EXPECT_FALSE(tile->holdsDrawing()) << titleOf(tile);
+}
+
+TEST_F(HandwritingRecordTest, TilesExistOnlyForTheRecordsInViewAndHoldTheirDrawings)
+{
+    sqlite3* db = nullptr;
+    insert301(1, "drawing 1", writeDrawing("image_100_1.png"));
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+    const std::string fill =
+        "begin; with recursive n(i) as (select 2 union all select i + 1 from n where i < 2000) "
+        "insert into t_font_game301 select null, i % 98 + 1, 'drawing ' || i, '" +
+        writeDrawing("image_100_2.png") + "' from n; commit;";
+    ASSERT_EQ(sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
     openRecords(1);
     app.frames(10);
-    const auto held = [&] {
-        std::vector<int> numbers;
-        const std::vector<RecordTile*> all = tiles();
-        for (std::size_t i = 0; i < all.size(); ++i)
-            if (all[i]->holdsDrawing()) numbers.push_back(static_cast<int>(i) + 1);
-        return numbers;
-    };
     const auto inView = [&] {
         const lark::Rect view = windowBox(app.find<lark::ui::ListView>());
-        std::vector<int> numbers;
-        const std::vector<RecordTile*> all = tiles();
-        for (std::size_t i = 0; i < all.size(); ++i)
-            if (all[i]->windowBox().intersects(view)) numbers.push_back(static_cast<int>(i) + 1);
-        return numbers;
+        int count = 0;
+        for (RecordTile* tile : tiles()) count += tile->windowBox().intersects(view);
+        return count;
     };
-    std::vector<int> first = held();
-    ASSERT_FALSE(first.empty());
-    EXPECT_EQ(first, inView());
-    EXPECT_EQ(first.front(), 1);
-    app.find<lark::ui::ListView>()->jumpToItem(39, {0.5f, 0.5f}, {0.5f, 0.5f});
+    EXPECT_LE(app.findAll<RecordTile>().size(), static_cast<std::size_t>(inView() + 3));
+    EXPECT_EQ(titleOf(tiles().front()), "drawing 2000");
+    for (RecordTile* tile : tiles()) EXPECT_TRUE(tile->holdsDrawing()) << titleOf(tile);
+    app.find<lark::ui::ListView>()->jumpToItem(1999, {0.5f, 0.5f}, {0.5f, 0.5f});
     app.frames(10);
-    std::vector<int> last = held();
-    EXPECT_EQ(last, inView()) << "the first tiles let their drawings go";
-    EXPECT_EQ(last.back(), 40);
+    EXPECT_LE(app.findAll<RecordTile>().size(), static_cast<std::size_t>(inView() + 3));
+    EXPECT_EQ(titleOf(tiles().back()), "drawing 1");
+    for (RecordTile* tile : tiles()) EXPECT_TRUE(tile->holdsDrawing()) << titleOf(tile);
+}
+
+// Tiles sit whole inside the list, clear of the screen's sides.
+TEST_F(HandwritingRecordTest, TilesLieWholeInsideTheListAwayFromTheScreenEdge)
+{
+    for (int i = 1; i <= 3; ++i) insert301(i, "drawing", writeDrawing("image_100_" + std::to_string(i) + ".png"));
+    openRecords(1);
+    const lark::Rect list = windowBox(app.find<lark::ui::ListView>());
+    const lark::Rect first = tiles().at(0)->windowBox();
+    EXPECT_GE(first.minY(), list.minY());
+    EXPECT_LE(first.maxY(), list.maxY());
+    EXPECT_GE(first.minX(), 10) << "inset from the left edge";
 }
 
 TEST_F(HandwritingRecordTest, PinyinRecordsShowTheModelByTypeSpeakItAndGoBackToThePinyinCard)

@@ -1,7 +1,9 @@
-// Handwriting practice through real input, for both modules: the brush,
-// clear, the save with its file, picture, sequence and record, back while
-// the file is written and during the sequence, one save per screen, names that never overwrite a drawing,
-// and a records database that does not open.
+// Handwriting practice through real input, for both modules: the brush
+// (slow strokes, strokes from outside the writing area), clear, the save
+// with its file, picture, sequence and record, back while the file is
+// written and during the sequence, one save per screen, names that never
+// overwrite a drawing, unusable or locked records databases, and a save
+// the app was killed in.
 #include "app/DateUtils.h"
 #include "characters/GameSence301Record.h"
 #include "characters/GameSence301Write.h"
@@ -10,16 +12,21 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
 #include "engine/core/Transition.h"
+#include "engine/testing/TempDir.h"
 #include "engine/ui/RenderTarget.h"
 #include "pinyin/GameSence404Record.h"
 #include "pinyin/GameSence404Write.h"
 #include "tests/characters/CharacterFixture.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <sys/resource.h>
 
@@ -93,6 +100,44 @@ TEST_F(HandwritingWriteTest, WhatPaintsNothing)
     }
 }
 
+// Moves shorter than a point add up from the last dot painted: a slow
+// finger draws a line as a fast one does.
+TEST_F(HandwritingWriteTest, ASlowStrokeDrawsItsWholeLength)
+{
+    practise(5);
+    lark::EventDispatcher& events = app.engine().events();
+    lark::Vec2 at{560, 192};
+    events.touchBegan(0, at);
+    for (int move = 0; move < 104; ++move) {  // 0.77 points a move, 80 points in all
+        at.x += 0.77f;
+        events.touchesMoved({{0, at}});
+    }
+    events.touchEnded(0, at);
+    app.frames(1);
+    const std::vector<int> columns = paintedColumns();
+    ASSERT_FALSE(columns.empty()) << "a slow stroke leaves ink";
+    EXPECT_EQ(columns, span(columns.front(), static_cast<int>(columns.size()))) << "one unbroken line";
+    EXPECT_GE(columns.size(), 80u);
+    EXPECT_TRUE(buttonEnabled(kSave));
+}
+
+// A fast move from the model into the writing area paints only its part
+// inside the area, never across the model and the buttons.
+TEST_F(HandwritingWriteTest, AMoveInFromOutsidePaintsOnlyInsideTheWritingArea)
+{
+    practise(5);
+    lark::EventDispatcher& events = app.engine().events();
+    events.touchBegan(0, {176, 192});  // on the model
+    events.touchesMoved({{0, {600, 192}}});
+    events.touchEnded(0, {600, 192});
+    app.frames(1);
+    const lark::Rect area = spriteWithImage("game301write_userbg.png")->getBoundingBox();
+    const std::vector<int> columns = paintedColumns();
+    ASSERT_FALSE(columns.empty());
+    EXPECT_GE(columns.front(), static_cast<int>(area.minX()) - 2) << "no dots left of the writing area";
+    EXPECT_LE(columns.back(), 602);
+}
+
 TEST_F(HandwritingWriteTest, WithTwoFingersOnlyTheFirstTouchOfAMovePaints)
 {
     practise(5);
@@ -159,8 +204,8 @@ TEST_F(HandwritingWriteTest, SaveWritesTheDrawingJumpsAwayRecordsItAndOpensTheRe
     EXPECT_FALSE(paintedColumns().empty());
     app.advance(0.25);
     EXPECT_GT(picture->getPosition().y, 192 + 20) << "at the top of its first jump";
+    EXPECT_EQ(rows("t_font_game301").size(), 1u) << "recorded with the file, before the sequence";
     app.advance(0.75);
-    EXPECT_TRUE(rows("t_font_game301").empty()) << "recorded only at the end of the sequence";
     EXPECT_EQ(screen(), "GameSence301Write");
     app.advance(0.6);
     // The practice screen fades out to the records with the finish animation on it.
@@ -184,36 +229,31 @@ TEST_F(HandwritingWriteTest, SaveWritesTheDrawingJumpsAwayRecordsItAndOpensTheRe
     EXPECT_EQ(GameSence301Record::fromId, 12);
 }
 
-TEST_F(HandwritingWriteTest, BackDuringTheSaveSequenceKeepsTheFileWithoutARecord)
+// Back at any moment after the save press, as early as the press's own
+// frame: the drawing is listed all the same, file and row.
+TEST_F(HandwritingWriteTest, BackAfterTheSavePressKeepsTheDrawingWithItsRecord)
 {
-    practise(12);
-    stroke();
-    pressSave();
-    app.advance(0.5);
-    app.back();
-    app.frames(1);
-    auto* transition = dynamic_cast<lark::Transition*>(app.scene());
-    ASSERT_NE(transition, nullptr);
-    EXPECT_EQ(transition->kind(), lark::Transition::Kind::FadeDownTiles);
-    app.advance(3);
-    EXPECT_EQ(screen(), "GameSence301");
-    ASSERT_EQ(writtenFiles().size(), 1u);
-    EXPECT_TRUE(fs::exists(writtenFiles().front()));
-    EXPECT_TRUE(rows("t_font_game301").empty());
-}
-
-// Back in the frame of the press, while the drawing is still being written.
-TEST_F(HandwritingWriteTest, BackBeforeTheDrawingIsWrittenKeepsTheFileWithoutARecord)
-{
-    practise(12);
-    stroke();
-    app.tap(48.5f, 25);
-    app.back();
-    app.advance(3);
-    EXPECT_EQ(screen(), "GameSence301");
-    ASSERT_EQ(writtenFiles().size(), 1u);
-    EXPECT_TRUE(fs::exists(writtenFiles().front()));
-    EXPECT_TRUE(rows("t_font_game301").empty());
+    for (const double wait : {0.0, 0.5, 1.2}) {
+        practise(12);
+        stroke();
+        app.tap(48.5f, 25);
+        if (wait > 0) app.advance(wait);
+        app.back();
+        app.frames(1);
+        auto* transition = dynamic_cast<lark::Transition*>(app.scene());
+        ASSERT_NE(transition, nullptr);
+        EXPECT_EQ(transition->kind(), lark::Transition::Kind::FadeDownTiles);
+        app.advance(3);
+        EXPECT_EQ(screen(), "GameSence301") << wait;
+        ASSERT_EQ(writtenFiles().size(), 1u) << wait;
+        EXPECT_TRUE(fs::exists(writtenFiles().front())) << wait;
+        const std::vector<RecordRow> recorded = rows("t_font_game301");
+        ASSERT_EQ(recorded.size(), 1u) << wait;
+        EXPECT_EQ(recorded[0].path, writtenFiles().front());
+        app.stop();
+        fs::remove(dbPath());
+        fs::remove(recorded[0].path);
+    }
 }
 
 TEST_F(HandwritingWriteTest, AScreenSavesOnceEvenWhenPaintedDuringTheSequence)
@@ -254,19 +294,114 @@ TEST_F(HandwritingWriteTest, ASaveNeverOverwritesAnEarlierDrawing)
     }
 }
 
-TEST_F(HandwritingWriteTest, ADatabaseThatDoesNotOpenKeepsTheFileAndMakesNoRecord)
+// Whatever stands where the records database should be, the drawing is
+// kept: the unusable file is set aside with its rows and a new one made.
+TEST_F(HandwritingWriteTest, AnUnusableRecordsDatabaseIsSetAsideAndTheDrawingRecordedInANewOne)
 {
-    breakDb();
+    const auto sql = [this](const std::string& statements) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << statements;
+        sqlite3_close(db);
+    };
+    const auto bytes = [this](const std::string& content) { std::ofstream(dbPath(), std::ios::binary) << content; };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"random bytes", [&] { bytes(std::string(5000, '\x5a')); }},
+        {"zeroes", [&] { bytes(std::string(8192, '\0')); }},
+        {"a truncated database",
+         [&] {
+             insert301(1, "old", "/nowhere/image_1_1.png");
+             sql("create table filler(x); insert into filler select zeroblob(3000) from "
+                 "(with recursive n(i) as (select 1 union all select i + 1 from n where i < 20) select i from n)");
+             fs::resize_file(dbPath(), 4096 * 3 + 100);
+         }},
+        {"a folder", [&] { breakDb(); }},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(dbPath().c_str(), 0600), 0); }},
+        {"another schema", [&] { sql("create table t_font_game301(a, b)"); }},
+        {"a view", [&] { sql("create table t(x); create view t_font_game301 as select * from t"); }},
+        {"a missing column",
+         [&] {
+             sql("create table t_font_game301(id integer primary key autoincrement,font_index integer,font_title "
+                 "text)");
+         }},
+        {"an extra column",
+         [&] {
+             sql("create table t_font_game301(id integer primary key autoincrement,font_index integer,font_title "
+                 "text,file_path text,extra)");
+         }},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        practise(12);
+        stroke();
+        pressSave();
+        EXPECT_EQ(effectCount("ef_right.mp3"), 1u) << c.what;
+        ASSERT_EQ(writtenFiles().size(), 1u) << c.what;
+        EXPECT_TRUE(fs::exists(writtenFiles().front())) << c.what;
+        const std::vector<RecordRow> recorded = rows("t_font_game301");
+        ASSERT_EQ(recorded.size(), 1u) << c.what;
+        EXPECT_EQ(recorded[0].path, writtenFiles().front()) << c.what;
+        EXPECT_TRUE(fs::exists(dbPath() + ".damaged-1")) << c.what;
+        app.stop();
+        for (const auto& entry : fs::directory_iterator(app.dataDir())) fs::remove_all(entry.path());
+    }
+}
+
+// A database another connection keeps locked past the wait: no row can be
+// written, so the file goes too and the strokes stay for another try.
+TEST_F(HandwritingWriteTest, ADrawingThatCannotBeRecordedIsRemovedAndStaysOnTheCanvas)
+{
+    insert301(1, "old", "/nowhere/image_1_1.png");
     practise(12);
     stroke();
+    const std::vector<int> painted = paintedColumns();
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
     pressSave();
-    app.advance(1.6);
-    settle();
-    EXPECT_EQ(screen(), "GameSence301Record");
-    ASSERT_EQ(writtenFiles().size(), 1u);
-    EXPECT_TRUE(fs::exists(writtenFiles().front()));
-    repairDb();
-    EXPECT_TRUE(rows("t_font_game301").empty());
+    sqlite3_exec(holder, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_TRUE(writtenFiles().empty());
+    for (const auto& entry : fs::directory_iterator(app.dataDir()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("image_")) << entry.path();
+    EXPECT_EQ(rows("t_font_game301").size(), 1u);
+    EXPECT_FALSE(fs::exists(dbPath() + ".damaged-1")) << "a lock is no damage";
+    EXPECT_EQ(effectCount("ef_wrong.mp3"), 1u);
+    EXPECT_EQ(effectCount("ef_right.mp3"), 0u);
+    EXPECT_EQ(paintedColumns(), painted);
+    EXPECT_TRUE(buttonEnabled(kSave));
+    app.advance(2);
+    EXPECT_EQ(screen(), "GameSence301Write");
+
+    pressSave();
+    EXPECT_EQ(rows("t_font_game301").size(), 2u);
+    EXPECT_EQ(writtenFiles().size(), 1u);
+}
+
+// A drawing file a killed save left without its row is removed when the
+// next practice screen opens; one with its row stays.
+TEST_F(HandwritingWriteTest, ASaveCutShortByAKillIsSettledAtTheNextPractice)
+{
+    const std::string orphan = writeDrawing("image_100_1.png"), kept = writeDrawing("image_100_2.png");
+    insert301(1, "kept", kept);
+    for (const std::string& drawing : {orphan, kept}) {
+        std::ofstream(app.dataDir() + "drawing_save.pending") << "999999999 " << drawing << "\n";
+        practise(12);
+        EXPECT_FALSE(fs::exists(app.dataDir() + "drawing_save.pending"));
+        app.stop();
+    }
+    EXPECT_FALSE(fs::exists(orphan));
+    EXPECT_TRUE(fs::exists(kept));
+    // A journal naming a file outside the folder never removes it.
+    lark::testing::TempDir elsewhere;
+    const std::string foreign = elsewhere.file("image_100_3.png");
+    std::ofstream(foreign) << "x";
+    std::ofstream(app.dataDir() + "drawing_save.pending") << "999999999 " << foreign << "\n";
+    practise(12);
+    EXPECT_TRUE(fs::exists(foreign));
 }
 
 // Files may grow to 1000 bytes at most while it lives: a drawing cannot be written.
@@ -306,12 +441,13 @@ TEST_F(HandwritingWriteTest, ADrawingThatCannotBeWrittenStaysOnTheCanvasForAnoth
     EXPECT_EQ(paintedColumns(), painted);
     EXPECT_TRUE(buttonEnabled(kSave));
     EXPECT_EQ(effectCount("ef_right.mp3"), 0u);
+    EXPECT_EQ(effectCount("ef_wrong.mp3"), 1u);
+    EXPECT_TRUE(rows("t_font_game301").empty());
     app.advance(2);
     EXPECT_EQ(screen(), "GameSence301Write");
 
     pressSave();
     EXPECT_EQ(writtenFiles().size(), 1u);
-    app.advance(1.6);
     EXPECT_EQ(rows("t_font_game301").size(), 1u);
 }
 

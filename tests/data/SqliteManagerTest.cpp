@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <cstdint>
 #include <filesystem>
 
 using lark::testing::TempDir;
@@ -109,6 +112,44 @@ TEST_F(SqliteManagerTest, StatementsOnMissingTablesFailAndWriteNothing)
     EXPECT_TRUE(manager.searchData("select * from t_font_game301").empty());
     manager.closeDataBase();
     EXPECT_FALSE(manager.createTable_font_game301());
+}
+
+// A database of another layout is set aside whole, its rows readable
+// there, and the open gives a new, empty one.
+TEST_F(SqliteManagerTest, ADatabaseOfAnotherLayoutIsSetAsideWithItsRows)
+{
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(temp.file("user_record.db3").c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db,
+                     "create table t_font_game404(id integer primary key, font_type, font_title); "
+                     "insert into t_font_game404 values(7, 1, 'kept');",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    SqliteManager manager(temp.path());
+    ASSERT_TRUE(manager.openOrCreateSqliteDatebase());
+    EXPECT_EQ(manager.setAsidePath(), temp.file("user_record.db3.damaged-1"));
+    EXPECT_TRUE(manager.searchData("select * from sqlite_master").empty());
+    EXPECT_TRUE(manager.createTable_font_game404());
+    manager.closeDataBase();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(manager.setAsidePath().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "select font_title from t_font_game404", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "kept");
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+TEST_F(SqliteManagerTest, DeleteSucceedsOnlyWhenItsRowWent)
+{
+    once([](SqliteManager& m) { return m.createTable_font_game301(); });
+    once([](SqliteManager& m) { return m.insertTable_font_game301(1, "t", "p"); });
+    EXPECT_FALSE(once([](SqliteManager& m) { return m.deleteTable_font_game301(std::int64_t{1} << 32 | 1); }));
+    EXPECT_TRUE(once([](SqliteManager& m) { return m.deleteTable_font_game301(1); }));
+    EXPECT_FALSE(once([](SqliteManager& m) { return m.deleteTable_font_game301(1); }));
 }
 
 TEST_F(SqliteManagerTest, OpenFailsWhereTheDirectoryIsMissing)

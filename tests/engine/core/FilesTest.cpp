@@ -82,6 +82,31 @@ TEST_F(FilesTest, OnlyRegularFilesAreRead)
     EXPECT_EQ(files.getStringFromFile(files.getWritablePath() + "empty"), "");
 }
 
+// What a hostile folder may hold where a file is expected: each refused
+// at once, the large file before any byte of it is read.
+TEST_F(FilesTest, AnUntrustedFileIsReadOnlyWhenRegularUnlinkedAndSmallEnough)
+{
+    const fs::path dir = root_ / "data";
+    fs::create_directories(dir);
+    lark::Files files((root_ / "assets").string(), dir.string());
+    ASSERT_TRUE(files.writeStringToFile("12345678", (dir / "small").string()));
+    ASSERT_TRUE(files.writeStringToFile("123456789", (dir / "large").string()));
+    fs::create_symlink(dir / "small", dir / "link");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_directories(dir / "folder");
+    const std::vector<std::uint8_t> small = {'1', '2', '3', '4', '5', '6', '7', '8'};
+    EXPECT_EQ(lark::Files::readUntrustedFile((dir / "small").string(), 8), small);
+    for (const char* name : {"large", "link", "pipe", "folder", "missing"})
+        EXPECT_FALSE(lark::Files::readUntrustedFile((dir / name).string(), 8).has_value()) << name;
+    // A sparse file far larger than memory: refused from its size alone.
+    {
+        const fs::path huge = dir / "huge";
+        ASSERT_TRUE(files.writeStringToFile("x", huge.string()));
+        fs::resize_file(huge, std::uintmax_t{3} << 30);
+        EXPECT_FALSE(lark::Files::readUntrustedFile(huge.string(), 64u << 20).has_value());
+    }
+}
+
 TEST_F(FilesTest, FailedWriteKeepsTheOldFile)
 {
     lark::Files files((root_ / "assets").string(), (root_ / "data").string());

@@ -1,0 +1,30 @@
+// The drawing save under way, so that a drawing is always either listed
+// (its file and its row) or gone (neither), even when the app is killed
+// between the two: "drawing_save.pending" in the writable directory names
+// the process and the drawing file of a save whose row is not yet written.
+// A save begins it before the file is written and ends it once the row is
+// in (or the file removed); `settle` finishes what a killed process left:
+// its drawing stays only when a row names it. One save at a time.
+#pragma once
+
+#include <string>
+
+class SqliteManager;
+
+class DrawingSaveJournal {
+public:
+    // `directory` ends in a separator.
+    explicit DrawingSaveJournal(std::string directory);
+
+    // Written and synced before it returns; false when it could not be.
+    bool begin(const std::string& drawingPath) const;
+    void end() const;
+    // A journal of another process: removes its drawing unless a row of
+    // `records` (open) names it, then the journal. Nothing otherwise.
+    void settle(SqliteManager& records) const;
+
+private:
+    std::string path() const;
+
+    std::string directory_;
+};

@@ -1,0 +1,94 @@
+#include "data/UserRecordsCheck.h"
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+namespace user_records {
+namespace {
+
+struct Layout {
+    const char* table;
+    std::vector<std::string> columns;
+};
+
+const Layout kLayouts[] = {
+    {"t_font_game301", {"id", "font_index", "font_title", "file_path"}},
+    {"t_font_game404", {"id", "font_type", "font_index", "font_title", "file_path"}},
+};
+
+// One row "ok" when every page reads as sound; the tables have no index of
+// their own beyond the rowid, so quick_check sees all integrity_check would.
+int pagesSound(sqlite3* db)
+{
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check(1);", -1, &statement, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) {
+            const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            code = verdict && std::string(verdict) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+        }
+    }
+    sqlite3_finalize(statement);
+    return code;
+}
+
+// "table", "view", ... or "" when nothing of that name exists.
+std::string kindOf(sqlite3* db, const char* name, int& code)
+{
+    sqlite3_stmt* statement = nullptr;
+    std::string kind;
+    code = sqlite3_prepare_v2(db, "select type from sqlite_master where name = ?1", -1, &statement, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, name, -1, SQLITE_STATIC);
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            kind = text ? text : "?";
+        }
+        code = code == SQLITE_ROW || code == SQLITE_DONE ? SQLITE_OK : code;
+    }
+    sqlite3_finalize(statement);
+    return kind;
+}
+
+// The columns in order, the first the integer primary key (the rowid).
+int checkColumns(sqlite3* db, const Layout& layout)
+{
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(
+        db, "select name, pk = 1 and upper(type) = 'INTEGER' from pragma_table_info(?1) order by cid", -1, &statement,
+        nullptr);
+    std::vector<std::string> names;
+    bool keyFirst = false;
+    if (code == SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, layout.table, -1, SQLITE_STATIC);
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            if (names.empty()) keyFirst = sqlite3_column_int(statement, 1) == 1;
+            names.emplace_back(name ? name : "");
+        }
+        code = code == SQLITE_DONE ? SQLITE_OK : code;
+    }
+    sqlite3_finalize(statement);
+    if (code != SQLITE_OK) return code;
+    return names == layout.columns && keyFirst ? SQLITE_OK : SQLITE_CORRUPT;
+}
+
+}  // namespace
+
+int check(sqlite3* db)
+{
+    int code = pagesSound(db);
+    for (const Layout& layout : kLayouts) {
+        if (code != SQLITE_OK) break;
+        const std::string kind = kindOf(db, layout.table, code);
+        if (code != SQLITE_OK || kind.empty()) continue;
+        code = kind == "table" ? checkColumns(db, layout) : SQLITE_CORRUPT;
+    }
+    return code;
+}
+
+}  // namespace user_records

@@ -1,0 +1,15 @@
+// Tells whether an open user records database can keep drawings: SQLite
+// finds no damage in it, and each record table it holds is a table with
+// exactly the columns, in the order, that the positional inserts fill (a
+// missing table is fine: the practice screens create it).
+#pragma once
+
+struct sqlite3;
+
+namespace user_records {
+
+// SQLITE_OK, or the code of what is wrong (SQLITE_CORRUPT for damage or an
+// unfit table; SQLITE_BUSY and the like when the file could not be read now).
+int check(sqlite3* db);
+
+}  // namespace user_records
