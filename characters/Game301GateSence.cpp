@@ -12,6 +12,8 @@
 #include "engine/ui/Layout.h"
 #include "menu/GateSence.h"
 
+#include <algorithm>
+
 int Game301GateSence::itemNo = 1;
 
 namespace {
@@ -20,7 +22,8 @@ constexpr float kTileScaleX = 0.4f, kTileScaleY = 0.45f;
 
 lark::Scene* Game301GateSence::createScene(int itemNo)
 {
-    Game301GateSence::itemNo = itemNo;
+    // A stored number may be anything: the tiles are 1 to 98.
+    Game301GateSence::itemNo = std::clamp(itemNo, 1, kCharacterCount);
     return sceneWithNewScreen();
 }
 

@@ -5,6 +5,7 @@
 #include "characters/Game301GateSence.h"
 #include "characters/GameSence301Record.h"
 #include "characters/GameSence301Write.h"
+#include "characters/HandwritingModule.h"
 #include "data/SqliteManager.h"
 #include "engine/core/Action.h"
 #include "engine/core/Audio.h"
@@ -48,7 +49,7 @@ bool GameSence301::build()
     addBadge(addTtfLabel(composeName("", id, ""), 15, 15, 75, lark::Color3B::black(), true), "game301_numbg.png", 0.5f);
     picture = addSprite(composeName("game301_", id, "_pic.png"), 30, 45, kPictureScale, 0, false);
     animation = addSprite(composeName("game301_", id, "_anim1.png"), 67, 50, kAnimationScale, 0, false);
-    const int frames = config->getInt(composeName("game301_anim_num_", id, ""), 0);
+    const int frames = HandwritingModule::characterFrames(*config, id);
     runAnimRepeatForever(animation, composeName("game301_", id, "_anim"), frames, kFrameDelay);
     addTexts();
     prevButton = addSprite("gamebaby_btn_prev.png", 5, 45, 0.9f, 0, false);

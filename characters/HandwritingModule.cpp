@@ -1,6 +1,9 @@
 #include "characters/HandwritingModule.h"
 
 #include "app/TextUtils.h"
+#include "engine/core/ConfigDictionary.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 
 namespace {
 
@@ -73,6 +76,16 @@ std::string HandwritingModule::modelImage(const HandwritingItem& item) const
 std::string HandwritingModule::modelFramePrefix(int id) const
 {
     return composeName("game301_", id, "_anim");
+}
+
+int HandwritingModule::characterFrames(const lark::ConfigDictionary& config, int id)
+{
+    const int claimed = config.getInt(composeName("game301_anim_num_", id, ""), 0);
+    const lark::Files& files = lark::Engine::current().files();
+    const std::string prefix = kCharacterHandwriting.modelFramePrefix(id);
+    int frames = 0;
+    while (frames < claimed && files.isFileExist(prefix + std::to_string(frames + 1) + ".png")) ++frames;
+    return frames;
 }
 
 std::string HandwritingModule::recording(const HandwritingItem& item) const

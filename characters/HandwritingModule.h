@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace lark {
+class ConfigDictionary;
+}
+
 struct HandwritingItem {
     int typeId = 0;
     int id = 1;
@@ -50,6 +54,10 @@ struct HandwritingModule {
     std::string modelImage(const HandwritingItem& item) const;
     // The prefix of the model's animation frames (characters only).
     std::string modelFramePrefix(int id) const;
+    // The frames of character `id` that the text resources claim and the
+    // assets hold: frame 1 on up to the claimed count or the first missing
+    // one, so a damaged count never builds millions of frame names.
+    static int characterFrames(const lark::ConfigDictionary& config, int id);
     // The recording spoken for an item ("" when the type has none).
     std::string recording(const HandwritingItem& item) const;
     // "select * from <table> order by id desc".

@@ -32,13 +32,6 @@ constexpr int kRandomParts = 100;
 // Random draws before the names of a second are searched in order.
 constexpr int kRandomDraws = 200;
 
-std::string drawingName(long long seconds, int part)
-{
-    char name[256];
-    std::snprintf(name, sizeof name, "image_%lld_%d.png", seconds, part);
-    return name;
-}
-
 // A save's row: the item and title as they were at the press.
 struct SavedRecord {
     bool typed;
@@ -105,7 +98,7 @@ void HandwritingWriteSence::addModel()
     setScaleFactor(model, 1);
     addChild(model);
     if (!module.animateModel) return;
-    const int frames = config->getInt(composeName("game301_anim_num_", practised.id, ""), 0);
+    const int frames = HandwritingModule::characterFrames(*config, practised.id);
     runAnimRepeatForever(model, module.modelFramePrefix(practised.id), frames, kModelFrameDelay);
 }
 
@@ -284,13 +277,13 @@ std::string HandwritingWriteSence::freeDrawingName(long long seconds) const
     const lark::Files& files = lark::Engine::current().files();
     const auto isFree = [&](const std::string& name) { return !files.isFileExist(files.getWritablePath() + name); };
     for (int draw = 0; draw < kRandomDraws; ++draw) {
-        const std::string name = drawingName(seconds, std::rand() % kRandomParts + 1);
+        const std::string name = drawingFileName(seconds, std::rand() % kRandomParts + 1);
         if (isFree(name)) return name;
     }
     // Nearly every name of this second is taken: the first free one from here on.
     for (long long t = seconds;; ++t) {
         for (int part = 1; part <= kRandomParts; ++part) {
-            const std::string name = drawingName(t, part);
+            const std::string name = drawingFileName(t, part);
             if (isFree(name)) return name;
         }
     }
@@ -338,6 +331,13 @@ void HandwritingWriteSence::writeImageRunActionCallback(lark::Node* node)
     canvas = nullptr;
     drawingAllowed = false;
     replaceScene(lark::Transition::Kind::Fade, recordsScene());
+}
+
+std::string HandwritingWriteSence::drawingFileName(long long seconds, int part)
+{
+    char name[256];
+    std::snprintf(name, sizeof name, "image_%lld_%d.png", seconds, part);
+    return name;
 }
 
 std::string HandwritingWriteSence::genRecordNameStr() const

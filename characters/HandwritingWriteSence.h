@@ -59,6 +59,8 @@ public:
     void writeImageRunAction(lark::Node* sprite);
     void writeImageRunActionCallback(lark::Node* node);
     std::string genRecordNameStr() const;
+    // "image_<seconds>_<part>.png", the seconds whole (past 2038 too).
+    static std::string drawingFileName(long long seconds, int part);
 
 protected:
     explicit HandwritingWriteSence(const HandwritingModule& module);

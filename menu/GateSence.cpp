@@ -14,6 +14,8 @@
 #include "pinyin/Game404GateSence.h"
 #include "poems/PoemModules.h"
 
+#include <algorithm>
+
 int GateSence::itemNo = 1;
 bool GateSence::changeBgMusic = true;
 
@@ -23,7 +25,8 @@ constexpr float kCardScale = 0.845f;
 
 lark::Scene* GateSence::createScene(int itemNo, bool changeBgMusic)
 {
-    GateSence::itemNo = itemNo;
+    // A stored number may be anything: the cards are 1 to objNum.
+    GateSence::itemNo = std::clamp(itemNo, 1, std::max(1, LoadingSence::objNum));
     GateSence::changeBgMusic = changeBgMusic;
     return sceneWithNewScreen();
 }

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace lark {
@@ -144,9 +146,11 @@ int SqliteSettingsStore::getIntegerForKey(const std::string& key, int defaultVal
 {
     sqlite3_stmt* row = findValue(key);
     if (!row) return defaultValue;
-    int value = sqlite3_column_int(row, 0);
+    // Read whole and held at the ends of int, never cut to its low bits.
+    const sqlite3_int64 value = sqlite3_column_int64(row, 0);
     sqlite3_reset(row);
-    return value;
+    return static_cast<int>(
+        std::clamp<sqlite3_int64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string SqliteSettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue)

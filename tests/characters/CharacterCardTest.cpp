@@ -6,6 +6,7 @@
 #include "characters/GameSence301Record.h"
 #include "characters/GameSence301Write.h"
 #include "engine/core/Audio.h"
+#include "engine/core/ConfigDictionary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Label.h"
 #include "engine/core/SettingsStore.h"
@@ -36,6 +37,32 @@ TEST_F(CharacterCardTest, ShowsTheCharacterAndRemembersItForTheModuleSelection)
     for (auto* label : app.findAll<lark::Label>()) pinyinShown |= label->getString() == text("game301_py_57");
     EXPECT_TRUE(pinyinShown);
     EXPECT_TRUE(std::filesystem::exists(dbPath())) << "the card creates the drawing table";
+}
+
+// A damaged frame count (two thousand million) animates the frames the
+// assets hold, on the card and on the practice screen alike.
+TEST_F(CharacterCardTest, AFrameCountBeyondTheFramesThereAnimatesTheFramesThere)
+{
+    const std::string claim =
+        "<plist version=\"1.0\"><dict><key>metadata</key><dict><key>format</key><integer>1</integer></dict>"
+        "<key>data</key><dict><key>game301_anim_num_5</key><string>2000000000</string></dict></dict></plist>";
+    int frames = 0;
+    while (std::filesystem::exists(assets.path() + "game301_5_anim" + std::to_string(frames + 1) + ".png")) ++frames;
+    ASSERT_GT(frames, 1);
+    for (const bool practice : {false, true}) {
+        start([&claim, practice]() -> lark::Scene* {
+            lark::Engine::current().config().loadString(claim);
+            return practice ? GameSence301Write::createScene(5) : GameSence301::createScene(5, false);
+        });
+        ASSERT_EQ(screen(), practice ? "GameSence301Write" : "GameSence301");
+        lark::Sprite* animation = spriteWithImage("game301_5_anim1.png");
+        ASSERT_NE(animation, nullptr);
+        app.advance(0.6 * (frames - 1) + 0.3);
+        EXPECT_EQ(imageOf(animation), "game301_5_anim" + std::to_string(frames) + ".png") << practice;
+        app.advance(0.6);
+        EXPECT_EQ(imageOf(animation), "game301_5_anim1.png") << "the cycle starts again after the last frame there";
+        app.stop();
+    }
 }
 
 TEST_F(CharacterCardTest, SpeaksAtTheFirstTickAndATouchWithinTheFirstSecondIsRestartedThere)

@@ -451,6 +451,13 @@ TEST_F(HandwritingWriteTest, ADrawingThatCannotBeWrittenStaysOnTheCanvasForAnoth
     EXPECT_EQ(rows("t_font_game301").size(), 1u);
 }
 
+TEST_F(HandwritingWriteTest, DrawingNamesKeepTheSecondsWholePast2038)
+{
+    EXPECT_EQ(HandwritingWriteSence::drawingFileName(1700000000, 42), "image_1700000000_42.png");
+    EXPECT_EQ(HandwritingWriteSence::drawingFileName(2147483648LL, 7), "image_2147483648_7.png");
+    EXPECT_EQ(HandwritingWriteSence::drawingFileName(4102444800LL, 100), "image_4102444800_100.png");  // 2100
+}
+
 TEST_F(HandwritingWriteTest, BackButtonAndBackKeyReturnToTheCardWithAutoAdvanceOff)
 {
     for (const bool key : {false, true}) {

@@ -5,7 +5,10 @@
 #include "engine/core/Transition.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "menu/GateSence.h"
 #include "pinyin/Game404GateSence.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -99,6 +102,39 @@ TEST_F(GateTest, TheCharacterCardOpensTheCharacterListAtTheLastCharacterShown)
         EXPECT_EQ(setting("savedItemNo", 0), 4) << c.what;
         ASSERT_TRUE(app_test::waitForScreen(harness, "Game301GateSence", 1.5)) << c.what;
         EXPECT_EQ(Game301GateSence::itemNo, c.centred) << c.what;
+        harness.stop();
+    }
+}
+
+// Stored numbers one past either end of 32 bits: each screen takes the
+// nearest card or tile there is.
+TEST_F(GateTest, StoredNumbersOutOfRangeOpenTheNearestCardAndCharacter)
+{
+    const auto store = [this](const std::string& key, long long value) {
+        seed(key, 1);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((harness.dataDir() + "settings.db").c_str(), &db), SQLITE_OK);
+        const std::string sql = "update settings set value = " + std::to_string(value) + " where key = '" + key + "'";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+    const struct {
+        long long stored;
+        int card, character;
+    } cases[] = {{2147483648LL, 4, 98}, {-2147483648LL, 1, 1}, {-2147483649LL, 1, 1}};
+    for (const auto& c : cases) {
+        store("savedItemNo", c.stored);
+        launchAnswered();
+        harness.tap(50, 30);
+        ASSERT_TRUE(app_test::waitForScreen(harness, "GateSence", 1.5)) << c.stored;
+        EXPECT_EQ(GateSence::itemNo, c.card) << c.stored;
+        harness.stop();
+
+        store("itemId_game301", c.stored);
+        openWithSaved(4);
+        harness.tapNode(cards().at(3));
+        ASSERT_TRUE(app_test::waitForScreen(harness, "Game301GateSence", 1.5)) << c.stored;
+        EXPECT_EQ(Game301GateSence::itemNo, c.character) << c.stored;
         harness.stop();
     }
 }
