@@ -322,7 +322,8 @@ TEST_F(HandwritingRecordTest, ADrawingSavedInAnotherWindowSizeFillsItsFrame)
 {
     const int width = 1280, height = 720;
     lark::Image drawn{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0)};
-    const float sideX = 420 * 0.8f * width / 800, sideY = 420 * 0.8f * height / 480;
+    // The window's scale there is min(1280 / 800, 720 / 480) = 1.5 on both axes.
+    const float sideX = 420 * 0.8f * 1.5f, sideY = sideX;
     const float left = 0.75f * width - sideX / 2, top = 0.6f * height - sideY / 2;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)

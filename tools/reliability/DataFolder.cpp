@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,17 @@ namespace {
 
 constexpr const char* kSettings = "settings.db";
 constexpr const char* kRecords = "user_record.db3";
+constexpr const char* kSaveJournal = "drawing_save.pending";
+
+// The names the practice screens give drawings: image_<digits>_<digits>.png.
+bool isDrawingName(const std::string& name)
+{
+    unsigned long long seconds = 0;
+    int part = 0;
+    char end = 0;
+    return std::sscanf(name.c_str(), "image_%llu_%d.pn%c", &seconds, &part, &end) == 3 && end == 'g' &&
+           name == "image_" + std::to_string(seconds) + "_" + std::to_string(part) + ".png";
+}
 // The records tables and the column that names each drawing's file.
 const char* const kRecordTables[] = {"t_font_game301", "t_font_game404"};
 
@@ -125,7 +137,11 @@ void DataFolder::checkRecords(std::vector<std::string>& problems) const
 {
     const fs::path file = fs::path(dir_) / kRecords;
     std::error_code error;
-    if (!fs::exists(file, error)) return;
+    std::set<std::string> named;
+    if (!fs::exists(file, error)) {
+        checkDrawingFiles(named, problems);
+        return;
+    }
     DatabaseCopy db(file);
     if (!db.sound()) {
         problems.push_back(std::string(kRecords) + " fails its integrity check");
@@ -138,7 +154,27 @@ void DataFolder::checkRecords(std::vector<std::string>& problems) const
             const fs::path drawing = fs::path(row[1]).is_absolute() ? fs::path(row[1]) : fs::path(dir_) / row[1];
             if (!fs::exists(drawing, error))
                 problems.push_back(std::string(table) + " row " + row[0] + " names a missing file " + row[1]);
+            named.insert(drawing.lexically_normal().string());
         }
+    }
+    checkDrawingFiles(named, problems);
+}
+
+void DataFolder::checkDrawingFiles(const std::set<std::string>& named, std::vector<std::string>& problems) const
+{
+    std::string underWay;
+    if (std::ifstream journal{fs::path(dir_) / kSaveJournal}) {
+        std::string pid;
+        journal >> pid;
+        std::getline(journal >> std::ws, underWay);
+    }
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(dir_, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!isDrawingName(name)) continue;
+        const std::string path = entry.path().lexically_normal().string();
+        if (!named.count(path) && path != fs::path(underWay).lexically_normal().string())
+            problems.push_back("the drawing " + name + " has no record");
     }
 }
 

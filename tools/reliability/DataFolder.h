@@ -4,10 +4,13 @@
 // damage a kill must never cause: a settings or records database that
 // fails its integrity check, a settings store set aside, a content
 // database that is neither missing nor the packaged one, a drawing record
-// whose file is gone.
+// whose file is gone, a drawing file no record names (but the one a save
+// journal shows under way, which the next practice or records screen
+// settles).
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,7 @@ public:
 private:
     void checkContent(const std::string& assetsDir, std::vector<std::string>& problems) const;
     void checkRecords(std::vector<std::string>& problems) const;
+    void checkDrawingFiles(const std::set<std::string>& named, std::vector<std::string>& problems) const;
 
     std::string dir_;
 };

@@ -4,10 +4,15 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture.h"
+#include "engine/ui/Button.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <set>
 
 namespace reliability {
 namespace {
@@ -49,7 +54,82 @@ const std::array<const char*, 16> kTexts = {
     "12345", "!?#%&",  "😀🐼",         "\xe6\x9c", "\x80\x80\x80", "é ü ß", "'; DROP TABLE t_shici; --",
     "%s%n",  "      x"};
 
+// On the way to the practice and records screens of both modules, and on them.
+const std::set<std::string> kLures = {
+    "gate3.png",
+    "gate4.png",
+    "game301_gate_listbg.png",
+    "game301_game_btn_write.png",
+    "game301_game_btn_record.png",
+    "game404_gate1.png",
+    "game404_gate2.png",
+    "game404_gate3.png",
+    "game404_gametable_fontbg.png",
+    "game404_game_btn_write.png",
+    "game404_game_btn_record.png",
+    "game301write_btn_save.png",
+    "game404write_btn_save.png",
+    "game301write_btn_clear.png",
+    "game404write_btn_clear.png",
+    "game404record_listbg.png",
+    "game301record_list_btn_del.png",
+    "game404record_list_btn_del.png",
+};
+const std::set<std::string> kWritingAreas = {"game301write_userbg.png", "game404write_userbg.png"};
+const std::set<std::string> kDrawingScreens = {"GameSence301Write", "GameSence404Write", "GameSence301Record",
+                                               "GameSence404Record"};
+
+std::string imageOf(const lark::Node* node)
+{
+    if (const auto* button = dynamic_cast<const lark::ui::Button*>(node)) return button->getNormalImage();
+    if (const auto* sprite = dynamic_cast<const lark::Sprite*>(node); sprite && sprite->getTexture())
+        return std::filesystem::path(sprite->getTexture()->key()).filename().string();
+    return "";
+}
+
 }  // namespace
+
+std::vector<Monkey::Box> Monkey::lureBoxes(lark::HeadlessHost& host, bool writing) const
+{
+    std::vector<Box> boxes;
+    const lark::Size win = host.options().size;
+    std::vector<lark::Node*> nodes;
+    collectNodes(host.engine().director().getCurrentScene(), nodes);
+    for (lark::Node* node : nodes) {
+        if (!shownChain(node) || !node->getParent() || !(writing ? kWritingAreas : kLures).count(imageOf(node)))
+            continue;
+        const lark::Rect box = node->getBoundingBox();
+        const lark::Vec2 a = node->getParent()->convertToWorldSpace({box.minX(), box.minY()});
+        const lark::Vec2 b = node->getParent()->convertToWorldSpace({box.maxX(), box.maxY()});
+        const Box shown{std::max<double>(0.0, std::min(a.x, b.x) / win.width * 100),
+                        std::max<double>(0.0, std::min(a.y, b.y) / win.height * 100),
+                        std::min<double>(100.0, std::max(a.x, b.x) / win.width * 100),
+                        std::min<double>(100.0, std::max(a.y, b.y) / win.height * 100)};
+        if (shown.right - shown.left > 0.1 && shown.top - shown.bottom > 0.1) boxes.push_back(shown);
+    }
+    return boxes;
+}
+
+// A stroke across a writing area, or a tap on a lure.
+std::string Monkey::lure(lark::HeadlessHost& host)
+{
+    const std::vector<Box> areas = lureBoxes(host, true);
+    if (!areas.empty() && random_.chance(0.5)) {
+        const Box& area = areas[random_.below(areas.size())];
+        const auto inside = [&] {
+            return Point{area.left + (area.right - area.left) * random_.unit(),
+                         area.bottom + (area.top - area.bottom) * random_.unit()};
+        };
+        const Point from = inside(), to = inside();
+        return "drag " + percent(from.x) + " " + percent(from.y) + " " + percent(to.x) + " " + percent(to.y) + " " +
+               frames(random_.between(1, 40));
+    }
+    const std::vector<Box> lures = lureBoxes(host, false);
+    if (lures.empty()) return wait();
+    const Box& box = lures[random_.below(lures.size())];
+    return "tap " + percent(box.left + (box.right - box.left) * (0.3 + 0.4 * random_.unit())) + " " +
+           percent(box.bottom + (box.top - box.bottom) * (0.3 + 0.4 * random_.unit()));
+}
 
 std::vector<Monkey::Box> Monkey::touchableBoxes(lark::HeadlessHost& host) const
 {
@@ -155,11 +235,17 @@ std::string Monkey::next(lark::HeadlessHost& host)
 {
     if (inBackground_ && random_.chance(0.3)) return toggleBackground();
     const std::vector<Box> boxes = touchableBoxes(host);
+    const std::string screen = host.currentScreenName();
     // Back on the menu ends the app, which ends the session: rarer there,
-    // unless the parent gate is shown, which back only closes.
-    const double backWeight = host.currentScreenName() == "MenuSence" && !gateShown(host) ? 0.01 : 0.06;
+    // unless the parent gate is shown, which back only closes; rarer on the
+    // drawing screens too, where the monkey is meant to stay a while.
+    const double backWeight = screen == "MenuSence" && !gateShown(host) ? 0.01
+                              : kDrawingScreens.count(screen)           ? 0.03
+                                                                        : 0.06;
     const double roll = random_.unit();
     double edge = 0;
+    // The menu keeps its own odds: its forms are reached from there alone.
+    if (screen != "MenuSence" && roll < (edge += 0.12)) return lure(host);
     if (roll < (edge += 0.30)) return tap(boxes);
     if (roll < (edge += 0.25)) return wait();
     if (roll < (edge += 0.15)) return drag(boxes);

@@ -5,6 +5,11 @@
 // buttons, cards and text boxes are), the rest anywhere. Numbers are
 // written at the precision the line gives, so running the line is exactly
 // what the monkey did and the lines of a run are a script that replays it.
+//
+// The drawing screens, where files and a database are written, lie deep in
+// the app; lures (the buttons and cards on the way there, and the writing
+// area, save button and tiles once there) draw a share of the touches to
+// them, so that a run spends a good part of its events on them.
 #pragma once
 
 #include "tools/reliability/SeededRandom.h"
@@ -38,6 +43,9 @@ private:
     std::vector<Box> touchableBoxes(lark::HeadlessHost& host) const;
     // Whether the parent gate is shown over the screen.
     static bool gateShown(lark::HeadlessHost& host);
+    // Boxes of the shown nodes whose image is a lure; `writing` the writing areas.
+    std::vector<Box> lureBoxes(lark::HeadlessHost& host, bool writing) const;
+    std::string lure(lark::HeadlessHost& host);
     Point anywhere();
     Point somewhere(const std::vector<Box>& boxes);
     std::string tap(const std::vector<Box>& boxes);

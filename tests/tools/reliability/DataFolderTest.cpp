@@ -86,6 +86,19 @@ TEST_F(DataFolderTest, ValuesStillInTheWriteAheadLogAreReadAndTheFilesLeftAsThey
     sqlite3_close(writer);
 }
 
+// The one drawing a save journal shows under way may lack its row: the
+// next practice screen settles it.
+TEST_F(DataFolderTest, TheDrawingOfASaveUnderWayMayLackItsRecord)
+{
+    const std::string drawing = data_.file("image_1700000000_7.png").string();
+    writeFile(drawing, "png");
+    writeFile(data_.file("drawing_save.pending"), "4242 " + drawing + "\n");
+    EXPECT_EQ(joined(DataFolder(data_.path()).damage(assets_.path())), "");
+    writeFile(data_.file("image_1700000000_8.png"), "png");
+    EXPECT_NE(joined(DataFolder(data_.path()).damage(assets_.path())).find("image_1700000000_8.png has no record"),
+              std::string::npos);
+}
+
 TEST_F(DataFolderTest, EachKindOfDamageIsTold)
 {
     struct Case {
@@ -112,6 +125,8 @@ TEST_F(DataFolderTest, EachKindOfDamageIsTold)
                   "font_title text, file_path text); INSERT INTO t_font_game301 VALUES(NULL, 1, '人', 'gone.png');");
          },
          "t_font_game301 row 1 names a missing file gone.png"},
+        {"a drawing without its record", [](const TempDir& d) { writeFile(d.file("image_1700000000_5.png"), "png"); },
+         "the drawing image_1700000000_5.png has no record"},
     };
     for (const Case& c : cases) {
         TempDir data;

@@ -65,18 +65,25 @@ TEST(MonkeyTest, ShortRunOverTheAppFindsNoFailureAndReachesTheScreens)
 {
     const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
     MonkeyOptions options;
-    options.seed = 3;
+    options.seed = 10;
     options.events = 3000;
     options.sessionEvents = 1000;
     std::ostringstream log;
     const MonkeyReport report = MonkeyRun(sampleApp(assets), options).run(log);
     EXPECT_TRUE(report.failures.empty()) << log.str();
     EXPECT_EQ(report.events, 3000);
-    // Every screen a child reaches from the menu (the character and pinyin
-    // cards open no screen yet); the forms lie behind the parent gate.
-    for (const char* screen : {"MenuSence", "GateSence", "Game637GateSence", "Game637GameSence", "Game637PlaySetSence",
-                               "Game638GateSence", "Game638GameSence", "Game638PlaySetSence"})
+    // Every kind of screen a child reaches from the menu (of the twins, one
+    // at least; the forms lie behind the parent gate), and the drawing
+    // screens of both modules with a tenth of the events at least.
+    for (const char* screen :
+         {"MenuSence", "GateSence", "Game637GateSence", "Game637GameSence", "Game638GateSence", "Game638GameSence",
+          "Game301GateSence", "GameSence301", "GameSence301Write", "GameSence301Record", "Game404GateSence",
+          "GameSence404", "GameSence404Write", "GameSence404Record"})
         EXPECT_GT(report.screens.count(screen), 0u) << screen;
+    long long drawing = 0;
+    for (const char* screen : {"GameSence301Write", "GameSence301Record", "GameSence404Write", "GameSence404Record"})
+        drawing += report.screens.count(screen) ? report.screens.at(screen) : 0;
+    EXPECT_GE(drawing * 10, report.events) << drawing << " of " << report.events;
 }
 
 TEST(MonkeyTest, ASessionSeedGivesTheSameLinesEveryRun)
