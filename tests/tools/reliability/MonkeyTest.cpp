@@ -65,7 +65,7 @@ TEST(MonkeyTest, ShortRunOverTheAppFindsNoFailureAndReachesTheScreens)
 {
     const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
     MonkeyOptions options;
-    options.seed = 10;
+    options.seed = 7;
     options.events = 3000;
     options.sessionEvents = 1000;
     std::ostringstream log;
