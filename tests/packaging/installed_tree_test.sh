@@ -3,9 +3,9 @@
 # expects is there, then starts the installed binary with no --assets and a
 # per-user data folder: it must find its assets beside itself, reach the menu,
 # and write nothing into the installed tree.
-#   installed_tree_test.sh BUILD_DIR
+#   installed_tree_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
-build=$1
+build=$1 source=$2
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 prefix="$work/usr"
@@ -25,6 +25,7 @@ expected=(
   share/man/man1/versolark_content.1.gz
   share/doc/versolark/copyright
   share/doc/versolark/changelog.gz
+  share/versolark/hanzi-pinyin/hanzi.tsv
 )
 for size in 32 48 64 128 256 512; do expected+=("share/icons/hicolor/${size}x${size}/apps/com.morvane.versolark.png"); done
 status=0
@@ -54,4 +55,8 @@ if ! diff "$work/before.txt" "$work/after.txt"; then
   echo "the run changed the installed tree"
   exit 1
 fi
+# The installed importer runs with the reading tables installed beside it.
+"$prefix/bin/versolark_content" --db "$work/poems.db" --authors "$source/content/poems/authors.json" \
+  --poems "$source/content/poems/gushici.json" \
+  > "$work/import.log" 2>&1 || { cat "$work/import.log"; echo "the installed importer failed"; exit 1; }
 echo "installed tree: ${#expected[@]} files checked, the app ran from it with no options"

@@ -61,11 +61,24 @@ unsigned coresAvailable()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+// The reading tables beside an installed program (BIN/../share/versolark/hanzi-pinyin),
+// else those of the source tree the program was built from.
+std::string defaultPinyinTables()
+{
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = self.parent_path() / ".." / "share" / "versolark" / "hanzi-pinyin";
+        if (std::filesystem::is_regular_file(installed / "hanzi.tsv", ec)) return installed.lexically_normal().string();
+    }
+    return VERSOLARK_PINYIN_TABLES;
+}
+
 struct Options {
     std::string db, authors, poems, recordings;
     std::vector<std::filesystem::path> chinesePoetry, chinesePoetryAuthors, chinesePoetryRanks;
     std::string chinesePoetryPackage;
-    std::string pinyinTables = VERSOLARK_PINYIN_TABLES;
+    std::string pinyinTables = defaultPinyinTables();
     bool pinyin = true;
     int synthetic = 0;
     bool keepScript = false;
