@@ -6,7 +6,9 @@
 // save keeps. Pinyin practice and a character without stroke data stay free
 // drawing.
 #include "characters/CharacterStrokes.h"
+#include "characters/GameSence301Record.h"
 #include "characters/GameSence301Write.h"
+#include "characters/RecordTile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Sprite.h"
@@ -272,6 +274,37 @@ TEST_F(StrokeCheckingTest, TheSaveKeepsTheStarsOfAFinishedCharacterOnly)
     saveAndWait();
     EXPECT_EQ(rows("t_font_game301").size(), 3u);
     EXPECT_EQ(savedStars().size(), 1u);
+}
+
+TEST_F(StrokeCheckingTest, StarsSurviveARelaunchAndShowOnTheirTile)
+{
+    practise(kShi);
+    forwards(kShi, 0);
+    backwards(kShi, 1);
+    forwards(kShi, 1);  // two stars
+    saveAndWait();
+    practise(kShi);
+    forwards(kShi, 0);  // unfinished
+    saveAndWait();
+
+    app.stop();
+    start([] { return GameSence301Record::createScene(kShi); });
+    app.frames(3);
+    std::vector<RecordTile*> tiles;
+    for (RecordTile* tile : app.findAll<RecordTile>())
+        if (tile->isVisible() && tile->recordIndex() >= 0) tiles.push_back(tile);
+    std::sort(tiles.begin(), tiles.end(),
+              [](RecordTile* a, RecordTile* b) { return a->recordIndex() < b->recordIndex(); });
+    ASSERT_EQ(tiles.size(), 2u);
+    const auto starsOn = [&](RecordTile* tile) {
+        std::vector<std::string> images;
+        for (lark::Node* child : tile->overlay()->getChildren())
+            if (auto* sprite = dynamic_cast<lark::Sprite*>(child)) images.push_back(imageOf(sprite));
+        return images;
+    };
+    EXPECT_TRUE(starsOn(tiles[0]).empty()) << "the newest, unfinished drawing has none";
+    EXPECT_EQ(starsOn(tiles[1]), (std::vector<std::string>{"game301write_star.png", "game301write_star.png",
+                                                           "game301write_star_empty.png"}));
 }
 
 TEST_F(StrokeCheckingTest, ClearStartsTheCharacterAgain)
