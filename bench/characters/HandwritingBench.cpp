@@ -1,10 +1,11 @@
 // Handwriting on the headless host with the sample assets: a fast stroke
 // of the brush (a finger crossing the writing area in 0.1 s, four moves of
 // a couple of hundred dots each), saving a drawing with its picture, and
-// the character drawing records with 1,000 saved drawings: opening (the
-// screen built and its first frame, then until every drawing in view is
-// shown), the heap it holds, one frame of a drag along it, and the heap
-// after the whole gallery has been scrolled through.
+// the character drawing records with 1,000 and 100,000 saved drawings:
+// opening (the screen built and its first frame, then until every drawing
+// in view is shown), the heap it holds, an idle frame, one frame of a drag
+// along it, a frame drawn in the software renderer, and the heap while the
+// gallery is scrolled through.
 #include "characters/GameSence301Record.h"
 #include "characters/GameSence301Write.h"
 #include "characters/RecordTile.h"
@@ -38,7 +39,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kDrawings = 1000;
 constexpr lark::Size kSizes[] = {{1280, 720}, {1920, 1080}};
 
 double heapMiB()
@@ -137,41 +137,53 @@ void BM_SaveDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_SaveDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// A writable folder with 1,000 saved drawings of the window size (hard
-// links of one drawing with strokes) and their records.
+// A writable folder with `count` saved drawings of the window size (hard
+// links of one drawing with strokes in the writing area) and their records.
 class Gallery {
 public:
-    explicit Gallery(lark::Size size) : harness(VERSOLARK_ASSETS_DIR, size)
+    Gallery(lark::Size size, int count) : harness(VERSOLARK_ASSETS_DIR, size)
     {
-        harness.start([size] {
-            writeDrawings(lark::Engine::current().files().getWritablePath(), size);
+        harness.start([size, count] {
+            writeDrawings(lark::Engine::current().files().getWritablePath(), size, count);
             return lark::Scene::create();
         });
         harness.frames(1);
     }
 
+    void open()
+    {
+        harness.engine().director().replaceScene(GameSence301Record::createScene(1));
+        harness.frames(10);
+    }
+
     lark::testing::AppHarness harness;
 
 private:
-    static void writeDrawings(const std::string& dir, lark::Size size)
+    static void writeDrawings(const std::string& dir, lark::Size size, int count)
     {
         const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
         lark::Image drawing{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
         for (int stroke = 0; stroke < 4; ++stroke) {
-            const int y = h / 5 + stroke * h / 7;
-            for (int x = w * 6 / 10; x < w * 9 / 10; ++x)
+            const int y = h * 6 / 10 + (stroke - 2) * h / 12;
+            for (int x = w * 63 / 100; x < w * 87 / 100; ++x)
                 for (int dy = -5; dy <= 5; ++dy) drawing.rgba[(static_cast<std::size_t>(y + dy) * w + x) * 4 + 3] = 255;
         }
-        const std::string first = dir + "image_1700000000_1.png";
+        std::string first = dir + "image_1700000000_1.png";
         drawing.savePng(first);
         SqliteManager db(dir);
         db.openOrCreateSqliteDatebase();
         db.createTable_font_game301();
         db.searchData("begin");
-        for (int i = 1; i <= kDrawings; ++i) {
+        for (int i = 1; i <= count; ++i) {
             const std::string path = dir + "image_1700000000_" + std::to_string(i) + ".png";
-            if (i > 1) fs::create_hard_link(first, path);
-            db.insertTable_font_game301((i - 1) % 98 + 1, "写字记录-> 2024-5-3 9:5", path);
+            // A file takes some 65,000 links at most: a fresh copy now and then.
+            if (i > 1 && i % 60000 == 1) {
+                fs::copy_file(first, path);
+                first = path;
+            } else if (i > 1) {
+                fs::create_hard_link(first, path);
+            }
+            db.insertTable_font_game301((i - 1) % 98 + 1, "写字记录-> 2024-5-3 9:05", path);
         }
         db.searchData("commit");
         db.closeDataBase();
@@ -185,13 +197,23 @@ bool drawingsInViewShown(lark::testing::AppHarness& harness)
     const lark::Size view = list->getViewSize();
     const lark::Rect shown = list->nodeToWorldTransform().apply(lark::Rect(0, 0, view.width, view.height));
     for (RecordTile* tile : harness.findAll<RecordTile>())
-        if (tile->windowBox().intersects(shown) && !tile->holdsDrawing()) return false;
+        if (tile->isVisible() && !tile->isGap() && tile->windowBox().intersects(shown) && !tile->holdsDrawing())
+            return false;
     return true;
 }
 
+std::string galleryLabel(const benchmark::State& state)
+{
+    const lark::Size size = kSizes[state.range(0)];
+    return std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)) + ", " +
+           std::to_string(state.range(1)) + " drawings";
+}
+
+// Opening the gallery: the screen built and its first frame, then until
+// every drawing in view is shown, and the heap the open screen holds.
 void BM_GalleryOpen(benchmark::State& state)
 {
-    Gallery gallery(kSizes[state.range(0)]);
+    Gallery gallery(kSizes[state.range(0)], static_cast<int>(state.range(1)));
     lark::testing::AppHarness& harness = gallery.harness;
     double firstFrameMs = 0, allShownMs = 0, heap = 0;
     int frames = 0;
@@ -214,17 +236,35 @@ void BM_GalleryOpen(benchmark::State& state)
     state.counters["frames_to_all_in_view"] = frames;
     state.counters["heap_MiB"] = heap;
     state.counters["resident_MiB"] = residentMiB();
+    state.SetLabel(galleryLabel(state));
 }
-BENCHMARK(BM_GalleryOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GalleryOpen)
+    ->Args({0, 1000})
+    ->Args({1, 1000})
+    ->Args({0, 100000})
+    ->Args({1, 100000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// A frame of the open gallery left alone (the update, no drawing): what the
+// screen costs while the child looks at it.
+void BM_GalleryIdleFrame(benchmark::State& state)
+{
+    Gallery gallery(kSizes[state.range(0)], static_cast<int>(state.range(1)));
+    gallery.open();
+    lark::testing::AppHarness& harness = gallery.harness;
+    for (auto _ : state) harness.frames(1);
+    state.SetLabel(galleryLabel(state));
+}
+BENCHMARK(BM_GalleryIdleFrame)->Args({1, 1000})->Args({1, 100000})->Unit(benchmark::kMicrosecond);
 
 // One frame of a drag along the open gallery (drawings load as tiles come
 // into view), and the heap after the drag has crossed the whole gallery.
 void BM_GalleryScrollFrame(benchmark::State& state)
 {
-    Gallery gallery(kSizes[state.range(0)]);
+    Gallery gallery(kSizes[state.range(0)], static_cast<int>(state.range(1)));
+    gallery.open();
     lark::testing::AppHarness& harness = gallery.harness;
-    harness.engine().director().replaceScene(GameSence301Record::createScene(1));
-    harness.frames(10);
     const double before = heapMiB();
     lark::EventDispatcher& events = harness.engine().events();
     lark::Vec2 at = harness.host().percentPoint(90, 40);
@@ -249,42 +289,53 @@ void BM_GalleryScrollFrame(benchmark::State& state)
     state.counters["slowest_frame_ms"] = slowest;
     state.counters["heap_growth_peak_MiB"] = peak;
     state.counters["heap_total_MiB"] = heapMiB();
+    state.SetLabel(galleryLabel(state));
 }
-BENCHMARK(BM_GalleryScrollFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_GalleryScrollFrame)
+    ->Args({0, 1000})
+    ->Args({1, 1000})
+    ->Args({1, 100000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
-// The open gallery drawn (the desktop draws every frame) and read back.
+// The open gallery drawn in the software renderer (the desktop draws every
+// frame) and read back.
 void BM_GalleryDrawnFrame(benchmark::State& state)
 {
-    Gallery gallery(kSizes[state.range(0)]);
+    Gallery gallery(kSizes[state.range(0)], static_cast<int>(state.range(1)));
+    gallery.open();
     lark::testing::AppHarness& harness = gallery.harness;
-    harness.engine().director().replaceScene(GameSence301Record::createScene(1));
-    harness.frames(10);
     for (auto _ : state) benchmark::DoNotOptimize(harness.screenshot());
+    state.SetLabel(galleryLabel(state));
 }
-BENCHMARK(BM_GalleryDrawnFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GalleryDrawnFrame)->Args({0, 1000})->Args({1, 1000})->Args({1, 100000})->Unit(benchmark::kMillisecond);
 
-// Every third tile brought to the middle of the view in turn, three frames
-// each: the heap and resident memory at their highest on the way.
+// Every third of the first thousand tiles brought to the middle of the view
+// in turn, three frames each, then the last tiles of the gallery: the heap
+// and resident memory at their highest on the way.
 void BM_GalleryScrolledThrough(benchmark::State& state)
 {
-    Gallery gallery(kSizes[state.range(0)]);
+    const int count = static_cast<int>(state.range(1));
+    Gallery gallery(kSizes[state.range(0)], count);
+    gallery.open();
     lark::testing::AppHarness& harness = gallery.harness;
-    harness.engine().director().replaceScene(GameSence301Record::createScene(1));
-    harness.frames(10);
     const double before = heapMiB();
     double peakHeap = 0, peakResident = 0;
     for (auto _ : state) {
         auto* list = harness.find<lark::ui::ListView>();
-        for (int item = 0; item < kDrawings; item += 3) {
+        const auto visit = [&](int item) {
             list->jumpToItem(item, {0.5f, 0.5f}, {0.5f, 0.5f});
             harness.frames(3);
             peakHeap = std::max(peakHeap, heapMiB() - before);
             peakResident = std::max(peakResident, residentMiB());
-        }
+        };
+        for (int item = 0; item < std::min(count, 1000); item += 3) visit(item);
+        for (int item = std::max(0, count - 30); item < count; item += 3) visit(item);
     }
     state.counters["heap_growth_peak_MiB"] = peakHeap;
     state.counters["resident_peak_MiB"] = peakResident;
+    state.SetLabel(galleryLabel(state));
 }
-BENCHMARK(BM_GalleryScrolledThrough)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GalleryScrolledThrough)->Args({1, 1000})->Args({1, 100000})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
