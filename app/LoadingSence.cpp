@@ -13,6 +13,7 @@
 #include "menu/MenuSence.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <thread>
 

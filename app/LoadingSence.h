@@ -9,7 +9,6 @@
 #include "engine/core/Files.h"
 
 #include <atomic>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>

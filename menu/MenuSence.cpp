@@ -22,6 +22,7 @@
 #include "services/JubaoSence.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 

@@ -12,7 +12,6 @@
 #include "menu/ConsentDialogs.h"
 #include "menu/ParentGate.h"
 
-#include <cstdint>
 #include <functional>
 #include <map>
 

@@ -5,8 +5,6 @@
 #include "poems/PoemRubyText.h"
 #include "tests/poems/PoemScreenFixture.h"
 
-#include <cmath>
-
 namespace {
 
 const char* const kText = "床前明月光，疑是地上霜。#一二三四五六七八九十，一二三四五六七八九十。";

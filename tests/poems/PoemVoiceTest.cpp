@@ -10,7 +10,6 @@
 #include "tests/poems/PoemScreenFixture.h"
 #include "tools/content/RecordingPauses.h"
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 
