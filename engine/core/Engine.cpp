@@ -5,6 +5,7 @@
 #include "engine/core/AudioMute.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Browser.h"
+#include "engine/core/Clipboard.h"
 #include "engine/core/ConfigDictionary.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
@@ -12,6 +13,7 @@
 #include "engine/core/HostBridge.h"
 #include "engine/core/HttpClient.h"
 #include "engine/core/Input.h"
+#include "engine/core/MemoryClipboard.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
@@ -64,6 +66,7 @@ struct Engine::Impl {
 Engine::Engine(EngineServices services) : impl_(std::make_unique<Impl>())
 {
     impl_->services = std::move(services);
+    if (!impl_->services.clipboard) impl_->services.clipboard = std::make_unique<MemoryClipboard>();
     impl_->director = std::make_unique<Director>(*this);
     impl_->log = std::make_unique<EventLog>([director = impl_->director.get()] { return director->getTime(); });
     if (impl_->services.files) impl_->textures = std::make_unique<TextureCache>(*impl_->services.files, impl_->work);
@@ -178,6 +181,10 @@ HostBridge& Engine::host()
 Renderer* Engine::renderer()
 {
     return impl_->services.renderer.get();
+}
+Clipboard& Engine::clipboard()
+{
+    return *impl_->services.clipboard;
 }
 
 TextureCache* Engine::texturesIfAny()

@@ -14,6 +14,7 @@ class AudioEngine;
 class AudioMute;
 class AutoreleasePool;
 class Browser;
+class Clipboard;
 class ConfigDictionary;
 class Director;
 class EventDispatcher;
@@ -45,6 +46,8 @@ struct EngineServices {
     std::unique_ptr<Browser> browser;
     std::unique_ptr<HostBridge> host;
     std::unique_ptr<Renderer> renderer;
+    // None given: one of the process's own (a MemoryClipboard).
+    std::unique_ptr<Clipboard> clipboard;
 };
 
 class Engine {
@@ -77,6 +80,7 @@ public:
     Browser& browser();
     HostBridge& host();
     Renderer* renderer();
+    Clipboard& clipboard();
 
     // The optional services the frame loop drives, nullptr when not given.
     TextureCache* texturesIfAny();

@@ -70,11 +70,13 @@ public:
 };
 
 // Receives text typed while a text box is being edited (keyboard on the
-// desktop, `type` in scripts). The text box widget implements it.
+// desktop, `type` in scripts) and text pasted into it (the clipboard's, on
+// the paste keys). The text box widget implements it.
 class TextInputTarget {
 public:
     virtual ~TextInputTarget() = default;
     virtual void insertText(const std::string& utf8) = 0;
+    virtual void pasteText(const std::string& utf8) = 0;
     virtual void deleteBackward() = 0;
     virtual void returnPressed() = 0;
 };

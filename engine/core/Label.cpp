@@ -140,6 +140,30 @@ Size Label::getContentSize() const
     return layout_->contentSize;
 }
 
+Vec2 Label::endOfText() const
+{
+    layoutIfNeeded();
+    const TextLayout& text = layout_->text;
+    const Size box = layout_->contentSize;
+    const float spare = box.height - text.textSize.height;
+    const float top = vAlign_ == TextVAlignment::Top      ? 0
+                      : vAlign_ == TextVAlignment::Center ? std::floor(spare / 2)
+                                                          : spare;
+    const float lines = static_cast<float>(std::max<std::size_t>(1, text.lines.size()));
+    const float width = text.lines.empty() ? 0 : text.lines.back().width;
+    const float room = box.width - width;
+    const float pen = hAlign_ == TextHAlignment::Left     ? 0
+                      : hAlign_ == TextHAlignment::Center ? std::floor(room / 2)
+                                                          : room;
+    return {pen + width, box.height - top - text.lineHeight * lines};
+}
+
+float Label::lineHeight() const
+{
+    layoutIfNeeded();
+    return layout_->text.lineHeight;
+}
+
 // The scale is capped so the bitmap stays within the side and pixel limits
 // (never below the node size, which the layout already bounds).
 float Label::rasterScaleFor(float windowScale) const

@@ -53,6 +53,12 @@ public:
     void setTextColor(Color4B color);
 
     Size getContentSize() const override;
+    // Where the text ends, for a caret after its last character: the left
+    // end of the last line's bottom edge plus that line's width, in node
+    // coordinates (the start of the first line for no text).
+    Vec2 endOfText() const;
+    // The height of one line of text, in node units.
+    float lineHeight() const;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
     // Number of rasterizations so far (to check the laziness).
     unsigned rasterizationCount() const { return rasterizations_; }

@@ -73,6 +73,7 @@ public:
     void drag(float x1, float y1, float x2, float y2, double seconds);
     void back() { host_->back(); }
     void type(const std::string& text) { host_->type(text); }
+    void paste() { host_->paste(); }
     void background() { host_->background(); }
     void foreground() { host_->foreground(); }
 

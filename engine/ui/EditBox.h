@@ -6,7 +6,10 @@
 // is disabled or it leaves the scene. The text never holds more than the
 // maximum length in characters (UTF-8 code points); typed text beyond it is
 // cut at a character boundary. SINGLE_LINE boxes end editing at a line
-// break; ANY boxes are multi-line and take line breaks as text.
+// break; ANY boxes are multi-line and take line breaks as text. Pasted text
+// meets the same limits; a single-line box takes its line breaks as spaces.
+// While editing, a frame marks the box and a caret blinks after the text,
+// where typing goes; it shows steadily for a moment after each change.
 #pragma once
 
 #include "engine/core/Input.h"
@@ -63,6 +66,12 @@ public:
 
     void setDelegate(EditBoxDelegate* delegate) { delegate_ = delegate; }
 
+    // Seconds the caret shows, then hides, in turn.
+    static constexpr double kCaretBlinkSeconds = 0.5;
+    // Whether the caret shows now, and where (node coordinates).
+    bool isCaretShown() const;
+    Rect caretRect() const;
+
     // Begins editing as a tap does (nothing while disabled).
     void openKeyboard();
     void closeKeyboard();
@@ -70,6 +79,7 @@ public:
 
     // Where the text goes while editing.
     void insertText(const std::string& utf8) override;
+    void pasteText(const std::string& utf8) override;
     void deleteBackward() override;
     void returnPressed() override;
 
@@ -88,6 +98,8 @@ private:
     std::string limited(const std::string& text) const;
     void changeText(std::string text);
     void refreshLabel();
+    void restartBlink();
+    void drawFocus(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) const;
 
     WidgetImage background_;
     Label* label_ = nullptr;
@@ -100,6 +112,8 @@ private:
     int maxLength_ = 0;
     InputMode mode_ = InputMode::SINGLE_LINE;
     EditBoxDelegate* delegate_ = nullptr;
+    double blinkSince_ = 0;
+    float caretHeight_ = 0;
 };
 
 }  // namespace lark::ui

@@ -1,5 +1,6 @@
 #include "tests/services/FormsFixture.h"
 
+#include "engine/core/Clipboard.h"
 #include "engine/core/HttpClient.h"
 #include "engine/core/Label.h"
 #include "engine/core/Texture.h"
@@ -324,6 +325,32 @@ TEST_F(FormsTest, TheBoxTakes500ChineseCharactersAndRefusesThe501st)
     const auto posts = receivedPosts(1);
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].fields.at(1).second, fiveHundred);
+}
+
+// The clipboard's text goes in through the box's limit as typing does, and
+// the caret blinks after it.
+TEST_F(FormsTest, PastedTextStopsAt500CharactersAndTheCaretBlinksAfterIt)
+{
+    std::string sixHundred;
+    for (int i = 0; i < 600; ++i) sixHundred += "诗";
+    launch();
+    open(kFeedback);
+    EXPECT_FALSE(textBox()->isCaretShown());
+    harness.tap(50, kFeedback.boxY);
+    EXPECT_TRUE(textBox()->isCaretShown());
+    harness.engine().clipboard().setText(sixHundred);
+    harness.paste();
+    EXPECT_EQ(textBox()->getText(), sixHundred.substr(0, 500 * 3));
+    EXPECT_TRUE(textBox()->isEditing());
+    EXPECT_TRUE(textBox()->isCaretShown());
+    harness.advance(lark::ui::EditBox::kCaretBlinkSeconds);
+    EXPECT_FALSE(textBox()->isCaretShown());
+    harness.advance(lark::ui::EditBox::kCaretBlinkSeconds);
+    EXPECT_TRUE(textBox()->isCaretShown());
+    commit();
+    const auto posts = receivedPosts(1);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].fields.at(1).second, sixHundred.substr(0, 500 * 3));
 }
 
 TEST_F(FormsTest, DeletionScreenIsSilentWithTheSoundFlagOffTheOtherFormsAreNot)

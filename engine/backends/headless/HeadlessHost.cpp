@@ -5,6 +5,7 @@
 #include "engine/backends/sdl/HostServices.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/core/Application.h"
+#include "engine/core/Clipboard.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Input.h"
@@ -114,6 +115,11 @@ void HeadlessHost::back()
 {
     engine_->events().keyPressed(kKeyBack);
     engine_->events().keyReleased(kKeyBack);
+}
+
+void HeadlessHost::paste()
+{
+    if (TextInputTarget* target = engine_->events().textInputTarget()) target->pasteText(engine_->clipboard().text());
 }
 
 void HeadlessHost::type(const std::string& text)

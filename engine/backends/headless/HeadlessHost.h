@@ -56,6 +56,8 @@ public:
     void back();
     // Into the text box being edited; nothing happens when none is.
     void type(const std::string& text);
+    // The engine's clipboard text pasted into the text box being edited, as the paste keys do.
+    void paste();
     // Whether the scene being shown holds a screen of that class.
     bool holdsScreen(const std::string& className) const;
     // The class name of the screen being shown ("" when none).

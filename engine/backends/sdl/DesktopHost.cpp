@@ -5,6 +5,7 @@
 #include "engine/backends/sdl/AudioPlayerSdl.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/core/Application.h"
+#include "engine/core/Clipboard.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Input.h"
@@ -16,6 +17,12 @@
 
 namespace lark {
 namespace {
+
+// Ctrl+V, and Shift+Insert as on older desktops.
+bool isPasteKey(const SDL_Keysym& key)
+{
+    return (key.sym == SDLK_v && (key.mod & KMOD_CTRL) != 0) || (key.sym == SDLK_INSERT && (key.mod & KMOD_SHIFT) != 0);
+}
 
 SDL_Renderer* createRenderer(SDL_Window* window, bool forceSoftware)
 {
@@ -142,6 +149,10 @@ void DesktopHost::handleKey(const SDL_KeyboardEvent& key, bool down)
     EventDispatcher& events = engine_->events();
     TextInputTarget* target = events.textInputTarget();
     const SDL_Keycode code = key.keysym.sym;
+    if (target && down && isPasteKey(key.keysym)) {
+        target->pasteText(engine_->clipboard().text());
+        return;
+    }
     if (target && (code == SDLK_BACKSPACE || code == SDLK_RETURN || code == SDLK_KP_ENTER)) {
         if (!down) return;
         if (code == SDLK_BACKSPACE)

@@ -1,7 +1,8 @@
 // The desktop host: an SDL window drawn every frame at the frame interval,
 // SDL's accelerated renderer where one exists (else the software one), the
 // mouse as finger 0, Escape and Backspace (outside text editing) as the
-// back key, keyboard text into the text box being edited. Closing the
+// back key, keyboard text into the text box being edited, Ctrl+V and
+// Shift+Insert paste the clipboard's text into it. Closing the
 // window ends the app; minimizing and restoring it send the app to the
 // background and back.
 #pragma once

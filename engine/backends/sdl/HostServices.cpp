@@ -1,5 +1,7 @@
 #include "engine/backends/sdl/HostServices.h"
 
+#include "engine/backends/sdl/SdlClipboard.h"
+
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/LoggingBrowser.h"
 #include "engine/services/NativeHostBridge.h"
@@ -22,6 +24,7 @@ EngineServices completeServices(const HostOptions& options, EngineServices servi
             services.browser = std::make_unique<LoggingBrowser>();
     }
     if (!services.host) services.host = std::make_unique<NativeHostBridge>();
+    if (desktop && !services.clipboard) services.clipboard = std::make_unique<SdlClipboard>();
     return services;
 }
 

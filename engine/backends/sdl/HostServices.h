@@ -2,7 +2,7 @@
 // caller gives none: files on the assets and data folders, the settings
 // store in the data folder, the HTTP client (whose answers a headless frame
 // waits for), the host bridge, a browser (the system one on the desktop, a
-// logging one headless).
+// logging one headless) and on the desktop the system clipboard.
 #pragma once
 
 #include "engine/core/Engine.h"
@@ -11,6 +11,7 @@
 // EngineServices holds these by value: its users need them complete.
 #include "engine/core/Audio.h"
 #include "engine/core/Browser.h"
+#include "engine/core/Clipboard.h"
 #include "engine/core/Files.h"
 #include "engine/core/HostBridge.h"
 #include "engine/core/HttpClient.h"

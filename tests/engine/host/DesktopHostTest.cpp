@@ -1,5 +1,6 @@
 #include "engine/backends/sdl/DesktopHost.h"
 #include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/core/EventLog.h"
 #include "engine/testing/AppHarness.h"
 #include "tests/engine/host/ProbeApp.h"
 #include "tests/engine/render/TestImages.h"
@@ -98,6 +99,57 @@ TEST(DesktopHostTest, ARealWindowOpensAndDrawsUnderXvfb)
     ASSERT_EQ(frame->height, 200);
     EXPECT_EQ(pixelAt(*frame, 160, 100), (Color4B{0, 255, 0, 255}));
     EXPECT_EQ(pixelAt(*frame, 5, 5), (Color4B{0, 0, 0, 255}));
+}
+
+// Ctrl+V and Shift+Insert, as the window receives them, paste the system
+// clipboard's text into the text input target; V alone and Insert alone do
+// not. Exit code 0 when the log shows exactly the two pastes.
+int pasteInChild(const std::string& display, const std::string& assets, const std::string& data)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        int code = 1;
+        try {
+            DesktopHost host(HostOptions{{320, 200}, assets, data});
+            ProbeApp app;
+            host.run(app, 1);
+            SDL_SetClipboardText("粘贴 ok");
+            const auto press = [](SDL_Keycode key, Uint16 mod) {
+                SDL_Event event{};
+                event.type = SDL_KEYDOWN;
+                event.key.state = SDL_PRESSED;
+                event.key.keysym.sym = key;
+                event.key.keysym.mod = mod;
+                SDL_PushEvent(&event);
+            };
+            press(SDLK_v, KMOD_LCTRL);
+            press(SDLK_v, KMOD_NONE);
+            press(SDLK_INSERT, KMOD_RSHIFT);
+            press(SDLK_INSERT, KMOD_NONE);
+            host.frame();
+            std::vector<std::string> texts;
+            for (const auto& entry : host.engine().log().entriesOf("text")) texts.push_back(entry.get("value"));
+            code = texts == std::vector<std::string>{"<paste>粘贴 ok", "<paste>粘贴 ok"} ? 0 : 3;
+        } catch (const std::exception&) {
+            code = 2;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST(DesktopHostTest, PasteKeysPasteTheSystemClipboardUnderXvfb)
+{
+    if (!Xvfb::installed()) GTEST_SKIP() << "Xvfb is not installed";
+    Xvfb server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    TempDir assets, data;
+    solidImage(40, 40, {0, 255, 0, 255}).savePng(assets.path() + "probe.png");
+    EXPECT_EQ(pasteInChild(server.display(), assets.path(), data.path()), 0);
 }
 
 }  // namespace

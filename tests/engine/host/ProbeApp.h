@@ -41,6 +41,7 @@ public:
     }
 
     void insertText(const std::string& utf8) override { log("text", {{"value", utf8}}); }
+    void pasteText(const std::string& utf8) override { log("text", {{"value", "<paste>" + utf8}}); }
     void deleteBackward() override { log("text", {{"value", std::string("<delete>")}}); }
     void returnPressed() override { log("text", {{"value", std::string("<return>")}}); }
 

@@ -1,3 +1,5 @@
+#include "engine/core/Clipboard.h"
+#include "engine/core/Director.h"
 #include "engine/core/Input.h"
 #include "engine/core/Texture.h"
 #include "engine/ui/EditBox.h"
@@ -206,6 +208,99 @@ TEST_F(EditBoxTest, ALongSingleLineShowsItsEnd)
     EXPECT_FALSE(darkIn(475, 550));
     line->setText(repeat("\xe6\xb1\x89", 30));
     EXPECT_TRUE(darkIn(475, 550));
+}
+
+// The caret blinks at the end of the text only while editing, shows at
+// once after each change, and the box wears its focus frame meanwhile.
+TEST_F(EditBoxTest, WhileEditingACaretBlinksAfterTheTextInsideAFocusFrame)
+{
+    const auto pixel = [this](Vec2 at) {
+        EXPECT_TRUE(host().shot(dataDir() + "caret.png"));
+        const auto image = Image::decodeFile(dataDir() + "caret.png");
+        const auto x = static_cast<int>(at.x), y = image->height - 1 - static_cast<int>(at.y);
+        const std::uint8_t* p = &image->rgba[(static_cast<std::size_t>(y) * image->width + x) * 4];
+        return Color4B{p[0], p[1], p[2], p[3]};
+    };
+    const Vec2 origin{250, 210};  // the box's lower-left corner in the window
+    const Vec2 frame = origin + Vec2{1, 30};
+    const Color4B unfocused = pixel(frame);
+    EXPECT_FALSE(box->isCaretShown());
+    host().tap({400, 240});
+    EXPECT_NE(pixel(frame), unfocused) << "the focus frame";
+    const Rect empty = box->caretRect();
+    EXPECT_NEAR(empty.minX(), 14, 0.01) << "at the start while there is no text";
+    host().type("ab");
+    const Rect caret = box->caretRect();
+    EXPECT_GT(caret.minX(), empty.minX() + 20) << "after the two letters";
+    EXPECT_LT(caret.minX(), 150);
+    EXPECT_GT(caret.size.height, 25);
+    const Vec2 middle = origin + Vec2{caret.minX() + 1, caret.minY() + caret.size.height / 2};
+    const struct {
+        double wait;
+        bool shown;
+    } phases[] = {{0.1, true}, {0.5, false}, {0.5, true}, {0.5, false}};
+    for (const auto& phase : phases) {
+        host().advance(phase.wait);
+        EXPECT_EQ(box->isCaretShown(), phase.shown) << "at " << engine().director().getTime();
+        EXPECT_EQ(pixel(middle) == (Color4B{255, 255, 255, 255}), phase.shown);
+    }
+    host().type("c");
+    EXPECT_TRUE(box->isCaretShown()) << "typing shows it at once";
+    EXPECT_GT(box->caretRect().minX(), caret.minX());
+    box->closeKeyboard();
+    EXPECT_FALSE(box->isCaretShown());
+    EXPECT_EQ(pixel(frame), unfocused);
+}
+
+TEST_F(EditBoxTest, AMultiLineCaretFollowsTheLastLine)
+{
+    EditBox* area = add(EditBox::create({300, 200}, "box.png"));
+    area->setPosition(400, 240);
+    area->setFontSize(30);
+    area->setInputMode(EditBox::InputMode::ANY);
+    area->openKeyboard();
+    const Rect first = area->caretRect();
+    host().type("ab\ncd\n");
+    const Rect third = area->caretRect();
+    EXPECT_NEAR(third.minX(), first.minX(), 0.01) << "a new line starts at the left";
+    EXPECT_NEAR(third.minY(), first.minY() - 2 * third.size.height, 1);
+}
+
+// Pasted text takes the same limits as typed text and leaves a single-line
+// box in editing; a clipboard far larger than the box is read only as far
+// as the box can hold.
+TEST_F(EditBoxTest, PasteTakesTheClipboardWithinTheBoxLimits)
+{
+    const std::string huge = repeat("\xe5\xad\x97", 3'000'000);  // 9 MB of 字
+    const struct {
+        const char* what;
+        EditBox::InputMode mode;
+        int maxLength;
+        std::string before, clipboard, after;
+    } cases[] = {
+        {"line breaks become spaces", EditBox::InputMode::SINGLE_LINE, 0, "ab", "cd\r\nef\ng", "abcd ef g"},
+        {"kept in a multi-line box", EditBox::InputMode::ANY, 0, "x", "1\r\n2", "x1\n2"},
+        {"cut at the limit in characters", EditBox::InputMode::SINGLE_LINE, 5, "ab", "\xe6\xb1\x89\xe5\xad\x97ok",
+         "ab\xe6\xb1\x89\xe5\xad\x97o"},
+        {"stray bytes shown as replacements", EditBox::InputMode::SINGLE_LINE, 0, "", "a\xff\xe6\xb1",
+         "a\xef\xbf\xbd\xef\xbf\xbd"},
+        {"a huge clipboard", EditBox::InputMode::SINGLE_LINE, 500, "", huge, repeat("\xe5\xad\x97", 500)},
+        {"nothing to paste", EditBox::InputMode::SINGLE_LINE, 0, "ab", "", "ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        box->setInputMode(c.mode);
+        box->setMaxLength(c.maxLength);
+        box->setText(c.before);
+        box->openKeyboard();
+        engine().clipboard().setText(c.clipboard);
+        recorder.changes.clear();
+        host().paste();
+        EXPECT_EQ(box->getText(), c.after);
+        EXPECT_EQ(recorder.changes.size(), c.after == c.before ? 0u : 1u);
+        EXPECT_TRUE(box->isEditing());
+        EXPECT_EQ(recorder.returns, 0);
+    }
 }
 
 }  // namespace
