@@ -9,9 +9,12 @@ namespace {
 
 using namespace palette;
 
+// Dialog panels leave their lower part free: the dialog's buttons sit there, inside the border.
+constexpr int kDialogWidth = 400, kDialogHeight = 320;
+
 void dialog(JobList& jobs, const std::string& name, const std::string& heading, const std::string& line, Colour c)
 {
-    jobs.png(name, 400, 260, [=](Canvas& canvas) {
+    jobs.png(name, kDialogWidth, kDialogHeight, [=](Canvas& canvas) {
         panel(canvas, cream, c, 36);
         symbol(canvas.cr(), Symbol::Star, 200, 48, 56, sun);
         text(canvas.cr(), heading, 200, 94, {.size = 38, .colour = c.shade(-0.25)});
@@ -22,7 +25,7 @@ void dialog(JobList& jobs, const std::string& name, const std::string& heading, 
 // The message of a post the service did not take, shared by the four forms.
 void failureDialog(JobList& jobs)
 {
-    jobs.png("form_fail_dialog_bg.png", 400, 260, [](Canvas& canvas) {
+    jobs.png("form_fail_dialog_bg.png", kDialogWidth, kDialogHeight, [](Canvas& canvas) {
         panel(canvas, cream, purple, 36);
         symbol(canvas.cr(), Symbol::Retry, 200, 50, 56, purple);
         text(canvas.cr(), "没有发送成功，请稍后再试", 200, 112, {.size = 28, .colour = purple.shade(-0.3)});
