@@ -7,7 +7,10 @@
 namespace {
 constexpr float kPictureScale = 0.9f;
 // The two buttons of the failure dialog sit side by side under its picture.
-constexpr float kPairOffset = 110;
+constexpr float kPairOffset = 95;
+// High enough that a button stays on its panel at every window shape: the
+// panel scales with the window's shorter side, its place with the height.
+constexpr float kButtonHeight = 0.25f;
 }  // namespace
 
 lark::Node* ResultDialog::create(SenceBase& screen, const std::string& picture,
@@ -56,7 +59,7 @@ void ResultDialog::addButton(lark::Node* dialog, const std::string& image, float
 {
     const lark::Size box = dialog->getContentSize();
     lark::ui::Button* button = lark::ui::Button::create(image);
-    button->setPosition({box.width / 2 + offset, box.height * 0.22f});
+    button->setPosition({box.width / 2 + offset, box.height * kButtonHeight});
     button->setScale(kPictureScale);
     button->setTag(tag);
     button->addTouchEventListener(std::move(onButton));

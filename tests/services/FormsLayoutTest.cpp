@@ -162,7 +162,7 @@ TEST_F(FormsLayoutTest, TheDialogIsAContainerOverTheWindowWhoseDimmerCoversIt)
             {app_test::spriteWithImage(harness, "resultbg.png"), 1280 / kDesignScale / 2, 240,
              kCoverScale / kDesignScale},
             {picture, 1280 / kDesignScale / 2, 480 * 0.42f, 0.9f},
-            {harness.findByTag(3), 1280 / kDesignScale / 2, 480 * 0.22f, 0.9f},
+            {harness.findByTag(3), 1280 / kDesignScale / 2, 480 * 0.25f, 0.9f},
         };
         for (const auto& n : inside) {
             ASSERT_NE(n.node, nullptr);

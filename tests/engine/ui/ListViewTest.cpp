@@ -229,7 +229,9 @@ TEST_F(VirtualListViewTest, JumpAndTapReachAnyPositionExactly)
         const Node* card = list->getItem(index);
         ASSERT_NE(card, nullptr);
         const float centre = card->convertToWorldSpace({50, 50}).x;
-        if (index > 1 && index < kCount - 2) EXPECT_NEAR(centre, 400, 0.01f);
+        if (index > 1 && index < kCount - 2) {
+            EXPECT_NEAR(centre, 400, 0.01f);
+        }
         events.clear();
         host().tap({centre, 240});
         frames(1);
