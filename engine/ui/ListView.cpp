@@ -290,9 +290,10 @@ void ListView::jumpToItem(int index, Vec2 positionRatioInView, Vec2 itemAnchor)
     }
 }
 
+// A touch that stops the list moving selects nothing.
 void ListView::onTrackingBegan(Touch* touch, Widget* sender)
 {
-    pressed_ = itemIndexFor(touch, sender);
+    pressed_ = trackingStoppedMotion() ? -1 : itemIndexFor(touch, sender);
     if (pressed_ < 0) return;
     selected_ = pressed_;
     sendEvent(EventType::ON_SELECTED_ITEM_START);

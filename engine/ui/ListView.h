@@ -2,7 +2,8 @@
 // one column (vertical, first item at the top), `itemsMargin` apart and
 // centred across the list. A touch that begins on an item selects it and
 // reports ON_SELECTED_ITEM_START; lifting the finger without having dragged
-// reports ON_SELECTED_ITEM_END. A drag scrolls and reports no END. Hidden
+// reports ON_SELECTED_ITEM_END. A drag scrolls and reports no END; a touch
+// that stops the list's fling reports neither. Hidden
 // items keep their place and cannot be selected.
 //
 // Virtual mode serves long lists: the list knows only a count of items of

@@ -1,6 +1,9 @@
 #include "engine/ui/ScrollView.h"
 
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Renderer.h"
+#include "engine/ui/FlingCurve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +14,14 @@ namespace lark::ui {
 namespace {
 
 constexpr char kAnimationKey[] = "lark.ui.ScrollView.animation";
+constexpr char kFlingKey[] = "lark.ui.ScrollView.fling";
+// How far past an end a fling may run with bounce on: the distance its
+// speed covers in this time, at most this part of the view.
+constexpr float kOvershootSeconds = 0.04f;
+constexpr float kMaxOvershootOfView = 0.12f;
+// A finger that has not moved for this long before it lifts had stopped.
+constexpr double kStoppedAfter = 0.04;
+constexpr double kTimeSlack = 1e-6;
 constexpr float kScrollBarWidth = 4;
 constexpr float kMinScrollBarLength = 12;
 constexpr Color4B kScrollBarColor{52, 65, 87, 160};
@@ -18,6 +29,17 @@ constexpr Color4B kScrollBarColor{52, 65, 87, 160};
 float distance(Vec2 a, Vec2 b)
 {
     return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+float lengthOf(Vec2 v)
+{
+    return std::hypot(v.x, v.y);
+}
+
+double now()
+{
+    Engine* engine = Engine::currentOrNull();
+    return engine ? engine->director().getTime() : 0;
 }
 
 }  // namespace
@@ -71,6 +93,7 @@ Size ScrollView::getInnerContainerSize() const
 void ScrollView::setContentOffset(Vec2 offset, bool animated)
 {
     stopAnimation();
+    stopFling();
     if (animated) {
         animateTo(clamped(offset));
     } else {
@@ -102,6 +125,7 @@ Vec2 ScrollView::maxContainerOffset() const
 void ScrollView::onExit()
 {
     stopAnimation();
+    stopFling();
     trackedTouch_ = -1;
     dragging_ = false;
     Layout::onExit();
@@ -148,12 +172,19 @@ void ScrollView::onTouchCancelled(Touch* touch)
     endTracking(touch, false);
 }
 
+// A touch on content that moves by itself stops it; the widget it began
+// on is let go, so the touch presses nothing.
 void ScrollView::beginTracking(Touch* touch, Widget* sender)
 {
     trackedTouch_ = touch->id;
     start_ = touch->getLocation();
     dragging_ = false;
+    stoppedMotion_ = flinging_ || animating_;
     stopAnimation();
+    stopFling();
+    samples_.clear();
+    addSample(convertToNodeSpace(start_));
+    if (stoppedMotion_ && sender) sender->cancelTouch();
     onTrackingBegan(touch, sender);
 }
 
@@ -161,6 +192,7 @@ void ScrollView::moveTracking(Touch* touch, Widget* sender)
 {
     if (touch->id != trackedTouch_) return;
     const Vec2 local = convertToNodeSpace(touch->getLocation());
+    addSample(local);
     if (!dragging_) {
         if (direction_ == Direction::NONE || distance(touch->getLocation(), start_) <= kDragThreshold) return;
         dragging_ = true;
@@ -180,12 +212,110 @@ void ScrollView::endTracking(Touch* touch, bool lifted)
     dragging_ = false;
     const Vec2 offset = getContentOffset();
     const Vec2 inRange = clamped(offset);
+    const Vec2 velocity = wasDragging && lifted ? releaseVelocity() : Vec2{};
     if (!(inRange == offset)) {
         animateTo(inRange);
+    } else if (lengthOf(velocity) >= kMinFlingSpeed) {
+        fling(velocity);
     } else if (wasDragging) {
         sendEvent(EventType::SCROLLING_ENDED);
     }
-    onTrackingEnded(lifted && !wasDragging);
+    onTrackingEnded(lifted && !wasDragging && !stoppedMotion_);
+    stoppedMotion_ = false;
+}
+
+// Only the last kVelocityWindow seconds matter; older samples are dropped
+// (a little slack keeps a sample that far back despite rounding).
+void ScrollView::addSample(Vec2 local)
+{
+    const double time = now();
+    samples_.push_back({time, local});
+    const auto recent = std::find_if(samples_.begin(), samples_.end(),
+                                     [time](const Sample& s) { return s.time >= time - kVelocityWindow - kTimeSlack; });
+    samples_.erase(samples_.begin(), recent);
+}
+
+// The mean velocity over the window before the last move, along the scroll
+// direction only; none when the finger had stopped before it was lifted.
+Vec2 ScrollView::releaseVelocity() const
+{
+    if (samples_.size() < 2 || now() - samples_.back().time > kStoppedAfter + kTimeSlack) return {};
+    const Sample& first = samples_.front();
+    const Sample& last = samples_.back();
+    const double span = last.time - first.time;
+    if (span <= 0) return {};
+    Vec2 velocity = (last.local - first.local) * static_cast<float>(1 / span);
+    if (direction_ == Direction::VERTICAL || direction_ == Direction::NONE) velocity.x = 0;
+    if (direction_ == Direction::HORIZONTAL || direction_ == Direction::NONE) velocity.y = 0;
+    const float speed = lengthOf(velocity);
+    return speed > kMaxFlingSpeed ? velocity * (kMaxFlingSpeed / speed) : velocity;
+}
+
+void ScrollView::fling(Vec2 velocity)
+{
+    flinging_ = true;
+    overshooting_ = false;
+    flingFrom_ = getContentOffset();
+    flingSpeed_ = lengthOf(velocity);
+    flingDirection_ = velocity * (1 / flingSpeed_);
+    flingElapsed_ = 0;
+    schedule([this](float dt) { stepFling(dt); }, 0, kFlingKey);
+}
+
+void ScrollView::stepFling(float dt)
+{
+    flingElapsed_ += dt;
+    if (overshooting_) {
+        // Constant deceleration from the end to rest `overshootDistance_` past it.
+        const float stopAfter = 2 * overshootDistance_ / overshootSpeed_;
+        const float t = std::min(flingElapsed_, stopAfter);
+        const float run = overshootSpeed_ * t - overshootSpeed_ * overshootSpeed_ / (4 * overshootDistance_) * t * t;
+        moveContainer(overshootFrom_ + flingDirection_ * run);
+        sendEvent(EventType::SCROLLING);
+        if (flingElapsed_ >= stopAfter) {
+            const Vec2 end = overshootFrom_;
+            stopFling();
+            animateTo(end);
+        }
+        return;
+    }
+    const FlingCurve curve(flingSpeed_);
+    const Vec2 offset = flingFrom_ + flingDirection_ * curve.travelledAt(flingElapsed_);
+    const Vec2 inRange = clamped(offset);
+    if (!(inRange == offset)) {
+        if (bounce_) return startOvershoot(inRange, curve.speedAt(flingElapsed_));
+        moveContainer(inRange);
+        stopFling();
+        sendEvent(EventType::SCROLLING_ENDED);
+        return;
+    }
+    moveContainer(offset);
+    sendEvent(EventType::SCROLLING);
+    if (flingElapsed_ >= curve.duration()) {
+        stopFling();
+        sendEvent(EventType::SCROLLING_ENDED);
+    }
+}
+
+void ScrollView::startOvershoot(Vec2 end, float speed)
+{
+    const Size view = getViewSize();
+    const float room = kMaxOvershootOfView * std::max(view.width, view.height);
+    overshooting_ = true;
+    overshootFrom_ = end;
+    overshootSpeed_ = std::max(speed, kMinFlingSpeed);
+    overshootDistance_ = std::max(1.0f, std::min(overshootSpeed_ * kOvershootSeconds, room));
+    flingElapsed_ = 0;
+    moveContainer(end);
+    sendEvent(EventType::SCROLLING);
+}
+
+void ScrollView::stopFling()
+{
+    if (!flinging_) return;
+    flinging_ = false;
+    overshooting_ = false;
+    unschedule(kFlingKey);
 }
 
 // Past an end (bounce on) the content follows the finger at half speed.
@@ -222,6 +352,8 @@ void ScrollView::shiftContent(Vec2 delta)
     dragOffset_ = dragOffset_ + delta;
     animFrom_ = animFrom_ + delta;
     animTo_ = animTo_ + delta;
+    flingFrom_ = flingFrom_ + delta;
+    overshootFrom_ = overshootFrom_ + delta;
 }
 
 void ScrollView::animateTo(Vec2 offset)

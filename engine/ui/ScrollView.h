@@ -13,6 +13,7 @@
 #include "engine/ui/Layout.h"
 
 #include <functional>
+#include <vector>
 
 namespace lark::ui {
 
@@ -34,6 +35,11 @@ public:
     // How far (window points) a finger moves before a touch becomes a drag.
     static constexpr float kDragThreshold = 10;
     static constexpr float kAnimationSeconds = 0.3f;
+    // Release speeds in view units a second: slower ones stop at once,
+    // faster ones are taken as the fastest.
+    static constexpr float kMinFlingSpeed = 50;
+    static constexpr float kMaxFlingSpeed = 8000;
+    static constexpr double kVelocityWindow = 0.1;
 
     static ScrollView* create();
     // A view of `viewSize` showing `container` (or a new empty Layout).
@@ -61,6 +67,7 @@ public:
     void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
     void addScrollEventListener(ScrollViewCallback callback) { scrollCallback_ = std::move(callback); }
     bool isAnimating() const { return animating_; }
+    bool isFlinging() const { return flinging_; }
 
     // Distance of the scroll bars from the view's bottom and right edges.
     void setScrollBarPositionFromCorner(Vec2 position) { scrollBarCorner_ = position; }
@@ -79,9 +86,12 @@ protected:
 
     // A tracked touch began on `sender` (nullptr: on the view itself).
     virtual void onTrackingBegan(Touch*, Widget*) {}
-    // The tracked touch ended; `tap` when it never became a drag and the
-    // finger was lifted rather than cancelled.
+    // The tracked touch ended; `tap` when it never became a drag, did not
+    // stop moving content and the finger was lifted rather than cancelled.
     virtual void onTrackingEnded(bool) {}
+    // Whether the tracked touch began on content moving by itself, which
+    // it stopped (such a touch selects nothing).
+    bool trackingStoppedMotion() const { return stoppedMotion_; }
     // The container has moved (drag, animation, jump or resize).
     virtual void onContainerMoved() {}
     // The whole content's size and how far the view has moved into it from
@@ -107,6 +117,13 @@ private:
     void animateTo(Vec2 offset);
     void stopAnimation();
     void sendEvent(EventType type);
+    // The finger's positions in view coordinates over the last moments.
+    void addSample(Vec2 local);
+    Vec2 releaseVelocity() const;
+    void fling(Vec2 velocity);
+    void stepFling(float dt);
+    void startOvershoot(Vec2 end, float speed);
+    void stopFling();
 
     Node* container_ = nullptr;
     Direction direction_ = Direction::BOTH;
@@ -118,6 +135,20 @@ private:
     Vec2 start_, lastLocal_;
     Vec2 dragOffset_;  // where the finger alone would put the container
     bool dragging_ = false;
+    bool stoppedMotion_ = false;
+    struct Sample {
+        double time;
+        Vec2 local;
+    };
+    std::vector<Sample> samples_;
+
+    bool flinging_ = false;
+    Vec2 flingFrom_, flingDirection_;
+    float flingSpeed_ = 0, flingElapsed_ = 0;
+    // Past an end: the content runs on from `end` and slows to rest.
+    bool overshooting_ = false;
+    Vec2 overshootFrom_;
+    float overshootSpeed_ = 0, overshootDistance_ = 0;
 
     bool animating_ = false;
     Vec2 animFrom_, animTo_;

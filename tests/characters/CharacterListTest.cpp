@@ -1,5 +1,5 @@
 // The character list through real input: where it opens, a tap that opens a
-// card, a drag that only scrolls, and the way back.
+// card, a drag that only scrolls, swipes that fling it, and the way back.
 #include "characters/Game301GateSence.h"
 #include "characters/GameSence301.h"
 #include "engine/core/Engine.h"
@@ -69,6 +69,21 @@ TEST_F(CharacterListTest, ADragScrollsTheListWithoutOpeningACard)
     app.advance(1.5);
     EXPECT_EQ(screen(), "Game301GateSence");
     EXPECT_LT(windowBox(tile(1)).minX(), before - 100);
+    EXPECT_EQ(effectCount("ef_btn.mp3"), 0u);
+}
+
+// Quick swipes across most of the list fling it on: three take it from the
+// first character to the last.
+TEST_F(CharacterListTest, ThreeSwipesCrossTheWholeList)
+{
+    start([] { return Game301GateSence::createScene(1); });
+    for (int swipe = 0; swipe < 3; ++swipe) {
+        app.drag(90, 40, 10, 40, 0.1);
+        app.advance(4);
+        EXPECT_FALSE(list()->isFlinging());
+    }
+    EXPECT_NEAR(windowBox(tile(98)).maxX(), kWidth, 1) << "the list at its end";
+    EXPECT_EQ(screen(), "Game301GateSence");
     EXPECT_EQ(effectCount("ef_btn.mp3"), 0u);
 }
 

@@ -4,6 +4,8 @@
 #include "tests/engine/core/RecordingRenderer.h"
 #include "tests/engine/ui/UiTest.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace lark::ui::test {
@@ -276,6 +278,139 @@ TEST_F(VirtualListViewTest, LongDragsWalkOnPastTheWindow)
     host().tap({400, 240});
     frames(1);
     EXPECT_EQ(list->getCurSelectedIndex(), 3200);
+}
+
+namespace {
+
+// The test list with a hundred cards: offsets run from -11,580 to 0.
+class FlingTest : public UiTest {
+protected:
+    static constexpr float kEnd = -(100 * 120 - 20 - 400);
+    void SetUp() override
+    {
+        list = placeTestList(add(ListView::create()), events);
+        for (int i = 0; i < 100; ++i) {
+            Button* button = Button::create("card.png");
+            button->addTouchEventListener([this](Ref*, Widget::TouchEventType type) {
+                if (type == Widget::TouchEventType::ENDED) ++clicks;
+            });
+            list->pushBackCustomItem(makeCard(button));
+        }
+    }
+    // The offsets frame by frame until the list rests (at most ten seconds).
+    std::vector<float> untilAtRest()
+    {
+        std::vector<float> offsets{list->getContentOffset().x};
+        for (int frame = 0; frame < 400 && (list->isFlinging() || list->isAnimating()); ++frame) {
+            frames(1);
+            offsets.push_back(list->getContentOffset().x);
+        }
+        return offsets;
+    }
+
+    ListView* list = nullptr;
+    std::vector<ListEvent> events;
+    int clicks = 0;
+};
+
+}  // namespace
+
+TEST_F(FlingTest, TheLiftCarriesTheContentOnOrStopsIt)
+{
+    enum class Gesture { Flick, HeldDrag, SlowDrag };
+    enum class Outcome { MovesOnAndSlows, StopsAtOnce, BouncesAtTheEnd, StopsAtTheEnd };
+    const struct Case {
+        const char* name;
+        Gesture gesture;
+        float startOffset;
+        bool bounce;
+        Outcome outcome;
+    } cases[] = {
+        {"a fast lift moves on and slows", Gesture::Flick, -3000, true, Outcome::MovesOnAndSlows},
+        {"a drag held still before the lift stops", Gesture::HeldDrag, -3000, true, Outcome::StopsAtOnce},
+        {"a slow drag stops", Gesture::SlowDrag, -3000, true, Outcome::StopsAtOnce},
+        {"a fling into the end bounces back", Gesture::Flick, kEnd + 400, true, Outcome::BouncesAtTheEnd},
+        {"without bounce it stops at the end", Gesture::Flick, kEnd + 400, false, Outcome::StopsAtTheEnd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->setBounceEnabled(c.bounce);
+        list->setContentOffset({c.startOffset, 0});
+        events.clear();
+        switch (c.gesture) {
+            case Gesture::Flick:
+                flick({560, 240}, {260, 240}, 4);
+                break;
+            case Gesture::HeldDrag:
+                drag({560, 240}, {260, 240}, 4);
+                break;
+            case Gesture::SlowDrag:
+                drag({560, 240}, {530, 240}, 40);
+                break;
+        }
+        const float lifted = list->getContentOffset().x;
+        const std::vector<float> offsets = untilAtRest();
+        const float rest = offsets.back();
+        EXPECT_FALSE(list->isFlinging());
+        EXPECT_EQ(std::count(events.begin(), events.end(), ListEvent::ON_SELECTED_ITEM_END), 0)
+            << "a drag selects nothing";
+        switch (c.outcome) {
+            case Outcome::MovesOnAndSlows: {
+                EXPECT_LT(rest, lifted - 1000) << "well past where the finger let go";
+                for (std::size_t i = 2; i < offsets.size(); ++i) {
+                    const float step = offsets[i - 1] - offsets[i], before = offsets[i - 2] - offsets[i - 1];
+                    ASSERT_GE(step, 0) << "frame " << i;
+                    ASSERT_LE(step, before + 0.01f) << "frame " << i;
+                }
+                EXPECT_GT(offsets.size(), 40u) << "slows down over a second or more";
+                break;
+            }
+            case Outcome::StopsAtOnce:
+                EXPECT_EQ(offsets.size(), 1u);
+                EXPECT_EQ(rest, lifted);
+                break;
+            case Outcome::BouncesAtTheEnd: {
+                const float farthest = *std::min_element(offsets.begin(), offsets.end());
+                EXPECT_LT(farthest, kEnd - 5) << "runs past the end";
+                EXPECT_GE(farthest, kEnd - 0.12f * 400) << "but not far";
+                EXPECT_EQ(rest, kEnd);
+                break;
+            }
+            case Outcome::StopsAtTheEnd:
+                EXPECT_GE(*std::min_element(offsets.begin(), offsets.end()), kEnd);
+                EXPECT_EQ(rest, kEnd);
+                break;
+        }
+    }
+}
+
+// A touch on the flung list stops it where it is and presses nothing; the
+// next tap selects as before.
+TEST_F(FlingTest, ATouchStopsAFlingAndSelectsNothing)
+{
+    list->setContentOffset({-3000, 0});
+    flick({560, 240}, {260, 240}, 4);
+    frames(5);
+    ASSERT_TRUE(list->isFlinging());
+    events.clear();
+    const auto middleOfFirstWholeCard = [this] {
+        const float offset = list->getContentOffset().x;
+        return Vec2{200 + offset + 120 * std::ceil(-offset / 120) + 50, 240};
+    };
+    const Vec2 card = middleOfFirstWholeCard();
+    press(card);
+    const float caught = list->getContentOffset().x;
+    frames(2);
+    release(card);
+    frames(20);
+    EXPECT_FALSE(list->isFlinging());
+    EXPECT_EQ(list->getContentOffset().x, caught);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(clicks, 0);
+    host().tap(middleOfFirstWholeCard());
+    frames(1);
+    EXPECT_EQ(events, (std::vector{ListEvent::ON_SELECTED_ITEM_START, ListEvent::ON_SELECTED_ITEM_END}));
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace lark::ui::test

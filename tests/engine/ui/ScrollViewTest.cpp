@@ -129,6 +129,7 @@ TEST_F(ScrollViewTest, DragStartingOnAButtonScrollsAndCancelsTheButton)
     press({200, 150});
     moveTo({200 - ScrollView::kDragThreshold, 150});
     moveTo({160, 150});
+    frames(5);  // held still: the lift flings nothing
     release({160, 150});
     EXPECT_EQ(view->getContentOffset(), Vec2(-40, 0));
     EXPECT_EQ(events, (std::vector{Widget::TouchEventType::BEGAN, Widget::TouchEventType::MOVED,

@@ -4,6 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Texture.h"
+#include "engine/ui/ScrollView.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +67,14 @@ void UiTest::cancel(Vec2 point, int id)
 }
 
 void UiTest::drag(Vec2 from, Vec2 to, int steps)
+{
+    press(from);
+    for (int i = 1; i <= steps; ++i) moveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    frames(static_cast<int>(ScrollView::kVelocityWindow / host_->engine().director().getAnimationInterval()) + 1);
+    release(to);
+}
+
+void UiTest::flick(Vec2 from, Vec2 to, int steps)
 {
     press(from);
     for (int i = 1; i <= steps; ++i) moveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));

@@ -43,8 +43,11 @@ protected:
     void moveTo(Vec2 point, int id = 0);
     void release(Vec2 point, int id = 0);
     void cancel(Vec2 point, int id = 0);
-    // Down at `from`, `steps` moves along the line (a frame each), up at `to`.
+    // Down at `from`, `steps` moves along the line (a frame each), held
+    // still at `to` long enough that the lift flings nothing, and up.
     void drag(Vec2 from, Vec2 to, int steps = 10);
+    // The same, lifted right after the last move: the release speed carries on.
+    void flick(Vec2 from, Vec2 to, int steps = 4);
     void frames(int count);
 
     // A solid image in the assets folder.

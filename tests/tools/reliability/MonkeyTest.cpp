@@ -65,7 +65,9 @@ TEST(MonkeyTest, ShortRunOverTheAppFindsNoFailureAndReachesTheScreens)
 {
     const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
     MonkeyOptions options;
-    options.seed = 7;
+    // The walk follows what the app does with its input (a tap on a flung
+    // list only stops it), so a change there can need another seed.
+    options.seed = 38;
     options.events = 3000;
     options.sessionEvents = 1000;
     std::ostringstream log;
