@@ -27,8 +27,10 @@ namespace {
 
 fs::path collectionFolder()
 {
-    const char* set = std::getenv("VERSOLARK_CHINESE_POETRY");
-    return set ? set : "/work/cache/chinese-poetry/package/dist";
+    // Where scripts/get-collection.sh keeps the package it fetched.
+    if (const char* set = std::getenv("VERSOLARK_CHINESE_POETRY")) return set;
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : ".") / ".cache/versolark/chinese-poetry-2.0.1/dist";
 }
 
 // Poems of the first Tang files with `verses` verses (any count when 0),
