@@ -137,19 +137,30 @@ void LoadingSence::handOver()
     lark::Engine::current().director().replaceScene(MenuSence::createScene());
 }
 
+// The writable folder holds a link to each packaged database: made in one
+// rename, whatever the database's size, and reading the package as it is
+// now, an updated one included. A folder that takes no link gets a copy.
 // A copy that is there but damaged (cut short by a power loss, emptied,
-// overwritten) would keep its module empty for good, so it is copied again.
-// Its stamp shows at once that it is as it was copied or last checked;
-// only a copy without one that agrees is checked in full.
+// overwritten) would keep its module empty for good, and one of an earlier
+// package would keep its old poems, so either is copied again. Its stamp
+// shows at once that it is as it was copied or last checked; only a copy
+// without one that agrees is checked in full.
 void LoadingSence::preDBThread(const lark::Files& files, const CopyPercent& percent)
 {
     std::vector<std::string> toCopy;
     std::uint64_t total = 0;
     for (const std::string& name : contentDatabases()) {
         const std::string packaged = files.fullPathForFilename(name), copy = files.getWritablePath() + name;
-        if (isFileExistInWritablePath(files, name.c_str())) {
+        // A database missing from the package is tried again next launch.
+        if (!files.isFileExist(packaged) || files.isLinkTo(copy, packaged)) continue;
+        if (files.linkFile(packaged, copy)) {
+            files.removeFile(content_db::stampPath(copy));
+            continue;
+        }
+        if (isFileExistInWritablePath(files, name.c_str()) &&
+            !content_db::stampNamesAnotherPackagedFile(packaged, copy)) {
             if (content_db::stampAgrees(packaged, copy)) continue;
-            if (content_db::isSound(copy)) {
+            if (content_db::sameSizeAndHeader(packaged, copy) && content_db::isSound(copy)) {
                 if (const auto stamp = content_db::stampFor(packaged, copy))
                     files.writeStringToFile(*stamp, content_db::stampPath(copy));
                 continue;

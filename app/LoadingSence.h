@@ -1,8 +1,8 @@
 // The first screen: preloads the 48 shared images and four effects while a
-// thread copies the content databases into the writable directory when
-// they are missing or damaged there, shows the percentage of the slower of
-// the two, and hands over to the main menu without a transition once both
-// are done.
+// thread links the content databases into the writable directory (copies
+// them where it takes no link) when they are missing or not the packaged
+// ones there, shows the percentage of the slower of the two, and hands over
+// to the main menu without a transition once both are done.
 #pragma once
 
 #include "app/Sence.h"
@@ -37,7 +37,7 @@ public:
     void loadingCallBack(lark::Texture* image);
 
     // The copy thread's body; works on its own copy of the file utilities.
-    // `percent(p)` as the copies go on, p of 100 of the bytes to copy.
+    // `percent(p)` as copies go on, p of 100 of the bytes to copy.
     using CopyPercent = std::function<void(int)>;
     static void preDBThread(const lark::Files& files, const CopyPercent& percent = {});
     static bool isFileExistInWritablePath(const lark::Files& files, const char* name);

@@ -42,7 +42,7 @@ bool passesQuickCheck(sqlite3* db)
 }
 
 // The stamp's first line, so that another kind of file never agrees.
-constexpr const char* kStampFormat = "versolark content copy 1\n";
+constexpr const char* kStampFormat = "versolark content copy 2\n";
 constexpr std::size_t kHeaderBytes = 100;
 constexpr std::size_t kMaxStampBytes = 1024;
 
@@ -87,6 +87,27 @@ std::string hex(const std::string& bytes)
     return text;
 }
 
+// The size, modification time, inode and SQLite header of a file, as the
+// stamp tells them.
+std::optional<std::string> described(const char* what, const std::string& path)
+{
+    struct stat status {};
+    const std::optional<std::string> bytes = head(path, kHeaderBytes, status);
+    if (!bytes) return std::nullopt;
+    char numbers[128];
+    std::snprintf(numbers, sizeof numbers, " %lld %lld.%09ld %llu ", static_cast<long long>(status.st_size),
+                  static_cast<long long>(status.st_mtim.tv_sec), status.st_mtim.tv_nsec,
+                  static_cast<unsigned long long>(status.st_ino));
+    return std::string(what) + numbers + hex(*bytes) + "\n";
+}
+
+// The stamp written beside the copy, read up to a small bound.
+std::optional<std::string> writtenStamp(const std::string& copy)
+{
+    struct stat status {};
+    return head(stampPath(copy), kMaxStampBytes, status);
+}
+
 }  // namespace
 
 std::string stampPath(const std::string& copy)
@@ -96,24 +117,34 @@ std::string stampPath(const std::string& copy)
 
 std::optional<std::string> stampFor(const std::string& packaged, const std::string& copy)
 {
-    struct stat source {
-    }, target{};
-    const std::optional<std::string> sourceHead = head(packaged, kHeaderBytes, source);
-    const std::optional<std::string> targetHead = head(copy, kHeaderBytes, target);
-    if (!sourceHead || !targetHead) return std::nullopt;
-    char numbers[160];
-    std::snprintf(numbers, sizeof numbers, "%lld %lld %lld.%09ld %llu ", static_cast<long long>(source.st_size),
-                  static_cast<long long>(target.st_size), static_cast<long long>(target.st_mtim.tv_sec),
-                  target.st_mtim.tv_nsec, static_cast<unsigned long long>(target.st_ino));
-    return std::string(kStampFormat) + numbers + hex(*sourceHead) + " " + hex(*targetHead) + "\n";
+    const std::optional<std::string> source = described("packaged", packaged), target = described("copy", copy);
+    if (!source || !target) return std::nullopt;
+    return kStampFormat + *source + *target;
 }
 
 bool stampAgrees(const std::string& packaged, const std::string& copy)
 {
-    struct stat status {};
-    const std::optional<std::string> written = head(stampPath(copy), kMaxStampBytes, status);
+    const std::optional<std::string> written = writtenStamp(copy);
     const std::optional<std::string> now = stampFor(packaged, copy);
     return written && now && *written == *now;
+}
+
+bool stampNamesAnotherPackagedFile(const std::string& packaged, const std::string& copy)
+{
+    const std::optional<std::string> written = writtenStamp(copy);
+    const std::optional<std::string> source = described("packaged", packaged);
+    if (!written || !source || !written->starts_with(kStampFormat)) return false;
+    const std::size_t start = std::strlen(kStampFormat), end = written->find('\n', start);
+    return end != std::string::npos && written->compare(start, end + 1 - start, *source) != 0;
+}
+
+bool sameSizeAndHeader(const std::string& packaged, const std::string& copy)
+{
+    struct stat source {
+    }, target{};
+    const std::optional<std::string> sourceHead = head(packaged, kHeaderBytes, source);
+    const std::optional<std::string> targetHead = head(copy, kHeaderBytes, target);
+    return sourceHead && targetHead && source.st_size == target.st_size && *sourceHead == *targetHead;
 }
 
 bool isSound(const std::string& path)

@@ -181,6 +181,28 @@ bool Files::copyFile(const std::string& from, const std::string& to, const CopyP
     });
 }
 
+bool Files::linkFile(const std::string& from, const std::string& to) const
+{
+    const std::string target = fullPathForFilename(to), temporary = target + ".link";
+    std::error_code error;
+    fs::remove(temporary, error);
+    if (::symlink(fullPathForFilename(from).c_str(), temporary.c_str()) != 0) return false;
+    fs::rename(temporary, target, error);
+    if (error) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    syncDirectoryOf(target);
+    return true;
+}
+
+bool Files::isLinkTo(const std::string& path, const std::string& from) const
+{
+    std::error_code error;
+    const fs::path text = fs::read_symlink(fullPathForFilename(path), error);
+    return !error && text == fullPathForFilename(from);
+}
+
 bool Files::writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& path) const
 {
     return writeStringToFile(std::string(data.begin(), data.end()), path);

@@ -39,6 +39,15 @@ public:
     // when either side fails.
     using CopyProgress = std::function<void(std::uint64_t copied, std::uint64_t total)>;
     bool copyFile(const std::string& from, const std::string& to, const CopyProgress& progress = {}) const;
+    // Makes `to` a symbolic link to the path of `from`, put in place by one
+    // rename over whatever stood there, its folder synced: the target then
+    // reads as that file, whatever its size, without a byte copied. False,
+    // and nothing under the target's name changed, when the folder takes no
+    // link.
+    bool linkFile(const std::string& from, const std::string& to) const;
+    // Whether `path` is a symbolic link to the path of `from`, as linkFile
+    // makes it.
+    bool isLinkTo(const std::string& path, const std::string& from) const;
     // Makes a rename or creation in the folder of `path` last a power loss.
     static void syncDirectoryOf(const std::string& path);
 

@@ -39,13 +39,16 @@ void writeFile(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// Partial copies of the content databases.
+// Partial copies or links of the content databases (a folder is put there
+// by a test).
 std::vector<std::string> leftoversIn(const std::string& dir)
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with("gushi") && !name.ends_with(".db") && !name.ends_with(".db.stamp")) names.push_back(name);
+        if (name.starts_with("gushi") && !name.ends_with(".db") && !name.ends_with(".db.stamp") &&
+            !entry.is_directory())
+            names.push_back(name);
     }
     return names;
 }
@@ -109,23 +112,36 @@ TEST_F(LaunchTest, FirstLaunchLoadsWithProgressAndHandsOverEvenWithAnImageMissin
         EXPECT_EQ(app_test::countEvents(harness, "effect", "file", effect), 0u) << "preloaded, not played";
 }
 
-TEST_F(LaunchTest, FirstLaunchCopiesBothDatabasesAndTheSecondCopiesNothing)
+// The writable folder links to the packaged databases, so a later launch
+// reads the package as it is then: an updated one at once, and files of an
+// earlier package in the folder (the two swapped) give way to the links.
+TEST_F(LaunchTest, FirstLaunchLinksBothDatabasesAndALaterOneReadsThePackageAsItIsNow)
 {
     AppHarness harness(assets.dir());
     ASSERT_TRUE(app_test::launchToMenu(harness, app));
     harness.frames(2);
-    for (const char* name : {"gushigequ.db", "gushici.db"})
+    for (const char* name : {"gushigequ.db", "gushici.db"}) {
+        EXPECT_TRUE(std::filesystem::is_symlink(harness.dataDir() + name)) << name;
         EXPECT_EQ(readFile(harness.dataDir() + name), readFile(assets.dir() + name)) << name;
+    }
     EXPECT_TRUE(leftoversIn(harness.dataDir()).empty());
-    // Sound copies that differ from the packaged ones (the two swapped) stay.
-    writeFile(harness.dataDir() + "gushigequ.db", readFile(assets.dir() + "gushici.db"));
-    writeFile(harness.dataDir() + "gushici.db", readFile(assets.dir() + "gushigequ.db"));
 
+    // An update brings another recited-poem database: it is read at once.
+    const std::string songs = readFile(assets.dir() + "gushigequ.db"), poems = readFile(assets.dir() + "gushici.db");
+    writeFile(assets.dir() + "gushici.db", songs);
+    EXPECT_TRUE(readFile(harness.dataDir() + "gushici.db") == songs);
+    // Whole copies of the earlier package in their place are replaced.
+    for (const char* name : {"gushigequ.db", "gushici.db"}) {
+        std::filesystem::remove(harness.dataDir() + name);
+        writeFile(harness.dataDir() + name, poems);
+    }
     harness.stop();
     ASSERT_TRUE(app_test::launchToMenu(harness, app));
     harness.frames(2);
-    EXPECT_TRUE(readFile(harness.dataDir() + "gushigequ.db") == readFile(assets.dir() + "gushici.db"));
-    EXPECT_TRUE(readFile(harness.dataDir() + "gushici.db") == readFile(assets.dir() + "gushigequ.db"));
+    for (const char* name : {"gushigequ.db", "gushici.db"}) {
+        EXPECT_TRUE(std::filesystem::is_symlink(harness.dataDir() + name)) << name;
+        EXPECT_TRUE(readFile(harness.dataDir() + name) == songs) << name;
+    }
 }
 
 TEST_F(LaunchTest, DamagedCopyInTheWritableFolderIsCopiedAgain)
@@ -150,46 +166,81 @@ TEST_F(LaunchTest, DamagedCopyInTheWritableFolderIsCopiedAgain)
     }
 }
 
-// A later launch trusts a copy only while its stamp still describes it: a
-// copy changed in place after it was stamped, keeping its size, or left
-// with a stamp from before a copy that was cut short, is checked in full
-// and copied again.
-TEST_F(LaunchTest, StampedCopyChangedSinceIsCheckedAndCopiedAgain)
+// A folder where the link cannot be made: a folder in the way of its
+// temporary.
+void refuseLinks(const std::string& dataDir)
+{
+    for (const char* name : {"gushigequ.db", "gushici.db"})
+        std::filesystem::create_directories(dataDir + name + ".link/in-the-way");
+}
+
+// Where no link can be made the databases are copied, and a later launch
+// trusts a copy only while its stamp still describes it: a copy changed in
+// place after it was stamped, keeping its size, or left with a stamp from
+// before a copy that was cut short, is checked in full and copied again; a
+// copy stamped for an earlier package is copied again at once.
+TEST_F(LaunchTest, WithoutLinksAStampedCopyChangedSinceOrOfAnEarlierPackageIsCopiedAgain)
 {
     const std::string packaged = readFile(assets.dir() + "gushici.db");
     const std::string copy = "gushici.db", stamp = "gushici.db.stamp";
     const struct {
         const char* what;
-        std::function<void(const std::string& dataDir)> change;
+        std::function<void(const std::string& dataDir, const std::string& assetsDir)> change;
     } cases[] = {
         {"a page zeroed in place",
-         [&](const std::string& dir) {
+         [&](const std::string& dir, const std::string&) {
              std::fstream file(dir + copy, std::ios::in | std::ios::out | std::ios::binary);
              file.seekp(static_cast<std::streamoff>(packaged.size() / 2));
              file << std::string(4096, '\0');
          }},
         {"cut short after the stamp was written",
-         [&](const std::string& dir) { std::filesystem::resize_file(dir + copy, packaged.size() / 3); }},
+         [&](const std::string& dir, const std::string&) {
+             std::filesystem::resize_file(dir + copy, packaged.size() / 3);
+         }},
         {"a stamp copied from another file",
-         [&](const std::string& dir) {
+         [&](const std::string& dir, const std::string&) {
              writeFile(dir + copy, packaged.substr(0, 1000));
              writeFile(dir + stamp, readFile(dir + "gushigequ.db.stamp"));
          }},
+        {"an update brought another database",
+         [&](const std::string&, const std::string& assetsDir) {
+             writeFile(assetsDir + copy, readFile(assetsDir + "gushigequ.db"));
+         }},
     };
     for (const auto& c : cases) {
-        AppHarness harness(assets.dir());
+        const AssetsCopy packageAssets;
+        AppHarness harness(packageAssets.dir());
+        refuseLinks(harness.dataDir());
         ASSERT_TRUE(app_test::launchToMenu(harness, app)) << c.what;
         harness.frames(2);
+        ASSERT_FALSE(std::filesystem::is_symlink(harness.dataDir() + copy)) << c.what;
         const std::string firstStamp = readFile(harness.dataDir() + stamp);
         ASSERT_NE(firstStamp, "") << c.what;
-        c.change(harness.dataDir());
+        c.change(harness.dataDir(), packageAssets.dir());
         harness.stop();
         ASSERT_TRUE(app_test::launchToMenu(harness, app)) << c.what;
         harness.frames(2);
-        EXPECT_TRUE(readFile(harness.dataDir() + copy) == packaged) << c.what;
+        EXPECT_TRUE(readFile(harness.dataDir() + copy) == readFile(packageAssets.dir() + copy)) << c.what;
         EXPECT_NE(readFile(harness.dataDir() + stamp), "") << c.what;
         EXPECT_TRUE(leftoversIn(harness.dataDir()).empty()) << c.what;
     }
+}
+
+// Without a stamp that agrees, a sound copy of the packaged file is checked
+// in full once and kept; a sound database of another package is replaced.
+TEST_F(LaunchTest, WithoutLinksAnUnstampedCopyIsKeptOnlyWhenItIsThePackagedFile)
+{
+    AppHarness harness(assets.dir());
+    refuseLinks(harness.dataDir());
+    const std::string poems = readFile(assets.dir() + "gushici.db");
+    writeFile(harness.dataDir() + "gushici.db", poems);
+    writeFile(harness.dataDir() + "gushigequ.db", poems);
+    const auto written = std::filesystem::last_write_time(harness.dataDir() + "gushici.db");
+    ASSERT_TRUE(app_test::launchToMenu(harness, app));
+    harness.frames(2);
+    EXPECT_EQ(std::filesystem::last_write_time(harness.dataDir() + "gushici.db"), written);
+    EXPECT_NE(readFile(harness.dataDir() + "gushici.db.stamp"), "");
+    EXPECT_TRUE(readFile(harness.dataDir() + "gushigequ.db") == readFile(assets.dir() + "gushigequ.db"));
 }
 
 // The copy streams: a packaged database larger than all the memory the

@@ -119,6 +119,33 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(files.getStringFromFile(path), "old");
 }
 
+// A link takes the place of whatever stood under the name in one rename and
+// reads as the linked file, a later change of it included; a folder in the
+// way of its temporary leaves the old file.
+TEST_F(FilesTest, ALinkReplacesTheFileAndReadsTheLinkedOneAsItIsNow)
+{
+    lark::Files files((root_ / "assets").string(), (root_ / "data").string());
+    const std::string path = files.getWritablePath() + "gushici.db";
+    ASSERT_TRUE(files.writeStringToFile("package 1", files.fullPathForFilename("gushici.db")));
+    ASSERT_TRUE(files.writeStringToFile("old copy", path));
+    EXPECT_FALSE(files.isLinkTo(path, "gushici.db"));
+
+    ASSERT_TRUE(files.linkFile("gushici.db", path));
+    EXPECT_TRUE(files.isLinkTo(path, "gushici.db"));
+    EXPECT_FALSE(files.isLinkTo(path, "gushigequ.db"));
+    EXPECT_EQ(files.getStringFromFile(path), "package 1");
+    EXPECT_FALSE(fs::exists(path + ".link"));
+    ASSERT_TRUE(files.writeStringToFile("package 2", files.fullPathForFilename("gushici.db")));
+    EXPECT_EQ(files.getStringFromFile(path), "package 2");
+
+    const std::string other = files.getWritablePath() + "gushigequ.db";
+    ASSERT_TRUE(files.writeStringToFile("kept", other));
+    fs::create_directories(other + ".link/inside");
+    EXPECT_FALSE(files.linkFile("gushigequ.db", other));
+    EXPECT_EQ(files.getStringFromFile(other), "kept");
+    EXPECT_FALSE(files.isLinkTo(other, "gushigequ.db"));
+}
+
 // A child rewrites a large file over and over until it is killed in the
 // middle of a write: the file under the real name is always a complete one.
 TEST_F(FilesTest, WriteKilledHalfwayNeverLeavesAPartialFile)
