@@ -4,12 +4,14 @@
 // the character drawing records with 1,000 and 100,000 saved drawings:
 // opening (the screen built and its first frame, then until every drawing
 // in view is shown), the heap it holds, an idle frame, one frame of a drag
-// along it, a frame drawn in the software renderer, and the heap while the
-// gallery is scrolled through.
+// along it, a frame drawn in the software renderer (headless, and in a
+// window), and the heap while the gallery is scrolled through.
 #include "characters/GameSence301Record.h"
 #include "characters/GameSence301Write.h"
 #include "characters/RecordTile.h"
 #include "data/SqliteManager.h"
+#include "engine/backends/sdl/DesktopHost.h"
+#include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/testing/AppHarness.h"
 #include "engine/testing/TempDir.h"
 
@@ -28,6 +30,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -298,17 +301,57 @@ BENCHMARK(BM_GalleryScrollFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
 
-// The open gallery drawn in the software renderer (the desktop draws every
-// frame) and read back.
+// The open gallery drawn in the software renderer, as the desktop draws
+// every frame (a window then shows it: BM_GalleryWindowFrame). `read_back_ms`
+// is what reading the pixels back would add, which only checks and
+// screenshots do.
 void BM_GalleryDrawnFrame(benchmark::State& state)
 {
     Gallery gallery(kSizes[state.range(0)], static_cast<int>(state.range(1)));
     gallery.open();
     lark::testing::AppHarness& harness = gallery.harness;
-    for (auto _ : state) benchmark::DoNotOptimize(harness.screenshot());
+    auto& renderer = static_cast<lark::SdlRenderer&>(*harness.engine().renderer());
+    for (auto _ : state) {
+        harness.engine().director().draw(renderer);
+        SDL_RenderFlush(renderer.sdl());
+    }
+    double readBackMs = 0;
+    for (int i = 0; i < 10; ++i) {
+        const Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(renderer.readOutput());
+        readBackMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count() / 10;
+    }
+    state.counters["read_back_ms"] = readBackMs;
     state.SetLabel(galleryLabel(state));
 }
 BENCHMARK(BM_GalleryDrawnFrame)->Args({0, 1000})->Args({1, 1000})->Args({1, 100000})->Unit(benchmark::kMillisecond);
+
+// A whole frame of the open gallery in a real window with the software
+// renderer: the update, the draw and the present. Needs a display (run
+// under xvfb-run).
+void BM_GalleryWindowFrame(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display ($DISPLAY); run under xvfb-run");
+        return;
+    }
+    const lark::Size size = kSizes[state.range(0)];
+    Gallery gallery(size, static_cast<int>(state.range(1)));
+    lark::DesktopHost host({size, VERSOLARK_ASSETS_DIR, gallery.harness.dataDir()}, {}, true);
+    host.engine().director().runWithScene(GameSence301Record::createScene(1));
+    // The thumbnails arrive a frame after their worker is done.
+    for (int i = 0; i < 3; ++i) {
+        host.frame();
+        host.engine().work().waitIdle();
+    }
+    for (int i = 0; i < 10; ++i) host.frame();
+    for (auto _ : state) {
+        host.frame();
+        SDL_RenderFlush(host.renderer().sdl());
+    }
+    state.SetLabel(galleryLabel(state) + (host.renderer().isAccelerated() ? ", accelerated" : ", software renderer"));
+}
+BENCHMARK(BM_GalleryWindowFrame)->Args({0, 1000})->Args({1, 1000})->Args({1, 100000})->Unit(benchmark::kMillisecond);
 
 // Every third of the first thousand tiles brought to the middle of the view
 // in turn, three frames each, then the last tiles of the gallery: the heap

@@ -1,7 +1,8 @@
 // Frame time of 300 sprites and 100 labels at 1280x720: SDL's software
-// renderer on a surface (headless), and in a window with the accelerated
-// renderer and the software one when a display is there ($DISPLAY, e.g.
-// under xvfb-run). Also label creation without drawing.
+// renderer on a surface (headless; also with every sprite resized each
+// frame), and in a window with the accelerated renderer and the software
+// one when a display is there ($DISPLAY, e.g. under xvfb-run). Also label
+// creation without drawing.
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/backends/sdl/DesktopHost.h"
 #include "engine/backends/sdl/SdlRenderer.h"
@@ -74,6 +75,28 @@ void BM_FrameSoftwareHeadless(benchmark::State& state)
 }
 // Argument: every n-th sprite is turned (1: all of them; 10: as on the screens; 0: none).
 BENCHMARK(BM_FrameSoftwareHeadless)->Arg(1)->Arg(10)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The same sprites, none turned, each at a new size every frame (so none
+// keeps a scaled copy): what art that grows and shrinks costs.
+void BM_FrameSoftwareHeadlessResized(benchmark::State& state)
+{
+    Assets files;
+    HeadlessHost host(files.options());
+    Scene* scene = busyScene(0);
+    host.runScene(scene);
+    host.frame();
+    auto& renderer = static_cast<SdlRenderer&>(*host.engine().renderer());
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        int i = 0;
+        for (Node* child : scene->getChildren())
+            if (dynamic_cast<Sprite*>(child)) child->setScale(0.5f + static_cast<float>((i++ + frame) % 37) * 0.05f);
+        host.engine().director().draw(renderer);
+        SDL_RenderFlush(renderer.sdl());
+    }
+}
+BENCHMARK(BM_FrameSoftwareHeadlessResized)->Unit(benchmark::kMillisecond);
 
 void windowFrames(benchmark::State& state, bool forceSoftware)
 {

@@ -11,16 +11,9 @@ namespace {
 // images (RGBA bytes) are converted once, when uploaded.
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// An uploaded texture; destroyed only while its renderer lives (SDL frees
-// the rest with the renderer).
-struct GpuTexture {
-    SDL_Texture* texture = nullptr;
-    std::shared_ptr<bool> rendererAlive;
-    ~GpuTexture()
-    {
-        if (*rendererAlive) SDL_DestroyTexture(texture);
-    }
-};
+// A scaled copy is kept only while it is drawn in every frame or every
+// other, and all of them together hold at most this many windows of pixels.
+constexpr std::size_t kScaledCopyWindows = 4;
 
 class SdlSurface : public Surface {
 public:
@@ -73,9 +66,40 @@ SDL_Color toSdl(Color4B c)
 
 }  // namespace
 
+// An uploaded texture and, on a software renderer, copies of parts of it
+// scaled to sizes they are drawn at; destroyed only while its renderer
+// lives (SDL frees the rest with the renderer).
+struct SdlRenderer::GpuTexture {
+    struct ScaledCopy {
+        SDL_Rect source;
+        int width, height;
+        SDL_Texture* texture;  // nullptr: drawn at this size once so far
+        unsigned long long lastFrame;
+    };
+    SDL_Texture* texture = nullptr;
+    // Every pixel opaque: copied without blending.
+    bool opaque = false;
+    std::vector<ScaledCopy> scaled;
+    bool listed = false;  // in the renderer's list of textures with copies
+    std::shared_ptr<bool> rendererAlive;
+
+    void dropCopies()
+    {
+        for (const ScaledCopy& copy : scaled) SDL_DestroyTexture(copy.texture);
+        scaled.clear();
+    }
+    ~GpuTexture()
+    {
+        if (!*rendererAlive) return;
+        SDL_DestroyTexture(texture);
+        dropCopies();
+    }
+};
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), alive_(std::make_shared<bool>(true))
 {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    accelerated_ = isAccelerated();
     targets_.push_back({nullptr, static_cast<int>(outputSize().height), {}});
 }
 
@@ -122,9 +146,13 @@ void SdlRenderer::beginFrame(Color4B color)
 
 void SdlRenderer::endFrame()
 {
+    dropUnusedCopies();
+    ++frame_;
     if (!presents_) return;
-    Size size = outputSize();
-    lastFrame_ = readTarget(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (keepsFrames_) {
+        const Size size = outputSize();
+        lastFrame_ = readTarget(static_cast<int>(size.width), static_cast<int>(size.height));
+    }
     SDL_RenderPresent(renderer_);
 }
 
@@ -150,22 +178,20 @@ void SdlRenderer::clearRect(const Rect& rect, Color4B color)
     SDL_SetRenderDrawBlendMode(renderer_, mode);
 }
 
-SDL_Texture* SdlRenderer::upload(Texture& texture)
+SdlRenderer::GpuTexture* SdlRenderer::upload(Texture& texture)
 {
-    auto* gpu = static_cast<GpuTexture*>(texture.gpuHandle.get());
-    bool mine = gpu && gpu->rendererAlive == alive_;
-    if (mine && texture.gpuVersion == texture.version()) return gpu->texture;
+    auto gpu = std::static_pointer_cast<GpuTexture>(texture.gpuHandle);
+    const bool mine = gpu && gpu->rendererAlive == alive_;
+    if (mine && texture.gpuVersion == texture.version()) return gpu.get();
     const Image& image = texture.image();
     if (image.width <= 0 || image.height <= 0) return nullptr;
     if (!mine || !gpu->texture) {
-        auto fresh = std::make_shared<GpuTexture>();
-        fresh->rendererAlive = alive_;
-        fresh->texture =
-            SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-        if (!fresh->texture) return nullptr;
-        SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
-        gpu = fresh.get();
-        texture.gpuHandle = fresh;
+        gpu = std::make_shared<GpuTexture>();
+        gpu->rendererAlive = alive_;
+        gpu->texture = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        if (!gpu->texture) return nullptr;
+        SDL_SetTextureBlendMode(gpu->texture, SDL_BLENDMODE_BLEND);
+        texture.gpuHandle = gpu;
     }
     int w = 0, h = 0;
     SDL_QueryTexture(gpu->texture, nullptr, nullptr, &w, &h);
@@ -177,8 +203,12 @@ SDL_Texture* SdlRenderer::upload(Texture& texture)
     SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
                       kPixelFormat, converted.data(), image.width * 4);
     SDL_UpdateTexture(gpu->texture, nullptr, converted.data(), image.width * 4);
+    gpu->opaque = true;
+    for (std::size_t alpha = 3; alpha < image.rgba.size() && gpu->opaque; alpha += 4)
+        gpu->opaque = image.rgba[alpha] == 255;
+    gpu->dropCopies();
     texture.gpuVersion = texture.version();
-    return gpu->texture;
+    return gpu.get();
 }
 
 // The software renderer loses texture precision on large triangles, so a
@@ -216,45 +246,149 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, float u0, float v0, float u1, f
 // which the software renderer blits far faster than it rasterizes
 // triangles. Edges are rounded to whole pixels, so pieces that meet (the
 // slices of a nine-slice image) leave no gap between them.
-bool SdlRenderer::copyAxisAligned(SDL_Texture* texture, const Rect& source, Size size,
-                                  const AffineTransform& nodeToWorld, Color4B tint)
+bool SdlRenderer::windowPixels(Size size, const AffineTransform& nodeToWorld, SDL_Rect& pixels) const
 {
     if (nodeToWorld.b != 0 || nodeToWorld.c != 0 || nodeToWorld.a <= 0 || nodeToWorld.d <= 0) return false;
     const Vec2 bottomLeft = nodeToWorld.apply({0, 0});
     const Vec2 topRight = nodeToWorld.apply({size.width, size.height});
-    const float height = static_cast<float>(target().height);
+    const float height = static_cast<float>(targets_.back().height);
     const int x0 = static_cast<int>(std::lround(bottomLeft.x)), x1 = static_cast<int>(std::lround(topRight.x));
     const int y0 = static_cast<int>(std::lround(height - topRight.y));
     const int y1 = static_cast<int>(std::lround(height - bottomLeft.y));
-    if (x1 <= x0 || y1 <= y0) return true;
-    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-    const SDL_Rect src{static_cast<int>(source.minX()), static_cast<int>(source.minY()),
-                       static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
+    pixels = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+void SdlRenderer::copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& pixels, Color4B tint, bool opaque)
+{
+    // Opaque pixels blended give the pixels themselves; a plain copy is several times faster.
+    const bool cover = opaque && tint.a == 255;
+    if (cover) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopy(renderer_, texture, &src, &dst);
+    SDL_RenderCopy(renderer_, texture, &source, &pixels);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    return true;
+    if (cover) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+// The software renderer scales and blends in one slow pass. Here a part
+// drawn at another size is scaled first (plain nearest-pixel copies) and
+// then blended unscaled; a part drawn at the same size again within a
+// frame or two keeps its scaled copy, so still art (backgrounds, the
+// tiles of a list) is scaled once rather than every frame. Cached or not,
+// the pixels are the same.
+void SdlRenderer::copyScaled(const std::shared_ptr<GpuTexture>& gpu, const SDL_Rect& source, const SDL_Rect& pixels,
+                             Color4B tint)
+{
+    const std::size_t bytes = static_cast<std::size_t>(pixels.w) * static_cast<std::size_t>(pixels.h) * 4;
+    const Size output = outputSize();
+    const std::size_t windowBytes =
+        static_cast<std::size_t>(output.width) * static_cast<std::size_t>(output.height) * 4;
+    if (accelerated_ || bytes > 2 * windowBytes) {
+        copy(gpu->texture, source, pixels, tint, gpu->opaque);
+        return;
+    }
+    auto& copies = gpu->scaled;
+    auto found = std::find_if(copies.begin(), copies.end(), [&](const GpuTexture::ScaledCopy& c) {
+        return c.width == pixels.w && c.height == pixels.h && c.source.x == source.x && c.source.y == source.y &&
+               c.source.w == source.w && c.source.h == source.h;
+    });
+    if (found == copies.end()) {
+        copies.push_back({source, pixels.w, pixels.h, nullptr, frame_});
+        found = copies.end() - 1;
+        if (!gpu->listed) {
+            gpu->listed = true;
+            texturesWithCopies_.push_back(gpu);
+        }
+    } else if (!found->texture && scaledBytes_ + bytes <= kScaledCopyWindows * windowBytes) {
+        found->texture = scaledCopy(gpu->texture, source, pixels.w, pixels.h);
+        if (found->texture) scaledBytes_ += bytes;
+    }
+    found->lastFrame = frame_;
+    const SDL_Rect whole{0, 0, pixels.w, pixels.h};
+    if (found->texture) {
+        copy(found->texture, whole, pixels, tint, gpu->opaque);
+        return;
+    }
+    SDL_Texture* once = scaledCopy(gpu->texture, source, pixels.w, pixels.h);
+    if (!once) {
+        copy(gpu->texture, source, pixels, tint, gpu->opaque);
+        return;
+    }
+    copy(once, whole, pixels, tint, gpu->opaque);
+    SDL_DestroyTexture(once);
+}
+
+SDL_Texture* SdlRenderer::scaledCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height)
+{
+    SDL_Texture* scaled = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!scaled) return nullptr;
+    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, scaled);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, texture, &source, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previous);
+    applyClip();
+    return scaled;
+}
+
+// Copies not drawn in this frame or the last go, and so do the textures
+// that are gone.
+void SdlRenderer::dropUnusedCopies()
+{
+    std::size_t bytes = 0;
+    std::erase_if(texturesWithCopies_, [&](const std::weak_ptr<GpuTexture>& owner) {
+        const std::shared_ptr<GpuTexture> gpu = owner.lock();
+        if (!gpu) return true;
+        std::erase_if(gpu->scaled, [&](const GpuTexture::ScaledCopy& copy) {
+            if (copy.lastFrame + 1 >= frame_) {
+                if (copy.texture)
+                    bytes += static_cast<std::size_t>(copy.width) * static_cast<std::size_t>(copy.height) * 4;
+                return false;
+            }
+            SDL_DestroyTexture(copy.texture);
+            return true;
+        });
+        gpu->listed = !gpu->scaled.empty();
+        return !gpu->listed;
+    });
+    scaledBytes_ = bytes;
 }
 
 void SdlRenderer::drawTexture(Texture& texture, const Rect& source, Size size, const AffineTransform& nodeToWorld,
                               Color4B tint)
 {
-    SDL_Texture* gpu = upload(texture);
-    if (!gpu || tint.a == 0) return;
-    if (copyAxisAligned(gpu, source, size, nodeToWorld, tint)) return;
+    GpuTexture* uploaded = upload(texture);
+    if (!uploaded || tint.a == 0) return;
+    const auto gpu = std::static_pointer_cast<GpuTexture>(texture.gpuHandle);
+    SDL_Rect pixels;
+    if (windowPixels(size, nodeToWorld, pixels)) {
+        if (pixels.w <= 0 || pixels.h <= 0) return;
+        const SDL_Rect from{static_cast<int>(source.minX()), static_cast<int>(source.minY()),
+                            static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
+        if (from.w == pixels.w && from.h == pixels.h)
+            copy(gpu->texture, from, pixels, tint, gpu->opaque);
+        else
+            copyScaled(gpu, from, pixels, tint);
+        return;
+    }
     const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
-    drawQuad(gpu, source.minX() / tw, source.minY() / th, source.maxX() / tw, source.maxY() / th, size, nodeToWorld,
-             tint);
+    drawQuad(gpu->texture, source.minX() / tw, source.minY() / th, source.maxX() / tw, source.maxY() / th, size,
+             nodeToWorld, tint);
 }
 
 void SdlRenderer::drawSurface(Surface& surface, Size size, const AffineTransform& nodeToWorld, Color4B tint)
 {
     if (tint.a == 0) return;
     SDL_Texture* texture = static_cast<SdlSurface&>(surface).texture();
-    const Rect whole(0, 0, static_cast<float>(surface.width()), static_cast<float>(surface.height()));
-    if (copyAxisAligned(texture, whole, size, nodeToWorld, tint)) return;
+    SDL_Rect pixels;
+    if (windowPixels(size, nodeToWorld, pixels)) {
+        if (pixels.w > 0 && pixels.h > 0) copy(texture, {0, 0, surface.width(), surface.height()}, pixels, tint, false);
+        return;
+    }
     drawQuad(texture, 0, 0, 1, 1, size, nodeToWorld, tint);
 }
 

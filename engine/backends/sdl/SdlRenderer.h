@@ -40,9 +40,12 @@ public:
     void clearRect(const Rect& rect, Color4B color) override;
     Image readOutput() override;
 
-    // With presenting on, endFrame() shows the frame (windows); the pixels
-    // are read back before that, so readOutput() still sees the last frame.
+    // With presenting on, endFrame() shows the frame (windows), and its
+    // pixels are gone: readOutput() then gives the last frame only while
+    // frames are kept, each read back before it is shown (a copy of the
+    // window every frame, so only for checks).
     void setPresents(bool presents) { presents_ = presents; }
+    void setKeepsFrames(bool keeps) { keepsFrames_ = keeps; }
 
 private:
     struct Target {
@@ -51,11 +54,18 @@ private:
         std::vector<SDL_Rect> clips;
     };
 
-    SDL_Texture* upload(Texture& texture);
+    struct GpuTexture;
+
+    GpuTexture* upload(Texture& texture);
     void drawQuad(SDL_Texture* texture, float u0, float v0, float u1, float v1, Size size,
                   const AffineTransform& nodeToWorld, Color4B tint);
-    bool copyAxisAligned(SDL_Texture* texture, const Rect& source, Size size, const AffineTransform& nodeToWorld,
-                         Color4B tint);
+    // The target pixels a quad covers; false when it is turned or mirrored.
+    bool windowPixels(Size size, const AffineTransform& nodeToWorld, SDL_Rect& pixels) const;
+    void copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& pixels, Color4B tint, bool opaque);
+    void copyScaled(const std::shared_ptr<GpuTexture>& gpu, const SDL_Rect& source, const SDL_Rect& pixels,
+                    Color4B tint);
+    SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height);
+    void dropUnusedCopies();
     void applyClip();
     Image readTarget(int width, int height);
     Target& target() { return targets_.back(); }
@@ -65,7 +75,13 @@ private:
     std::shared_ptr<bool> alive_;
     std::vector<Target> targets_;
     bool presents_ = false;
+    bool keepsFrames_ = false;
+    bool accelerated_ = false;
     Image lastFrame_;
+    // Frames drawn; the textures holding scaled copies and those copies' bytes.
+    unsigned long long frame_ = 0;
+    std::vector<std::weak_ptr<GpuTexture>> texturesWithCopies_;
+    std::size_t scaledBytes_ = 0;
 };
 
 }  // namespace lark

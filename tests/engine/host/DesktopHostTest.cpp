@@ -69,6 +69,7 @@ int runWindowInChild(const std::string& display, const std::string& assets, cons
         int code = 1;
         try {
             DesktopHost host(HostOptions{{320, 200}, assets, data});
+            host.renderer().setKeepsFrames(true);
             ProbeApp app;
             const bool ran = host.run(app, 5) == 0;
             const bool timed = std::abs(host.engine().director().getTime() - 5 * 0.025) < 1e-5;

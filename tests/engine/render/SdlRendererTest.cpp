@@ -135,5 +135,63 @@ TEST_F(SdlRendererTest, AdjacentScaledPiecesLeaveNoGap)
     for (int x = 5; x < 340; ++x) EXPECT_EQ(pixelAt(pixels, x, 8), kGreen) << x;
 }
 
+// A small picture with translucent and opaque pixels in a pattern, so
+// that any change in how it is scaled or blended shows.
+Image pattern(int w, int h)
+{
+    Image image = solidImage(w, h, kRed);
+    for (int i = 0; i < w * h; ++i) {
+        image.rgba[i * 4 + 1] = static_cast<std::uint8_t>(i * 37 % 256);
+        image.rgba[i * 4 + 3] = static_cast<std::uint8_t>(i % 3 == 0 ? 255 : i * 53 % 256);
+    }
+    return image;
+}
+
+TEST_F(SdlRendererTest, ScaledArtIsTheSameInEveryFrameAndFollowsNewPixels)
+{
+    Texture* art = Texture::create(pattern(7, 5));
+    Texture* opaque = Texture::create(halves(6, 4));
+    const auto frame = [&] {
+        renderer_->beginFrame(kBlue);
+        renderer_->pushClip(Rect(4, 3, 150, 60));
+        renderer_->drawTexture(*art, Rect(0, 0, 7, 5), {7, 5}, {3.3f, 0, 0, 3.4f, 1, 1}, {255, 255, 255, 255});
+        renderer_->drawTexture(*art, Rect(1, 1, 4, 3), {4, 3}, {5, 0, 0, 5, 40, 2}, {255, 200, 100, 180});
+        renderer_->drawTexture(*opaque, Rect(0, 0, 6, 4), {6, 4}, {9.5f, 0, 0, 7.25f, 70, 8}, {255, 255, 255, 255});
+        renderer_->popClip();
+        renderer_->endFrame();
+        return renderer_->readOutput();
+    };
+    const Image first = frame();
+    for (int again = 0; again < 3; ++again) EXPECT_EQ(frame().rgba, first.rgba) << "frame " << again + 2;
+    EXPECT_EQ(pixelAt(first, 75, 12), kRed);
+    EXPECT_EQ(pixelAt(first, 2, 2), kBlue);  // outside the clip
+    opaque->replaceImage(solidImage(6, 4, kGreen));
+    EXPECT_EQ(pixelAt(frame(), 75, 12), kGreen);
+}
+
+TEST_F(SdlRendererTest, OpaquePicturesStillFadeAndTranslucentOnesStillBlend)
+{
+    struct Case {
+        Color4B pixel;
+        std::uint8_t opacity;
+        Color4B expected;  // over black, within one step of rounding
+    } cases[] = {
+        {kRed, 255, kRed},
+        {kRed, 128, {128, 0, 0, 255}},
+        {{255, 0, 0, 128}, 255, {128, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        Texture* texture = Texture::create(solidImage(4, 4, c.pixel));
+        for (const float scale : {1.0f, 2.5f}) {
+            renderer_->beginFrame(kBlack);
+            renderer_->drawTexture(*texture, Rect(0, 0, 4, 4), {4, 4}, {scale, 0, 0, scale, 10, 10},
+                                   {255, 255, 255, c.opacity});
+            const Color4B got = pixelAt(renderer_->readOutput(), 11, 11);
+            EXPECT_NEAR(got.r, c.expected.r, 1) << int(c.opacity) << " x" << scale;
+            EXPECT_EQ(got.g, 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lark::testing
