@@ -59,7 +59,8 @@ public:
         (void)rect;
         clear(color);
     }
-    // The pixels of the output as last drawn.
+    // The pixels of the output as last drawn (none from a window that
+    // shows its frames without keeping them).
     virtual Image readOutput() = 0;
 };
 
