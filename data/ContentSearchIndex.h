@@ -17,7 +17,7 @@
 
 namespace content_search_index {
 
-inline constexpr int kVersion = 8;
+inline constexpr int kVersion = 9;
 inline constexpr const char* kStateTable = "t_search_state";
 // The rows the importer put into each FTS table, by table name: what the
 // tables must hold for the stamp to stand, an empty table included.
@@ -39,8 +39,8 @@ inline std::string orderTableSql(const OrderTable& table)
 }
 
 // One trigger per table and change, all named "tr_search_stale_<table>_<change>".
-inline constexpr const char* kWatchedTables[] = {"t_shici", "t_author", "t_search_order_file", "t_search_order_id",
-                                                 "t_search_rows"};
+inline constexpr const char* kWatchedTables[] = {"t_shici",           "t_author",      "t_search_order_file",
+                                                 "t_search_order_id", "t_search_rows", "t_search_marks"};
 inline constexpr const char* kWatchedChanges[] = {"insert", "update", "delete"};
 
 // One contentless FTS5 table per searched column and kind of token, so that
@@ -66,6 +66,18 @@ inline std::string ftsTableSql(const FtsTable& table)
     return std::string("CREATE VIRTUAL TABLE ") + table.name +
            " USING fts5(text, content='', tokenize='ascii', detail=none)";
 }
+
+// Marks along the matches of every token that at least kMarkEvery poems
+// hold, by FTS table: the rowid of every kMarkEvery-th match and of the
+// last one. The n-th match of a dense token is then read on from the mark
+// before it, and its count is its last mark's position, so that no step
+// walks a list of hundreds of thousands of matches. A token without marks
+// has fewer matches than that.
+inline constexpr int kMarkEvery = 1024;
+inline constexpr const char* kMarksTable = "t_search_marks";
+inline constexpr const char* kMarksTableSql =
+    "CREATE TABLE t_search_marks (name TEXT NOT NULL, token TEXT NOT NULL, position INTEGER NOT NULL, "
+    "match_rowid INTEGER NOT NULL, PRIMARY KEY (name, token, position)) WITHOUT ROWID";
 
 // The poems in id order, and each poem's recording name by its id, without
 // reading their rows.

@@ -1,5 +1,6 @@
 #include "poems/PoemQueries.h"
 
+#include "data/ContentSearchIndex.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "poems/PinyinSearch.h"
 #include "poems/PoemNavigation.h"
@@ -89,9 +90,15 @@ bool idsInOrder(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module
     return true;
 }
 
-// How many poems hold the token: counted inside the table, no id read out.
+// How many poems hold the token: a dense token's last mark, else counted
+// inside the table, no id read out.
 int matchCount(ResourcesDbSqliteManager& db, const TokenMatches& matches)
 {
+    const std::vector<long long> marked =
+        db.searchIntegers(std::string("select coalesce(max(position), 0) from ") + content_search_index::kMarksTable +
+                              " where name = ? and token = ?",
+                          {matches.table, matches.token});
+    if (!marked.empty() && marked.front() > 0) return static_cast<int>(marked.front());
     const std::vector<long long> count = db.searchIntegers(
         "select count(*) from " + matches.table + " where " + matches.table + " match ?", {matches.phrase});
     return count.empty() ? 0 : static_cast<int>(count.front());
@@ -102,22 +109,28 @@ std::string matchesQuery(const TokenMatches& matches)
     return "select rowid from " + matches.table + " where " + matches.table + " match ?";
 }
 
-// The rowids of the matches at positions from .. to, counted from the start
-// of the list; fewer past its end.
-std::vector<long long> matchesFromStart(ResourcesDbSqliteManager& db, const TokenMatches& matches, int from, int to)
+// The mark of a dense token's matches nearest before `position`, or after
+// it: its position and rowid. None for a token without marks there.
+std::optional<std::pair<int, long long>> markNear(ResourcesDbSqliteManager& db, const TokenMatches& matches,
+                                                  int position, bool before)
 {
-    return db.searchIntegers(matchesQuery(matches) + " order by rowid limit " + std::to_string(to - from + 1) +
-                                 " offset " + std::to_string(from - 1),
-                             {matches.phrase});
+    const Rows rows =
+        db.searchData(std::string("select position, match_rowid from ") + content_search_index::kMarksTable +
+                          " where name = ? and token = ? and " + "position " + (before ? "< " : "> ") +
+                          std::to_string(position) + " order by position " + (before ? "desc" : "asc") + " limit 1",
+                      {matches.table, matches.token});
+    if (rows.empty()) return std::nullopt;
+    return std::pair{static_cast<int>(std::strtol(rows.front().at("position").c_str(), nullptr, 10)),
+                     std::strtoll(rows.front().at("match_rowid").c_str(), nullptr, 10)};
 }
 
 // Positions read from a list of matches that are kept to read on from.
 constexpr std::size_t kKnownLimit = 256;
 
 // The rowids of the matches at positions from .. to, read on from the
-// nearest known position before or after them (or an end of the list):
-// moving through the list reads what it shows, however many poems match.
-// The first and the last read become known.
+// nearest known or marked position before or after them (or an end of the
+// list): moving through the list reads what it shows, however many poems
+// match. The first and the last read become known.
 std::vector<long long> matchesBetween(ResourcesDbSqliteManager& db, const PoemList& list, int from, int to)
 {
     const TokenMatches& matches = *list.matches;
@@ -126,6 +139,10 @@ std::vector<long long> matchesBetween(ResourcesDbSqliteManager& db, const PoemLi
     if (auto it = list.known.lower_bound(from); it != list.known.begin())
         std::tie(before, beforeRowid) = *std::prev(it);
     if (auto it = list.known.upper_bound(to); it != list.known.end()) std::tie(after, afterRowid) = *it;
+    if (const auto mark = markNear(db, matches, from, true); mark && mark->first > before)
+        std::tie(before, beforeRowid) = *mark;
+    if (const auto mark = markNear(db, matches, to, false); mark && mark->first < after)
+        std::tie(after, afterRowid) = *mark;
     const bool forward = from - before <= after - to;
     // The rowids and counts are numbers of our own, written into the query as such.
     std::string text = matchesQuery(matches);
@@ -269,32 +286,20 @@ std::optional<PoemStep> stepThroughIds(const std::vector<long long>& ids, int po
     return PoemStep{*target, ids[static_cast<std::size_t>(*target - 1)]};
 }
 
-// The same over a list of matches. A step that does not wrap is seen from
-// the poems on either side, read from the start of the list; only a step
-// that wraps, or one from beyond the end, counts the matches.
+// The same over a list of matches: its length and the poem at one
+// position, read on from the nearest mark.
 std::optional<PoemStep> stepThroughMatches(ResourcesDbSqliteManager& db, const TokenMatches& matches, int position,
                                            bool forward)
 {
-    const auto stepTo = [&](int target, std::vector<long long> rowids) -> std::optional<PoemStep> {
-        const std::vector<long long> id = poemsAt(db, matches, std::move(rowids));
-        if (id.empty()) return std::nullopt;
-        return PoemStep{target, id.front()};
-    };
-    if (forward && position >= 1) {
-        std::vector<long long> next = matchesFromStart(db, matches, position + 1, position + 1);
-        if (!next.empty()) return stepTo(position + 1, std::move(next));
-    }
-    if (!forward && position > 1) {
-        std::vector<long long> around = matchesFromStart(db, matches, position - 1, position);
-        if (around.size() == 2) return stepTo(position - 1, {around.front()});
-    }
     PoemList list;
     list.matches = matches;
     list.count = matchCount(db, matches);
     const std::optional<int> target = forward ? poem_navigation::nextPosition(position, list.count)
                                               : poem_navigation::previousPosition(position, list.count);
     if (!target) return std::nullopt;
-    return stepTo(*target, matchesBetween(db, list, *target, *target));
+    const std::vector<long long> id = poemsAt(db, matches, matchesBetween(db, list, *target, *target));
+    if (id.empty()) return std::nullopt;
+    return PoemStep{*target, id.front()};
 }
 
 }  // namespace

@@ -20,9 +20,11 @@ struct SqlQuery {
 };
 
 // The poems of one FTS table matching one phrase, by rowid: the poem id, or
-// the poem's position in `positionsIn` when that order table is named.
+// the poem's position in `positionsIn` when that order table is named. The
+// phrase is one token, whose marks along the matches the table of marks
+// holds when it is dense.
 struct TokenMatches {
-    std::string table, phrase, positionsIn;
+    std::string table, phrase, positionsIn, token;
 };
 
 // The texts of a poem that the player shows or plays.

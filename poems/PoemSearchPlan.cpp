@@ -55,6 +55,8 @@ struct Plan {
     std::vector<std::string> candidates, conditions;
     std::vector<std::string> candidateParameters, conditionParameters;
     std::vector<std::string> candidateTables;
+    // The token of each candidate text of one or two characters; empty for a longer one.
+    std::vector<std::string> candidateTokens;
     // The order table whose positions the character tables' rowids are to
     // be; empty for poem ids.
     std::string order;
@@ -79,6 +81,7 @@ struct Plan {
         candidates.push_back("select rowid as id from " + table + " where " + table + " match ?");
         candidateParameters.push_back(phrase(names));
         candidateTables.push_back(table);
+        candidateTokens.push_back(narrowedOnly ? "" : index::shortTextToken(names, 0, names.size()));
         if (narrowedOnly) like("s." + column, text);
     }
 };
@@ -90,7 +93,8 @@ struct Plan {
 // ends stand for their contents.
 std::vector<long long> stampedRows(ResourcesDbSqliteManager& db)
 {
-    std::vector<std::string> parameters{std::to_string(index::kVersion), index::kIdIndexSql, index::kRowsTableSql};
+    std::vector<std::string> parameters{std::to_string(index::kVersion), index::kIdIndexSql, index::kRowsTableSql,
+                                        index::kMarksTableSql};
     for (const index::OrderTable& table : index::kOrderTables) parameters.push_back(index::orderTableSql(table));
     const std::string rows = index::kRowsTable;
     std::string extents =
@@ -198,7 +202,8 @@ std::optional<TokenMatches> tokenMatches(const PoemModuleDescriptor& module, con
     plan.text("d_content", search.line);
     // Candidates of a longer text are only narrowed, so they leave a condition.
     if (plan.candidates.size() != 1 || !plan.conditions.empty()) return std::nullopt;
-    return TokenMatches{plan.candidateTables.front(), plan.candidateParameters.front(), plan.order};
+    return TokenMatches{plan.candidateTables.front(), plan.candidateParameters.front(), plan.order,
+                        plan.candidateTokens.front()};
 }
 
 SqlQuery idQuery(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed)

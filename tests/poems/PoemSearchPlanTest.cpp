@@ -3,6 +3,7 @@
 // collection and over the sample databases, the plain query on a database
 // without indexes, and indexes that no longer agree with their tables
 // ignored.
+#include "data/ContentSearchIndex.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "engine/testing/TempDir.h"
 #include "poems/PinyinSearch.h"
@@ -200,18 +201,34 @@ TEST_F(PoemSearchPlanTest, IndexedSearchesGiveThePlainQueryResultsInItsOrder)
     for (const PoemSearch& search : crafted) expectSameAsPlain(search);
 }
 
-// One character in nine poems of ten, in titles and in lines: lists read a
-// stretch at a time from wherever the view is, in any order of moves, give
-// the plain query's ids at every position.
+// One character in nine poems of ten, in titles and in lines, a few
+// thousand times, so that its matches carry marks: lists read a stretch at
+// a time from wherever the view is, in any order of moves, give the plain
+// query's ids at every position.
 TEST_F(PoemSearchPlanTest, SearchesMatchingMostPoemsGiveThePlainQueryResults)
 {
-    PoemCollection collection = testCollection(2000);
+    PoemCollection collection = testCollection(3000);
     for (std::size_t i = 0; i < collection.poems.size(); ++i) {
         if (i % 10 == 3) continue;
         collection.poems[i].content.insert(0, "春");
         if (i % 10 != 5) collection.poems[i].title += "春";
     }
     write(collection);
+    // The marks along the lines' matches: every 1024th and the last.
+    const std::vector<long long> lines = plainIds(db_, kRecitedPoemModule, {"", "", "春"});
+    std::vector<long long> expected;
+    for (std::size_t n = content_search_index::kMarkEvery; n <= lines.size(); n += content_search_index::kMarkEvery)
+        expected.insert(expected.end(), {static_cast<long long>(n), lines[n - 1]});
+    expected.insert(expected.end(), {static_cast<long long>(lines.size()), lines.back()});
+    db_.openSqliteDatebase("gushici.db");
+    std::vector<long long> marks;
+    for (const Row& row : db_.searchData("select position, match_rowid from t_search_marks where name = "
+                                         "'t_search_content_chars' and token = 'u6625' order by position"))
+        for (const char* column : {"position", "match_rowid"}) marks.push_back(std::stoll(row.at(column)));
+    db_.closeDataBase();
+    ASSERT_GE(lines.size(), 2u * content_search_index::kMarkEvery);
+    EXPECT_EQ(marks, expected);
+
     const PoemSearch searches[] = {{"", "", "春"}, {"", "春", ""}, {"", "", "春风"}, {"", "春", "春"}};
     std::mt19937 random(11);
     for (const PoemSearch& search : searches) {
@@ -374,6 +391,8 @@ TEST_F(PoemSearchPlanTest, IndexesThatDisagreeWithTheirTablesAreIgnored)
         "drop table t_search_content_chars",
         "delete from t_search_order_file where pos = 3",
         "drop trigger tr_search_stale_t_search_order_id_update; update t_search_order_id set id = 1 where pos = 2",
+        "insert into t_search_marks values ('t_search_title_chars', 'u6625', 1, 1)",
+        "drop table t_search_marks",
     };
     for (const char* change : changes) {
         SCOPED_TRACE(change);

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/ContentSearchIndex.h"
 #include "tools/content/ContentError.h"
@@ -16,6 +18,25 @@ void exec(sqlite3* db, const std::string& sql)
 {
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         throw ContentError(std::string("search index: ") + sqlite3_errmsg(db));
+}
+
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+Statement prepare(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        throw ContentError(std::string("search index: ") + sqlite3_errmsg(db));
+    return {statement, sqlite3_finalize};
+}
+
+// True while a row comes.
+bool step(sqlite3* db, sqlite3_stmt* statement)
+{
+    const int result = sqlite3_step(statement);
+    if (result != SQLITE_ROW && result != SQLITE_DONE)
+        throw ContentError(std::string("search index: ") + sqlite3_errmsg(db));
+    return result == SQLITE_ROW;
 }
 
 // search_char_tokens(text): the character tokens of a text, for filling the
@@ -36,6 +57,48 @@ void recordRowCounts(sqlite3* db)
     for (const index::FtsTable& table : index::kFtsTables)
         exec(db, std::string("INSERT INTO ") + index::kRowsTable + " VALUES ('" + table.name +
                      "', (SELECT count(*) FROM " + (table.order ? table.order : "t_shici") + "))");
+}
+
+// The marks of each dense token of each FTS table, from a walk along its
+// matches in rowid order.
+void markDenseTokens(sqlite3* db)
+{
+    exec(db, index::kMarksTableSql);
+    const Statement insert = prepare(db, std::string("INSERT INTO ") + index::kMarksTable + " VALUES (?, ?, ?, ?)");
+    for (const index::FtsTable& table : index::kFtsTables) {
+        const std::string name = table.name;
+        exec(db, "CREATE VIRTUAL TABLE temp.search_vocab USING fts5vocab(main, '" + name + "', 'row')");
+        std::vector<std::string> dense;
+        {
+            const Statement terms =
+                prepare(db, "SELECT term FROM temp.search_vocab WHERE doc >= " + std::to_string(index::kMarkEvery) +
+                                " ORDER BY term");
+            while (step(db, terms.get()))
+                dense.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(terms.get(), 0)));
+        }
+        exec(db, "DROP TABLE temp.search_vocab");
+        const Statement matches =
+            prepare(db, "SELECT rowid FROM " + name + " WHERE " + name + " MATCH ? ORDER BY rowid");
+        for (const std::string& token : dense) {
+            const std::string phrase = "\"" + token + "\"";
+            sqlite3_bind_text(matches.get(), 1, phrase.c_str(), -1, SQLITE_TRANSIENT);
+            long long position = 0, rowid = 0;
+            const auto mark = [&] {
+                sqlite3_bind_text(insert.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert.get(), 2, token.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int64(insert.get(), 3, position);
+                sqlite3_bind_int64(insert.get(), 4, rowid);
+                step(db, insert.get());
+                sqlite3_reset(insert.get());
+            };
+            while (step(db, matches.get())) {
+                rowid = sqlite3_column_int64(matches.get(), 0);
+                if (++position % index::kMarkEvery == 0) mark();
+            }
+            if (position % index::kMarkEvery != 0) mark();
+            sqlite3_reset(matches.get());
+        }
+    }
 }
 
 void fillTables(sqlite3* db)
@@ -60,6 +123,7 @@ void fillTables(sqlite3* db)
         exec(db, std::string("INSERT INTO ") + table.name + " (rowid, text) SELECT " + rows);
     }
     recordRowCounts(db);
+    markDenseTokens(db);
     sqlite3_create_function(db, "search_char_tokens", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
 }
 
