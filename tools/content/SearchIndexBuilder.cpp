@@ -101,7 +101,7 @@ void markDenseTokens(sqlite3* db)
     }
 }
 
-void fillTables(sqlite3* db)
+void fillTables(sqlite3* db, bool poemTablesFilled)
 {
     if (sqlite3_create_function(db, "search_char_tokens", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 charTokensFunction, nullptr, nullptr) != SQLITE_OK)
@@ -115,6 +115,7 @@ void fillTables(sqlite3* db)
                      (table.byFileName ? " WHERE d_filename <> '' ORDER BY d_filename, id" : " ORDER BY id"));
     }
     for (const index::FtsTable& table : index::kFtsTables) {
+        if (poemTablesFilled && !table.order) continue;
         exec(db, index::ftsTableSql(table));
         const std::string column = std::string("search_char_tokens(s.") + table.column + ")";
         const std::string rows = table.order ? std::string("o.pos, ") + column + " FROM " + table.order +
@@ -144,9 +145,14 @@ void stampAndWatch(sqlite3* db)
 
 }  // namespace
 
-void buildSearchIndexes(sqlite3* db)
+std::string searchTokens(const index::FtsTable&, std::string_view text)
 {
-    fillTables(db);
+    return index::charTokens(text);
+}
+
+void buildSearchIndexes(sqlite3* db, bool poemTablesFilled)
+{
+    fillTables(db, poemTablesFilled);
     stampAndWatch(db);
 }
 

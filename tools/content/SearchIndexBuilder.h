@@ -4,11 +4,23 @@
 // triggers that mark them stale on any later change. Depends on SQLite.
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "data/ContentSearchIndex.h"
+
 struct sqlite3;
 
 namespace versolark::content {
 
-// Runs inside the import's transaction; throws ContentError on failure.
-void buildSearchIndexes(sqlite3* db);
+// What the FTS table `table` holds of one poem's text in its column. Pure,
+// so the importer runs it on its worker threads.
+std::string searchTokens(const content_search_index::FtsTable& table, std::string_view text);
+
+// Runs inside the import's transaction; throws ContentError on failure. With
+// `poemTablesFilled` the FTS tables whose rowids are poem ids (no order
+// table) are there already, holding searchTokens of every poem: the
+// importer fills them while it writes the poems.
+void buildSearchIndexes(sqlite3* db, bool poemTablesFilled = false);
 
 }  // namespace versolark::content
