@@ -1,50 +1,52 @@
 // The pinyin search index of a content database, shared by the importer that
-// builds it and the list query that reads it: table names, and how a stored
+// builds it and the list query that reads it: table names, how a stored
 // pinyin text (tone marks, blanks between syllables, ASCII punctuation after
-// a syllable, verses joined by "#") becomes what the tables hold.
+// a syllable, verses joined by "#") is read, and how the tables encode it.
 //
 // A text is cut into phrases at its punctuation and verse ends; a phrase is
-// its syllables without tone marks ("ü" as "v"), or their first letters
-// (the initials). Each FTS table holds, per poem, the syllables one by one
-// in column `one` (empty in the initials tables: a letter alone is read as a
-// begun syllable) and each pair of neighbours within a phrase in column
-// `two` ("jing0ye ye0si"), so that a run of two or more is a phrase query on
-// `two` and a single syllable a term of `one`. Authors, a few thousand,
-// are a plain table of their phrases, blank-framed (" li bai ", " lb ").
+// its syllables without tone marks ("ü" as "v"). Each toneless syllable has
+// a code, its place in the sorted alphabet of syllables, so that the
+// syllables beginning with some letters ("l", "zh", "xian") are a run of
+// codes. A poem is indexed by the pairs of neighbours within a phrase, the
+// last syllable of a phrase paired with kEnd: one row per pair code holds
+// the ascending ids of the poems that have it, as delta varints. One or two
+// syllables (whole, begun or as initials) are then found exactly by a run of
+// pair codes; a longer text is narrowed by its pairs and confirmed on the
+// row's pinyin. A poem holding a syllable outside the alphabet is listed
+// under kOddCode only, always confirmed on its row. Authors, a few thousand,
+// are a plain table of their initials, blank-framed per phrase (" lb "),
+// confirmed on the author's pinyin.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pinyin_search_index {
 
-inline constexpr int kVersion = 2;
+inline constexpr int kVersion = 3;
 inline constexpr const char* kStateTable = "t_pinyin_search_state";
 inline constexpr const char* kAuthorTable = "t_pinyin_author";
 
-struct FtsTable {
+struct PairTable {
     const char* name;
     const char* column;  // of t_shici
-    bool initials;
 };
-inline constexpr FtsTable kFtsTables[] = {
-    {"t_pinyin_title_syllables", "d_title_py", false},
-    {"t_pinyin_title_initials", "d_title_py", true},
-    {"t_pinyin_content_syllables", "d_content_py", false},
-    {"t_pinyin_content_initials", "d_content_py", true},
+inline constexpr PairTable kPairTables[] = {
+    {"t_pinyin_title_pairs", "d_title_py"},
+    {"t_pinyin_content_pairs", "d_content_py"},
 };
 
-inline std::string ftsTableSql(const FtsTable& table)
+inline std::string pairTableSql(const PairTable& table)
 {
-    return std::string("CREATE VIRTUAL TABLE ") + table.name +
-           " USING fts5(one, two, content='', tokenize='ascii', columnsize=0)";
+    return std::string("CREATE TABLE ") + table.name + " (code INTEGER PRIMARY KEY, poems BLOB NOT NULL)";
 }
 
 inline std::string authorTableSql()
 {
-    return std::string("CREATE TABLE ") + kAuthorTable +
-           " (id INTEGER PRIMARY KEY, syllables TEXT NOT NULL, initials TEXT NOT NULL)";
+    return std::string("CREATE TABLE ") + kAuthorTable + " (id INTEGER PRIMARY KEY, initials TEXT NOT NULL)";
 }
 
 // The version of the tables and the poems they were built from.
@@ -53,107 +55,302 @@ inline std::string stateTableSql()
     return std::string("CREATE TABLE ") + kStateTable + " (version INTEGER NOT NULL, poems INTEGER NOT NULL)";
 }
 
-// One syllable without its tone mark, lower case, "ü" as "v"; empty for a
-// piece that holds no letter (a lone mark such as "·").
+// The syllables of Mandarin without tones ("ü" as "v") as they are typed.
+inline constexpr std::string_view kTypedSyllables =
+    "a ai an ang ao ba bai ban bang bao bei ben beng bi bian biang biao bie bin bing bo bu ca cai can cang cao ce cei "
+    "cen ceng cha chai chan chang chao che chen cheng chi chong chou chu chua chuai chuan chuang chui chun chuo ci "
+    "cong cou cu cuan cui cun cuo da dai dan dang dao de dei den deng di dia dian diao die din ding diu dong dou du "
+    "duan dui dun duo e ei en eng er fa fan fang fei fen feng fiao fo fou fu ga gai gan gang gao ge gei gen geng gong "
+    "gou gu gua guai guan guang gui gun guo ha hai han hang hao he hei hen heng hong hou hu hua huai huan huang hui "
+    "hun huo ji jia jian jiang jiao jie jin jing jiong jiu ju juan jue jun ka kai kan kang kao ke kei ken keng kong "
+    "kou ku kua kuai kuan kuang kui kun kuo la lai lan lang lao le lei leng li lia lian liang liao lie lin ling liu "
+    "lo long lou lu luan lun luo lv lve ma mai man mang mao me mei men meng mi mian miao mie min ming miu mo mou mu "
+    "na nai nan nang nao ne nei nen neng ni nian niang niao nie nin ning niu nong nou nu nuan nun nuo nv nve o ou pa "
+    "pai pan pang pao pei pen peng pi pian piao pie pin ping po pou pu qi qia qian qiang qiao qie qin qing qiong qiu "
+    "qu quan que qun ran rang rao re ren reng ri rong rou ru ruan rui run ruo sa sai san sang sao se sen seng sha "
+    "shai shan shang shao she shei shen sheng shi shou shu shua shuai shuan shuang shui shun shuo si song sou su suan "
+    "sui sun suo ta tai tan tang tao te teng ti tian tiao tie ting tong tou tu tuan tui tun tuo wa wai wan wang wei "
+    "wen weng wo wong wu xi xia xian xiang xiao xie xin xing xiong xiu xu xuan xue xun ya yan yang yao ye yi yin ying "
+    "yo yong you yu yuan yue yun za zai zan zang zao ze zei zen zeng zha zhai zhan zhang zhao zhe zhen zheng zhi "
+    "zhong zhou zhu zhua zhuai zhuan zhuang zhui zhun zhuo zi zong zou zu zuan zui zun zuo";
+// Readings of interjections that the character tables also give.
+inline constexpr std::string_view kOtherSyllables = "hm hng m n ng";
+
+// Pair codes: first * kSpan + second, with kEnd as the second after the last
+// syllable of a phrase.
+inline constexpr std::uint32_t kSpan = 512;
+inline constexpr std::uint32_t kEnd = 0;
+inline constexpr std::uint32_t kOddCode = 0;
+
+inline std::uint32_t pairCode(std::uint32_t first, std::uint32_t second)
+{
+    return first * kSpan + second;
+}
+
+// The sorted syllables; a syllable's code is its place here plus one.
+inline const std::vector<std::string_view>& alphabet()
+{
+    static const std::vector<std::string_view> sorted = [] {
+        std::vector<std::string_view> all;
+        for (const std::string_view list : {kTypedSyllables, kOtherSyllables})
+            for (std::size_t start = 0; start < list.size();) {
+                const std::size_t end = std::min(list.find(' ', start), list.size());
+                all.push_back(list.substr(start, end - start));
+                start = end + 1;
+            }
+        std::sort(all.begin(), all.end());
+        return all;
+    }();
+    return sorted;
+}
+
+// A syllable of up to six letters as a number, in the order of the letters
+// (0 for one that is longer or holds another character).
+inline std::uint32_t packed(std::string_view syllable)
+{
+    if (syllable.empty() || syllable.size() > 6) return 0;
+    std::uint32_t key = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        const char c = i < syllable.size() ? syllable[i] : 0;
+        if (c && (c < 'a' || c > 'z')) return 0;
+        key = key * 27 + static_cast<std::uint32_t>(c ? c - 'a' + 1 : 0);
+    }
+    return key;
+}
+
+// The code of a toneless syllable; 0 for one outside the alphabet. Looked
+// up in an open-addressed table of the packed syllables: this runs for
+// every syllable of every poem while a collection is imported.
+inline std::uint32_t syllableCode(std::string_view syllable)
+{
+    static constexpr std::size_t kSlots = 2048;
+    struct Slot {
+        std::uint32_t key = 0, code = 0;
+    };
+    static const std::vector<Slot> slots = [] {
+        std::vector<Slot> table(kSlots);
+        std::uint32_t code = 0;
+        for (const std::string_view known : alphabet()) {
+            const std::uint32_t key = packed(known);
+            std::size_t at = (key * 2654435761u) % kSlots;
+            while (table[at].key) at = (at + 1) % kSlots;
+            table[at] = {key, ++code};
+        }
+        return table;
+    }();
+    const std::uint32_t key = packed(syllable);
+    if (!key) return 0;
+    for (std::size_t at = (key * 2654435761u) % kSlots;; at = (at + 1) % kSlots)
+        if (slots[at].key == key || !slots[at].key) return slots[at].key ? slots[at].code : 0;
+}
+
+// The codes of the syllables beginning with `prefix`, first and last; the
+// first above the last when there are none.
+struct CodeRange {
+    std::uint32_t first = 1, last = 0;
+};
+inline CodeRange prefixCodes(std::string_view prefix)
+{
+    const auto& all = alphabet();
+    const auto from = std::lower_bound(all.begin(), all.end(), prefix);
+    auto to = from;
+    while (to != all.end() && to->starts_with(prefix)) ++to;
+    return {static_cast<std::uint32_t>(from - all.begin() + 1), static_cast<std::uint32_t>(to - all.begin())};
+}
+
+// The letter of a marked vowel (or n, m) without its mark; 0 for any other
+// code point.
+inline char unmarked(char32_t code)
+{
+    switch (code) {
+        case 0x101:
+        case 0xe1:
+        case 0x1ce:
+        case 0xe0:
+            return 'a';
+        case 0x113:
+        case 0xe9:
+        case 0x11b:
+        case 0xe8:
+        case 0xea:
+            return 'e';
+        case 0x12b:
+        case 0xed:
+        case 0x1d0:
+        case 0xec:
+            return 'i';
+        case 0x14d:
+        case 0xf3:
+        case 0x1d2:
+        case 0xf2:
+            return 'o';
+        case 0x16b:
+        case 0xfa:
+        case 0x1d4:
+        case 0xf9:
+            return 'u';
+        case 0x1d6:
+        case 0x1d8:
+        case 0x1da:
+        case 0x1dc:
+        case 0xfc:
+            return 'v';
+        case 0x144:
+        case 0x148:
+        case 0x1f9:
+            return 'n';
+        case 0x1e3f:
+            return 'm';
+        default:
+            return 0;
+    }
+}
+
+// Appends the letter of the character at `at` to `out` (lower case, the
+// mark dropped; nothing for other characters) and gives its length: a
+// malformed one takes its lead byte and the continuation bytes after it.
+inline std::size_t appendPlainAt(std::string_view text, std::size_t at, std::string& out)
+{
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    if (c < 0x80) {
+        if (c >= 'A' && c <= 'Z') out += static_cast<char>(c - 'A' + 'a');
+        if (c >= 'a' && c <= 'z') out += static_cast<char>(c);
+        return 1;
+    }
+    const std::size_t length = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 1;
+    char32_t code = c & (0xffu >> (length + 1));
+    std::size_t taken = 1;
+    while (taken < length && at + taken < text.size() && (static_cast<unsigned char>(text[at + taken]) & 0xc0) == 0x80)
+        code = (code << 6) | (static_cast<unsigned char>(text[at + taken++]) & 0x3fu);
+    if (taken == length && length > 1)
+        if (const char plain = unmarked(code)) out += plain;
+    return taken;
+}
+
+// Appends one syllable without its tone mark to `out`, lower case, "ü" as
+// "v", other characters dropped.
+inline void appendToneless(std::string_view syllable, std::string& out)
+{
+    for (std::size_t i = 0; i < syllable.size();) i += appendPlainAt(syllable, i, out);
+}
+
 inline std::string toneless(std::string_view syllable)
 {
-    static constexpr std::string_view kMarked[] = {
-        "āáǎà", "ēéěèê", "īíǐì", "ōóǒò", "ūúǔù", "ǖǘǚǜü", "ńňǹ", "ḿ",
-    };
-    static constexpr char kPlain[] = {'a', 'e', 'i', 'o', 'u', 'v', 'n', 'm'};
     std::string plain;
-    for (std::size_t i = 0; i < syllable.size();) {
-        const unsigned char c = static_cast<unsigned char>(syllable[i]);
-        if (c < 0x80) {
-            if (c >= 'A' && c <= 'Z') plain += static_cast<char>(c - 'A' + 'a');
-            if (c >= 'a' && c <= 'z') plain += static_cast<char>(c);
+    appendToneless(syllable, plain);
+    return plain;
+}
+
+// Walks a stored pinyin text: `syllable(toneless)` for each syllable in
+// order, `phraseEnd()` after the last of each phrase. A piece between blanks
+// and "#" that holds ASCII punctuation ends a phrase after its syllable; one
+// that holds no letter (a lone mark such as "·") ends it too.
+template <typename Syllable, typename PhraseEnd>
+void walkPhrases(std::string_view pinyin, Syllable&& syllable, PhraseEnd&& phraseEnd)
+{
+    std::string plain;
+    bool open = false, piece = false, punctuation = false;
+    const auto endPhrase = [&] {
+        if (open) phraseEnd();
+        open = false;
+    };
+    for (std::size_t i = 0; i <= pinyin.size();) {
+        const char c = i < pinyin.size() ? pinyin[i] : '#';
+        if (c == ' ' || c == '#') {
+            if (!plain.empty()) {
+                syllable(std::string_view(plain));
+                open = true;
+            }
+            if ((plain.empty() && piece) || punctuation || c == '#') endPhrase();
+            plain.clear();
+            piece = punctuation = false;
             ++i;
             continue;
         }
-        const std::size_t length = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 1;
-        const std::string_view character = syllable.substr(i, length);
-        for (std::size_t k = 0; k < std::size(kMarked); ++k)
-            for (std::size_t at = 0; at < kMarked[k].size();) {
-                const unsigned char lead = static_cast<unsigned char>(kMarked[k][at]);
-                const std::size_t size = lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
-                if (kMarked[k].substr(at, size) == character) plain += kPlain[k];
-                at += size;
-            }
-        i += length;
+        piece = true;
+        punctuation |= c == ',' || c == '.' || c == '?' || c == '!' || c == ';' || c == ':';
+        i += appendPlainAt(pinyin, i, plain);
     }
-    return plain;
+    endPhrase();
 }
 
 // The phrases of a stored pinyin text, each a list of toneless syllables.
 inline std::vector<std::vector<std::string>> phrases(std::string_view pinyin)
 {
     std::vector<std::vector<std::string>> result(1);
-    const auto endPhrase = [&] {
-        if (!result.back().empty()) result.emplace_back();
-    };
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= pinyin.size(); ++i) {
-        const bool end = i == pinyin.size() || pinyin[i] == ' ' || pinyin[i] == '#';
-        if (!end) continue;
-        const std::string_view piece = pinyin.substr(start, i - start);
-        std::string syllable = toneless(piece);
-        const bool mark = syllable.empty();
-        if (!mark) result.back().push_back(std::move(syllable));
-        if ((mark && !piece.empty()) || piece.find_first_of(",.?!;:") != std::string_view::npos) endPhrase();
-        if (i < pinyin.size() && pinyin[i] == '#') endPhrase();
-        start = i + 1;
-    }
-    if (result.back().empty()) result.pop_back();
+    walkPhrases(
+        pinyin, [&](std::string_view syllable) { result.back().emplace_back(syllable); },
+        [&] { result.emplace_back(); });
+    result.pop_back();
     return result;
 }
 
-// A syllable, or its first letter for the initials.
-inline std::string unit(const std::string& syllable, bool initials)
+// The pair codes of a stored pinyin text, ascending, each once; only
+// kOddCode when one of its syllables is outside the alphabet.
+inline std::vector<std::uint32_t> pairCodes(std::string_view pinyin)
 {
-    return initials ? syllable.substr(0, 1) : syllable;
+    std::vector<std::uint32_t> codes;
+    std::uint32_t previous = 0;
+    bool odd = false;
+    walkPhrases(
+        pinyin,
+        [&](std::string_view syllable) {
+            const std::uint32_t code = syllableCode(syllable);
+            odd |= code == 0;
+            if (previous) codes.push_back(pairCode(previous, code));
+            previous = code;
+        },
+        [&] {
+            codes.push_back(pairCode(previous, kEnd));
+            previous = 0;
+        });
+    if (odd) return {kOddCode};
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    return codes;
 }
 
-// The `one` column: every unit, blank-separated.
-inline std::string singles(const std::vector<std::vector<std::string>>& text, bool initials)
+// Poem ids as the rows hold them: each the difference from the one before
+// (from 0), seven bits a byte, low bits first, the high bit set on all but
+// the last byte.
+inline void appendId(std::string& blob, long long& last, long long id)
 {
-    std::string out;
-    for (const auto& phrase : text)
-        for (const auto& syllable : phrase) out += (out.empty() ? "" : " ") + unit(syllable, initials);
-    return out;
-}
-
-// The name of two neighbouring units in the `two` column.
-inline std::string pairToken(const std::string& first, const std::string& second)
-{
-    return first + "0" + second;
-}
-
-// Between the phrases of the `two` column, so that no run of pairs reaches
-// from one phrase into the next.
-inline constexpr const char* kPhraseBreak = "00";
-
-// The `two` column: each pair of neighbours within a phrase, in order.
-inline std::string pairs(const std::vector<std::vector<std::string>>& text, bool initials)
-{
-    std::string out;
-    for (const auto& phrase : text) {
-        if (!out.empty()) out += std::string(" ") + kPhraseBreak;
-        for (std::size_t i = 0; i + 1 < phrase.size(); ++i)
-            out += (out.empty() ? "" : " ") + pairToken(unit(phrase[i], initials), unit(phrase[i + 1], initials));
+    auto delta = static_cast<unsigned long long>(id - last);
+    last = id;
+    while (delta >= 0x80) {
+        blob += static_cast<char>((delta & 0x7f) | 0x80);
+        delta >>= 7;
     }
-    return out;
+    blob += static_cast<char>(delta);
 }
 
-// An author's phrases for LIKE: each framed by blanks (" li bai "), the
-// initials without blanks inside a phrase (" lb ").
-inline std::string framed(const std::vector<std::vector<std::string>>& text, bool initials)
+// The ids of a row, handed to `visit` in order; a damaged end is dropped.
+template <typename Visit>
+void readIds(const unsigned char* data, std::size_t size, Visit&& visit)
+{
+    unsigned long long id = 0;
+    for (std::size_t i = 0; i < size;) {
+        unsigned long long delta = 0;
+        int shift = 0;
+        while (i < size && (data[i] & 0x80)) {
+            if (shift > 56) return;
+            delta |= static_cast<unsigned long long>(data[i++] & 0x7f) << shift;
+            shift += 7;
+        }
+        if (i == size) return;
+        delta |= static_cast<unsigned long long>(data[i++]) << shift;
+        id += delta;
+        visit(static_cast<long long>(id));
+    }
+}
+
+// An author's initials for LIKE: each phrase's first letters framed by
+// blanks (" lb ").
+inline std::string framedInitials(std::string_view pinyin)
 {
     std::string out = " ";
-    for (const auto& phrase : text) {
-        for (std::size_t i = 0; i < phrase.size(); ++i)
-            out += (initials || i == 0 ? "" : " ") + unit(phrase[i], initials);
-        out += " ";
-    }
+    walkPhrases(
+        pinyin, [&](std::string_view syllable) { out += syllable.front(); }, [&] { out += ' '; });
     return out;
 }
 

@@ -69,6 +69,13 @@ void ResourcesDbSqliteManager::scanIntegers(const std::string& query, const std:
     sqlite_rows::scanIntegers(db, query, parameters, visit);
 }
 
+void ResourcesDbSqliteManager::scanBlobs(const std::string& query, const std::vector<std::string>& parameters,
+                                         const std::function<void(const unsigned char*, std::size_t)>& visit)
+{
+    startClock();
+    sqlite_rows::scanBlobs(db, query, parameters, visit);
+}
+
 void ResourcesDbSqliteManager::closeDataBase()
 {
     sqlite3_close(db);

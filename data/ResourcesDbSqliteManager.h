@@ -9,6 +9,7 @@
 #include "data/Row.h"
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ public:
     // result without keeping it.
     void scanIntegers(const std::string& query, const std::vector<std::string>& parameters,
                       const std::function<void(long long)>& visit);
+    // The first column of each row as bytes, handed one by one to `visit`
+    // and valid only during the call: lists packed into blobs.
+    void scanBlobs(const std::string& query, const std::vector<std::string>& parameters,
+                   const std::function<void(const unsigned char*, std::size_t)>& visit);
     void closeDataBase();
 
     // SQLite result code of the last open (0 = success).

@@ -4,6 +4,7 @@
 
 #include "data/Row.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,5 +25,10 @@ std::vector<long long> collectIntegers(sqlite3* db, const std::string& sql, cons
 // The same values handed one by one to `visit`, none kept.
 void scanIntegers(sqlite3* db, const std::string& sql, const std::vector<std::string>& parameters,
                   const std::function<void(long long)>& visit);
+
+// The first column of every row of one statement as bytes (a blob, or
+// text), handed one by one to `visit` and valid only during the call.
+void scanBlobs(sqlite3* db, const std::string& sql, const std::vector<std::string>& parameters,
+               const std::function<void(const unsigned char*, std::size_t)>& visit);
 
 }  // namespace sqlite_rows

@@ -1,12 +1,15 @@
 #include "poems/PinyinSearch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "data/ContentSearchIndex.h"
+#include "data/PinyinAlignment.h"
 #include "data/PinyinSearchIndex.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "poems/PoemQueries.h"
@@ -17,25 +20,6 @@ namespace {
 
 namespace index = pinyin_search_index;
 
-// The syllables of Mandarin without tones ("ü" as "v").
-constexpr std::string_view kSyllables =
-    "a ai an ang ao ba bai ban bang bao bei ben beng bi bian biang biao bie bin bing bo bu ca cai can cang cao ce cei "
-    "cen ceng cha chai chan chang chao che chen cheng chi chong chou chu chua chuai chuan chuang chui chun chuo ci "
-    "cong cou cu cuan cui cun cuo da dai dan dang dao de dei den deng di dia dian diao die din ding diu dong dou du "
-    "duan dui dun duo e ei en eng er fa fan fang fei fen feng fiao fo fou fu ga gai gan gang gao ge gei gen geng gong "
-    "gou gu gua guai guan guang gui gun guo ha hai han hang hao he hei hen heng hong hou hu hua huai huan huang hui "
-    "hun huo ji jia jian jiang jiao jie jin jing jiong jiu ju juan jue jun ka kai kan kang kao ke kei ken keng kong "
-    "kou ku kua kuai kuan kuang kui kun kuo la lai lan lang lao le lei leng li lia lian liang liao lie lin ling liu "
-    "lo long lou lu luan lun luo lv lve ma mai man mang mao me mei men meng mi mian miao mie min ming miu mo mou mu "
-    "na nai nan nang nao ne nei nen neng ni nian niang niao nie nin ning niu nong nou nu nuan nun nuo nv nve o ou pa "
-    "pai pan pang pao pei pen peng pi pian piao pie pin ping po pou pu qi qia qian qiang qiao qie qin qing qiong qiu "
-    "qu quan que qun ran rang rao re ren reng ri rong rou ru ruan rui run ruo sa sai san sang sao se sen seng sha "
-    "shai shan shang shao she shei shen sheng shi shou shu shua shuai shuan shuang shui shun shuo si song sou su suan "
-    "sui sun suo ta tai tan tang tao te teng ti tian tiao tie ting tong tou tu tuan tui tun tuo wa wai wan wang wei "
-    "wen weng wo wong wu xi xia xian xiang xiao xie xin xing xiong xiu xu xuan xue xun ya yan yang yao ye yi yin ying "
-    "yo yong you yu yuan yue yun za zai zan zang zao ze zei zen zeng zha zhai zhan zhang zhao zhe zhen zheng zhi "
-    "zhong zhou zhu zhua zhuai zhuan zhuang zhui zhun zhuo zi zong zou zu zuan zui zun zuo";
-
 // Cuts of one text beyond these are not tried: they only come from long
 // texts of vowels, which no one types.
 constexpr std::size_t kMaxReadings = 16;
@@ -45,9 +29,10 @@ struct Inventory {
     std::unordered_set<std::string_view> whole, begun;
     Inventory()
     {
-        for (std::size_t start = 0; start < kSyllables.size();) {
-            const std::size_t end = std::min(kSyllables.find(' ', start), kSyllables.size());
-            const std::string_view syllable = kSyllables.substr(start, end - start);
+        const std::string_view all = index::kTypedSyllables;
+        for (std::size_t start = 0; start < all.size();) {
+            const std::size_t end = std::min(all.find(' ', start), all.size());
+            const std::string_view syllable = all.substr(start, end - start);
             whole.insert(syllable);
             for (std::size_t n = 1; n <= syllable.size(); ++n) begun.insert(syllable.substr(0, n));
             start = end + 1;
@@ -69,6 +54,11 @@ std::string spelled(std::string_view syllable)
     return std::string(syllable);
 }
 
+bool isWhole(std::string_view letters)
+{
+    return inventory().whole.count(letters) || letters == "lue" || letters == "nue";
+}
+
 using Cuts = std::vector<std::vector<std::string>>;
 
 // Every cut of `letters` into syllables, appended to `units`; the last may be
@@ -79,8 +69,7 @@ void cut(std::string_view letters, bool lastBegun, std::vector<std::string>& uni
     if (letters.empty()) return out.push_back(units);
     for (std::size_t n = std::min(kLongestSyllable, letters.size()); n >= 1; --n) {
         const std::string_view head = letters.substr(0, n);
-        const bool whole = inventory().whole.count(head) || head == "lue" || head == "nue";
-        if (!whole && !(lastBegun && n == letters.size() && inventory().begun.count(head))) continue;
+        if (!isWhole(head) && !(lastBegun && n == letters.size() && inventory().begun.count(head))) continue;
         units.push_back(spelled(head));
         cut(letters.substr(n), lastBegun, units, out);
         units.pop_back();
@@ -120,55 +109,19 @@ std::vector<std::string> parts(const std::string& text)
     return out;
 }
 
-// The units of one phrase of a stored text as a reading compares them.
-std::vector<std::string> unitsOf(const std::vector<std::string>& phrase, bool initials)
-{
-    std::vector<std::string> units;
-    for (const auto& syllable : phrase) units.push_back(index::unit(syllable, initials));
-    return units;
-}
-
-bool holdsAt(const std::vector<std::string>& units, std::size_t at, const Reading& reading)
+bool holdsAt(const std::vector<std::string>& syllables, std::size_t at, const Reading& reading)
 {
     for (std::size_t i = 0; i < reading.units.size(); ++i) {
-        const bool last = i + 1 == reading.units.size();
-        if (last && reading.lastBegun ? !units[at + i].starts_with(reading.units[i])
-                                      : units[at + i] != reading.units[i])
-            return false;
+        const Unit& unit = reading.units[i];
+        if (unit.begun ? !syllables[at + i].starts_with(unit.text) : syllables[at + i] != unit.text) return false;
     }
     return true;
 }
 
-std::string quoted(const std::string& token)
-{
-    return "\"" + token + "\"";
-}
-
-// The FTS5 expression of one reading on a syllables or initials table.
-std::string matchExpression(const Reading& reading)
-{
-    const std::string begun = reading.lastBegun ? " *" : "";
-    if (reading.units.size() == 1) return "one : " + quoted(reading.units.front()) + begun;
-    std::string tokens;
-    for (std::size_t i = 0; i + 1 < reading.units.size(); ++i)
-        tokens += (i ? " " : "") + index::pairToken(reading.units[i], reading.units[i + 1]);
-    return "two : " + quoted(tokens) + begun;
-}
-
-// The LIKE pattern of one reading on the author table's framed phrases.
-std::string likePattern(const Reading& reading)
-{
-    std::string units;
-    for (std::size_t i = 0; i < reading.units.size(); ++i)
-        units += (i && !reading.initials ? " " : "") + reading.units[i];
-    if (reading.initials) return "%" + units + "%";
-    return "% " + units + (reading.lastBegun ? "%" : " %");
-}
-
 struct Box {
-    const char* ftsPrefix;  // "t_pinyin_title", ...; null for the author
+    const char* table;  // its pair table; null for the author
     const std::string* text;
-    const char* column;         // its pinyin in the rows read on the plain path
+    const char* column;         // its pinyin in the rows
     const char* literalColumn;  // its text in the list query
 };
 
@@ -178,39 +131,291 @@ std::string poemColumn(const Box& box)
     return std::string(box.literalColumn).substr(2);
 }
 
-// The query of the poems whose column holds the box text as it is, as the
-// list query's LIKE finds them: through the character table, exactly for
-// one or two letters, else narrowed to the rows holding all of its pairs,
-// which the LIKE then confirms.
-void addLiteralCandidates(const Box& box, std::vector<std::string>& candidates, std::vector<std::string>& parameters)
+using Ids = std::vector<long long>;  // ascending, each once
+
+// The numbers of our own written into a query as such.
+std::string listed(const Ids& ids, std::size_t from, std::size_t to)
 {
-    const std::string pattern = "%" + *box.text + "%";
-    if (!box.ftsPrefix) {
-        candidates.push_back(
-            "select s3.id from t_shici s3 where s3.fk_author_id in (select id from t_author where "
-            "d_name like ?)");
-        parameters.push_back(pattern);
-        return;
+    std::string text;
+    for (std::size_t i = from; i < to; ++i) text += (i > from ? ", " : "") + std::to_string(ids[i]);
+    return text;
+}
+
+Ids sortedIds(std::vector<long long> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+// Ids marked from any number of lists, read back ascending: a bit per id
+// below kMarkedLimit, the rare others kept aside.
+class IdMarks {
+public:
+    void mark(long long id)
+    {
+        if (id < 0 || id >= kMarkedLimit) return others_.push_back(id);
+        const auto word = static_cast<std::size_t>(id >> 6);
+        if (word >= bits_.size()) bits_.resize(word + 1);
+        bits_[word] |= 1ull << (id & 63);
     }
+    void markAll(const Ids& ids)
+    {
+        for (const long long id : ids) mark(id);
+    }
+    Ids take()
+    {
+        Ids ids = sortedIds(std::move(others_));
+        others_.clear();
+        Ids marked;
+        for (std::size_t word = 0; word < bits_.size(); ++word)
+            for (std::uint64_t bits = bits_[word]; bits; bits &= bits - 1)
+                marked.push_back(static_cast<long long>(word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))));
+        ids.insert(std::lower_bound(ids.begin(), ids.end(), 0), marked.begin(), marked.end());
+        bits_.clear();
+        return ids;
+    }
+
+private:
+    static constexpr long long kMarkedLimit = 1ll << 28;
+    std::vector<std::uint64_t> bits_;
+    std::vector<long long> others_;
+};
+
+Ids intersected(const Ids& a, const Ids& b)
+{
+    Ids both;
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+    return both;
+}
+
+Ids united(const Ids& a, const Ids& b)
+{
+    Ids either;
+    std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(either));
+    return either;
+}
+
+index::CodeRange codesOf(const Unit& unit)
+{
+    if (unit.begun) return index::prefixCodes(unit.text);
+    const std::uint32_t code = index::syllableCode(unit.text);
+    return {code ? code : 1, code};
+}
+
+// The poems of a pair table under the pair codes whose first syllable is in
+// `first` and whose second is in `second` (any, the phrase end included,
+// when null).
+void markPairs(ResourcesDbSqliteManager& db, const char* table, const index::CodeRange& first,
+               const index::CodeRange* second, IdMarks& marks)
+{
+    if (first.first > first.last || (second && second->first > second->last)) return;
+    const std::uint32_t low = index::pairCode(first.first, second ? second->first : 0);
+    const std::uint32_t high = index::pairCode(first.last, second ? second->last : index::kSpan - 1);
+    std::string text = std::string("select poems from ") + table + " where code between " + std::to_string(low) +
+                       " and " + std::to_string(high);
+    if (second && first.first != first.last)
+        text += " and code % " + std::to_string(index::kSpan) + " between " + std::to_string(second->first) + " and " +
+                std::to_string(second->last);
+    db.scanBlobs(text, {}, [&](const unsigned char* data, std::size_t size) {
+        index::readIds(data, size, [&](long long id) { marks.mark(id); });
+    });
+}
+
+// The poems holding a reading: exactly, for one or two syllables; else
+// those holding each of its pairs, to be confirmed on their rows.
+Ids readingPoems(ResourcesDbSqliteManager& db, const char* table, const Reading& reading, bool& exact)
+{
+    IdMarks marks;
+    exact = reading.units.size() <= 2;
+    if (reading.units.size() == 1) {
+        markPairs(db, table, codesOf(reading.units.front()), nullptr, marks);
+        return marks.take();
+    }
+    std::optional<Ids> all;
+    for (std::size_t i = 0; i + 1 < reading.units.size(); ++i) {
+        const index::CodeRange second = codesOf(reading.units[i + 1]);
+        markPairs(db, table, codesOf(reading.units[i]), &second, marks);
+        Ids pair = marks.take();
+        all = all ? intersected(*all, pair) : std::move(pair);
+        if (all->empty()) break;
+    }
+    return all ? *all : Ids();
+}
+
+// Poems read for their pinyin at a time.
+constexpr std::size_t kStretch = 500;
+
+// Those of `ids` whose pinyin in `column` holds one of the readings.
+Ids confirmed(ResourcesDbSqliteManager& db, const char* column, const Ids& ids, const std::vector<Reading>& readings)
+{
+    Ids kept;
+    for (std::size_t start = 0; start < ids.size(); start += kStretch) {
+        const std::size_t end = std::min(ids.size(), start + kStretch);
+        const Rows rows = db.searchData(std::string("select id, ") + column + " as py from t_shici where id in (" +
+                                        listed(ids, start, end) + ")");
+        for (const Row& row : rows)
+            if (holds(row.at("py"), readings)) kept.push_back(std::strtoll(row.at("id").c_str(), nullptr, 10));
+    }
+    return sortedIds(std::move(kept));
+}
+
+// Poems with a syllable outside the alphabet, listed under the odd code only.
+Ids oddPoems(ResourcesDbSqliteManager& db, const char* table)
+{
+    IdMarks odd;
+    db.scanBlobs(std::string("select poems from ") + table + " where code = " + std::to_string(index::kOddCode), {},
+                 [&](const unsigned char* data, std::size_t size) {
+                     index::readIds(data, size, [&](long long id) { odd.mark(id); });
+                 });
+    return odd.take();
+}
+
+// The poems whose title or line box, read as pinyin, their pinyin holds.
+Ids pinyinPoems(ResourcesDbSqliteManager& db, const Box& box, const std::vector<Reading>& readings)
+{
+    Ids exact, unsure;
+    for (const Reading& reading : readings) {
+        bool sure = false;
+        Ids found = readingPoems(db, box.table, reading, sure);
+        (sure ? exact : unsure) = united(sure ? exact : unsure, found);
+    }
+    // Poems with a syllable outside the alphabet are only under the odd code.
+    unsure = united(unsure, oddPoems(db, box.table));
+    Ids toConfirm;
+    std::set_difference(unsure.begin(), unsure.end(), exact.begin(), exact.end(), std::back_inserter(toConfirm));
+    return united(exact, confirmed(db, box.column, toConfirm, readings));
+}
+
+Ids poemsOfAuthors(ResourcesDbSqliteManager& db, const Ids& authors)
+{
+    Ids poems;
+    for (std::size_t start = 0; start < authors.size(); start += kStretch)
+        for (const long long id :
+             db.searchIntegers("select id from t_shici where fk_author_id in (" +
+                                   listed(authors, start, std::min(authors.size(), start + kStretch)) + ")",
+                               {}))
+            poems.push_back(id);
+    return sortedIds(std::move(poems));
+}
+
+// The poems of authors whose pinyin holds one of the readings: narrowed by
+// their initials, confirmed on their pinyin.
+Ids authorPinyinPoems(ResourcesDbSqliteManager& db, const std::vector<Reading>& readings)
+{
+    std::string test;
+    std::vector<std::string> parameters;
+    for (const Reading& reading : readings) {
+        std::string initials;
+        for (const Unit& unit : reading.units) initials += unit.text.front();
+        test += std::string(test.empty() ? "" : " or ") + "p.initials like ?";
+        parameters.push_back("%" + initials + "%");
+    }
+    const Rows authors = db.searchData(std::string("select a.id, a.d_name_py from ") + index::kAuthorTable +
+                                           " p cross join t_author a on a.id = p.id where " + test,
+                                       parameters);
+    Ids ids;
+    for (const Row& author : authors)
+        if (holds(author.at("d_name_py"), readings)) ids.push_back(std::strtoll(author.at("id").c_str(), nullptr, 10));
+    return poemsOfAuthors(db, sortedIds(std::move(ids)));
+}
+
+// The poems whose title or line holds `text` by the character table:
+// exactly for one or two characters, else narrowed to the rows holding all
+// of its pairs, which `like` (when given) then confirms on the rows.
+Ids charTablePoems(ResourcesDbSqliteManager& db, const std::string& column, const std::string& text,
+                   const std::string* like)
+{
     namespace chars = content_search_index;
-    const std::vector<std::string> names = chars::charNames(*box.text);
+    const std::vector<std::string> names = chars::charNames(text);
     std::string phrase;
     if (names.size() <= 2) phrase = "\"" + chars::shortTextToken(names, 0, names.size()) + "\"";
     for (std::size_t i = 0; names.size() > 2 && i + 1 < names.size(); ++i)
         phrase += (phrase.empty() ? "\"" : " \"") + chars::shortTextToken(names, i, 2) + "\"";
     for (const chars::FtsTable& table : chars::kFtsTables) {
-        if (table.order || table.column != poemColumn(box)) continue;
+        if (table.order || table.column != column) continue;
         const std::string name = table.name;
-        parameters.push_back(phrase);
-        if (names.size() <= 2) {
-            candidates.push_back("select rowid as id from " + name + " where " + name + " match ?");
-            return;
-        }
-        candidates.push_back("select s3.id from " + name + " cross join t_shici s3 on s3.id = " + name +
-                             ".rowid where " + name + " match ? and s3." + poemColumn(box) + " like ?");
-        parameters.push_back(pattern);
-        return;
+        if (names.size() <= 2 || !like)
+            return sortedIds(db.searchIntegers("select rowid from " + name + " where " + name + " match ?", {phrase}));
+        return sortedIds(db.searchIntegers("select s.id from " + name + " cross join t_shici s on s.id = " + name +
+                                               ".rowid where " + name + " match ? and s." + column + " like ?",
+                                           {phrase, *like}));
     }
+    return {};
+}
+
+// The poems whose column holds the box text as it is, as the list query's
+// LIKE finds them.
+Ids literalPoems(ResourcesDbSqliteManager& db, const Box& box)
+{
+    const std::string pattern = "%" + *box.text + "%";
+    if (!box.table)
+        return sortedIds(db.searchIntegers(
+            "select id from t_shici where fk_author_id in (select id from t_author where d_name like ?)", {pattern}));
+    return charTablePoems(db, poemColumn(box), *box.text, &pattern);
+}
+
+// The runs of a mixed reading: Han characters, or syllables, one after the
+// other.
+std::vector<Reading> runsOf(const Reading& reading)
+{
+    std::vector<Reading> runs;
+    for (std::size_t i = 0; i < reading.units.size(); ++i) {
+        if (i == 0 || reading.units[i].han != reading.units[i - 1].han) runs.emplace_back();
+        runs.back().units.push_back(reading.units[i]);
+    }
+    return runs;
+}
+
+// The poems whose title or line holds a mixed text: narrowed by its Han
+// characters through the character table and by its syllables through the
+// pair table, confirmed on the rows' text and pinyin.
+Ids mixedPoems(ResourcesDbSqliteManager& db, const Box& box, const std::vector<Reading>& readings)
+{
+    const Ids odd = oddPoems(db, box.table);
+    Ids candidates;
+    for (const Reading& reading : readings) {
+        std::optional<Ids> han, syllables;
+        for (const Reading& run : runsOf(reading)) {
+            std::string characters;
+            for (const Unit& unit : run.units) characters += unit.text;
+            bool exact = false;
+            Ids found = run.units.front().han ? charTablePoems(db, poemColumn(box), characters, nullptr)
+                                              : readingPoems(db, box.table, run, exact);
+            std::optional<Ids>& into = run.units.front().han ? han : syllables;
+            into = into ? intersected(*into, found) : std::move(found);
+        }
+        Ids poems = united(syllables ? *syllables : Ids(), odd);
+        if (han) poems = intersected(poems, *han);
+        candidates = united(candidates, poems);
+    }
+    Ids kept;
+    for (std::size_t start = 0; start < candidates.size(); start += kStretch) {
+        const std::size_t end = std::min(candidates.size(), start + kStretch);
+        for (const Row& row : db.searchData("select id, " + poemColumn(box) + " as text, " + box.column +
+                                            " as py from t_shici where id in (" + listed(candidates, start, end) + ")"))
+            if (holdsMixed(row.at("text"), row.at("py"), readings))
+                kept.push_back(std::strtoll(row.at("id").c_str(), nullptr, 10));
+    }
+    return sortedIds(std::move(kept));
+}
+
+// The poems of authors whose name holds a mixed text: narrowed by its Han
+// characters, confirmed on the name and its pinyin.
+Ids authorMixedPoems(ResourcesDbSqliteManager& db, const std::vector<Reading>& readings)
+{
+    std::string test;
+    std::vector<std::string> parameters;
+    for (const Unit& unit : readings.front().units)
+        if (unit.han) {
+            test += std::string(test.empty() ? "" : " and ") + "d_name like ?";
+            parameters.push_back("%" + unit.text + "%");
+        }
+    Ids authors;
+    for (const Row& author : db.searchData("select id, d_name, d_name_py from t_author where " + test, parameters))
+        if (holdsMixed(author.at("d_name"), author.at("d_name_py"), readings))
+            authors.push_back(std::strtoll(author.at("id").c_str(), nullptr, 10));
+    return poemsOfAuthors(db, sortedIds(std::move(authors)));
 }
 
 // Whether the box text is in `text` as LIKE finds it: ASCII letters in any case.
@@ -224,74 +429,62 @@ bool holdsLiterally(const std::string& text, const std::string& wanted)
     return lower(text).find(lower(wanted)) != std::string::npos;
 }
 
-// The query of the poems whose box text, read as pinyin, its column holds.
-void addCandidates(const Box& box, const std::vector<Reading>& readings, std::vector<std::string>& candidates,
-                   std::vector<std::string>& parameters)
-{
-    const bool initials = readings.front().initials;
-    if (!box.ftsPrefix) {
-        std::string test;
-        for (const Reading& reading : readings) {
-            test += std::string(test.empty() ? "" : " or ") + (initials ? "initials" : "syllables") + " like ?";
-            parameters.push_back(likePattern(reading));
-        }
-        candidates.push_back("select s2.id from t_shici s2 where s2.fk_author_id in (select id from " +
-                             std::string(index::kAuthorTable) + " where " + test + ")");
-        return;
-    }
-    const std::string table = std::string(box.ftsPrefix) + (initials ? "_initials" : "_syllables");
-    std::string expression;
-    for (const Reading& reading : readings) expression += (expression.empty() ? "" : " OR ") + matchExpression(reading);
-    candidates.push_back("select rowid as id from " + table + " where " + table + " match ?");
-    parameters.push_back(expression);
-}
-
 std::string order(const PoemModuleDescriptor& module)
 {
     return module.orderByFileName ? " order by s.d_filename, s.id" : " order by s.id";
 }
 
+// Poems of the pinyin boxes up to which the other conditions are tested on
+// their rows; beyond, the list of the other boxes is walked instead.
+constexpr std::size_t kRowTestLimit = 4000;
+
 std::vector<long long> indexedIds(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
                                   const std::vector<Box>& boxes)
 {
-    std::vector<std::string> candidates, parameters, conditions, conditionParameters;
+    std::optional<Ids> poems;
+    PoemSearch others;
+    std::vector<std::string> conditions, parameters;
     if (module.onlyWithRecording) conditions.push_back("s.d_filename <> ''");
     for (const Box& box : boxes) {
         if (box.text->empty()) continue;
-        if (!isPinyin(*box.text)) {
+        if (!readsPinyin(*box.text)) {
             conditions.push_back(std::string(box.literalColumn) + " like ?");
-            conditionParameters.push_back("%" + *box.text + "%");
+            parameters.push_back("%" + *box.text + "%");
+            std::string& other = !box.table ? others.author : box.text == boxes[1].text ? others.title : others.line;
+            other = *box.text;
             continue;
         }
-        // Either way of matching: the union of both candidate queries.
-        std::vector<std::string> either;
+        if (poems && poems->empty()) continue;
         const std::vector<Reading> found = readings(*box.text);
-        if (!found.empty()) addCandidates(box, found, either, parameters);
-        addLiteralCandidates(box, either, parameters);
-        std::string joined;
-        for (const std::string& query : either) joined += (joined.empty() ? "" : " union ") + query;
-        candidates.push_back("select id from (" + joined + ")");
+        Ids matching = literalPoems(db, box);
+        if (!found.empty() && isMixed(*box.text))
+            matching = united(matching, box.table ? mixedPoems(db, box, found) : authorMixedPoems(db, found));
+        else if (!found.empty())
+            matching = united(matching, box.table ? pinyinPoems(db, box, found) : authorPinyinPoems(db, found));
+        poems = poems ? intersected(*poems, matching) : std::move(matching);
     }
-    std::string text = "select s.id from (";
-    for (std::size_t i = 0; i < candidates.size(); ++i) text += (i ? " intersect " : "") + candidates[i];
-    // With no Chinese box, what is left (the recording name) is in the id
-    // index: many candidates need no row read.
-    const bool onlyFixed = conditionParameters.empty();
-    text += onlyFixed ? ") c cross join t_shici s indexed by i_search_id on s.id = c.id"
-                      : ") c cross join t_shici s on s.id = c.id left join t_author a on s.fk_author_id = a.id";
-    for (std::size_t i = 0; i < conditions.size(); ++i) text += (i ? " and " : " where ") + conditions[i];
-    parameters.insert(parameters.end(), conditionParameters.begin(), conditionParameters.end());
+    if (!poems || poems->empty()) return {};
+    // A list by id of every poem: the pinyin boxes' poems as they are.
+    if (conditions.empty() && !module.orderByFileName) return *poems;
+    if (poems->size() > kRowTestLimit) {
+        const SqlQuery rest = poem_search_plan::idQuery(module, others, true);
+        Ids kept;
+        db.scanIntegers(rest.text, rest.parameters, [&](long long id) {
+            if (std::binary_search(poems->begin(), poems->end(), id)) kept.push_back(id);
+        });
+        return kept;
+    }
+    std::string text = "select s.id from t_shici s left join t_author a on s.fk_author_id = a.id where s.id in (" +
+                       listed(*poems, 0, poems->size()) + ")";
+    for (const std::string& condition : conditions) text += " and " + condition;
     return db.searchIntegers(text + order(module), parameters);
 }
-
-// Poems read for their pinyin at a time on the plain path.
-constexpr std::size_t kStretch = 500;
 
 std::vector<Box> boxesOf(const PoemSearch& search)
 {
     return {{nullptr, &search.author, "d_name_py", "a.d_name"},
-            {"t_pinyin_title", &search.title, "d_title_py", "s.d_title"},
-            {"t_pinyin_content", &search.line, "d_content_py", "s.d_content"}};
+            {index::kPairTables[0].name, &search.title, index::kPairTables[0].column, "s.d_title"},
+            {index::kPairTables[1].name, &search.line, index::kPairTables[1].column, "s.d_content"}};
 }
 
 }  // namespace
@@ -302,30 +495,30 @@ std::vector<long long> unindexedListIds(ResourcesDbSqliteManager& db, const Poem
     const std::vector<Box> boxes = boxesOf(search);
     PoemSearch chinese = search;
     for (std::string* text : {&chinese.author, &chinese.title, &chinese.line})
-        if (isPinyin(*text)) text->clear();
+        if (readsPinyin(*text)) text->clear();
     std::vector<std::pair<const Box*, std::vector<Reading>>> tests;
     for (const Box& box : boxes)
-        if (isPinyin(*box.text)) tests.emplace_back(&box, readings(*box.text));
+        if (readsPinyin(*box.text)) tests.emplace_back(&box, readings(*box.text));
     const SqlQuery plain = poem_queries::listQuery(module, chinese);
     const std::vector<long long> all = db.searchIntegers(plain.text, plain.parameters);
     std::vector<long long> kept;
     for (std::size_t start = 0; start < all.size(); start += kStretch) {
         const std::size_t end = std::min(all.size(), start + kStretch);
-        std::string text =
-            "select s.id, s.d_title, s.d_title_py, s.d_content, s.d_content_py, a.d_name, a.d_name_py from t_shici s "
-            "left join t_author a on s.fk_author_id = a.id where s.id in (";
-        // The ids are the database's own numbers, written into the query as such.
-        for (std::size_t i = start; i < end; ++i) text += (i > start ? ", " : "") + std::to_string(all[i]);
         std::unordered_map<long long, Row> rows;
-        for (Row& row : db.searchData(text + ")"))
+        for (Row& row : db.searchData("select s.id, s.d_title, s.d_title_py, s.d_content, s.d_content_py, a.d_name, "
+                                      "a.d_name_py from t_shici s left join t_author a on s.fk_author_id = a.id "
+                                      "where s.id in (" +
+                                      listed(all, start, end) + ")"))
             rows.emplace(std::strtoll(row["id"].c_str(), nullptr, 10), std::move(row));
         for (std::size_t i = start; i < end; ++i) {
             const auto row = rows.find(all[i]);
             if (row == rows.end()) continue;
             const bool matches = std::all_of(tests.begin(), tests.end(), [&](const auto& test) {
                 Row& values = row->second;
-                return holdsLiterally(values[std::string(test.first->literalColumn).substr(2)], *test.first->text) ||
-                       holds(values[test.first->column], test.second);
+                const std::string& text = values[poemColumn(*test.first)];
+                return holdsLiterally(text, *test.first->text) ||
+                       (isMixed(*test.first->text) ? holdsMixed(text, values[test.first->column], test.second)
+                                                   : holds(values[test.first->column], test.second));
             });
             if (matches) kept.push_back(all[i]);
         }
@@ -344,22 +537,119 @@ bool isPinyin(const std::string& text)
     return letter;
 }
 
-std::vector<Reading> readings(const std::string& text)
+namespace {
+
+std::vector<Reading> pinyinReadings(const std::string& text)
 {
     const std::vector<std::string> letters = parts(text);
+    if (letters.empty()) return {};
     std::vector<Reading> found;
     for (const bool lastBegun : {false, true}) {
-        for (auto& units : cutParts(letters, lastBegun)) found.push_back({std::move(units), lastBegun, false});
+        for (auto& cut : cutParts(letters, lastBegun)) {
+            Reading reading;
+            for (auto& syllable : cut) reading.units.push_back({std::move(syllable), false});
+            reading.units.back().begun = lastBegun;
+            found.push_back(std::move(reading));
+        }
         if (!found.empty()) return found;
     }
-    Reading initials{{}, false, true};
+    // No syllable begins with these.
+    const auto noInitial = [](char c) { return c == 'i' || c == 'u' || c == 'v'; };
+    Reading initials;
     for (const auto& part : letters)
-        for (const char c : part) {
-            // No syllable begins with these.
-            if (c == 'i' || c == 'u' || c == 'v') return {};
-            initials.units.emplace_back(1, c);
+        for (const char c : part) initials.units.push_back({std::string(1, c), true});
+    if (std::none_of(initials.units.begin(), initials.units.end(),
+                     [&](const Unit& unit) { return noInitial(unit.text.front()); })) {
+        if (!initials.units.empty()) found.push_back(std::move(initials));
+        return found;
+    }
+    // Whole syllables where they begin, the longest first; letters between.
+    Reading mixed;
+    for (const std::string& part : letters)
+        for (std::size_t at = 0; at < part.size();) {
+            std::size_t n = std::min(kLongestSyllable, part.size() - at);
+            for (; n >= 2; --n) {
+                const std::string_view head = std::string_view(part).substr(at, n);
+                if (isWhole(head)) break;
+            }
+            const std::string_view head = std::string_view(part).substr(at, n);
+            const bool whole = isWhole(head);
+            if (!whole && noInitial(head.front())) return {};
+            mixed.units.push_back({spelled(head), !whole});
+            at += n;
         }
-    if (!initials.units.empty()) found.push_back(std::move(initials));
+    found.push_back(std::move(mixed));
+    return found;
+}
+
+// The characters of a UTF-8 text: each a Han character, or one byte.
+std::vector<std::pair<std::string, bool>> characters(const std::string& text)
+{
+    std::vector<std::pair<std::string, bool>> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+        char32_t code = length == 1 ? lead : lead & (0xffu >> (length + 1));
+        bool wellFormed = i + length <= text.size();
+        for (std::size_t k = 1; wellFormed && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            wellFormed = (next & 0xc0) == 0x80;
+            code = (code << 6) | (next & 0x3fu);
+        }
+        const bool han = wellFormed && length > 1 && pinyin_alignment::isHan(code);
+        out.emplace_back(text.substr(i, han ? length : 1), han);
+        i += han ? length : 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool isMixed(const std::string& text)
+{
+    bool han = false, letters = false;
+    for (const auto& [character, isHan] : characters(text)) {
+        han |= isHan;
+        if (!isHan && !isPinyin(character) && character != " " && character != "'") return false;
+        letters |= !isHan && isPinyin(character);
+    }
+    return han && letters;
+}
+
+bool readsPinyin(const std::string& text)
+{
+    return isPinyin(text) || isMixed(text);
+}
+
+std::vector<Reading> readings(const std::string& text)
+{
+    if (!isMixed(text)) return pinyinReadings(text);
+    // Each Han character as it is, each run of letters read on its own.
+    std::vector<Reading> found{{}};
+    std::string letters;
+    const auto addLetters = [&] {
+        if (letters.empty()) return true;
+        const std::vector<Reading> own = pinyinReadings(letters);
+        letters.clear();
+        std::vector<Reading> joined;
+        for (const Reading& before : found)
+            for (const Reading& after : own) {
+                if (joined.size() >= kMaxReadings) break;
+                joined.push_back(before);
+                joined.back().units.insert(joined.back().units.end(), after.units.begin(), after.units.end());
+            }
+        found = std::move(joined);
+        return !found.empty();
+    };
+    for (const auto& [character, han] : characters(text)) {
+        if (!han) {
+            letters += character;
+            continue;
+        }
+        if (!addLetters()) return {};
+        for (Reading& reading : found) reading.units.push_back({character, false, true});
+    }
+    if (!addLetters()) return {};
     return found;
 }
 
@@ -367,12 +657,27 @@ bool holds(const std::string& pinyin, const std::vector<Reading>& readings)
 {
     const auto phrases = index::phrases(pinyin);
     for (const Reading& reading : readings)
-        for (const auto& phrase : phrases) {
-            if (phrase.size() < reading.units.size()) continue;
-            const std::vector<std::string> units = unitsOf(phrase, reading.initials);
-            for (std::size_t at = 0; at + reading.units.size() <= units.size(); ++at)
-                if (holdsAt(units, at, reading)) return true;
-        }
+        for (const auto& phrase : phrases)
+            for (std::size_t at = 0; at + reading.units.size() <= phrase.size(); ++at)
+                if (holdsAt(phrase, at, reading)) return true;
+    return false;
+}
+
+bool holdsMixed(const std::string& text, const std::string& pinyin, const std::vector<Reading>& readings)
+{
+    const auto matches = [](const pinyin_alignment::RubyCell& cell, const Unit& unit) {
+        if (unit.han) return cell.character == unit.text;
+        if (cell.syllable.empty()) return false;
+        const std::string syllable = index::toneless(cell.syllable);
+        return unit.begun ? syllable.starts_with(unit.text) : syllable == unit.text;
+    };
+    for (const auto& line : pinyin_alignment::alignLines(text, pinyin))
+        for (const Reading& reading : readings)
+            for (std::size_t at = 0; at + reading.units.size() <= line.size(); ++at) {
+                std::size_t i = 0;
+                while (i < reading.units.size() && matches(line[at + i], reading.units[i])) ++i;
+                if (i == reading.units.size()) return true;
+            }
     return false;
 }
 
@@ -380,7 +685,7 @@ bool tablesAgree(ResourcesDbSqliteManager& db)
 {
     if (!poem_search_plan::indexesAgree(db)) return false;
     std::vector<std::string> schema{index::authorTableSql(), index::stateTableSql()};
-    for (const index::FtsTable& table : index::kFtsTables) schema.push_back(index::ftsTableSql(table));
+    for (const index::PairTable& table : index::kPairTables) schema.push_back(index::pairTableSql(table));
     std::string places = "?1";
     for (std::size_t i = 2; i <= schema.size(); ++i) places += ", ?" + std::to_string(i);
     const std::string state = index::kStateTable;
@@ -397,7 +702,7 @@ bool tablesAgree(ResourcesDbSqliteManager& db)
 std::optional<std::vector<long long>> listIds(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
                                               const PoemSearch& search)
 {
-    if (!isPinyin(search.author) && !isPinyin(search.title) && !isPinyin(search.line)) return std::nullopt;
+    if (!readsPinyin(search.author) && !readsPinyin(search.title) && !readsPinyin(search.line)) return std::nullopt;
     return tablesAgree(db) ? indexedIds(db, module, boxesOf(search)) : unindexedListIds(db, module, search);
 }
 

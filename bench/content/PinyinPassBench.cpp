@@ -1,14 +1,18 @@
 // What the pinyin pass adds to an import of the real public collection: the
 // same files of it (a tenth of the Tang and Song shi and of the ci, with the
 // authors) read, converted and written to a database on one thread, without
-// and with the pass; and the pass alone on several threads.
+// and with the pass; the pass alone on several threads; and the pinyin
+// search tables alone.
+#include "data/PinyinSearchIndex.h"
 #include "engine/testing/TempDir.h"
 #include "tools/content/ChinesePoetryReader.h"
 #include "tools/content/ContentDatabase.h"
 #include "tools/content/PinyinPass.h"
+#include "tools/content/PinyinSearchIndexBuilder.h"
 #include "tools/content/PinyinTables.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -92,6 +96,36 @@ void BM_WriteRealFiles(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * collection.poems.size()));
 }
 BENCHMARK(BM_WriteRealFiles)->ArgName("pinyin")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The pinyin search tables alone, built again on the database written from
+// those files with their pinyin.
+void BM_PinyinSearchIndexRealFiles(benchmark::State& state)
+{
+    const ChinesePoetrySources sources = realFiles();
+    if (sources.poemFiles.empty()) return state.SkipWithError("the chinese-poetry collection is not there");
+    PoemCollection collection = readChinesePoetry(sources, {false, 6, {}}).collection;
+    addPinyin(collection, tables(), 6);
+    lark::testing::TempDir dir;
+    writeContentDatabase(collection, dir.file("gushici.db"));
+    sqlite3* db = nullptr;
+    sqlite3_open(dir.file("gushici.db").c_str(), &db);
+    std::string drop;
+    for (const auto& table : pinyin_search_index::kPairTables) drop += std::string("DROP TABLE ") + table.name + ";";
+    drop += std::string("DROP TABLE ") + pinyin_search_index::kAuthorTable + "; DROP TABLE " +
+            pinyin_search_index::kStateTable + ";";
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3_exec(db, ("BEGIN;" + drop).c_str(), nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        buildPinyinSearchIndex(db);
+        state.PauseTiming();
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * collection.poems.size()));
+}
+BENCHMARK(BM_PinyinSearchIndexRealFiles)->Unit(benchmark::kMillisecond);
 
 void BM_LoadPinyinTables(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 // initials, mixed with Chinese boxes), the player's steps through it, the
 // same list without the pinyin tables, and random pinyin searches over a
 // generated collection through the tables and without them.
+#include "data/PinyinAlignment.h"
 #include "data/PinyinSearchIndex.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "engine/testing/TempDir.h"
@@ -33,11 +34,13 @@ std::string describe(const PoemSearch& search)
 TEST(PinyinSearchTest, TypedTextsAreReadAsSyllablesBegunSyllablesOrInitials)
 {
     using pinyin_search::Reading;
+    // A begun syllable (an initial among them) ends in "*".
     const auto units = [](const std::vector<Reading>& readings) {
         std::vector<std::string> out;
         for (const Reading& r : readings) {
-            std::string text = r.initials ? "initials:" : r.lastBegun ? "begun:" : "";
-            for (std::size_t i = 0; i < r.units.size(); ++i) text += (i ? " " : "") + r.units[i];
+            std::string text;
+            for (std::size_t i = 0; i < r.units.size(); ++i)
+                text += (i ? " " : "") + r.units[i].text + (r.units[i].begun ? "*" : "");
             out.push_back(text);
         }
         return out;
@@ -52,16 +55,29 @@ TEST(PinyinSearchTest, TypedTextsAreReadAsSyllablesBegunSyllablesOrInitials)
         {"jingyesi", {"jing ye si"}},
         {"xian", {"xian", "xi an"}},
         {"xi'an", {"xi an"}},
-        {"lib", {"begun:li b"}},
-        {"lb", {"initials:l b"}},
-        {"jys", {"initials:j y s"}},
+        {"lib", {"li b*"}},
+        {"guxian", {"gu xian", "gu xi an"}},
+        {"lb", {"l* b*"}},
+        {"jys", {"j* y* s*"}},
         {"lue", {"lve", "lu e"}},
+        {"jingys", {"jing y* s*"}},
+        {"lbai", {"l* bai"}},
+        {"jing ys", {"jing y* s*"}},
+        {"nuejys", {"nve j* y* s*"}},
         {"iu", {}},
+        {"jingiu", {}},
+        {" ' ", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(units(pinyin_search::readings(c.typed)), c.readings) << c.typed;
     for (const char* text : {"libai", "li bai", "xi'an", "L"}) EXPECT_TRUE(pinyin_search::isPinyin(text)) << text;
     for (const char* text : {"", " ", "李白", "li白", "li3", "a-b"})
         EXPECT_FALSE(pinyin_search::isPinyin(text)) << text;
+    for (const char* text : {"li白", "静ye si", "a李'b"}) EXPECT_TRUE(pinyin_search::isMixed(text)) << text;
+    for (const char* text : {"李白", "libai", "li，白", "li3白", ""})
+        EXPECT_FALSE(pinyin_search::isMixed(text)) << text;
+    EXPECT_EQ(units(pinyin_search::readings("静yesi")), std::vector<std::string>{"静 ye si"});
+    EXPECT_EQ(units(pinyin_search::readings("李b")), std::vector<std::string>{"李 b*"});
+    EXPECT_EQ(units(pinyin_search::readings("li白x")), (std::vector<std::string>{"li 白 x*"}));
 }
 
 TEST(PinyinSearchTest, StoredPinyinHoldsAReadingWithinOnePhrase)
@@ -158,11 +174,18 @@ protected:
             {{"libai", "静夜思", ""}, {"李白", "静夜思", ""}},
             {{"李白", "", "jutou"}, {"李白", "", "举头"}},
             {{"lb", "jys", "dito"}, {"李白", "静夜思", "低头"}},
+            {{"", "jingys", ""}, {"", "静夜思", ""}},
+            {{"", "jing ye s", ""}, {"", "静夜思", ""}},
+            {{"", "静yesi", ""}, {"", "静夜思", ""}},
+            {{"李bai", "", ""}, {"李白", "", ""}},
+            {{"", "", "床qian明yue"}, {"", "", "床前明月"}},
+            {{"", "", "chuang前m"}, {"", "", "床前明"}},
         };
         for (const auto& c : cases) expectSameList(c.pinyin, c.chinese);
         for (const PoemModuleDescriptor* module : kModules) {
             EXPECT_TRUE(listed(*module, {"zzz", "", ""}).empty());
             EXPECT_TRUE(listed(*module, {"libai", "", "chunxiao"}).empty());
+            EXPECT_TRUE(listed(*module, {"", "静si", ""}).empty());  // 夜 stands between
         }
     }
 
@@ -196,19 +219,35 @@ TEST_F(PinyinSearchListTest, RandomPinyinSearchesThroughTheTablesGiveTheUnindexe
     ASSERT_TRUE(tablesAgree());
     std::mt19937 random(5);
     const auto pick = [&](std::size_t bound) { return static_cast<std::size_t>(random() % bound); };
-    const auto typed = [&](const std::string& pinyin) {
-        const auto phrases = pinyin_search_index::phrases(pinyin);
-        const auto& phrase = phrases[pick(phrases.size())];
-        const std::size_t length = 1 + pick(std::min<std::size_t>(4, phrase.size()));
-        const std::size_t start = pick(phrase.size() - length + 1);
-        const std::size_t style = pick(4);
-        std::string text;
-        for (std::size_t i = start; i < start + length; ++i) {
-            const std::string& syllable = phrase[i];
-            text += style == 3 ? syllable.substr(0, 1) : (style == 1 && i > start ? " " : "") + syllable;
+    // Styles: whole, spaced, last begun, initials, whole then initials, and
+    // Han characters and syllables by turns.
+    const auto typed = [&](const std::string& text, const std::string& pinyin) {
+        const std::size_t style = pick(6);
+        std::vector<std::pair<std::string, std::string>> run;
+        if (style < 5) {
+            const auto phrases = pinyin_search_index::phrases(pinyin);
+            for (const std::string& syllable : phrases[pick(phrases.size())]) run.emplace_back("", syllable);
+        } else {
+            const auto lines = pinyin_alignment::alignLines(text, pinyin);
+            const auto& line = lines[pick(lines.size())];
+            for (const auto& cell : line) {
+                if (cell.syllable.empty()) break;  // up to the first punctuation
+                run.emplace_back(cell.character, pinyin_search_index::toneless(cell.syllable));
+            }
         }
-        if (style == 2 && text.size() > 1) text.pop_back();
-        return text;
+        const std::size_t length = 1 + pick(std::min<std::size_t>(4, run.size()));
+        const std::size_t start = pick(run.size() - length + 1);
+        std::string typed;
+        for (std::size_t i = start; i < start + length; ++i) {
+            const std::string& syllable = run[i].second;
+            const bool initial = style == 3 || (style == 4 && i > start);
+            if (style == 5)
+                typed += (i - start) % 2 ? syllable : run[i].first;
+            else
+                typed += initial ? syllable.substr(0, 1) : (style == 1 && i > start ? " " : "") + syllable;
+        }
+        if (style == 2 && typed.size() > 1) typed.pop_back();
+        return typed;
     };
     // A begun syllable that is whole by itself ("xian" of "xiang") stays
     // whole, and finds other poems or none; most searches find their poem.
@@ -217,10 +256,10 @@ TEST_F(PinyinSearchListTest, RandomPinyinSearchesThroughTheTablesGiveTheUnindexe
         const auto& poem = collection.poems[pick(collection.poems.size())];
         PoemSearch search;
         const std::size_t boxes = 1 + pick(7);
-        if (boxes & 1)
-            search.author = typed(collection.authors[static_cast<std::size_t>(poem.authorId - 1)].namePinyin);
-        if (boxes & 2) search.title = pick(3) ? typed(poem.titlePinyin) : poem.title.substr(0, 3);
-        if (boxes & 4) search.line = typed(poem.contentPinyin);
+        const auto& author = collection.authors[static_cast<std::size_t>(poem.authorId - 1)];
+        if (boxes & 1) search.author = typed(author.name, author.namePinyin);
+        if (boxes & 2) search.title = pick(3) ? typed(poem.title, poem.titlePinyin) : poem.title.substr(0, 3);
+        if (boxes & 4) search.line = typed(poem.content, poem.contentPinyin);
         for (const PoemModuleDescriptor* module : kModules) {
             const std::vector<long long> expected = unindexed(*module, search);
             EXPECT_EQ(listed(*module, search), expected) << module->prefix << " " << describe(search);

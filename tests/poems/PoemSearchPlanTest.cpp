@@ -34,8 +34,8 @@ std::vector<long long> plainIds(ResourcesDbSqliteManager& db, const PoemModuleDe
 {
     // A box of letters also finds poems by their pinyin, which the plain
     // query does not read.
-    if (pinyin_search::isPinyin(search.author) || pinyin_search::isPinyin(search.title) ||
-        pinyin_search::isPinyin(search.line)) {
+    if (pinyin_search::readsPinyin(search.author) || pinyin_search::readsPinyin(search.title) ||
+        pinyin_search::readsPinyin(search.line)) {
         if (!db.openSqliteDatebase(std::string(module.dbFile))) return {};
         std::vector<long long> ids = pinyin_search::unindexedListIds(db, module, search);
         db.closeDataBase();

@@ -1,8 +1,8 @@
 #include "tools/content/PinyinSearchIndexBuilder.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/PinyinSearchIndex.h"
@@ -33,19 +33,27 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    sqlite3_stmt* get() const { return stmt_; }
+    bool step()
+    {
+        const int code = sqlite3_step(stmt_);
+        if (code != SQLITE_ROW && code != SQLITE_DONE) fail(db_);
+        return code == SQLITE_ROW;
+    }
+    long long integer(int column) const { return sqlite3_column_int64(stmt_, column); }
     std::string_view text(int column) const
     {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
         return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
                     : std::string_view();
     }
-    void insert(long long id, const std::string& one, const std::string& two)
+    void insert(long long key, std::string_view value, bool blob)
     {
-        sqlite3_bind_int64(stmt_, 1, id);
-        sqlite3_bind_text(stmt_, 2, one.data(), static_cast<int>(one.size()), SQLITE_STATIC);
-        sqlite3_bind_text(stmt_, 3, two.data(), static_cast<int>(two.size()), SQLITE_STATIC);
-        if (sqlite3_step(stmt_) != SQLITE_DONE) fail(db_);
+        sqlite3_bind_int64(stmt_, 1, key);
+        if (blob)
+            sqlite3_bind_blob(stmt_, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_text(stmt_, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+        step();
         sqlite3_reset(stmt_);
     }
 
@@ -54,55 +62,54 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-// Each poem's title and text read once; every table filled from them. The
-// initials tables hold no single letters: a letter alone is read as a begun
-// syllable, never as an initial.
-void fillPoemTables(sqlite3* db)
+}  // namespace
+
+PinyinSearchIndexBuilder::PoemCodes PinyinSearchIndexBuilder::prepare(std::string_view titlePinyin,
+                                                                      std::string_view contentPinyin)
 {
-    std::vector<std::unique_ptr<Statement>> inserts;
-    for (const index::FtsTable& table : index::kFtsTables) {
-        exec(db, index::ftsTableSql(table));
-        inserts.push_back(std::make_unique<Statement>(
-            db, std::string("INSERT INTO ") + table.name + " (rowid, one, two) VALUES (?, ?, ?)"));
-    }
-    Statement poems(db, "SELECT id, d_title_py, d_content_py FROM t_shici");
-    int step;
-    while ((step = sqlite3_step(poems.get())) == SQLITE_ROW) {
-        const long long id = sqlite3_column_int64(poems.get(), 0);
-        const auto title = index::phrases(poems.text(1));
-        const auto content = index::phrases(poems.text(2));
-        for (std::size_t t = 0; t < std::size(index::kFtsTables); ++t) {
-            const index::FtsTable& table = index::kFtsTables[t];
-            const auto& text = std::string_view(table.column) == "d_title_py" ? title : content;
-            inserts[t]->insert(id, table.initials ? std::string() : index::singles(text, false),
-                               index::pairs(text, table.initials));
+    return {index::pairCodes(titlePinyin), index::pairCodes(contentPinyin)};
+}
+
+void PinyinSearchIndexBuilder::add(long long id, const PoemCodes& codes)
+{
+    for (auto [list, rows] : {std::pair{&codes.title, &title_}, std::pair{&codes.content, &content_}}) {
+        if (!list->empty() && list->back() >= rows->size()) rows->resize(list->back() + 1);
+        for (const std::uint32_t code : *list) {
+            Poems& poems = (*rows)[code];
+            index::appendId(poems.blob, poems.last, id);
         }
     }
-    if (step != SQLITE_DONE) fail(db);
 }
 
-void fillAuthorTable(sqlite3* db)
+void PinyinSearchIndexBuilder::write(sqlite3* db, long long poems) const
 {
+    for (const index::PairTable& table : index::kPairTables) {
+        exec(db, index::pairTableSql(table));
+        const auto& rows = std::string_view(table.column) == "d_title_py" ? title_ : content_;
+        // In code order the rows go in at the table's end.
+        Statement insert(db, std::string("INSERT INTO ") + table.name + " VALUES (?, ?)");
+        for (std::size_t code = 0; code < rows.size(); ++code)
+            if (!rows[code].blob.empty()) insert.insert(static_cast<long long>(code), rows[code].blob, true);
+    }
     exec(db, index::authorTableSql());
     Statement authors(db, "SELECT id, d_name_py FROM t_author");
-    Statement insert(db, std::string("INSERT INTO ") + index::kAuthorTable + " VALUES (?, ?, ?)");
-    int step;
-    while ((step = sqlite3_step(authors.get())) == SQLITE_ROW) {
-        const auto name = index::phrases(authors.text(1));
-        insert.insert(sqlite3_column_int64(authors.get(), 0), index::framed(name, false), index::framed(name, true));
-    }
-    if (step != SQLITE_DONE) fail(db);
+    Statement insert(db, std::string("INSERT INTO ") + index::kAuthorTable + " VALUES (?, ?)");
+    while (authors.step()) insert.insert(authors.integer(0), index::framedInitials(authors.text(1)), false);
+    exec(db, index::stateTableSql());
+    exec(db, std::string("INSERT INTO ") + index::kStateTable + " VALUES (" + std::to_string(index::kVersion) + ", " +
+                 std::to_string(poems) + ")");
 }
-
-}  // namespace
 
 void buildPinyinSearchIndex(sqlite3* db)
 {
-    fillPoemTables(db);
-    fillAuthorTable(db);
-    exec(db, index::stateTableSql());
-    exec(db, std::string("INSERT INTO ") + index::kStateTable + " VALUES (" + std::to_string(index::kVersion) +
-                 ", (SELECT count(*) FROM t_shici))");
+    PinyinSearchIndexBuilder builder;
+    long long poems = 0;
+    Statement rows(db, "SELECT id, d_title_py, d_content_py FROM t_shici ORDER BY id");
+    while (rows.step()) {
+        builder.add(rows.integer(0), PinyinSearchIndexBuilder::prepare(rows.text(1), rows.text(2)));
+        ++poems;
+    }
+    builder.write(db, poems);
 }
 
 }  // namespace versolark::content
