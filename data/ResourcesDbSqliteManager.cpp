@@ -70,7 +70,7 @@ void ResourcesDbSqliteManager::scanIntegers(const std::string& query, const std:
 }
 
 void ResourcesDbSqliteManager::scanBlobs(const std::string& query, const std::vector<std::string>& parameters,
-                                         const std::function<void(const unsigned char*, std::size_t)>& visit)
+                                         const std::function<void(long long, const unsigned char*, std::size_t)>& visit)
 {
     startClock();
     sqlite_rows::scanBlobs(db, query, parameters, visit);

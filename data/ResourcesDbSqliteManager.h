@@ -40,10 +40,11 @@ public:
     // result without keeping it.
     void scanIntegers(const std::string& query, const std::vector<std::string>& parameters,
                       const std::function<void(long long)>& visit);
-    // The first column of each row as bytes, handed one by one to `visit`
-    // and valid only during the call: lists packed into blobs.
+    // The first column of each row as an integer and the second as bytes,
+    // handed one by one to `visit`, the bytes valid only during the call:
+    // lists packed into blobs, or long texts read without a row map each.
     void scanBlobs(const std::string& query, const std::vector<std::string>& parameters,
-                   const std::function<void(const unsigned char*, std::size_t)>& visit);
+                   const std::function<void(long long, const unsigned char*, std::size_t)>& visit);
     void closeDataBase();
 
     // SQLite result code of the last open (0 = success).

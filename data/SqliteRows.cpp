@@ -69,14 +69,15 @@ void scanIntegers(sqlite3* db, const std::string& sql, const std::vector<std::st
 }
 
 void scanBlobs(sqlite3* db, const std::string& sql, const std::vector<std::string>& parameters,
-               const std::function<void(const unsigned char*, std::size_t)>& visit)
+               const std::function<void(long long, const unsigned char*, std::size_t)>& visit)
 {
     sqlite3_stmt* statement = nullptr;
     if (!db || sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK || !statement) return;
     if (bindAll(statement, parameters))
         while (sqlite3_step(statement) == SQLITE_ROW) {
-            const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(statement, 0));
-            visit(data, data ? static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)) : 0);
+            const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(statement, 1));
+            visit(sqlite3_column_int64(statement, 0), data,
+                  data ? static_cast<std::size_t>(sqlite3_column_bytes(statement, 1)) : 0);
         }
     sqlite3_finalize(statement);
 }

@@ -26,9 +26,10 @@ std::vector<long long> collectIntegers(sqlite3* db, const std::string& sql, cons
 void scanIntegers(sqlite3* db, const std::string& sql, const std::vector<std::string>& parameters,
                   const std::function<void(long long)>& visit);
 
-// The first column of every row of one statement as bytes (a blob, or
-// text), handed one by one to `visit` and valid only during the call.
+// The first column of every row of one statement as an integer and the
+// second as bytes (a blob, or text), handed one by one to `visit`, the bytes
+// valid only during the call.
 void scanBlobs(sqlite3* db, const std::string& sql, const std::vector<std::string>& parameters,
-               const std::function<void(const unsigned char*, std::size_t)>& visit);
+               const std::function<void(long long, const unsigned char*, std::size_t)>& visit);
 
 }  // namespace sqlite_rows

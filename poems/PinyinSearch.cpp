@@ -148,6 +148,20 @@ Ids sortedIds(std::vector<long long> ids)
     return ids;
 }
 
+Ids intersected(const Ids& a, const Ids& b)
+{
+    Ids both;
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+    return both;
+}
+
+Ids united(const Ids& a, const Ids& b)
+{
+    Ids either;
+    std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(either));
+    return either;
+}
+
 // Ids marked from any number of lists, read back ascending: a bit per id
 // below kMarkedLimit, the rare others kept aside.
 class IdMarks {
@@ -159,10 +173,18 @@ public:
         if (word >= bits_.size()) bits_.resize(word + 1);
         bits_[word] |= 1ull << (id & 63);
     }
-    void markAll(const Ids& ids)
+    // Keeps only the ids that `other` marks too.
+    void keepOnly(IdMarks& other)
     {
-        for (const long long id : ids) mark(id);
+        bits_.resize(std::min(bits_.size(), other.bits_.size()));
+        bool any = false;
+        for (std::size_t word = 0; word < bits_.size(); ++word) any |= (bits_[word] &= other.bits_[word]) != 0;
+        if (!any) bits_.clear();
+        others_ = intersected(sortedIds(std::move(others_)), sortedIds(std::move(other.others_)));
+        other.bits_.clear();
+        other.others_.clear();
     }
+    bool empty() const { return bits_.empty() && others_.empty(); }
     Ids take()
     {
         Ids ids = sortedIds(std::move(others_));
@@ -182,20 +204,6 @@ private:
     std::vector<long long> others_;
 };
 
-Ids intersected(const Ids& a, const Ids& b)
-{
-    Ids both;
-    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
-    return both;
-}
-
-Ids united(const Ids& a, const Ids& b)
-{
-    Ids either;
-    std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(either));
-    return either;
-}
-
 index::CodeRange codesOf(const Unit& unit)
 {
     if (unit.begun) return index::prefixCodes(unit.text);
@@ -212,12 +220,12 @@ void markPairs(ResourcesDbSqliteManager& db, const char* table, const index::Cod
     if (first.first > first.last || (second && second->first > second->last)) return;
     const std::uint32_t low = index::pairCode(first.first, second ? second->first : 0);
     const std::uint32_t high = index::pairCode(first.last, second ? second->last : index::kSpan - 1);
-    std::string text = std::string("select poems from ") + table + " where code between " + std::to_string(low) +
+    std::string text = std::string("select code, poems from ") + table + " where code between " + std::to_string(low) +
                        " and " + std::to_string(high);
     if (second && first.first != first.last)
         text += " and code % " + std::to_string(index::kSpan) + " between " + std::to_string(second->first) + " and " +
                 std::to_string(second->last);
-    db.scanBlobs(text, {}, [&](const unsigned char* data, std::size_t size) {
+    db.scanBlobs(text, {}, [&](long long, const unsigned char* data, std::size_t size) {
         index::readIds(data, size, [&](long long id) { marks.mark(id); });
     });
 }
@@ -232,30 +240,66 @@ Ids readingPoems(ResourcesDbSqliteManager& db, const char* table, const Reading&
         markPairs(db, table, codesOf(reading.units.front()), nullptr, marks);
         return marks.take();
     }
-    std::optional<Ids> all;
+    // Each pair once, its poems marked and kept where the others' are.
+    std::vector<std::pair<std::string, std::string>> seen;
+    IdMarks pair;
     for (std::size_t i = 0; i + 1 < reading.units.size(); ++i) {
+        std::pair<std::string, std::string> names{reading.units[i].text + (reading.units[i].begun ? "*" : ""),
+                                                  reading.units[i + 1].text + (reading.units[i + 1].begun ? "*" : "")};
+        if (std::find(seen.begin(), seen.end(), names) != seen.end()) continue;
         const index::CodeRange second = codesOf(reading.units[i + 1]);
-        markPairs(db, table, codesOf(reading.units[i]), &second, marks);
-        Ids pair = marks.take();
-        all = all ? intersected(*all, pair) : std::move(pair);
-        if (all->empty()) break;
+        markPairs(db, table, codesOf(reading.units[i]), &second, seen.empty() ? marks : pair);
+        if (!seen.empty()) marks.keepOnly(pair);
+        seen.push_back(std::move(names));
+        if (marks.empty()) break;
     }
-    return all ? *all : Ids();
+    return marks.take();
 }
 
 // Poems read for their pinyin at a time.
 constexpr std::size_t kStretch = 500;
 
+// Whether a stored pinyin text holds one of the readings, each as the codes
+// of its units: read without making a string of each syllable.
+bool holdsCodes(std::string_view pinyin, const std::vector<std::vector<index::CodeRange>>& coded,
+                const std::vector<Reading>& readings)
+{
+    std::vector<std::uint32_t> codes;  // kEnd after each phrase
+    bool odd = false;
+    index::walkPhrases(
+        pinyin,
+        [&](std::string_view syllable) {
+            codes.push_back(index::syllableCode(syllable));
+            odd |= codes.back() == 0;
+        },
+        [&] { codes.push_back(index::kEnd); });
+    if (odd) return holds(std::string(pinyin), readings);
+    for (const auto& units : coded)
+        for (std::size_t at = 0; at + units.size() <= codes.size(); ++at) {
+            std::size_t i = 0;
+            while (i < units.size() && codes[at + i] >= units[i].first && codes[at + i] <= units[i].last) ++i;
+            if (i == units.size()) return true;
+        }
+    return false;
+}
+
 // Those of `ids` whose pinyin in `column` holds one of the readings.
 Ids confirmed(ResourcesDbSqliteManager& db, const char* column, const Ids& ids, const std::vector<Reading>& readings)
 {
+    std::vector<std::vector<index::CodeRange>> coded;
+    for (const Reading& reading : readings) {
+        coded.emplace_back();
+        for (const Unit& unit : reading.units) coded.back().push_back(codesOf(unit));
+    }
     Ids kept;
     for (std::size_t start = 0; start < ids.size(); start += kStretch) {
         const std::size_t end = std::min(ids.size(), start + kStretch);
-        const Rows rows = db.searchData(std::string("select id, ") + column + " as py from t_shici where id in (" +
-                                        listed(ids, start, end) + ")");
-        for (const Row& row : rows)
-            if (holds(row.at("py"), readings)) kept.push_back(std::strtoll(row.at("id").c_str(), nullptr, 10));
+        db.scanBlobs(
+            std::string("select id, ") + column + " from t_shici where id in (" + listed(ids, start, end) + ")", {},
+            [&](long long id, const unsigned char* data, std::size_t size) {
+                const std::string_view pinyin(reinterpret_cast<const char*>(data), size);
+                if (holdsCodes(pinyin, coded, readings)) kept.push_back(id);
+            });
     }
     return sortedIds(std::move(kept));
 }
@@ -264,8 +308,8 @@ Ids confirmed(ResourcesDbSqliteManager& db, const char* column, const Ids& ids, 
 Ids oddPoems(ResourcesDbSqliteManager& db, const char* table)
 {
     IdMarks odd;
-    db.scanBlobs(std::string("select poems from ") + table + " where code = " + std::to_string(index::kOddCode), {},
-                 [&](const unsigned char* data, std::size_t size) {
+    db.scanBlobs(std::string("select code, poems from ") + table + " where code = " + std::to_string(index::kOddCode),
+                 {}, [&](long long, const unsigned char* data, std::size_t size) {
                      index::readIds(data, size, [&](long long id) { odd.mark(id); });
                  });
     return odd.take();

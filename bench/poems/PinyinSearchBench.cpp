@@ -1,9 +1,10 @@
 // Searches by pinyin at scale, on public-like collections of 300,000 and
 // 1,000,000 poems given their pinyin by the importer's pass (written once
 // into the build folder and reused): the list as the list screen opens it
-// (its count and first cards) for whole syllables, spaced, begun, initials
-// and pinyin beside a Chinese box, each with the Chinese search of the same
-// text as reference.
+// (its count and first cards) for whole syllables, spaced, begun, initials,
+// whole then initials, Han characters then pinyin in one box and pinyin
+// beside a Chinese box, each with the Chinese search of the same text as
+// reference.
 #include "bench/poems/DbFolder.h"
 #include "data/ContentSearchIndex.h"
 #include "data/PinyinSearchIndex.h"
@@ -49,6 +50,8 @@ enum class By {
     Line3Begun,
     Line5Initials,
     Line2Initials,
+    Line3WholeThenInitials,
+    Line3HanThenPinyin,
     Mixed
 };
 
@@ -102,6 +105,13 @@ std::pair<PoemSearch, PoemSearch> searchesFor(const std::string& dir, By by)
             return {{"", "", toneless(r.at("d_content_py"), 0, 5, "", true)}, {"", "", chars(r.at("d_content"), 0, 5)}};
         case By::Line2Initials:
             return {{"", "", toneless(r.at("d_content_py"), 1, 2, "", true)}, {"", "", chars(r.at("d_content"), 1, 2)}};
+        case By::Line3WholeThenInitials:
+            return {{"", "",
+                     toneless(r.at("d_content_py"), 0, 1, "", false) + toneless(r.at("d_content_py"), 1, 2, "", true)},
+                    {"", "", chars(r.at("d_content"), 0, 3)}};
+        case By::Line3HanThenPinyin:
+            return {{"", "", chars(r.at("d_content"), 0, 1) + toneless(r.at("d_content_py"), 1, 2, "", false)},
+                    {"", "", chars(r.at("d_content"), 0, 3)}};
         case By::Mixed:
             return {{toneless(r.at("d_name_py"), 0, 9, "", false), chars(r.at("d_title"), 0, 1), ""},
                     {r.at("d_name"), chars(r.at("d_title"), 0, 1), ""}};
@@ -142,6 +152,8 @@ BENCHMARK_CAPTURE(BM_PinyinSearch, line_four_spaced, By::Line4Spaced)->Apply(siz
 BENCHMARK_CAPTURE(BM_PinyinSearch, line_three_begun, By::Line3Begun)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_PinyinSearch, line_five_initials, By::Line5Initials)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_PinyinSearch, line_two_initials, By::Line2Initials)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_PinyinSearch, line_whole_then_initials, By::Line3WholeThenInitials)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_PinyinSearch, line_han_then_pinyin, By::Line3HanThenPinyin)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_PinyinSearch, author_pinyin_title_chinese, By::Mixed)->Apply(sizes);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -115,6 +116,11 @@ protected:
             sqlite3_close(db);
         }
     }
+    void writeDatabases(const versolark::content::PoemCollection& collection)
+    {
+        versolark::content::writeContentDatabase(collection, fs::path(dir_.path()) / "gushici.db");
+        fs::copy_file(fs::path(dir_.path()) / "gushici.db", fs::path(dir_.path()) / "gushigequ.db");
+    }
     std::vector<long long> listed(const PoemModuleDescriptor& module, const PoemSearch& search)
     {
         const poem_queries::PoemList list = poem_queries::openList(db_, module, search);
@@ -208,14 +214,50 @@ TEST_F(PinyinSearchListTest, WithoutThePinyinTablesTheListIsTheSame)
     expectSampleSearches();
 }
 
+// A syllable of a source's own pinyin that no table gives ("xyz") leaves
+// its poem out of the pair lists; the poem is still found, by its row.
+TEST_F(PinyinSearchListTest, APoemWithASyllableOutsideTheAlphabetIsFoundByItsRow)
+{
+    versolark::content::PoemCollection collection = versolark::content::makeSyntheticCollection(30);
+    collection.poems[0].contentPinyin = "xyz qiū yè, míng yuè.";
+    writeDatabases(collection);
+    ASSERT_TRUE(tablesAgree());
+    const long long odd = collection.poems[0].id;
+    for (const PoemSearch& search : std::vector<PoemSearch>{{"", "", "qiuye"}, {"", "", "x qiu"}})
+        for (const PoemModuleDescriptor* module : kModules) {
+            const std::vector<long long> ids = listed(*module, search);
+            EXPECT_EQ(ids, unindexed(*module, search)) << describe(search);
+            if (module == &kRecitedPoemModule) {
+                EXPECT_NE(std::find(ids.begin(), ids.end(), odd), ids.end()) << describe(search);
+            }
+        }
+}
+
+// Lists of ids cut short or running past any poem give fewer poems or
+// unknown ids, never a crash.
+TEST_F(PinyinSearchListTest, DamagedPairListsAreReadSafely)
+{
+    writeDatabases(versolark::content::makeSyntheticCollection(30));
+    for (const char* name : {"gushigequ.db", "gushici.db"}) {
+        sqlite3* db = nullptr;
+        sqlite3_open((fs::path(dir_.path()) / name).c_str(), &db);
+        const std::string sql = std::string("UPDATE ") + pinyin_search_index::kPairTables[1].name +
+                                " SET poems = CASE code % 3 WHEN 0 THEN x'ffffffff' WHEN 1 THEN "
+                                "x'ffffffffffffffffff7f' ELSE x'' END";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    for (const char* line : {"q", "qiuye", "qiu ye ming", "jys"})
+        for (const PoemModuleDescriptor* module : kModules) EXPECT_LE(listed(*module, {"", "", line}).size(), 30u);
+}
+
 // Runs of syllables and initials cut from the poems' own pinyin, whole,
 // spaced, with the last syllable begun, or as initials, alone or with a
 // Chinese box: the tables give what the rows give.
 TEST_F(PinyinSearchListTest, RandomPinyinSearchesThroughTheTablesGiveTheUnindexedList)
 {
     const versolark::content::PoemCollection collection = versolark::content::makeSyntheticCollection(600);
-    versolark::content::writeContentDatabase(collection, fs::path(dir_.path()) / "gushici.db");
-    fs::copy_file(fs::path(dir_.path()) / "gushici.db", fs::path(dir_.path()) / "gushigequ.db");
+    writeDatabases(collection);
     ASSERT_TRUE(tablesAgree());
     std::mt19937 random(5);
     const auto pick = [&](std::size_t bound) { return static_cast<std::size_t>(random() % bound); };
