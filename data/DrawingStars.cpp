@@ -8,6 +8,7 @@
 namespace {
 
 constexpr const char* kFileName = "user_record.db3";
+constexpr const char* kTable = "t_stars_game301";
 // Another connection writing (the records screen deleting) is waited for this long.
 constexpr int kBusyMilliseconds = 500;
 
@@ -86,4 +87,18 @@ std::map<std::int64_t, int> DrawingStars::starsOf(const std::vector<std::int64_t
         if (stars >= 1 && stars <= kMaxStars) found[id] = static_cast<int>(stars);
     }
     return found;
+}
+
+bool DrawingStars::forget(sqlite3* db, std::int64_t recordId)
+{
+    const Statement table(db, "select 1 from sqlite_master where type = 'table' and name = ?");
+    if (!table.get()) return false;
+    sqlite3_bind_text(table.get(), 1, kTable, -1, SQLITE_STATIC);
+    const int found = sqlite3_step(table.get());
+    if (found == SQLITE_DONE) return true;
+    if (found != SQLITE_ROW) return false;
+    const Statement remove(db, "delete from t_stars_game301 where record_id=?");
+    if (!remove.get()) return false;
+    sqlite3_bind_int64(remove.get(), 1, recordId);
+    return sqlite3_step(remove.get()) == SQLITE_DONE;
 }

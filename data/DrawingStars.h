@@ -2,14 +2,17 @@
 // "user_record.db3" beside the drawing records, in a table of their own:
 // t_stars_game301(record_id integer primary key, stars integer), keyed by
 // the id of the drawing's row in t_font_game301 (whose table stays as it
-// is). A drawing saved without finishing the character has no row there.
-// Each call opens, runs its statements and closes; values are bound.
+// is). A drawing saved without finishing the character has no row there;
+// a deleted drawing's stars go in the same transaction as its row. Each
+// call opens, runs its statements and closes; values are bound.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+struct sqlite3;
 
 class DrawingStars {
 public:
@@ -26,6 +29,10 @@ public:
     // The stars of each record id asked for that has some (1 to 3); ids
     // without, and values out of range, are left out.
     std::map<std::int64_t, int> starsOf(const std::vector<std::int64_t>& recordIds) const;
+    // Removes the stars of the record `recordId` on the records' own
+    // connection `db` (within the transaction that deletes its row); true
+    // when it has none left, also when there is no table of stars.
+    static bool forget(sqlite3* db, std::int64_t recordId);
 
 private:
     std::string directory_;

@@ -1,5 +1,6 @@
 #include "data/SqliteManager.h"
 
+#include "data/DrawingStars.h"
 #include "data/SqliteRows.h"
 #include "data/UserRecordsCheck.h"
 #include "engine/core/Engine.h"
@@ -152,10 +153,21 @@ bool SqliteManager::deleteTable_font_game404(std::int64_t id)
     return deleteRow(Table::Pinyin, id);
 }
 
+// A character drawing's stars go with its row, or neither goes.
 bool SqliteManager::deleteRow(Table table, std::int64_t id)
 {
-    if (!run(std::string("delete from ") + tableName(table) + " where id=?", {{false, id, {}}})) return false;
-    return sqlite3_changes(db) == 1;
+    if (!run("begin immediate")) return false;
+    bool deleted = run(std::string("delete from ") + tableName(table) + " where id=?", {{false, id, {}}}) &&
+                   sqlite3_changes(db) == 1;
+    if (deleted && table == Table::Characters && !DrawingStars::forget(db, id)) {
+        deleted = false;
+        lastResult = sqlite3_errcode(db);
+    }
+    if (deleted && run("commit")) return true;
+    const int failed = lastResult;
+    sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+    lastResult = failed;
+    return false;
 }
 
 Rows SqliteManager::searchData(const std::string& query)

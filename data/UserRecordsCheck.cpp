@@ -16,6 +16,7 @@ struct Layout {
 const Layout kLayouts[] = {
     {"t_font_game301", {"id", "font_index", "font_title", "file_path"}},
     {"t_font_game404", {"id", "font_type", "font_index", "font_title", "file_path"}},
+    {"t_stars_game301", {"record_id", "stars"}},
 };
 
 // One row "ok" when every page reads as sound; the tables have no index of

@@ -1,7 +1,8 @@
 // Tells whether an open user records database can keep drawings: SQLite
-// finds no damage in it, and each record table it holds is a table with
-// exactly the columns, in the order, that the positional inserts fill (a
-// missing table is fine: the practice screens create it).
+// finds no damage in it, and each record table it holds, and the table of
+// the drawings' stars, is a table with exactly the columns, in the order,
+// that the positional inserts fill (a missing table is fine: the practice
+// screens create it).
 #pragma once
 
 struct sqlite3;

@@ -332,6 +332,7 @@ TEST_F(HandwritingWriteTest, AnUnusableRecordsDatabaseIsSetAsideAndTheDrawingRec
              sql("create table t_font_game301(id integer primary key autoincrement,font_index integer,font_title "
                  "text,file_path text,extra)");
          }},
+        {"stars of another layout", [&] { sql("create table t_stars_game301(record_id text, stars)"); }},
     };
     for (const auto& c : cases) {
         c.make();

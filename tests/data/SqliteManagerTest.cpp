@@ -1,5 +1,6 @@
 #include "data/SqliteManager.h"
 
+#include "data/DrawingStars.h"
 #include "engine/testing/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 
 using lark::testing::TempDir;
 
@@ -150,6 +152,24 @@ TEST_F(SqliteManagerTest, DeleteSucceedsOnlyWhenItsRowWent)
     EXPECT_FALSE(once([](SqliteManager& m) { return m.deleteTable_font_game301(std::int64_t{1} << 32 | 1); }));
     EXPECT_TRUE(once([](SqliteManager& m) { return m.deleteTable_font_game301(1); }));
     EXPECT_FALSE(once([](SqliteManager& m) { return m.deleteTable_font_game301(1); }));
+}
+
+// A drawing is listed with its row, file and stars, or gone: its stars
+// go with its row, and a delete that fails keeps them.
+TEST_F(SqliteManagerTest, ADeletedDrawingTakesItsStarsAlong)
+{
+    once([](SqliteManager& m) { return m.createTable_font_game301(); });
+    for (const char* path : {"/w/a.png", "/w/b.png"})
+        once([&](SqliteManager& m) { return m.insertTable_font_game301(1, "t", path); });
+    DrawingStars stars(temp.path());
+    ASSERT_TRUE(stars.store("/w/a.png", 3));
+    ASSERT_TRUE(stars.store("/w/b.png", 2));
+    EXPECT_FALSE(once([](SqliteManager& m) { return m.deleteTable_font_game301(7); }));
+    EXPECT_EQ(stars.starsOf({1, 2}), (std::map<std::int64_t, int>{{1, 3}, {2, 2}}));
+    EXPECT_TRUE(once([](SqliteManager& m) { return m.deleteTable_font_game301(1); }));
+    EXPECT_EQ(stars.starsOf({1, 2}), (std::map<std::int64_t, int>{{2, 2}}));
+    const Rows left = once([](SqliteManager& m) { return m.searchData("select record_id from t_stars_game301"); });
+    EXPECT_EQ(left, (Rows{{{"record_id", "2"}}}));
 }
 
 TEST_F(SqliteManagerTest, OpenFailsWhereTheDirectoryIsMissing)

@@ -147,6 +147,9 @@ void DataFolder::checkRecords(std::vector<std::string>& problems) const
         problems.push_back(std::string(kRecords) + " fails its integrity check");
         return;
     }
+    std::vector<std::vector<std::string>> orphans;
+    db.rows("SELECT record_id FROM t_stars_game301 WHERE record_id NOT IN (SELECT id FROM t_font_game301);", orphans);
+    for (const auto& row : orphans) problems.push_back("t_stars_game301 has stars of a gone record " + row[0]);
     for (const char* table : kRecordTables) {
         std::vector<std::vector<std::string>> rows;
         if (!db.rows(std::string("SELECT id, file_path FROM ") + table + ";", rows)) continue;  // not made yet

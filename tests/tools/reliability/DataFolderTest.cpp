@@ -127,6 +127,14 @@ TEST_F(DataFolderTest, EachKindOfDamageIsTold)
          "t_font_game301 row 1 names a missing file gone.png"},
         {"a drawing without its record", [](const TempDir& d) { writeFile(d.file("image_1700000000_5.png"), "png"); },
          "the drawing image_1700000000_5.png has no record"},
+        {"stars left by a gone record",
+         [](const TempDir& d) {
+             exec(d.file("user_record.db3"),
+                  "CREATE TABLE t_font_game301(id integer primary key autoincrement, font_index integer, "
+                  "font_title text, file_path text); CREATE TABLE t_stars_game301(record_id integer primary key, "
+                  "stars integer); INSERT INTO t_stars_game301 VALUES(4, 2);");
+         },
+         "t_stars_game301 has stars of a gone record 4"},
     };
     for (const Case& c : cases) {
         TempDir data;
