@@ -3,6 +3,7 @@
 #include "characters/DeleteConfirmation.h"
 #include "characters/DrawingThumbnails.h"
 #include "characters/RecordTile.h"
+#include "data/DrawingSaveJournal.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
@@ -54,7 +55,12 @@ bool HandwritingRecordSence::build()
 {
     thumbnails = std::make_unique<DrawingThumbnails>(lark::Engine::current().work());
     dbManager = std::make_unique<SqliteManager>();
-    if (dbManager->openOrCreateSqliteDatebase()) recordIds = dbManager->recordIds(table());
+    if (dbManager->openOrCreateSqliteDatebase()) {
+        const DrawingSaveJournal journal(lark::Engine::current().files().getWritablePath());
+        journal.settle(*dbManager);
+        journal.sweepTemporariesInBackground(lark::Engine::current().work());
+        recordIds = dbManager->recordIds(table());
+    }
     addBackground(module.recordBackground, false);
     backButton = addSprite("btn_fallback.png", 93, 90, 1, 0, true);
     addRecordList();

@@ -264,7 +264,8 @@ lark::ui::RenderTarget::SaveSteps HandwritingWriteSence::recordingSteps() const
     };
 }
 
-// A save the app was killed in leaves its drawing only with its row.
+// A save the app was killed in leaves its drawing only with its row, and
+// no half-written temporary.
 void HandwritingWriteSence::settleInterruptedSave()
 {
     SqliteManager records;

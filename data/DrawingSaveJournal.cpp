@@ -2,17 +2,44 @@
 
 #include "data/SqliteManager.h"
 #include "engine/core/Files.h"
+#include "engine/core/WorkTracker.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kFileName = "drawing_save.pending";
 constexpr std::size_t kMaxBytes = 4096;
+
+// "image_<digits>_<digits>.png" and the six letters or digits the PNG
+// writer's temporary adds.
+bool isDrawingTemporary(std::string_view name)
+{
+    const auto digits = [&name](char end) {
+        std::size_t count = 0;
+        while (count < name.size() && std::isdigit(static_cast<unsigned char>(name[count]))) ++count;
+        if (count == 0 || count >= name.size() || name[count] != end) return false;
+        name.remove_prefix(count + 1);
+        return true;
+    };
+    if (!name.starts_with("image_")) return false;
+    name.remove_prefix(6);
+    if (!digits('_') || !digits('.') || !name.starts_with("png.")) return false;
+    name.remove_prefix(4);
+    return name.size() == 6 &&
+           std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
 
 struct Entry {
     long long pid;
@@ -58,6 +85,8 @@ void DrawingSaveJournal::settle(SqliteManager& records) const
     if (!bytes) return;
     const std::optional<Entry> entry = parse(*bytes);
     if (entry && entry->pid == static_cast<long long>(::getpid())) return;
+    // The killed save's temporary goes before the journal that names it.
+    sweepTemporaries();
     if (entry) {
         const std::string_view drawing = entry->drawing;
         const bool inFolder = drawing.size() > directory_.size() && drawing.starts_with(directory_) &&
@@ -65,4 +94,34 @@ void DrawingSaveJournal::settle(SqliteManager& records) const
         if (inFolder && records.rowsNaming(entry->drawing) == 0) std::remove(entry->drawing.c_str());
     }
     end();
+}
+
+// The temporaries are listed before the journal is read: a save of this
+// process makes its temporary only after naming its drawing there, so one
+// listed is either under way and named, or done and renamed.
+void DrawingSaveJournal::sweepTemporaries() const
+{
+    std::vector<std::string> found;
+    std::error_code error;
+    for (fs::directory_iterator entry(directory_, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::error_code unreadable;
+        if (isDrawingTemporary(name) && entry->symlink_status(unreadable).type() == fs::file_type::regular)
+            found.push_back(directory_ + name);
+    }
+    const auto bytes = lark::Files::readUntrustedFile(path(), kMaxBytes);
+    const std::optional<Entry> entry = bytes ? parse(*bytes) : std::nullopt;
+    const bool ours = entry && entry->pid == static_cast<long long>(::getpid());
+    for (const std::string& temporary : found)
+        if (!ours || !temporary.starts_with(entry->drawing + ".")) std::remove(temporary.c_str());
+}
+
+void DrawingSaveJournal::sweepTemporariesInBackground(lark::WorkTracker& work) const
+{
+    const std::function<void()> job = work.tracked([journal = *this] { journal.sweepTemporaries(); });
+    try {
+        std::thread(job).detach();
+    } catch (const std::system_error&) {
+        job();
+    }
 }

@@ -20,10 +20,12 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -429,6 +431,39 @@ TEST_F(HandwritingRecordTest, TilesLieWholeInsideTheListAwayFromTheScreenEdge)
     EXPECT_GE(first.minY(), list.minY());
     EXPECT_LE(first.maxY(), list.maxY());
     EXPECT_GE(first.minX(), 10) << "inset from the left edge";
+}
+
+// A save killed while its PNG was written leaves the writer's temporary,
+// which nothing lists: the records screen sweeps such files, only those,
+// only regular files in the data folder, and keeps the one of a save of
+// this process under way.
+TEST_F(HandwritingRecordTest, TemporariesOfKilledSavesAreSweptAndNothingElse)
+{
+    lark::testing::TempDir elsewhere;
+    const std::string target = elsewhere.file("keep.png");
+    std::ofstream(target) << "x";
+    const std::string dir = app.dataDir();
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        bool swept;
+    } cases[] = {
+        {"image_100_1.png.Ab12Yz", [](const std::string& p) { std::ofstream(p) << "half"; }, true},
+        {"image_1700000000_42.png.000000", [](const std::string& p) { std::ofstream(p) << "half"; }, true},
+        {"image_100_2.png.Ab12", [](const std::string& p) { std::ofstream(p) << "x"; }, false},
+        {"image_100_3.png", [](const std::string& p) { std::ofstream(p) << "x"; }, false},
+        {"photo_100_4.png.Ab12Yz", [](const std::string& p) { std::ofstream(p) << "x"; }, false},
+        {"image_100_5.png.Ab12Y-", [](const std::string& p) { std::ofstream(p) << "x"; }, false},
+        {"image_100_6.png.Link12", [&](const std::string& p) { fs::create_symlink(target, p); }, false},
+        {"image_100_7.png.Folder", [](const std::string& p) { fs::create_directory(p); }, false},
+        {"image_100_8.png.Ours12", [](const std::string& p) { std::ofstream(p) << "being written"; }, false},
+    };
+    for (const auto& c : cases) c.make(dir + c.name);
+    std::ofstream(dir + "drawing_save.pending") << ::getpid() << " " << dir << "image_100_8.png\n";
+    openRecords(1);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(fs::symlink_status(dir + c.name)), !c.swept) << c.name;
+    EXPECT_TRUE(fs::exists(target));
+    EXPECT_TRUE(fs::exists(dir + "drawing_save.pending")) << "the save under way is not settled";
 }
 
 TEST_F(HandwritingRecordTest, PinyinRecordsShowTheModelByTypeSpeakItAndGoBackToThePinyinCard)

@@ -383,10 +383,12 @@ TEST_F(HandwritingWriteTest, ADrawingThatCannotBeRecordedIsRemovedAndStaysOnTheC
 }
 
 // A drawing file a killed save left without its row is removed when the
-// next practice screen opens; one with its row stays.
+// next practice screen opens, and so is a half-written temporary of it;
+// one with its row stays.
 TEST_F(HandwritingWriteTest, ASaveCutShortByAKillIsSettledAtTheNextPractice)
 {
     const std::string orphan = writeDrawing("image_100_1.png"), kept = writeDrawing("image_100_2.png");
+    const std::string half = writeDrawing("image_100_1.png.Tq3x9Z");
     insert301(1, "kept", kept);
     for (const std::string& drawing : {orphan, kept}) {
         std::ofstream(app.dataDir() + "drawing_save.pending") << "999999999 " << drawing << "\n";
@@ -394,6 +396,7 @@ TEST_F(HandwritingWriteTest, ASaveCutShortByAKillIsSettledAtTheNextPractice)
         EXPECT_FALSE(fs::exists(app.dataDir() + "drawing_save.pending"));
         app.stop();
     }
+    EXPECT_FALSE(fs::exists(half));
     EXPECT_FALSE(fs::exists(orphan));
     EXPECT_TRUE(fs::exists(kept));
     // A journal naming a file outside the folder never removes it.

@@ -171,13 +171,20 @@ void DataFolder::checkDrawingFiles(const std::set<std::string>& named, std::vect
         journal >> pid;
         std::getline(journal >> std::ws, underWay);
     }
+    const std::string underWayPath = fs::path(underWay).lexically_normal().string();
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(dir_, error)) {
         const std::string name = entry.path().filename().string();
-        if (!isDrawingName(name)) continue;
         const std::string path = entry.path().lexically_normal().string();
-        if (!named.count(path) && path != fs::path(underWay).lexically_normal().string())
-            problems.push_back("the drawing " + name + " has no record");
+        // The PNG writer's temporary: "<drawing>.XXXXXX".
+        const std::size_t dot = name.rfind('.');
+        if (dot != std::string::npos && name.size() - dot == 7 && isDrawingName(name.substr(0, dot))) {
+            if (path.substr(0, path.size() - 7) != underWayPath)
+                problems.push_back("the temporary drawing file " + name + " was left behind");
+            continue;
+        }
+        if (!isDrawingName(name)) continue;
+        if (!named.count(path) && path != underWayPath) problems.push_back("the drawing " + name + " has no record");
     }
 }
 

@@ -5,8 +5,9 @@
 // fails its integrity check, a settings store set aside, a content
 // database that is neither missing nor the packaged one, a drawing record
 // whose file is gone, stars of a record that is gone, a drawing file no
-// record names (but the one a save journal shows under way, which the next
-// practice or records screen settles).
+// record names or a drawing's temporary left from its write (but those of
+// the one a save journal shows under way, which the next practice or
+// records screen settles).
 #pragma once
 
 #include <map>

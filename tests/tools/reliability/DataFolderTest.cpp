@@ -92,11 +92,14 @@ TEST_F(DataFolderTest, TheDrawingOfASaveUnderWayMayLackItsRecord)
 {
     const std::string drawing = data_.file("image_1700000000_7.png").string();
     writeFile(drawing, "png");
+    writeFile(drawing + ".a1B2c3", "half a png");
     writeFile(data_.file("drawing_save.pending"), "4242 " + drawing + "\n");
     EXPECT_EQ(joined(DataFolder(data_.path()).damage(assets_.path())), "");
     writeFile(data_.file("image_1700000000_8.png"), "png");
-    EXPECT_NE(joined(DataFolder(data_.path()).damage(assets_.path())).find("image_1700000000_8.png has no record"),
-              std::string::npos);
+    writeFile(data_.file("image_1700000000_9.png.a1B2c3"), "half a png");
+    const std::string told = joined(DataFolder(data_.path()).damage(assets_.path()));
+    EXPECT_NE(told.find("image_1700000000_8.png has no record"), std::string::npos) << told;
+    EXPECT_NE(told.find("temporary drawing file image_1700000000_9.png.a1B2c3 was left"), std::string::npos) << told;
 }
 
 TEST_F(DataFolderTest, EachKindOfDamageIsTold)
