@@ -285,11 +285,11 @@ bool holdsCodes(std::string_view pinyin, const std::vector<std::vector<index::Co
 {
     std::vector<std::uint32_t> codes;  // kEnd after each phrase
     bool odd = false;
-    index::walkPhrases(
+    index::walkCodes(
         pinyin,
-        [&](std::string_view syllable) {
-            codes.push_back(index::syllableCode(syllable));
-            odd |= codes.back() == 0;
+        [&](std::uint32_t code) {
+            codes.push_back(code);
+            odd |= code == 0;
         },
         [&] { codes.push_back(index::kEnd); });
     if (odd) return holds(std::string(pinyin), readings);
