@@ -13,6 +13,7 @@
 #include "tools/content/NestedWork.h"
 #include "tools/content/OrderedFileWork.h"
 #include "tools/content/PoemRanks.h"
+#include "tools/content/PoemSpill.h"
 #include "tools/content/PublicRecord.h"
 #include "tools/content/ScriptConverter.h"
 
@@ -100,9 +101,12 @@ FileRecords<Record> readFile(const std::filesystem::path& file, const char* kind
     return result;
 }
 
-// Builds the collection from the converted records, file by file in order.
+// Builds the collection from the converted records, file by file in order,
+// the poems set aside as they come with only what numbers them kept here.
 class CollectionBuilder {
 public:
+    explicit CollectionBuilder(const std::filesystem::path& spillFolder) : spill_(spillFolder) {}
+
     // The first biography of a name counts; a name written two ways in the
     // files may bring its biography only with the second.
     void addBiography(PublicAuthor&& author)
@@ -118,39 +122,42 @@ public:
         poem.content = std::move(record.content);
         poem.contentPinyin = std::move(record.contentPinyin);
         poem.authorId = authorId(record.author, record.dynasty);
-        if (anthology) anthologized_.insert(titleKey(poem));
+        const std::string title = titleKey(poem);
+        if (anthology && anthologized_.insert(title).second) anthologizedHashes_.insert(hashOf(title));
         if (isRepeat(poem)) {
             ++result_.duplicates;
             return;
         }
-        poem.id = static_cast<int>(result_.collection.poems.size()) + 1;
-        result_.collection.poems.push_back(std::move(poem));
+        spill_.append(poem);
         popularity_.push_back(record.popularity);
+        titleHashes_.push_back(hashOf(title));
     }
 
-    // The poems of the children's anthologies (by author and title, wherever
-    // they were first read) get the first ids, then the ranked poems, each
-    // the most found first; the others follow in file order. Hit counts
-    // alone put generic titles (句, 无题, 和) found everywhere before 静夜思.
-    void numberByPopularity()
+    // Hands the poems on with ids 1, 2, ... in file order, or, numbered by
+    // popularity, the poems of the children's anthologies (by author and
+    // title, wherever they were first read) first, then the ranked poems,
+    // each the most found first; the others follow in file order. Hit
+    // counts alone put generic titles (句, 无题, 和) found everywhere before
+    // 静夜思.
+    void handOn(bool byPopularity, const std::function<void(Poem&&)>& take)
     {
-        auto& poems = result_.collection.poems;
-        std::vector<char> famous(poems.size());
-        std::vector<std::size_t> order(poems.size());
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            order[i] = i;
-            famous[i] = anthologized_.contains(titleKey(poems[i]));
+        std::vector<std::uint32_t> order(spill_.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+        if (byPopularity) {
+            std::vector<char> famous(order.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                famous[i] =
+                    anthologizedHashes_.contains(titleHashes_[i]) && anthologized_.contains(titleKey(spill_.read(i)));
+            std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+                return famous[a] != famous[b] ? famous[a] > famous[b] : popularity_[a] > popularity_[b];
+            });
         }
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return famous[a] != famous[b] ? famous[a] > famous[b] : popularity_[a] > popularity_[b];
-        });
-        std::vector<Poem> numbered;
-        numbered.reserve(poems.size());
-        for (const std::size_t i : order) {
-            numbered.push_back(std::move(poems[i]));
-            numbered.back().id = static_cast<int>(numbered.size());
+        result_.poems = order.size();
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            Poem poem = spill_.read(order[k]);
+            poem.id = static_cast<int>(k) + 1;
+            take(std::move(poem));
         }
-        poems = std::move(numbered);
     }
 
     void refuse(std::vector<std::string>&& refused)
@@ -158,7 +165,7 @@ public:
         for (auto& line : refused) result_.refused.push_back(std::move(line));
     }
 
-    std::size_t poemCount() const { return result_.collection.poems.size(); }
+    std::size_t poemCount() const { return spill_.size(); }
     bool hasAnthologies() const { return !anthologized_.empty(); }
     ChinesePoetryImport take() { return std::move(result_); }
 
@@ -178,35 +185,39 @@ private:
     }
 
     static std::string titleKey(const Poem& poem) { return std::to_string(poem.authorId) + '\x1f' + poem.title; }
+    static std::size_t hashOf(const std::string& text) { return std::hash<std::string>{}(text); }
 
     // True when an earlier poem has the same title, author and verses; else
-    // remembers this one, which gets the next id.
+    // remembers this one, which gets the next index.
     bool isRepeat(const Poem& poem)
     {
         const std::size_t key = std::hash<std::string_view>{}(poem.title) * 31 +
                                 std::hash<std::string_view>{}(poem.content) * 7 + std::hash<int>{}(poem.authorId);
-        const auto& poems = result_.collection.poems;
         const auto [first, last] = seen_.equal_range(key);
         for (auto it = first; it != last; ++it) {
-            const Poem& earlier = poems[it->second];
+            const Poem earlier = spill_.read(it->second);
             if (earlier.authorId == poem.authorId && earlier.title == poem.title && earlier.content == poem.content)
                 return true;
         }
-        seen_.emplace(key, poems.size());
+        seen_.emplace(key, static_cast<std::uint32_t>(spill_.size()));
         return false;
     }
 
+    PoemSpill spill_;
     std::map<std::string, std::string> biographies_;
     std::unordered_map<std::string, int> authorIds_;
-    std::unordered_multimap<std::size_t, std::size_t> seen_;  // hash of title, author, verses -> poem index
-    std::vector<long long> popularity_;                       // by poem index; -1 without a rank
-    std::unordered_set<std::string> anthologized_;            // titleKey of the anthologies' poems
+    std::unordered_multimap<std::size_t, std::uint32_t> seen_;  // hash of title, author, verses -> poem index
+    std::vector<long long> popularity_;                         // by poem index; -1 without a rank
+    std::vector<std::size_t> titleHashes_;                      // by poem index: hash of its titleKey
+    std::unordered_set<std::string> anthologized_;              // titleKey of the anthologies' poems
+    std::unordered_set<std::size_t> anthologizedHashes_;        // and their hashes
     ChinesePoetryImport result_;
 };
 
 }  // namespace
 
-ChinesePoetryImport readChinesePoetry(const ChinesePoetrySources& sources, const ChinesePoetryOptions& options)
+ChinesePoetryImport readChinesePoetry(const ChinesePoetrySources& sources, const ChinesePoetryOptions& options,
+                                      const std::function<void(Poem&&)>& take)
 {
     // One converter per worker: OpenCC converters are not shared across threads.
     const std::size_t files = std::max(sources.authorFiles.size(), sources.poemFiles.size());
@@ -214,7 +225,8 @@ ChinesePoetryImport readChinesePoetry(const ChinesePoetrySources& sources, const
     for (std::size_t w = 0; w < std::clamp<std::size_t>(options.workers, 1, std::max<std::size_t>(1, files)); ++w)
         converters.push_back(std::make_unique<ScriptConverter>(options.keepScript));
 
-    CollectionBuilder builder;
+    CollectionBuilder builder(options.spillFolder.empty() ? std::filesystem::temp_directory_path()
+                                                          : options.spillFolder);
     PoemRanks ranks;
     std::vector<std::string> refusedRanks;
     ranks.read(sources.rankFiles, refusedRanks);
@@ -239,10 +251,12 @@ ChinesePoetryImport readChinesePoetry(const ChinesePoetrySources& sources, const
     readFilesInOrder<FileRecords<PublicPoem>>(
         sources.poemFiles, converters.size(),
         [&](const std::filesystem::path& file, std::size_t worker) {
-            PoemRanks::FileRanks fileRanks = ranks.forFile(file);
+            std::vector<std::string> refusedRanks;
+            PoemRanks::FileRanks fileRanks = ranks.forFile(file, refusedRanks);
             auto records = readFile(file, "poem", *converters[worker], &readPublicPoem, [&fileRanks](PublicPoem& poem) {
                 poem.popularity = fileRanks.next(poem.author, poem.title);
             });
+            records.refused.insert(records.refused.begin(), refusedRanks.begin(), refusedRanks.end());
             records.anthology = std::find(sources.anthologyFiles.begin(), sources.anthologyFiles.end(), file) !=
                                 sources.anthologyFiles.end();
             return records;
@@ -252,15 +266,23 @@ ChinesePoetryImport readChinesePoetry(const ChinesePoetrySources& sources, const
             builder.refuse(std::move(file.refused));
             fileDone();
         });
-    if (!ranks.empty() || builder.hasAnthologies()) builder.numberByPopularity();
+    builder.handOn(!ranks.empty() || builder.hasAnthologies(), take);
     return builder.take();
+}
+
+ChinesePoetryImport readChinesePoetry(const ChinesePoetrySources& sources, const ChinesePoetryOptions& options)
+{
+    std::vector<Poem> poems;
+    ChinesePoetryImport result =
+        readChinesePoetry(sources, options, [&poems](Poem&& poem) { poems.push_back(std::move(poem)); });
+    result.collection.poems = std::move(poems);
+    return result;
 }
 
 std::string describeImport(const ChinesePoetryImport& result)
 {
-    std::string text = std::to_string(result.collection.poems.size()) + " poems, " +
-                       std::to_string(result.collection.authors.size()) + " authors, " +
-                       std::to_string(result.duplicates) + " duplicates skipped, " +
+    std::string text = std::to_string(result.poems) + " poems, " + std::to_string(result.collection.authors.size()) +
+                       " authors, " + std::to_string(result.duplicates) + " duplicates skipped, " +
                        std::to_string(result.refused.size()) + " refused\n";
     for (const auto& line : result.refused) text += "refused: " + line + "\n";
     return text;

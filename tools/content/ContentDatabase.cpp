@@ -1,17 +1,26 @@
 #include "tools/content/ContentDatabase.h"
 
+#include <sched.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
+#include <string_view>
+#include <thread>
+
+#include "data/ContentSearchIndex.h"
 #include "tools/content/ContentError.h"
+#include "tools/content/FtsShards.h"
+#include "tools/content/OrderedBatches.h"
 #include "tools/content/PinyinSearchIndexBuilder.h"
 #include "tools/content/SearchIndexBuilder.h"
 
 namespace versolark::content {
 namespace {
 
+constexpr const char* kPragmas = "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;";
+
 constexpr const char* kSchema = R"sql(
-PRAGMA journal_mode = OFF;
-PRAGMA synchronous = OFF;
 CREATE TABLE t_author (
     id INTEGER PRIMARY KEY,
     d_name TEXT NOT NULL,
@@ -33,7 +42,11 @@ CREATE TABLE t_shici (
 );
 )sql";
 
+// Built once the rows are in: cheaper than keeping them up to date row by row.
 constexpr const char* kIndexes = "CREATE INDEX i_shici_filename ON t_shici (d_filename);";
+
+// Poems a worker takes at a time.
+constexpr std::size_t kBatch = 512;
 
 // The open temporary database; closes it and deletes the file unless released.
 class TempDatabase {
@@ -41,17 +54,15 @@ public:
     explicit TempDatabase(std::filesystem::path path) : path_(std::move(path))
     {
         std::filesystem::remove(path_);
-        if (sqlite3_open(path_.c_str(), &db_) == SQLITE_OK) return;
-        const std::string error = sqlite3_errmsg(db_);
-        sqlite3_close(db_);
-        std::error_code ec;
-        std::filesystem::remove(path_, ec);
-        fail("cannot be created: " + error);
+        open();
     }
     ~TempDatabase()
     {
         sqlite3_close(db_);
-        if (!kept_) std::filesystem::remove(path_);
+        if (!kept_) {
+            std::error_code ec;
+            std::filesystem::remove(path_, ec);
+        }
     }
     TempDatabase(const TempDatabase&) = delete;
     TempDatabase& operator=(const TempDatabase&) = delete;
@@ -65,6 +76,17 @@ public:
 
     [[noreturn]] void fail(const std::string& what) const { throw ContentError(path_.string() + ": " + what); }
 
+    // Ends the transaction and opens the file again, so that nothing the
+    // connection cached about its tables outlives rows written beneath it.
+    void reopen()
+    {
+        exec("COMMIT");
+        if (sqlite3_close(db_) != SQLITE_OK) fail(sqlite3_errmsg(db_));
+        db_ = nullptr;
+        open();
+        exec("BEGIN");
+    }
+
     // Closes the connection and moves the finished file to `target`.
     void commitTo(const std::filesystem::path& target)
     {
@@ -77,6 +99,17 @@ public:
     }
 
 private:
+    void open()
+    {
+        if (sqlite3_open(path_.c_str(), &db_) == SQLITE_OK) return exec(kPragmas);
+        const std::string error = sqlite3_errmsg(db_);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        std::error_code ec;
+        std::filesystem::remove(path_, ec);
+        fail("cannot be created: " + error);
+    }
+
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     bool kept_ = false;
@@ -100,7 +133,7 @@ public:
     }
     Statement& bind(int index, const std::string& value)
     {
-        sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
         return *this;
     }
     void run(const std::string& record)
@@ -114,6 +147,25 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+constexpr const char* kInsertPoem =
+    "INSERT INTO t_shici (id, d_title, d_title_py, d_filename, d_content, d_content_py, d_yiwen, d_zhushi, "
+    "d_shangxi, fk_author_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+void insertPoem(Statement& insert, const Poem& p)
+{
+    insert.bind(1, p.id)
+        .bind(2, p.title)
+        .bind(3, p.titlePinyin)
+        .bind(4, p.fileName)
+        .bind(5, p.content)
+        .bind(6, p.contentPinyin)
+        .bind(7, p.translation)
+        .bind(8, p.notes)
+        .bind(9, p.appreciation)
+        .bind(10, p.authorId)
+        .run("poem " + std::to_string(p.id));
+}
+
 void insertAuthors(TempDatabase& db, const std::vector<Author>& authors)
 {
     Statement insert(db, "INSERT INTO t_author (id, d_name, d_name_py, d_dynasty, d_jianjie) VALUES (?, ?, ?, ?, ?)");
@@ -126,40 +178,166 @@ void insertAuthors(TempDatabase& db, const std::vector<Author>& authors)
             .run("author " + std::to_string(a.id));
 }
 
-void insertPoems(TempDatabase& db, const std::vector<Poem>& poems)
+// The search tables whose rowids are poem ids, filled on the workers.
+std::vector<const content_search_index::FtsTable*> poemSearchTables()
 {
-    Statement insert(db,
-                     "INSERT INTO t_shici (id, d_title, d_title_py, d_filename, d_content, d_content_py, d_yiwen, "
-                     "d_zhushi, d_shangxi, fk_author_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const auto& p : poems)
-        insert.bind(1, p.id)
-            .bind(2, p.title)
-            .bind(3, p.titlePinyin)
-            .bind(4, p.fileName)
-            .bind(5, p.content)
-            .bind(6, p.contentPinyin)
-            .bind(7, p.translation)
-            .bind(8, p.notes)
-            .bind(9, p.appreciation)
-            .bind(10, p.authorId)
-            .run("poem " + std::to_string(p.id));
+    std::vector<const content_search_index::FtsTable*> tables;
+    for (const auto& table : content_search_index::kFtsTables)
+        if (!table.order) tables.push_back(&table);
+    return tables;
+}
+
+const std::string& poemText(const Poem& poem, std::string_view column)
+{
+    if (column == "d_title") return poem.title;
+    if (column == "d_content") return poem.content;
+    throw ContentError("search index: no poem text for column " + std::string(column));
 }
 
 }  // namespace
 
-void writeContentDatabase(const PoemCollection& collection, const std::filesystem::path& file)
+struct ContentDatabase::Writing {
+    struct Batch {
+        std::vector<Poem> poems;
+        std::vector<PinyinSearchIndexBuilder::PoemCodes> pinyinCodes;  // by poem
+    };
+
+    Writing(const std::filesystem::path& target, ContentDatabaseOptions options)
+        : file(target),
+          db(std::filesystem::path(target).concat(".tmp")),
+          progress(std::move(options.progress)),
+          workers(options.jobs ? options.jobs : coresAvailable()),
+          searchTables(poemSearchTables()),
+          shards(target.has_parent_path() ? target.parent_path() : ".", shardTables(searchTables), workers)
+    {
+        db.exec(kSchema);
+        db.exec("BEGIN");
+        insert = std::make_unique<Statement>(db, kInsertPoem);
+        if (options.pinyin)
+            for (unsigned w = 0; w < workers; ++w) passes.emplace_back(*options.pinyin);
+        pipeline = std::make_unique<OrderedBatches<Batch>>(
+            workers, 2 * workers, [this](Batch& batch, std::size_t worker) { work(batch, worker); },
+            [this](Batch& batch) { take(batch); }, [this](std::size_t worker) { shards.close(worker); });
+    }
+
+    static std::vector<FtsShards::Table> shardTables(const std::vector<const content_search_index::FtsTable*>& tables)
+    {
+        std::vector<FtsShards::Table> out;
+        for (const auto* table : tables)
+            out.push_back({table->name, "text", content_search_index::ftsTableSql(*table)});
+        return out;
+    }
+
+    void work(Batch& batch, std::size_t worker)
+    {
+        batch.pinyinCodes.reserve(batch.poems.size());
+        for (Poem& poem : batch.poems) {
+            if (!passes.empty()) passes[worker].poem(poem);
+            batch.pinyinCodes.push_back(PinyinSearchIndexBuilder::prepare(poem.titlePinyin, poem.contentPinyin));
+            for (std::size_t t = 0; t < searchTables.size(); ++t)
+                shards.insert(worker, t, poem.id,
+                              searchTokens(*searchTables[t], poemText(poem, searchTables[t]->column)));
+        }
+    }
+
+    void take(Batch& batch)
+    {
+        for (std::size_t i = 0; i < batch.poems.size(); ++i) {
+            insertPoem(*insert, batch.poems[i]);
+            pinyinIndex.add(batch.poems[i].id, batch.pinyinCodes[i]);
+        }
+        written += batch.poems.size();
+    }
+
+    void add(Poem&& poem)
+    {
+        if (poem.id <= lastId)
+            db.fail("poem " + std::to_string(poem.id) + ": its id is not above the one before, " +
+                    std::to_string(lastId));
+        lastId = poem.id;
+        batch.poems.push_back(std::move(poem));
+        if (batch.poems.size() < kBatch) return;
+        pipeline->submit(std::move(batch));
+        batch = {};
+        if (progress) progress(written);
+    }
+
+    void finish(std::vector<Author>& authors)
+    {
+        if (!batch.poems.empty()) pipeline->submit(std::move(batch));
+        pipeline->finish();
+        insert.reset();
+        if (progress) progress(written);
+        if (!passes.empty()) {
+            for (Author& author : authors) passes[0].author(author);
+            for (const PinyinPass& pass : passes) counts += pass.counts();
+        }
+        insertAuthors(db, authors);
+        db.exec(kIndexes);
+        shards.copyInto(db.handle());
+        db.reopen();
+        buildSearchIndexes(db.handle(), true);
+        pinyinIndex.write(db.handle(), static_cast<long long>(written));
+        db.exec("COMMIT");
+        db.commitTo(file);
+    }
+
+    std::filesystem::path file;
+    TempDatabase db;
+    std::function<void(std::size_t)> progress;
+    const unsigned workers;
+    const std::vector<const content_search_index::FtsTable*> searchTables;
+    FtsShards shards;
+    std::unique_ptr<Statement> insert;
+    std::vector<PinyinPass> passes;  // by worker
+    PinyinSearchIndexBuilder pinyinIndex;
+    PinyinPassCounts counts;
+    std::atomic<std::size_t> written{0};
+    int lastId = 0;
+    Batch batch;
+    std::unique_ptr<OrderedBatches<Batch>> pipeline;  // last: its threads stop before the rest goes
+};
+
+ContentDatabase::ContentDatabase(const std::filesystem::path& file, ContentDatabaseOptions options)
 {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-    TempDatabase db(std::filesystem::path(file).concat(".tmp"));
-    db.exec(kSchema);
-    db.exec("BEGIN");
-    insertAuthors(db, collection.authors);
-    insertPoems(db, collection.poems);
-    db.exec(kIndexes);
-    buildSearchIndexes(db.handle());
-    buildPinyinSearchIndex(db.handle());
-    db.exec("COMMIT");
-    db.commitTo(file);
+    writing_ = std::make_unique<Writing>(file, std::move(options));
+}
+
+ContentDatabase::~ContentDatabase() = default;
+
+void ContentDatabase::add(Poem poem)
+{
+    writing_->add(std::move(poem));
+}
+
+void ContentDatabase::finish(std::vector<Author> authors)
+{
+    writing_->finish(authors);
+}
+
+const PinyinPassCounts& ContentDatabase::pinyinCounts() const
+{
+    return writing_->counts;
+}
+
+unsigned coresAvailable()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+void writeContentDatabase(const PoemCollection& collection, const std::filesystem::path& file)
+{
+    std::vector<const Poem*> poems;
+    for (const Poem& poem : collection.poems) poems.push_back(&poem);
+    std::stable_sort(poems.begin(), poems.end(), [](const Poem* a, const Poem* b) { return a->id < b->id; });
+    ContentDatabase db(file);
+    for (const Poem* poem : poems) db.add(*poem);
+    db.finish(collection.authors);
 }
 
 }  // namespace versolark::content

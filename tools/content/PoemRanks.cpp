@@ -33,21 +33,30 @@ std::string textOf(const nlohmann::json& item, const char* key)
     return it != item.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-}  // namespace
-
-std::string PoemRanks::key(const std::string& file, const std::string& author, const std::string& title)
+std::string rankKey(const std::string& author, const std::string& title)
 {
-    return file + '\x1f' + author + '\x1f' + title;
+    return author + '\x1f' + title;
 }
+
+}  // namespace
 
 void PoemRanks::read(const std::vector<std::filesystem::path>& files, std::vector<std::string>& refused)
 {
     for (const std::filesystem::path& file : files) {
         const std::string ranked = rankedFileName(file.filename().string());
-        if (ranked.empty()) {
+        if (ranked.empty())
             refused.push_back(file.string() + ": not named <poem file>.rank.<n>.json, ranks no poem file");
-            continue;
-        }
+        else
+            rankFiles_[ranked].push_back(file);
+    }
+}
+
+PoemRanks::FileRanks PoemRanks::forFile(const std::filesystem::path& poemFile, std::vector<std::string>& refused) const
+{
+    FileRanks ranks;
+    const auto files = rankFiles_.find(poemFile.filename().string());
+    if (files == rankFiles_.end()) return ranks;
+    for (const std::filesystem::path& file : files->second) {
         try {
             const nlohmann::json doc = loadJsonFile(file);
             if (!doc.is_array()) throw ContentError(file.string() + ": expected a JSON array of ranks");
@@ -55,28 +64,21 @@ void PoemRanks::read(const std::vector<std::filesystem::path>& files, std::vecto
                 if (!item.is_object()) continue;
                 std::string title = item.contains("title") ? textOf(item, "title") : textOf(item, "rhythmic");
                 if (title.empty()) title = kUntitled;
-                ranks_[key(ranked, textOf(item, "author"), title)].push_back(hits(item));
+                ranks.ranks_[rankKey(textOf(item, "author"), title)].push_back(hits(item));
             }
         } catch (const ContentError& e) {
             refused.push_back(e.what());
         }
     }
-}
-
-PoemRanks::FileRanks PoemRanks::forFile(const std::filesystem::path& poemFile) const
-{
-    FileRanks ranks;
-    ranks.ranks_ = this;
-    ranks.file_ = poemFile.filename().string();
     return ranks;
 }
 
 long long PoemRanks::FileRanks::next(const std::string& author, const std::string& title)
 {
-    if (!ranks_ || ranks_->ranks_.empty()) return -1;
-    const std::string k = key(file_, author, title);
-    const auto it = ranks_->ranks_.find(k);
-    if (it == ranks_->ranks_.end()) return -1;
+    if (ranks_.empty()) return -1;
+    const std::string k = rankKey(author, title);
+    const auto it = ranks_.find(k);
+    if (it == ranks_.end()) return -1;
     std::size_t& used = used_[k];
     return used < it->second.size() ? it->second[used++] : -1;
 }

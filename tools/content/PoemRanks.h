@@ -15,11 +15,12 @@ namespace versolark::content {
 
 class PoemRanks {
 public:
-    // Reads every rank file; one that cannot be read, or is not named as
-    // above, is refused with its reason in `refused`.
+    // Notes which poem file each rank file ranks; one not named as above
+    // is refused with its reason in `refused`. The files are read only
+    // with the poem file they rank.
     void read(const std::vector<std::filesystem::path>& files, std::vector<std::string>& refused);
 
-    bool empty() const { return ranks_.empty(); }
+    bool empty() const { return rankFiles_.empty(); }
 
     // The ranks of one poem file, looked up in its order.
     class FileRanks {
@@ -30,15 +31,16 @@ public:
 
     private:
         friend class PoemRanks;
-        const PoemRanks* ranks_ = nullptr;
-        std::string file_;
+        std::unordered_map<std::string, std::vector<long long>> ranks_;  // by author and title
         std::unordered_map<std::string, std::size_t> used_;
     };
-    FileRanks forFile(const std::filesystem::path& poemFile) const;
+    // Reads the rank files of `poemFile`, on any thread; one that cannot be
+    // read is refused with its reason in `refused`.
+    FileRanks forFile(const std::filesystem::path& poemFile, std::vector<std::string>& refused) const;
 
 private:
-    static std::string key(const std::string& file, const std::string& author, const std::string& title);
-    std::unordered_map<std::string, std::vector<long long>> ranks_;
+    // Rank files by the name of the poem file they rank.
+    std::unordered_map<std::string, std::vector<std::filesystem::path>> rankFiles_;
 };
 
 }  // namespace versolark::content

@@ -30,9 +30,9 @@ void ProgressLine::finish(const ImportCounts& counts)
 void ProgressLine::print(const ImportCounts& counts, bool last)
 {
     const double elapsed = seconds();
-    const double rate = elapsed > 0 ? static_cast<double>(counts.poems) / elapsed : 0;
-    std::fprintf(out_, "%s%zu/%zu files read, %zu poems, %.0f poems/s", terminal_ ? "\r" : "", counts.filesRead,
-                 counts.fileCount, counts.poems, rate);
+    const double rate = elapsed > 0 ? static_cast<double>(counts.poems + counts.written) / elapsed : 0;
+    std::fprintf(out_, "%s%zu/%zu files read, %zu poems, %zu written, %.0f poems/s", terminal_ ? "\r" : "",
+                 counts.filesRead, counts.fileCount, counts.poems, counts.written, rate);
     // On a terminal the line is cleared to its end, as the rate may get shorter.
     std::fputs(terminal_ ? (last ? "\x1b[K\n" : "\x1b[K") : "\n", out_);
     std::fflush(out_);

@@ -8,7 +8,7 @@
 namespace versolark::content {
 
 // The progress line of a long import on standard error: files read, poems
-// kept, poems per second. At most one line per `interval`; on a terminal each
+// kept, poems written, poems per second (read and written). At most one line per `interval`; on a terminal each
 // line overwrites the last.
 class ProgressLine {
 public:

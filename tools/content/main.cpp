@@ -1,12 +1,13 @@
 // Builds a content database from poem sources, the public chinese-poetry
 // collection or a synthetic generator, and optionally the poems' recordings.
-#include <sched.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,17 +50,6 @@ constexpr const char* kUsage =
     "  characters to DIR (by default as many as the whole collection has)\n"
     "--jobs N: threads reading files and making recordings (default: every core)\n"
     "--help: this text\n";
-
-// The cores this process may run on (fewer than the machine's under
-// taskset or a container's CPU set).
-unsigned coresAvailable()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-        return static_cast<unsigned>(CPU_COUNT(&set));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
 
 // The reading tables beside an installed program (BIN/../share/versolark/hanzi-pinyin),
 // else those of the source tree the program was built from.
@@ -174,38 +164,10 @@ Options parse(int argc, char** argv)
     return o;
 }
 
-struct Loaded {
-    PoemCollection collection;
-    std::string summary;  // printed once the database is written
-};
-
-// The public collection: a bad file or record is refused and the rest goes on,
-// but a collection of which nothing could be read is not written.
-Loaded loadChinesePoetry(const Options& o)
+PoemCollection load(const Options& o)
 {
-    using namespace std::chrono_literals;
-    ProgressLine progress(stderr, 500ms);
-    ImportCounts last;
-    ChinesePoetryOptions options{o.keepScript, o.jobs, [&](const ImportCounts& counts) {
-                                     last = counts;
-                                     progress.update(counts);
-                                 }};
-    const ChinesePoetrySources sources =
-        o.chinesePoetryPackage.empty()
-            ? ChinesePoetrySources{o.chinesePoetry, o.chinesePoetryAuthors, o.chinesePoetryRanks}
-            : packageSources(o.chinesePoetryPackage);
-    ChinesePoetryImport result = readChinesePoetry(sources, options);
-    progress.finish(last);
-    std::string summary = describeImport(result);
-    if (result.collection.poems.empty()) throw ContentError(summary + "no poem could be imported");
-    return {std::move(result.collection), std::move(summary)};
-}
-
-Loaded load(const Options& o)
-{
-    if (o.synthetic > 0) return {makeSyntheticCollection(o.synthetic), {}};
-    if (!o.chinesePoetry.empty() || !o.chinesePoetryPackage.empty()) return loadChinesePoetry(o);
-    return {readCollection(readAuthors(o.authors), o.poems), {}};
+    if (o.synthetic > 0) return makeSyntheticCollection(o.synthetic);
+    return readCollection(readAuthors(o.authors), o.poems);
 }
 
 std::vector<RecordingJob> recordingJobs(const PoemCollection& collection)
@@ -226,10 +188,73 @@ std::vector<RecordedPoem> recordedPoems(const PoemCollection& collection, const 
     return poems;
 }
 
+struct Imported {
+    std::string summary;  // printed once the database is written
+    std::size_t poems = 0, authors = 0;
+};
+
+// The public collection, streamed into the database: a bad file or record
+// is refused and the rest goes on, but a collection of which nothing could be
+// read is not written.
+Imported importChinesePoetry(const Options& o, ContentDatabaseOptions writing)
+{
+    using namespace std::chrono_literals;
+    ProgressLine progress(stderr, 500ms);
+    ImportCounts last;
+    writing.progress = [&](std::size_t written) {
+        last.written = written;
+        progress.update(last);
+    };
+    ContentDatabase db(o.db, writing);
+    const auto folder = std::filesystem::path(o.db).has_parent_path() ? std::filesystem::path(o.db).parent_path()
+                                                                      : std::filesystem::path(".");
+    ChinesePoetryOptions options{o.keepScript, o.jobs,
+                                 [&](const ImportCounts& counts) {
+                                     last = counts;
+                                     progress.update(counts);
+                                 },
+                                 folder};
+    const ChinesePoetrySources sources =
+        o.chinesePoetryPackage.empty()
+            ? ChinesePoetrySources{o.chinesePoetry, o.chinesePoetryAuthors, o.chinesePoetryRanks}
+            : packageSources(o.chinesePoetryPackage);
+    ChinesePoetryImport result = readChinesePoetry(sources, options, [&](Poem&& poem) { db.add(std::move(poem)); });
+    Imported imported{describeImport(result), result.poems, result.collection.authors.size()};
+    if (result.poems == 0) {
+        progress.finish(last);
+        throw ContentError(imported.summary + "no poem could be imported");
+    }
+    db.finish(std::move(result.collection.authors));
+    progress.finish(last);
+    if (writing.pinyin) imported.summary += describePinyinPass(db.pinyinCounts());
+    return imported;
+}
+
+// The other sources are small, read whole before anything is written.
+Imported importCollection(const Options& o, const ContentDatabaseOptions& writing)
+{
+    PoemCollection collection = load(o);
+    std::sort(collection.poems.begin(), collection.poems.end(),
+              [](const Poem& a, const Poem& b) { return a.id < b.id; });
+    ContentDatabase db(o.db, writing);
+    for (const Poem& poem : collection.poems) db.add(poem);
+    db.finish(collection.authors);
+    if (!o.recordings.empty()) {
+        buildRecordings(recordingJobs(collection), o.recordings, o.jobs);
+        storeRecordingPauses(o.db, recordedPoems(collection, o.recordings));
+    }
+    Imported imported{{}, collection.poems.size(), collection.authors.size()};
+    if (writing.pinyin) imported.summary += describePinyinPass(db.pinyinCounts());
+    return imported;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // The workers' connections each write their own file; SQLite's count of
+    // memory in use would make every allocation of theirs wait on one lock.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     const Options options = parse(argc, argv);
     try {
         if (!options.writeChinesePoetry.empty()) {
@@ -238,19 +263,14 @@ int main(int argc, char** argv)
                         options.writeChinesePoetry.c_str(), files.poemFiles, files.authorFiles, files.repeats);
             return 0;
         }
-        Loaded loaded = load(options);
-        if (options.pinyin)
-            loaded.summary += describePinyinPass(
-                addPinyin(loaded.collection, PinyinTables::load(options.pinyinTables), options.jobs));
-        const PoemCollection& collection = loaded.collection;
-        writeContentDatabase(collection, options.db);
-        if (!options.recordings.empty()) {
-            buildRecordings(recordingJobs(collection), options.recordings, options.jobs);
-            storeRecordingPauses(options.db, recordedPoems(collection, options.recordings));
-        }
-        std::fputs(loaded.summary.c_str(), stderr);
-        std::printf("%s: %zu poems, %zu authors\n", options.db.c_str(), collection.poems.size(),
-                    collection.authors.size());
+        std::optional<PinyinTables> tables;
+        if (options.pinyin) tables = PinyinTables::load(options.pinyinTables);
+        const ContentDatabaseOptions writing{options.jobs, tables ? &*tables : nullptr};
+        const Imported imported = !options.chinesePoetry.empty() || !options.chinesePoetryPackage.empty()
+                                      ? importChinesePoetry(options, writing)
+                                      : importCollection(options, writing);
+        std::fputs(imported.summary.c_str(), stderr);
+        std::printf("%s: %zu poems, %zu authors\n", options.db.c_str(), imported.poems, imported.authors);
     } catch (const ContentError& e) {
         std::fprintf(stderr, "versolark_content: %s\n", e.what());
         return 1;
