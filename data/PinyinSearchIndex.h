@@ -118,10 +118,10 @@ inline std::uint32_t packed(std::string_view syllable)
     return key;
 }
 
-// The code of a toneless syllable; 0 for one outside the alphabet. Looked
+// The code of a packed syllable; 0 for one outside the alphabet. Looked
 // up in an open-addressed table of the packed syllables: this runs for
 // every syllable of every poem while a collection is imported.
-inline std::uint32_t syllableCode(std::string_view syllable)
+inline std::uint32_t packedCode(std::uint32_t key)
 {
     static constexpr std::size_t kSlots = 2048;
     struct Slot {
@@ -138,10 +138,15 @@ inline std::uint32_t syllableCode(std::string_view syllable)
         }
         return table;
     }();
-    const std::uint32_t key = packed(syllable);
     if (!key) return 0;
     for (std::size_t at = (key * 2654435761u) % kSlots;; at = (at + 1) % kSlots)
         if (slots[at].key == key || !slots[at].key) return slots[at].key ? slots[at].code : 0;
+}
+
+// The code of a toneless syllable; 0 for one outside the alphabet.
+inline std::uint32_t syllableCode(std::string_view syllable)
+{
+    return packedCode(packed(syllable));
 }
 
 // The codes of the syllables beginning with `prefix`, first and last; the
@@ -206,15 +211,16 @@ inline char unmarked(char32_t code)
     }
 }
 
-// Appends the letter of the character at `at` to `out` (lower case, the
-// mark dropped; nothing for other characters) and gives its length: a
-// malformed one takes its lead byte and the continuation bytes after it.
-inline std::size_t appendPlainAt(std::string_view text, std::size_t at, std::string& out)
+// The letter of the character at `at` (lower case, the mark dropped; 0 for
+// other characters) and its length: a malformed one takes its lead byte and
+// the continuation bytes after it.
+inline std::size_t plainAt(std::string_view text, std::size_t at, char& letter)
 {
     const unsigned char c = static_cast<unsigned char>(text[at]);
     if (c < 0x80) {
-        if (c >= 'A' && c <= 'Z') out += static_cast<char>(c - 'A' + 'a');
-        if (c >= 'a' && c <= 'z') out += static_cast<char>(c);
+        letter = c >= 'A' && c <= 'Z'   ? static_cast<char>(c - 'A' + 'a')
+                 : c >= 'a' && c <= 'z' ? static_cast<char>(c)
+                                        : 0;
         return 1;
     }
     const std::size_t length = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 1;
@@ -222,9 +228,17 @@ inline std::size_t appendPlainAt(std::string_view text, std::size_t at, std::str
     std::size_t taken = 1;
     while (taken < length && at + taken < text.size() && (static_cast<unsigned char>(text[at + taken]) & 0xc0) == 0x80)
         code = (code << 6) | (static_cast<unsigned char>(text[at + taken++]) & 0x3fu);
-    if (taken == length && length > 1)
-        if (const char plain = unmarked(code)) out += plain;
+    letter = taken == length && length > 1 ? unmarked(code) : 0;
     return taken;
+}
+
+// Appends the letter of the character at `at` to `out` and gives its length.
+inline std::size_t appendPlainAt(std::string_view text, std::size_t at, std::string& out)
+{
+    char letter = 0;
+    const std::size_t length = plainAt(text, at, letter);
+    if (letter) out += letter;
+    return length;
 }
 
 // Appends one syllable without its tone mark to `out`, lower case, "ü" as
@@ -274,6 +288,44 @@ void walkPhrases(std::string_view pinyin, Syllable&& syllable, PhraseEnd&& phras
     endPhrase();
 }
 
+// The same walk as walkPhrases with each syllable's code, packed on the way
+// (this runs over every syllable of every poem at import and over the
+// candidates of a long search): `code(c)` for each syllable in order, 0 for
+// one outside the alphabet, `phraseEnd()` after the last of each phrase.
+template <typename Code, typename PhraseEnd>
+void walkCodes(std::string_view pinyin, Code&& code, PhraseEnd&& phraseEnd)
+{
+    std::uint32_t key = 0;
+    std::size_t letters = 0;
+    bool open = false, piece = false, punctuation = false;
+    for (std::size_t i = 0; i <= pinyin.size();) {
+        const char c = i < pinyin.size() ? pinyin[i] : '#';
+        if (c == ' ' || c == '#') {
+            if (letters) {
+                for (std::size_t pad = letters; pad < 6; ++pad) key *= 27;
+                code(letters <= 6 ? packedCode(key) : 0);
+                open = true;
+            }
+            if ((!letters && piece) || punctuation || c == '#') {
+                if (open) phraseEnd();
+                open = false;
+            }
+            key = 0;
+            letters = 0;
+            piece = punctuation = false;
+            ++i;
+            continue;
+        }
+        piece = true;
+        punctuation |= c == ',' || c == '.' || c == '?' || c == '!' || c == ';' || c == ':';
+        char letter = 0;
+        i += plainAt(pinyin, i, letter);
+        if (!letter) continue;
+        if (++letters <= 6) key = key * 27 + static_cast<std::uint32_t>(letter - 'a' + 1);
+    }
+    if (open) phraseEnd();
+}
+
 // The phrases of a stored pinyin text, each a list of toneless syllables.
 inline std::vector<std::vector<std::string>> phrases(std::string_view pinyin)
 {
@@ -292,10 +344,9 @@ inline std::vector<std::uint32_t> pairCodes(std::string_view pinyin)
     std::vector<std::uint32_t> codes;
     std::uint32_t previous = 0;
     bool odd = false;
-    walkPhrases(
+    walkCodes(
         pinyin,
-        [&](std::string_view syllable) {
-            const std::uint32_t code = syllableCode(syllable);
+        [&](std::uint32_t code) {
             odd |= code == 0;
             if (previous) codes.push_back(pairCode(previous, code));
             previous = code;

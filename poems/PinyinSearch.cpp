@@ -61,19 +61,38 @@ bool isWhole(std::string_view letters)
 
 using Cuts = std::vector<std::vector<std::string>>;
 
-// Every cut of `letters` into syllables, appended to `units`; the last may be
-// only begun when `lastBegun`.
-void cut(std::string_view letters, bool lastBegun, std::vector<std::string>& units, Cuts& out)
+// Whether `head`, the letters from some place to `end`, is a syllable there.
+bool syllableAt(std::string_view head, bool atEnd, bool lastBegun)
+{
+    return isWhole(head) || (lastBegun && atEnd && inventory().begun.count(head));
+}
+
+// Every cut of `letters` into syllables from `at` on, appended to `units`;
+// the last may be only begun when `lastBegun`. Only places from which the
+// rest can be cut are entered (`cuttable`), so that a long text that has no
+// cut takes no longer than one that has.
+void cut(std::string_view letters, std::size_t at, bool lastBegun, const std::vector<bool>& cuttable,
+         std::vector<std::string>& units, Cuts& out)
 {
     if (out.size() >= kMaxReadings) return;
-    if (letters.empty()) return out.push_back(units);
-    for (std::size_t n = std::min(kLongestSyllable, letters.size()); n >= 1; --n) {
-        const std::string_view head = letters.substr(0, n);
-        if (!isWhole(head) && !(lastBegun && n == letters.size() && inventory().begun.count(head))) continue;
+    if (at == letters.size()) return out.push_back(units);
+    for (std::size_t n = std::min(kLongestSyllable, letters.size() - at); n >= 1; --n) {
+        const std::string_view head = letters.substr(at, n);
+        if (!cuttable[at + n] || !syllableAt(head, at + n == letters.size(), lastBegun)) continue;
         units.push_back(spelled(head));
-        cut(letters.substr(n), lastBegun, units, out);
+        cut(letters, at + n, lastBegun, cuttable, units, out);
         units.pop_back();
     }
+}
+
+void cut(std::string_view letters, bool lastBegun, std::vector<std::string>& units, Cuts& out)
+{
+    std::vector<bool> cuttable(letters.size() + 1, false);
+    cuttable[letters.size()] = true;
+    for (std::size_t at = letters.size(); at-- > 0;)
+        for (std::size_t n = 1; n <= std::min(kLongestSyllable, letters.size() - at) && !cuttable[at]; ++n)
+            cuttable[at] = cuttable[at + n] && syllableAt(letters.substr(at, n), at + n == letters.size(), lastBegun);
+    if (cuttable[0]) cut(letters, 0, lastBegun, cuttable, units, out);
 }
 
 // The cuts of the parts one after the other, each part cut on its own.
@@ -266,11 +285,11 @@ bool holdsCodes(std::string_view pinyin, const std::vector<std::vector<index::Co
 {
     std::vector<std::uint32_t> codes;  // kEnd after each phrase
     bool odd = false;
-    index::walkPhrases(
+    index::walkCodes(
         pinyin,
-        [&](std::string_view syllable) {
-            codes.push_back(index::syllableCode(syllable));
-            odd |= codes.back() == 0;
+        [&](std::uint32_t code) {
+            codes.push_back(code);
+            odd |= code == 0;
         },
         [&] { codes.push_back(index::kEnd); });
     if (odd) return holds(std::string(pinyin), readings);

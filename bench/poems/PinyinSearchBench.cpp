@@ -1,6 +1,6 @@
-// Searches by pinyin at scale, on public-like collections of 300,000 and
-// 1,000,000 poems given their pinyin by the importer's pass (written once
-// into the build folder and reused): the list as the list screen opens it
+// Searches by pinyin at scale, on the real public collection and on
+// public-like collections of 300,000 and 1,000,000 poems, given their pinyin
+// by the importer's pass (written once into the build folder and reused): the list as the list screen opens it
 // (its count and first cards) for whole syllables, spaced, begun, initials,
 // whole then initials, Han characters then pinyin in one box and pinyin
 // beside a Chinese box, each with the Chinese search of the same text as
@@ -11,6 +11,8 @@
 #include "data/ResourcesDbSqliteManager.h"
 #include "poems/PoemModules.h"
 #include "poems/PoemQueries.h"
+#include "tools/content/ChinesePoetryPackage.h"
+#include "tools/content/ChinesePoetryReader.h"
 #include "tools/content/ContentDatabase.h"
 #include "tools/content/PinyinPass.h"
 #include "tools/content/PinyinTables.h"
@@ -120,11 +122,8 @@ std::pair<PoemSearch, PoemSearch> searchesFor(const std::string& dir, By by)
 }
 
 // The list as the screen opens it: the count and the first cards' ids.
-void BM_PinyinSearch(benchmark::State& state, By by)
+void openLists(benchmark::State& state, const DbFolder& folder, const PoemSearch& search)
 {
-    const DbFolder folder(collectionDb(static_cast<int>(state.range(0))));
-    const auto [pinyin, chinese] = searchesFor(folder.path(), by);
-    const PoemSearch& search = state.range(1) ? pinyin : chinese;
     ResourcesDbSqliteManager db(folder.path());
     int count = 0;
     for (auto _ : state) {
@@ -136,12 +135,80 @@ void BM_PinyinSearch(benchmark::State& state, By by)
     state.SetLabel(search.author + "|" + search.title + "|" + search.line);
 }
 
+void BM_PinyinSearch(benchmark::State& state, By by)
+{
+    const DbFolder folder(collectionDb(static_cast<int>(state.range(0))));
+    const auto [pinyin, chinese] = searchesFor(folder.path(), by);
+    const PoemSearch& search = state.range(1) ? pinyin : chinese;
+    openLists(state, folder, search);
+}
+
 void sizes(benchmark::internal::Benchmark* bench)
 {
     bench->Unit(benchmark::kMillisecond)->ArgNames({"poems", "pinyin"});
     for (const int count : {kLarge, kHuge})
         for (const int pinyin : {1, 0}) bench->Args({count, pinyin});
 }
+
+// The real public collection, imported with its pinyin once into the build
+// folder from the package where scripts/get-collection.sh keeps it.
+fs::path realDb()
+{
+    const fs::path db =
+        fs::path(VERSOLARK_BENCH_DATA_DIR) / ("pinyin_real_v" + std::to_string(content_search_index::kVersion) + "_" +
+                                              std::to_string(pinyin_search_index::kVersion) + ".db");
+    if (!fs::exists(db)) {
+        using namespace versolark::content;
+        PoemCollection collection =
+            readChinesePoetry(packageSources(VERSOLARK_CHINESE_POETRY_DIST), {false, 6, {}}).collection;
+        addPinyin(collection, PinyinTables::load(VERSOLARK_PINYIN_TABLES), 6);
+        writeContentDatabase(collection, db);
+    }
+    return db;
+}
+
+// A search typed in pinyin on the real collection, and the same in Chinese.
+void BM_PinyinSearchReal(benchmark::State& state, PoemSearch pinyin, PoemSearch chinese)
+{
+    if (!fs::exists(fs::path(VERSOLARK_CHINESE_POETRY_DIST) / "quantangshi"))
+        return state.SkipWithError("the chinese-poetry collection is not there");
+    const DbFolder folder(realDb());
+    const PoemSearch& search = state.range(0) ? pinyin : chinese;
+    openLists(state, folder, search);
+}
+
+void real(benchmark::internal::Benchmark* bench)
+{
+    bench->Unit(benchmark::kMillisecond)->ArgName("pinyin")->Arg(1)->Arg(0);
+}
+
+BENCHMARK_CAPTURE(BM_PinyinSearchReal, author_whole, PoemSearch{"libai", "", ""}, PoemSearch{"李白", "", ""})
+    ->Apply(real);
+BENCHMARK_CAPTURE(BM_PinyinSearchReal, author_spaced, PoemSearch{"li bai", "", ""}, PoemSearch{"李白", "", ""})
+    ->Apply(real);
+BENCHMARK_CAPTURE(BM_PinyinSearchReal, author_initials, PoemSearch{"lb", "", ""}, PoemSearch{"李白", "", ""})
+    ->Apply(real);
+BENCHMARK_CAPTURE(BM_PinyinSearchReal, author_han_then_pinyin, PoemSearch{"李bai", "", ""}, PoemSearch{"李白", "", ""})
+    ->Apply(real);
+BENCHMARK_CAPTURE(BM_PinyinSearchReal, title_whole, PoemSearch{"", "jingyesi", ""}, PoemSearch{"", "静夜思", ""})
+    ->Apply(real);
+BENCHMARK_CAPTURE(BM_PinyinSearchReal, title_initials, PoemSearch{"", "jys", ""}, PoemSearch{"", "静夜思", ""})
+    ->Apply(real);
+BENCHMARK_CAPTURE(BM_PinyinSearchReal, title_whole_then_initials, PoemSearch{"", "jingys", ""},
+                  PoemSearch{"", "静夜思", ""})
+    ->Apply(real);
+BENCHMARK_CAPTURE(BM_PinyinSearchReal, title_han_then_pinyin, PoemSearch{"", "静yesi", ""},
+                  PoemSearch{"", "静夜思", ""})
+    ->Apply(real);
+BENCHMARK_CAPTURE(BM_PinyinSearchReal, line_whole, PoemSearch{"", "", "chuangqianmingyue"},
+                  PoemSearch{"", "", "床前明月"})
+    ->Apply(real);
+BENCHMARK_CAPTURE(BM_PinyinSearchReal, line_initials, PoemSearch{"", "", "cqmyg"}, PoemSearch{"", "", "床前明月光"})
+    ->Apply(real);
+BENCHMARK_CAPTURE(BM_PinyinSearchReal, line_two_initials, PoemSearch{"", "", "jw"}, PoemSearch{"", "", "江湾"})
+    ->Apply(real);
+BENCHMARK_CAPTURE(BM_PinyinSearchReal, line_one_syllable, PoemSearch{"", "", "yue"}, PoemSearch{"", "", "月"})
+    ->Apply(real);
 
 BENCHMARK_CAPTURE(BM_PinyinSearch, author_whole, By::AuthorWhole)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_PinyinSearch, author_initials, By::AuthorInitials)->Apply(sizes);

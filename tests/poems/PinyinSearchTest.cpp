@@ -70,6 +70,11 @@ TEST(PinyinSearchTest, TypedTextsAreReadAsSyllablesBegunSyllablesOrInitials)
         {" ' ", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(units(pinyin_search::readings(c.typed)), c.readings) << c.typed;
+    // Each "xian" cuts two ways; none of the 2^40 cuts reaches past the "vv".
+    std::string unending;
+    for (int i = 0; i < 40; ++i) unending += "xian";
+    EXPECT_TRUE(pinyin_search::readings(unending + "vv").empty());
+    EXPECT_EQ(pinyin_search::readings(unending).size(), 16u);
     for (const char* text : {"libai", "li bai", "xi'an", "L"}) EXPECT_TRUE(pinyin_search::isPinyin(text)) << text;
     for (const char* text : {"", " ", "李白", "li白", "li3", "a-b"})
         EXPECT_FALSE(pinyin_search::isPinyin(text)) << text;
