@@ -1,5 +1,7 @@
 #include "tools/content/ChinesePoetryReader.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -152,6 +154,13 @@ public:
                 return famous[a] != famous[b] ? famous[a] > famous[b] : popularity_[a] > popularity_[b];
             });
         }
+        // What numbered the poems is not needed while they are written; nor
+        // is the memory of the files read, which goes back to the system.
+        seen_ = {};
+        biographies_ = {};
+        popularity_ = {};
+        titleHashes_ = {};
+        ::malloc_trim(0);
         result_.poems = order.size();
         for (std::size_t k = 0; k < order.size(); ++k) {
             Poem poem = spill_.read(order[k]);
@@ -266,6 +275,7 @@ ChinesePoetryImport readChinesePoetry(const ChinesePoetrySources& sources, const
             builder.refuse(std::move(file.refused));
             fileDone();
         });
+    converters.clear();
     builder.handOn(!ranks.empty() || builder.hasAnthologies(), take);
     return builder.take();
 }

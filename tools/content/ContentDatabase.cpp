@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <string_view>
 #include <thread>
+#include <tuple>
 
 #include "data/ContentSearchIndex.h"
 #include "tools/content/ContentError.h"
@@ -47,6 +49,9 @@ constexpr const char* kIndexes = "CREATE INDEX i_shici_filename ON t_shici (d_fi
 
 // Poems a worker takes at a time.
 constexpr std::size_t kBatch = 512;
+// Workers at most: each holds a part of the search tables with its caches
+// (about 6 MB); past this many the serial steps of finish() take the time.
+constexpr unsigned kMaxWorkers = 16;
 
 // The open temporary database; closes it and deletes the file unless released.
 class TempDatabase {
@@ -68,6 +73,7 @@ public:
     TempDatabase& operator=(const TempDatabase&) = delete;
 
     sqlite3* handle() const { return db_; }
+    const std::filesystem::path& path() const { return path_; }
 
     void exec(const char* sql)
     {
@@ -187,6 +193,57 @@ std::vector<const content_search_index::FtsTable*> poemSearchTables()
     return tables;
 }
 
+// Runs `each(part)` for parts 0 .. parts - 1 on a thread each, with a
+// read-only connection to `file`; rethrows the first failure.
+void readInParts(const std::filesystem::path& file, std::size_t parts,
+                 const std::function<void(sqlite3*, std::size_t)>& each)
+{
+    std::vector<std::exception_ptr> failures(parts);
+    std::vector<std::thread> threads;
+    for (std::size_t part = 0; part < parts; ++part)
+        threads.emplace_back([&, part] {
+            sqlite3* db = nullptr;
+            try {
+                if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+                    throw ContentError(file.string() + ": cannot be read back: " + sqlite3_errmsg(db));
+                each(db, part);
+            } catch (...) {
+                failures[part] = std::current_exception();
+            }
+            sqlite3_close(db);
+        });
+    for (auto& thread : threads) thread.join();
+    for (const auto& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+}
+
+// The marks of the tables filled on the workers, from the committed file:
+// each table's dense tokens found on a thread of its own, then their lists
+// walked on `workers` threads, in the order the builder would write them.
+std::vector<SearchMark> walkMarks(const std::filesystem::path& file,
+                                  const std::vector<const content_search_index::FtsTable*>& tables, unsigned workers)
+{
+    std::vector<std::vector<std::string>> dense(tables.size());
+    readInParts(file, tables.size(), [&](sqlite3* db, std::size_t t) { dense[t] = denseTokens(db, *tables[t]); });
+    std::vector<std::vector<SearchMark>> found(workers);
+    readInParts(file, workers, [&](sqlite3* db, std::size_t part) {
+        std::size_t i = 0;
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            std::vector<std::string> mine;
+            for (const std::string& token : dense[t])
+                if (i++ % workers == part) mine.push_back(token);
+            for (SearchMark& mark : searchMarks(db, *tables[t], mine)) found[part].push_back(std::move(mark));
+        }
+    });
+    std::vector<SearchMark> marks;
+    for (auto& part : found)
+        for (SearchMark& mark : part) marks.push_back(std::move(mark));
+    std::sort(marks.begin(), marks.end(), [](const SearchMark& a, const SearchMark& b) {
+        return std::tie(a.table, a.token, a.position) < std::tie(b.table, b.token, b.position);
+    });
+    return marks;
+}
+
 const std::string& poemText(const Poem& poem, std::string_view column)
 {
     if (column == "d_title") return poem.title;
@@ -206,7 +263,7 @@ struct ContentDatabase::Writing {
         : file(target),
           db(std::filesystem::path(target).concat(".tmp")),
           progress(std::move(options.progress)),
-          workers(options.jobs ? options.jobs : coresAvailable()),
+          workers(std::min(options.jobs ? options.jobs : coresAvailable(), kMaxWorkers)),
           searchTables(poemSearchTables()),
           shards(target.has_parent_path() ? target.parent_path() : ".", shardTables(searchTables), workers)
     {
@@ -276,7 +333,7 @@ struct ContentDatabase::Writing {
         db.exec(kIndexes);
         shards.copyInto(db.handle());
         db.reopen();
-        buildSearchIndexes(db.handle(), true);
+        buildSearchIndexes(db.handle(), true, walkMarks(db.path(), searchTables, workers));
         pinyinIndex.write(db.handle(), static_cast<long long>(written));
         db.exec("COMMIT");
         db.commitTo(file);

@@ -13,7 +13,7 @@
 namespace versolark::content {
 
 struct ContentDatabaseOptions {
-    unsigned jobs = 0;                     // worker threads; 0: one per core
+    unsigned jobs = 0;                     // worker threads (at most 16); 0: one per core
     const PinyinTables* pinyin = nullptr;  // the pinyin pass's tables; none: pinyin as given
     // After each batch of poems written, on the thread that adds them.
     std::function<void(std::size_t written)> progress = {};

@@ -60,48 +60,28 @@ void recordRowCounts(sqlite3* db)
 }
 
 // The marks of each dense token of each FTS table, from a walk along its
-// matches in rowid order.
-void markDenseTokens(sqlite3* db)
+// matches in rowid order; those of the tables filled by the importer are
+// given.
+void markDenseTokens(sqlite3* db, bool poemTablesFilled, const std::vector<SearchMark>& poemTableMarks)
 {
     exec(db, index::kMarksTableSql);
     const Statement insert = prepare(db, std::string("INSERT INTO ") + index::kMarksTable + " VALUES (?, ?, ?, ?)");
-    for (const index::FtsTable& table : index::kFtsTables) {
-        const std::string name = table.name;
-        exec(db, "CREATE VIRTUAL TABLE temp.search_vocab USING fts5vocab(main, '" + name + "', 'row')");
-        std::vector<std::string> dense;
-        {
-            const Statement terms =
-                prepare(db, "SELECT term FROM temp.search_vocab WHERE doc >= " + std::to_string(index::kMarkEvery) +
-                                " ORDER BY term");
-            while (step(db, terms.get()))
-                dense.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(terms.get(), 0)));
+    const auto write = [&](const std::vector<SearchMark>& marks) {
+        for (const SearchMark& mark : marks) {
+            sqlite3_bind_text(insert.get(), 1, mark.table.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert.get(), 2, mark.token.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(insert.get(), 3, mark.position);
+            sqlite3_bind_int64(insert.get(), 4, mark.rowid);
+            step(db, insert.get());
+            sqlite3_reset(insert.get());
         }
-        exec(db, "DROP TABLE temp.search_vocab");
-        const Statement matches =
-            prepare(db, "SELECT rowid FROM " + name + " WHERE " + name + " MATCH ? ORDER BY rowid");
-        for (const std::string& token : dense) {
-            const std::string phrase = "\"" + token + "\"";
-            sqlite3_bind_text(matches.get(), 1, phrase.c_str(), -1, SQLITE_TRANSIENT);
-            long long position = 0, rowid = 0;
-            const auto mark = [&] {
-                sqlite3_bind_text(insert.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(insert.get(), 2, token.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_int64(insert.get(), 3, position);
-                sqlite3_bind_int64(insert.get(), 4, rowid);
-                step(db, insert.get());
-                sqlite3_reset(insert.get());
-            };
-            while (step(db, matches.get())) {
-                rowid = sqlite3_column_int64(matches.get(), 0);
-                if (++position % index::kMarkEvery == 0) mark();
-            }
-            if (position % index::kMarkEvery != 0) mark();
-            sqlite3_reset(matches.get());
-        }
-    }
+    };
+    if (poemTablesFilled) write(poemTableMarks);
+    for (const index::FtsTable& table : index::kFtsTables)
+        if (!poemTablesFilled || table.order) write(searchMarks(db, table, denseTokens(db, table)));
 }
 
-void fillTables(sqlite3* db, bool poemTablesFilled)
+void fillTables(sqlite3* db, bool poemTablesFilled, const std::vector<SearchMark>& poemTableMarks)
 {
     if (sqlite3_create_function(db, "search_char_tokens", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 charTokensFunction, nullptr, nullptr) != SQLITE_OK)
@@ -124,7 +104,7 @@ void fillTables(sqlite3* db, bool poemTablesFilled)
         exec(db, std::string("INSERT INTO ") + table.name + " (rowid, text) SELECT " + rows);
     }
     recordRowCounts(db);
-    markDenseTokens(db);
+    markDenseTokens(db, poemTablesFilled, poemTableMarks);
     sqlite3_create_function(db, "search_char_tokens", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -150,9 +130,43 @@ std::string searchTokens(const index::FtsTable&, std::string_view text)
     return index::charTokens(text);
 }
 
-void buildSearchIndexes(sqlite3* db, bool poemTablesFilled)
+std::vector<std::string> denseTokens(sqlite3* db, const index::FtsTable& table)
 {
-    fillTables(db, poemTablesFilled);
+    exec(db, std::string("CREATE VIRTUAL TABLE temp.search_vocab USING fts5vocab(main, '") + table.name + "', 'row')");
+    std::vector<std::string> dense;
+    {
+        const Statement terms =
+            prepare(db, "SELECT term FROM temp.search_vocab WHERE doc >= " + std::to_string(index::kMarkEvery) +
+                            " ORDER BY term");
+        while (step(db, terms.get()))
+            dense.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(terms.get(), 0)));
+    }
+    exec(db, "DROP TABLE temp.search_vocab");
+    return dense;
+}
+
+std::vector<SearchMark> searchMarks(sqlite3* db, const index::FtsTable& table, const std::vector<std::string>& tokens)
+{
+    const std::string name = table.name;
+    std::vector<SearchMark> marks;
+    const Statement matches = prepare(db, "SELECT rowid FROM " + name + " WHERE " + name + " MATCH ? ORDER BY rowid");
+    for (const std::string& token : tokens) {
+        const std::string phrase = "\"" + token + "\"";
+        sqlite3_bind_text(matches.get(), 1, phrase.c_str(), -1, SQLITE_TRANSIENT);
+        long long position = 0, rowid = 0;
+        while (step(db, matches.get())) {
+            rowid = sqlite3_column_int64(matches.get(), 0);
+            if (++position % index::kMarkEvery == 0) marks.push_back({name, token, position, rowid});
+        }
+        if (position % index::kMarkEvery != 0) marks.push_back({name, token, position, rowid});
+        sqlite3_reset(matches.get());
+    }
+    return marks;
+}
+
+void buildSearchIndexes(sqlite3* db, bool poemTablesFilled, const std::vector<SearchMark>& poemTableMarks)
+{
+    fillTables(db, poemTablesFilled, poemTableMarks);
     stampAndWatch(db);
 }
 

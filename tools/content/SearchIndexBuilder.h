@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/ContentSearchIndex.h"
 
@@ -18,10 +19,25 @@ namespace versolark::content {
 // so the importer runs it on its worker threads.
 std::string searchTokens(const content_search_index::FtsTable& table, std::string_view text);
 
+// One row of the marks table (content_search_index::kMarksTable).
+struct SearchMark {
+    std::string table, token;
+    long long position = 0, rowid = 0;
+};
+
+// The dense tokens of `table` (those marked), in term order, and the marks
+// of some of them. Both only read `db`: on connections of their own to the
+// finished table, several threads walk the long lists at once. Throw
+// ContentError.
+std::vector<std::string> denseTokens(sqlite3* db, const content_search_index::FtsTable& table);
+std::vector<SearchMark> searchMarks(sqlite3* db, const content_search_index::FtsTable& table,
+                                    const std::vector<std::string>& tokens);
+
 // Runs inside the import's transaction; throws ContentError on failure. With
 // `poemTablesFilled` the FTS tables whose rowids are poem ids (no order
-// table) are there already, holding searchTokens of every poem: the
-// importer fills them while it writes the poems.
-void buildSearchIndexes(sqlite3* db, bool poemTablesFilled = false);
+// table) are there already, holding searchTokens of every poem, and
+// `poemTableMarks` are their searchMarks: the importer fills and walks them
+// on its worker threads.
+void buildSearchIndexes(sqlite3* db, bool poemTablesFilled = false, const std::vector<SearchMark>& poemTableMarks = {});
 
 }  // namespace versolark::content
