@@ -238,6 +238,23 @@ TEST_F(PinyinSearchListTest, APoemWithASyllableOutsideTheAlphabetIsFoundByItsRow
         }
 }
 
+// Pinyin boxes matching thousands of poems, put in the recording order or
+// beside a Chinese box, through the list of the other boxes.
+TEST_F(PinyinSearchListTest, DenseSearchesInEitherOrderAndBesideChineseGiveTheUnindexedList)
+{
+    writeDatabases(versolark::content::makeSyntheticCollection(6000));
+    ASSERT_TRUE(tablesAgree());
+    const PoemSearch searches[] = {{"", "", "q"}, {"", "春", "y"}, {"", "", "yue"}, {"", "", "ss"}};
+    std::size_t most = 0;
+    for (const PoemSearch& search : searches)
+        for (const PoemModuleDescriptor* module : kModules) {
+            const std::vector<long long> ids = listed(*module, search);
+            EXPECT_EQ(ids, unindexed(*module, search)) << module->prefix << " " << describe(search);
+            most = std::max(most, ids.size());
+        }
+    EXPECT_GT(most, 4000u);
+}
+
 // Lists of ids cut short or running past any poem give fewer poems or
 // unknown ids, never a crash.
 TEST_F(PinyinSearchListTest, DamagedPairListsAreReadSafely)
