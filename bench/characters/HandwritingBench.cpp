@@ -140,14 +140,16 @@ void BM_SaveDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_SaveDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// A writable folder with `count` saved drawings of the window size (hard
-// links of one drawing with strokes in the writing area) and their records.
+// A writable folder with `count` saved drawings (hard links of one drawing
+// with strokes in the writing area) of the window size, or `side` pixels
+// square, and their records.
 class Gallery {
 public:
-    Gallery(lark::Size size, int count) : harness(VERSOLARK_ASSETS_DIR, size)
+    Gallery(lark::Size size, int count, int side = 0) : harness(VERSOLARK_ASSETS_DIR, size)
     {
-        harness.start([size, count] {
-            writeDrawings(lark::Engine::current().files().getWritablePath(), size, count);
+        const lark::Size drawing = side > 0 ? lark::Size(static_cast<float>(side), static_cast<float>(side)) : size;
+        harness.start([drawing, count] {
+            writeDrawings(lark::Engine::current().files().getWritablePath(), drawing, count);
             return lark::Scene::create();
         });
         harness.frames(1);
@@ -205,11 +207,14 @@ bool drawingsInViewShown(lark::testing::AppHarness& harness)
     return true;
 }
 
-std::string galleryLabel(const benchmark::State& state)
+// Arguments: the window size and the drawings; `side`: the drawings' side in pixels.
+std::string galleryLabel(const benchmark::State& state, std::int64_t side = 0)
 {
     const lark::Size size = kSizes[state.range(0)];
+    const std::string drawings =
+        side > 0 ? " drawings of " + std::to_string(side) + "x" + std::to_string(side) : " drawings";
     return std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)) + ", " +
-           std::to_string(state.range(1)) + " drawings";
+           std::to_string(state.range(1)) + drawings;
 }
 
 // Opening the gallery: the screen built and its first frame, then until
@@ -262,10 +267,11 @@ void BM_GalleryIdleFrame(benchmark::State& state)
 BENCHMARK(BM_GalleryIdleFrame)->Args({1, 1000})->Args({1, 100000})->Unit(benchmark::kMicrosecond);
 
 // One frame of a drag along the open gallery (drawings load as tiles come
-// into view), and the heap after the drag has crossed the whole gallery.
+// into view; a headless frame waits for them), and the heap after the drag
+// has crossed the whole gallery; also with drawings of 4096 x 4096.
 void BM_GalleryScrollFrame(benchmark::State& state)
 {
-    Gallery gallery(kSizes[state.range(0)], static_cast<int>(state.range(1)));
+    Gallery gallery(kSizes[state.range(0)], static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     gallery.open();
     lark::testing::AppHarness& harness = gallery.harness;
     const double before = heapMiB();
@@ -292,12 +298,13 @@ void BM_GalleryScrollFrame(benchmark::State& state)
     state.counters["slowest_frame_ms"] = slowest;
     state.counters["heap_growth_peak_MiB"] = peak;
     state.counters["heap_total_MiB"] = heapMiB();
-    state.SetLabel(galleryLabel(state));
+    state.SetLabel(galleryLabel(state, state.range(2)));
 }
 BENCHMARK(BM_GalleryScrollFrame)
-    ->Args({0, 1000})
-    ->Args({1, 1000})
-    ->Args({1, 100000})
+    ->Args({0, 1000, 0})
+    ->Args({1, 1000, 0})
+    ->Args({1, 100000, 0})
+    ->Args({1, 1000, 4096})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
 
@@ -354,12 +361,13 @@ void BM_GalleryWindowFrame(benchmark::State& state)
 BENCHMARK(BM_GalleryWindowFrame)->Args({0, 1000})->Args({1, 1000})->Args({1, 100000})->Unit(benchmark::kMillisecond);
 
 // Every third of the first thousand tiles brought to the middle of the view
-// in turn, three frames each, then the last tiles of the gallery: the heap
-// and resident memory at their highest on the way.
+// in turn, three frames each (a headless frame waits for the drawings in
+// view), then the last tiles of the gallery: the heap and resident memory
+// at their highest on the way; also with drawings of 4096 x 4096.
 void BM_GalleryScrolledThrough(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(1));
-    Gallery gallery(kSizes[state.range(0)], count);
+    Gallery gallery(kSizes[state.range(0)], count, static_cast<int>(state.range(2)));
     gallery.open();
     lark::testing::AppHarness& harness = gallery.harness;
     const double before = heapMiB();
@@ -377,8 +385,13 @@ void BM_GalleryScrolledThrough(benchmark::State& state)
     }
     state.counters["heap_growth_peak_MiB"] = peakHeap;
     state.counters["resident_peak_MiB"] = peakResident;
-    state.SetLabel(galleryLabel(state));
+    state.SetLabel(galleryLabel(state, state.range(2)));
 }
-BENCHMARK(BM_GalleryScrolledThrough)->Args({1, 1000})->Args({1, 100000})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GalleryScrolledThrough)
+    ->Args({1, 1000, 0})
+    ->Args({1, 100000, 0})
+    ->Args({1, 1000, 4096})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -132,8 +132,12 @@ ChildOutcome runInChild(const std::function<int(ProgressWriter&)>& body, const C
             pending.append(buffer, static_cast<std::size_t>(n));
             takeLines(pending, outcome.lines);
             lastLine = Clock::now();
-            if (options.killOnLine && std::any_of(outcome.lines.begin() + static_cast<long>(before),
-                                                  outcome.lines.end(), options.killOnLine)) {
+            // Called on the options' own object: a copy would forget
+            // what it counted in earlier reads.
+            bool due = false;
+            for (std::size_t i = before; options.killOnLine && !due && i < outcome.lines.size(); ++i)
+                due = options.killOnLine(outcome.lines[i]);
+            if (due) {
                 kill(child, SIGKILL);
                 outcome.killed = true;
                 break;

@@ -33,6 +33,7 @@ struct ChildOptions {
     // Killed with SIGKILL this many seconds after the start (a kill trial).
     std::optional<double> killAfterSeconds;
     // Killed with SIGKILL as soon as a line makes this true (a kill trial).
+    // Called once per line, in order, on this object: it may count lines.
     std::function<bool(const std::string& line)> killOnLine;
     // The child's standard error goes to /dev/null (repeated replays).
     bool quiet = false;

@@ -2,16 +2,19 @@
 
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/core/Director.h"
+#include "engine/core/Input.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 namespace reliability {
@@ -79,6 +82,36 @@ const std::set<std::string> kWritingAreas = {"game301write_userbg.png", "game404
 const std::set<std::string> kDrawingScreens = {"GameSence301Write", "GameSence404Write", "GameSence301Record",
                                                "GameSence404Record"};
 
+// The screens deep in the app that the guided steps head for, one after
+// the other, each for a span of events; the drawing screens twice as often.
+const std::array<const char*, 6> kGoals = {"GameSence301Write",  "GameSence404Record", "Game637GameSence",
+                                           "GameSence301Record", "GameSence404Write",  "Game638GameSence"};
+constexpr long long kGoalSpan = 150;
+
+// What to tap on `screen` on the way to `goal`, first shown first (the
+// consent dialogs stand before the menu's start button); none: go back.
+std::vector<std::string> stepsToward(const std::string& goal, const std::string& screen)
+{
+    const bool characters = goal.starts_with("GameSence301"), pinyin = goal.starts_with("GameSence404");
+    const bool written = goal.ends_with("Write");
+    if (screen == "MenuSence") return {"yszc_btn_ok.png", "yszc_btn_second_ok.png", "btn_start1.png"};
+    if (screen == "GateSence")
+        return {characters                   ? "gate4.png"
+                : pinyin                     ? "gate3.png"
+                : goal == "Game637GameSence" ? "gate1.png"
+                                             : "gate2.png"};
+    if (characters && screen == "Game301GateSence") return {"game301_gate_listbg.png"};
+    if (characters && screen == "GameSence301")
+        return {written ? "game301_game_btn_write.png" : "game301_game_btn_record.png"};
+    if (pinyin && screen == "Game404GateSence") return {"game404_gate1.png"};
+    if (pinyin && screen == "GameSence404Table") return {"game404_gametable_fontbg.png"};
+    if (pinyin && screen == "GameSence404")
+        return {written ? "game404_game_btn_write.png" : "game404_game_btn_record.png"};
+    if (goal == "Game637GameSence" && screen == "Game637GateSence") return {"game637_gate_listbg.png"};
+    if (goal == "Game638GameSence" && screen == "Game638GateSence") return {"game638_gate_listbg.png"};
+    return {};
+}
+
 std::string imageOf(const lark::Node* node)
 {
     if (const auto* button = dynamic_cast<const lark::ui::Button*>(node)) return button->getNormalImage();
@@ -89,25 +122,81 @@ std::string imageOf(const lark::Node* node)
 
 }  // namespace
 
+Monkey::Monkey(std::uint64_t seed) : random_(seed), goalOffset_(static_cast<long long>(seed % kGoals.size())) {}
+
 std::vector<Monkey::Box> Monkey::lureBoxes(lark::HeadlessHost& host, bool writing) const
+{
+    std::vector<Box> boxes;
+    for (const Box& box : boxesOf(host, writing ? kWritingAreas : kLures)) {
+        const Box shown{std::max(0.0, box.left), std::max(0.0, box.bottom), std::min(100.0, box.right),
+                        std::min(100.0, box.top)};
+        if (shown.right - shown.left > 0.1 && shown.top - shown.bottom > 0.1) boxes.push_back(shown);
+    }
+    return boxes;
+}
+
+std::vector<Monkey::Box> Monkey::boxesOf(lark::HeadlessHost& host, const std::set<std::string>& images) const
 {
     std::vector<Box> boxes;
     const lark::Size win = host.options().size;
     std::vector<lark::Node*> nodes;
     collectNodes(host.engine().director().getCurrentScene(), nodes);
     for (lark::Node* node : nodes) {
-        if (!shownChain(node) || !node->getParent() || !(writing ? kWritingAreas : kLures).count(imageOf(node)))
-            continue;
+        if (!shownChain(node) || !node->getParent() || !images.count(imageOf(node))) continue;
         const lark::Rect box = node->getBoundingBox();
         const lark::Vec2 a = node->getParent()->convertToWorldSpace({box.minX(), box.minY()});
         const lark::Vec2 b = node->getParent()->convertToWorldSpace({box.maxX(), box.maxY()});
-        const Box shown{std::max<double>(0.0, std::min(a.x, b.x) / win.width * 100),
-                        std::max<double>(0.0, std::min(a.y, b.y) / win.height * 100),
-                        std::min<double>(100.0, std::max(a.x, b.x) / win.width * 100),
-                        std::min<double>(100.0, std::max(a.y, b.y) / win.height * 100)};
-        if (shown.right - shown.left > 0.1 && shown.top - shown.bottom > 0.1) boxes.push_back(shown);
+        boxes.push_back({std::min(a.x, b.x) / win.width * 100, std::min(a.y, b.y) / win.height * 100,
+                         std::max(a.x, b.x) / win.width * 100, std::max(a.y, b.y) / win.height * 100});
     }
     return boxes;
+}
+
+// A step toward the goal of the moment: a tap on what leads there (a list
+// dragged first to bring it whole into view), or back from a screen off
+// the way (back only closes the parent gate). Nothing once there, or when
+// what leads on is not shown yet.
+std::optional<std::string> Monkey::guided(lark::HeadlessHost& host)
+{
+    const std::string goal = kGoals[static_cast<std::size_t>((picks_ / kGoalSpan + goalOffset_) % kGoals.size())];
+    const std::string screen = host.currentScreenName();
+    if (screen == goal) return std::nullopt;
+    const bool gate = gateShown(host);
+    const std::vector<std::string> steps = gate ? std::vector<std::string>{} : stepsToward(goal, screen);
+    if (steps.empty()) return screen == "MenuSence" && !gate ? std::nullopt : std::optional<std::string>("back");
+    // Input waits for a change of screen to end, and a tap on a list still
+    // moving would only stop it.
+    if (!host.engine().events().isInputEnabled()) return "wait " + frames(10);
+    std::vector<lark::Node*> nodes;
+    collectNodes(host.engine().director().getCurrentScene(), nodes);
+    for (const lark::Node* node : nodes)
+        if (const auto* list = dynamic_cast<const lark::ui::ScrollView*>(node);
+            list && (list->isAnimating() || list->isFlinging()))
+            return "wait " + frames(10);
+    for (const std::string& image : steps) {
+        const std::vector<Box> boxes = boxesOf(host, {image});
+        // Mostly in the window (a list's first card may start at its edge).
+        std::vector<Box> whole;
+        for (const Box& box : boxes) {
+            const Box shown{std::max(box.left, 0.0), std::max(box.bottom, 0.0), std::min(box.right, 100.0),
+                            std::min(box.top, 100.0)};
+            if (shown.right - shown.left >= 0.8 * (box.right - box.left) &&
+                shown.top - shown.bottom >= 0.8 * (box.top - box.bottom))
+                whole.push_back(shown);
+        }
+        if (!whole.empty()) {
+            const Box& box = whole[random_.below(whole.size())];
+            return "tap " + percent(box.left + (box.right - box.left) * (0.3 + 0.4 * random_.unit())) + " " +
+                   percent(box.bottom + (box.top - box.bottom) * (0.3 + 0.4 * random_.unit()));
+        }
+        if (boxes.empty()) continue;
+        const Box& box = boxes.front();
+        const double middle = (box.left + box.right) / 2, y = std::clamp((box.bottom + box.top) / 2, 5.0, 95.0);
+        const double shift = std::clamp(50 - middle, -40.0, 40.0);
+        return "drag " + percent(50 - shift / 2) + " " + percent(y) + " " + percent(50 + shift / 2) + " " + percent(y) +
+               " " + frames(20);
+    }
+    return std::nullopt;
 }
 
 // A stroke across a writing area, or a tap on a lure.
@@ -233,9 +322,12 @@ std::string Monkey::toggleBackground()
 
 std::string Monkey::next(lark::HeadlessHost& host)
 {
+    ++picks_;
     if (inBackground_ && random_.chance(0.3)) return toggleBackground();
-    const std::vector<Box> boxes = touchableBoxes(host);
     const std::string screen = host.currentScreenName();
+    if (random_.chance(screen == "MenuSence" ? 0.10 : 0.25))
+        if (const std::optional<std::string> step = guided(host)) return *step;
+    const std::vector<Box> boxes = touchableBoxes(host);
     // Back on the menu ends the app, which ends the session: rarer there,
     // unless the parent gate is shown, which back only closes; rarer on the
     // drawing screens too, where the monkey is meant to stay a while.

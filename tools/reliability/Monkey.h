@@ -7,13 +7,18 @@
 // what the monkey did and the lines of a run are a script that replays it.
 //
 // The drawing screens, where files and a database are written, lie deep in
-// the app; lures (the buttons and cards on the way there, and the writing
-// area, save button and tiles once there) draw a share of the touches to
-// them, so that a run spends a good part of its events on them.
+// the app, and so do the poem players. A share of the events are guided
+// steps toward a goal screen that changes every 150 events (a tap on the
+// button or card that leads there, back from a screen off the way), and
+// lures draw touches to the writing area, save button and tiles once
+// there. So a run of a few thousand events reaches them whatever its seed,
+// and spends a good part of its events on the drawing screens.
 #pragma once
 
 #include "tools/reliability/SeededRandom.h"
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +30,7 @@ namespace reliability {
 
 class Monkey {
 public:
-    explicit Monkey(std::uint64_t seed) : random_(seed) {}
+    explicit Monkey(std::uint64_t seed);
 
     // The next command for what `host` shows now.
     std::string next(lark::HeadlessHost& host);
@@ -46,6 +51,9 @@ private:
     // Boxes of the shown nodes whose image is a lure; `writing` the writing areas.
     std::vector<Box> lureBoxes(lark::HeadlessHost& host, bool writing) const;
     std::string lure(lark::HeadlessHost& host);
+    // Boxes of the shown nodes showing `image`, unclipped by the window.
+    std::vector<Box> boxesOf(lark::HeadlessHost& host, const std::set<std::string>& images) const;
+    std::optional<std::string> guided(lark::HeadlessHost& host);
     Point anywhere();
     Point somewhere(const std::vector<Box>& boxes);
     std::string tap(const std::vector<Box>& boxes);
@@ -57,6 +65,8 @@ private:
 
     SeededRandom random_;
     bool inBackground_ = false;
+    long long picks_ = 0;
+    long long goalOffset_;
 };
 
 }  // namespace reliability

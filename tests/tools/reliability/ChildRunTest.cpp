@@ -85,5 +85,33 @@ TEST(ChildRunTest, KillOnLineKillsAsThatLineArrives)
     EXPECT_TRUE(outcome.sameFailure(again));
 }
 
+// The child writes each line only once the parent has seen the one
+// before, so every line comes in a read of its own.
+TEST(ChildRunTest, KillOnLineCountsLinesThatArriveApart)
+{
+    int seen[2];
+    ASSERT_EQ(pipe(seen), 0);
+    ChildOptions options;
+    options.killOnLine = [count = 0, seen](const std::string&) mutable {
+        if (++count == 3) return true;
+        const char byte = 0;
+        return write(seen[1], &byte, 1) != 1;
+    };
+    const ChildOutcome outcome = runInChild(
+        [seen](ProgressWriter& w) {
+            for (const char* line : {"set 1", "set 2", "set 3", "set 4", "set 5"}) {
+                w.line(line);
+                char byte;
+                if (read(seen[0], &byte, 1) != 1) return 1;
+            }
+            return 0;
+        },
+        options);
+    close(seen[0]);
+    close(seen[1]);
+    EXPECT_TRUE(outcome.killed) << outcome.describe();
+    EXPECT_EQ(outcome.lines, (std::vector<std::string>{"set 1", "set 2", "set 3"}));
+}
+
 }  // namespace
 }  // namespace reliability

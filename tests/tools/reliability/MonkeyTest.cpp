@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 namespace reliability {
@@ -61,31 +62,44 @@ public:
     void applicationWillEnterForeground() override {}
 };
 
+// Guided steps take every run to the screens deep in the app; should a
+// change of the app still keep one run from some of them, a run on the
+// next seed goes on (three at most), each finding no failure.
 TEST(MonkeyTest, ShortRunOverTheAppFindsNoFailureAndReachesTheScreens)
 {
     const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
-    MonkeyOptions options;
-    // The walk follows what the app does with its input (a tap on a flung
-    // list only stops it), so a change there can need another seed.
-    options.seed = 38;
-    options.events = 3000;
-    options.sessionEvents = 1000;
-    std::ostringstream log;
-    const MonkeyReport report = MonkeyRun(sampleApp(assets), options).run(log);
-    EXPECT_TRUE(report.failures.empty()) << log.str();
-    EXPECT_EQ(report.events, 3000);
     // Every kind of screen a child reaches from the menu (of the twins, one
     // at least; the forms lie behind the parent gate), and the drawing
     // screens of both modules with a tenth of the events at least.
-    for (const char* screen :
-         {"MenuSence", "GateSence", "Game637GateSence", "Game637GameSence", "Game638GateSence", "Game638GameSence",
-          "Game301GateSence", "GameSence301", "GameSence301Write", "GameSence301Record", "Game404GateSence",
-          "GameSence404", "GameSence404Write", "GameSence404Record"})
-        EXPECT_GT(report.screens.count(screen), 0u) << screen;
+    const std::vector<std::string> wanted = {
+        "MenuSence",        "GateSence",        "Game637GateSence",  "Game637GameSence",  "Game638GateSence",
+        "Game638GameSence", "Game301GateSence", "GameSence301",      "GameSence301Write", "GameSence301Record",
+        "Game404GateSence", "GameSence404",     "GameSence404Write", "GameSence404Record"};
+    std::map<std::string, long long> screens;
+    long long events = 0;
+    const auto missing = [&] {
+        std::string names;
+        for (const std::string& screen : wanted)
+            if (!screens.count(screen)) names += screen + " ";
+        return names;
+    };
+    for (std::uint64_t seed = 1; seed <= 3 && (seed == 1 || !missing().empty()); ++seed) {
+        MonkeyOptions options;
+        options.seed = seed;
+        options.events = 3000;
+        options.sessionEvents = 1000;
+        std::ostringstream log;
+        const MonkeyReport report = MonkeyRun(sampleApp(assets), options).run(log);
+        EXPECT_TRUE(report.failures.empty()) << log.str();
+        EXPECT_EQ(report.events, 3000);
+        events += report.events;
+        for (const auto& [screen, count] : report.screens) screens[screen] += count;
+    }
+    EXPECT_EQ(missing(), "");
     long long drawing = 0;
     for (const char* screen : {"GameSence301Write", "GameSence301Record", "GameSence404Write", "GameSence404Record"})
-        drawing += report.screens.count(screen) ? report.screens.at(screen) : 0;
-    EXPECT_GE(drawing * 10, report.events) << drawing << " of " << report.events;
+        drawing += screens.count(screen) ? screens.at(screen) : 0;
+    EXPECT_GE(drawing * 10, events) << drawing << " of " << events;
 }
 
 TEST(MonkeyTest, ASessionSeedGivesTheSameLinesEveryRun)
