@@ -333,7 +333,7 @@ struct ContentDatabase::Writing {
         db.exec(kIndexes);
         shards.copyInto(db.handle());
         db.reopen();
-        buildSearchIndexes(db.handle(), true, walkMarks(db.path(), searchTables, workers));
+        buildSearchIndexes(db.handle(), walkMarks(db.path(), searchTables, workers));
         pinyinIndex.write(db.handle(), static_cast<long long>(written));
         db.exec("COMMIT");
         db.commitTo(file);

@@ -62,7 +62,7 @@ void recordRowCounts(sqlite3* db)
 // The marks of each dense token of each FTS table, from a walk along its
 // matches in rowid order; those of the tables filled by the importer are
 // given.
-void markDenseTokens(sqlite3* db, bool poemTablesFilled, const std::vector<SearchMark>& poemTableMarks)
+void markDenseTokens(sqlite3* db, const std::vector<SearchMark>& poemTableMarks)
 {
     exec(db, index::kMarksTableSql);
     const Statement insert = prepare(db, std::string("INSERT INTO ") + index::kMarksTable + " VALUES (?, ?, ?, ?)");
@@ -76,12 +76,12 @@ void markDenseTokens(sqlite3* db, bool poemTablesFilled, const std::vector<Searc
             sqlite3_reset(insert.get());
         }
     };
-    if (poemTablesFilled) write(poemTableMarks);
+    write(poemTableMarks);
     for (const index::FtsTable& table : index::kFtsTables)
-        if (!poemTablesFilled || table.order) write(searchMarks(db, table, denseTokens(db, table)));
+        if (table.order) write(searchMarks(db, table, denseTokens(db, table)));
 }
 
-void fillTables(sqlite3* db, bool poemTablesFilled, const std::vector<SearchMark>& poemTableMarks)
+void fillTables(sqlite3* db, const std::vector<SearchMark>& poemTableMarks)
 {
     if (sqlite3_create_function(db, "search_char_tokens", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 charTokensFunction, nullptr, nullptr) != SQLITE_OK)
@@ -94,17 +94,15 @@ void fillTables(sqlite3* db, bool poemTablesFilled, const std::vector<SearchMark
         exec(db, std::string("INSERT INTO ") + table.name + " (id) SELECT id FROM t_shici" +
                      (table.byFileName ? " WHERE d_filename <> '' ORDER BY d_filename, id" : " ORDER BY id"));
     }
+    // The tables in an order's positions; those in poem ids are filled.
     for (const index::FtsTable& table : index::kFtsTables) {
-        if (poemTablesFilled && !table.order) continue;
+        if (!table.order) continue;
         exec(db, index::ftsTableSql(table));
-        const std::string column = std::string("search_char_tokens(s.") + table.column + ")";
-        const std::string rows = table.order ? std::string("o.pos, ") + column + " FROM " + table.order +
-                                                   " o JOIN t_shici s ON s.id = o.id ORDER BY o.pos"
-                                             : "s.id, " + column + " FROM t_shici s";
-        exec(db, std::string("INSERT INTO ") + table.name + " (rowid, text) SELECT " + rows);
+        exec(db, std::string("INSERT INTO ") + table.name + " (rowid, text) SELECT o.pos, search_char_tokens(s." +
+                     table.column + ") FROM " + table.order + " o JOIN t_shici s ON s.id = o.id ORDER BY o.pos");
     }
     recordRowCounts(db);
-    markDenseTokens(db, poemTablesFilled, poemTableMarks);
+    markDenseTokens(db, poemTableMarks);
     sqlite3_create_function(db, "search_char_tokens", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -164,9 +162,9 @@ std::vector<SearchMark> searchMarks(sqlite3* db, const index::FtsTable& table, c
     return marks;
 }
 
-void buildSearchIndexes(sqlite3* db, bool poemTablesFilled, const std::vector<SearchMark>& poemTableMarks)
+void buildSearchIndexes(sqlite3* db, const std::vector<SearchMark>& poemTableMarks)
 {
-    fillTables(db, poemTablesFilled, poemTableMarks);
+    fillTables(db, poemTableMarks);
     stampAndWatch(db);
 }
 

@@ -33,11 +33,10 @@ std::vector<std::string> denseTokens(sqlite3* db, const content_search_index::Ft
 std::vector<SearchMark> searchMarks(sqlite3* db, const content_search_index::FtsTable& table,
                                     const std::vector<std::string>& tokens);
 
-// Runs inside the import's transaction; throws ContentError on failure. With
-// `poemTablesFilled` the FTS tables whose rowids are poem ids (no order
-// table) are there already, holding searchTokens of every poem, and
-// `poemTableMarks` are their searchMarks: the importer fills and walks them
-// on its worker threads.
-void buildSearchIndexes(sqlite3* db, bool poemTablesFilled = false, const std::vector<SearchMark>& poemTableMarks = {});
+// Runs inside the import's transaction; throws ContentError on failure. The
+// FTS tables whose rowids are poem ids (no order table) are there already,
+// holding searchTokens of every poem, and `poemTableMarks` are their
+// searchMarks: the importer fills and walks them on its worker threads.
+void buildSearchIndexes(sqlite3* db, const std::vector<SearchMark>& poemTableMarks);
 
 }  // namespace versolark::content
