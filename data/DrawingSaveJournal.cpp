@@ -11,7 +11,6 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -118,10 +117,5 @@ void DrawingSaveJournal::sweepTemporaries() const
 
 void DrawingSaveJournal::sweepTemporariesInBackground(lark::WorkTracker& work) const
 {
-    const std::function<void()> job = work.tracked([journal = *this] { journal.sweepTemporaries(); });
-    try {
-        std::thread(job).detach();
-    } catch (const std::system_error&) {
-        job();
-    }
+    work.runDetached([journal = *this] { journal.sweepTemporaries(); });
 }

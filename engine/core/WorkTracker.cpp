@@ -1,5 +1,8 @@
 #include "engine/core/WorkTracker.h"
 
+#include <system_error>
+#include <thread>
+
 namespace lark {
 
 void WorkTracker::begin()
@@ -47,6 +50,16 @@ std::function<void()> WorkTracker::tracked(std::function<void()> work)
         } guard{this};
         work();
     };
+}
+
+void WorkTracker::runDetached(std::function<void()> work)
+{
+    const std::function<void()> job = tracked(std::move(work));
+    try {
+        std::thread(job).detach();
+    } catch (const std::system_error&) {
+        job();
+    }
 }
 
 }  // namespace lark

@@ -23,6 +23,9 @@ public:
     void runPosted();
     // A std::thread body wrapper: begin() now, end() when `work` returns.
     std::function<void()> tracked(std::function<void()> work);
+    // Runs `work` tracked on a thread of its own, or here when no thread
+    // can be started.
+    void runDetached(std::function<void()> work);
 
 private:
     std::mutex mutex_;

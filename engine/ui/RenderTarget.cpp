@@ -12,8 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace lark::ui {
@@ -187,19 +185,13 @@ Image RenderTarget::Snapshot::whole() const
 void RenderTarget::startWriting(std::shared_ptr<const Snapshot> shot, PendingSave save)
 {
     WorkTracker& work = Engine::current().work();
-    const std::function<void()> job =
-        work.tracked([&work, shot = std::move(shot), save = std::move(save), self = self_]() mutable {
-            const bool written = writeWithSteps(*shot, save);
-            work.post([save = std::move(save), self = std::move(self), written]() mutable {
-                if (written) Engine::current().log().write("file_written", {{"path", save.fullPath}});
-                if (RenderTarget* target = *self) target->finishSave(save, written);
-            });
+    work.runDetached([&work, shot = std::move(shot), save = std::move(save), self = self_]() mutable {
+        const bool written = writeWithSteps(*shot, save);
+        work.post([save = std::move(save), self = std::move(self), written]() mutable {
+            if (written) Engine::current().log().write("file_written", {{"path", save.fullPath}});
+            if (RenderTarget* target = *self) target->finishSave(save, written);
         });
-    try {
-        std::thread(job).detach();
-    } catch (const std::system_error&) {
-        job();
-    }
+    });
 }
 
 bool RenderTarget::writeWithSteps(const Snapshot& shot, const PendingSave& save)

@@ -82,5 +82,20 @@ TEST(WorkTrackerTest, WaitIdleWaitsForTrackedThreadsAndPostedCallbacksRunOnTheCa
     for (auto& t : threads) t.join();
 }
 
+TEST(WorkTrackerTest, DetachedWorkRunsOnAThreadOfItsOwnAndIsWaitedFor)
+{
+    WorkTracker work;
+    std::atomic<bool> done{false};
+    std::thread::id ranOn;
+    work.runDetached([&] {
+        for (int k = 0; k < 100; ++k) std::this_thread::yield();  // still busy when waitIdle starts
+        ranOn = std::this_thread::get_id();
+        done = true;
+    });
+    work.waitIdle();
+    EXPECT_TRUE(done.load());
+    EXPECT_NE(ranOn, std::this_thread::get_id());
+}
+
 }  // namespace
 }  // namespace lark
