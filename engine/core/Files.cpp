@@ -69,6 +69,20 @@ std::string absoluteDir(const std::string& dir)
     return path;
 }
 
+// Renames `temporary` over `target` and syncs their folder, so that the
+// rename lasts a power loss; a temporary that cannot be renamed is removed.
+bool renameIntoPlace(const std::string& temporary, const std::string& target)
+{
+    std::error_code error;
+    fs::rename(temporary, target, error);
+    if (error) {
+        fs::remove(temporary, error);
+        return false;
+    }
+    Files::syncDirectoryOf(target);
+    return true;
+}
+
 // Written to a temporary beside the target by `fill`, synced, and renamed
 // over it, so neither a write that stops halfway nor a power loss after the
 // rename leaves a partial file under the real name.
@@ -83,14 +97,7 @@ bool replaceThroughTemporary(const std::string& target, const std::function<bool
             return false;
         }
     }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    Files::syncDirectoryOf(target);
-    return true;
+    return renameIntoPlace(temporary, target);
 }
 
 }  // namespace
@@ -187,13 +194,7 @@ bool Files::linkFile(const std::string& from, const std::string& to) const
     std::error_code error;
     fs::remove(temporary, error);
     if (::symlink(fullPathForFilename(from).c_str(), temporary.c_str()) != 0) return false;
-    fs::rename(temporary, target, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    syncDirectoryOf(target);
-    return true;
+    return renameIntoPlace(temporary, target);
 }
 
 bool Files::isLinkTo(const std::string& path, const std::string& from) const
