@@ -116,7 +116,7 @@ std::optional<std::pair<int, long long>> markNear(ResourcesDbSqliteManager& db, 
 {
     const Rows rows =
         db.searchData(std::string("select position, match_rowid from ") + content_search_index::kMarksTable +
-                          " where name = ? and token = ? and " + "position " + (before ? "< " : "> ") +
+                          " where name = ? and token = ? and position " + (before ? "< " : "> ") +
                           std::to_string(position) + " order by position " + (before ? "desc" : "asc") + " limit 1",
                       {matches.table, matches.token});
     if (rows.empty()) return std::nullopt;

@@ -178,11 +178,11 @@ void SdlRenderer::clearRect(const Rect& rect, Color4B color)
     SDL_SetRenderDrawBlendMode(renderer_, mode);
 }
 
-SdlRenderer::GpuTexture* SdlRenderer::upload(Texture& texture)
+std::shared_ptr<SdlRenderer::GpuTexture> SdlRenderer::upload(Texture& texture)
 {
     auto gpu = std::static_pointer_cast<GpuTexture>(texture.gpuHandle);
     const bool mine = gpu && gpu->rendererAlive == alive_;
-    if (mine && texture.gpuVersion == texture.version()) return gpu.get();
+    if (mine && texture.gpuVersion == texture.version()) return gpu;
     const Image& image = texture.image();
     if (image.width <= 0 || image.height <= 0) return nullptr;
     if (!mine || !gpu->texture) {
@@ -208,7 +208,7 @@ SdlRenderer::GpuTexture* SdlRenderer::upload(Texture& texture)
         gpu->opaque = image.rgba[alpha] == 255;
     gpu->dropCopies();
     texture.gpuVersion = texture.version();
-    return gpu.get();
+    return gpu;
 }
 
 // The software renderer loses texture precision on large triangles, so a
@@ -361,9 +361,8 @@ void SdlRenderer::dropUnusedCopies()
 void SdlRenderer::drawTexture(Texture& texture, const Rect& source, Size size, const AffineTransform& nodeToWorld,
                               Color4B tint)
 {
-    GpuTexture* uploaded = upload(texture);
-    if (!uploaded || tint.a == 0) return;
-    const auto gpu = std::static_pointer_cast<GpuTexture>(texture.gpuHandle);
+    const std::shared_ptr<GpuTexture> gpu = upload(texture);
+    if (!gpu || tint.a == 0) return;
     SDL_Rect pixels;
     if (windowPixels(size, nodeToWorld, pixels)) {
         if (pixels.w <= 0 || pixels.h <= 0) return;

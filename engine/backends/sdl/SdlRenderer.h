@@ -56,7 +56,7 @@ private:
 
     struct GpuTexture;
 
-    GpuTexture* upload(Texture& texture);
+    std::shared_ptr<GpuTexture> upload(Texture& texture);
     void drawQuad(SDL_Texture* texture, float u0, float v0, float u1, float v1, Size size,
                   const AffineTransform& nodeToWorld, Color4B tint);
     // The target pixels a quad covers; false when it is turned or mirrored.
