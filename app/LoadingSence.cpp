@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <thread>
 
 int LoadingSence::objNum = 4;
 
@@ -124,10 +123,10 @@ void LoadingSence::startCopy()
 {
     lark::Engine& engine = lark::Engine::current();
     // The thread may outlive this screen: it gets copies, never `this`.
-    std::thread(engine.work().tracked([files = engine.files(), percent = copyPercent] {
+    engine.work().runDetached([files = engine.files(), percent = copyPercent] {
         preDBThread(files, [&percent](int p) { percent->store(std::min(p, 99)); });
         percent->store(100);
-    })).detach();
+    });
 }
 
 void LoadingSence::handOver()

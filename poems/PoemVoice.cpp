@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -116,11 +115,10 @@ void PoemVoice::request(const PoemRecord& poem, Ready ready)
     const std::string speech = speechOf(poem);
     auto pending = pending_;
     lark::WorkTracker& work = work_;
-    std::thread(work.tracked([&work, pending, ready = std::move(ready), cache = cache_, speech,
-                              lines = lineCountOf(poem)] {
+    work.runDetached([&work, pending, ready = std::move(ready), cache = cache_, speech, lines = lineCountOf(poem)] {
         std::optional<Spoken> result = speech.empty() ? std::nullopt : speak(cache, speech, lines);
         work.post([pending, ready, result = std::move(result)] {
             if (!pending->cancelled) ready(result);
         });
-    })).detach();
+    });
 }
