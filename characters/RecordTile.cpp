@@ -1,6 +1,7 @@
 #include "characters/RecordTile.h"
 
 #include "app/SenceBase.h"
+#include "data/DrawingNames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Label.h"
@@ -11,8 +12,8 @@
 #include "engine/ui/Button.h"
 #include "poems/PoemText.h"
 
-#include <cctype>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -22,23 +23,6 @@ constexpr float kModelX = 0.5f, kModelY = 0.65f;
 constexpr int kDrawingZ = 1, kDeleteZ = 2, kOverlayZ = 3;
 // The title keeps clear of the delete button.
 constexpr float kTitleRoom = 0.7f;
-
-bool digitsThen(const std::string& text, std::size_t& at, char end)
-{
-    const std::size_t start = at;
-    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
-    if (at == start || at >= text.size() || text[at] != end) return false;
-    ++at;
-    return true;
-}
-
-bool isDrawingName(const std::string& name)
-{
-    const std::string head = "image_";
-    if (name.compare(0, head.size(), head) != 0) return false;
-    std::size_t at = head.size();
-    return digitsThen(name, at, '_') && digitsThen(name, at, '.') && name.compare(at, std::string::npos, "png") == 0;
-}
 
 }  // namespace
 
@@ -197,5 +181,5 @@ bool RecordTile::isDrawingPath(const std::string& path)
 {
     const std::string& folder = lark::Engine::current().files().getWritablePath();
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-           isDrawingName(path.substr(folder.size()));
+           drawing_names::isDrawing(std::string_view(path).substr(folder.size()));
 }

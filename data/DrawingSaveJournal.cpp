@@ -1,11 +1,10 @@
 #include "data/DrawingSaveJournal.h"
 
+#include "data/DrawingNames.h"
 #include "data/SqliteManager.h"
 #include "engine/core/Files.h"
 #include "engine/core/WorkTracker.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -20,25 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kFileName = "drawing_save.pending";
 constexpr std::size_t kMaxBytes = 4096;
-
-// "image_<digits>_<digits>.png" and the six letters or digits the PNG
-// writer's temporary adds.
-bool isDrawingTemporary(std::string_view name)
-{
-    const auto digits = [&name](char end) {
-        std::size_t count = 0;
-        while (count < name.size() && std::isdigit(static_cast<unsigned char>(name[count]))) ++count;
-        if (count == 0 || count >= name.size() || name[count] != end) return false;
-        name.remove_prefix(count + 1);
-        return true;
-    };
-    if (!name.starts_with("image_")) return false;
-    name.remove_prefix(6);
-    if (!digits('_') || !digits('.') || !name.starts_with("png.")) return false;
-    name.remove_prefix(4);
-    return name.size() == 6 &&
-           std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-}
 
 struct Entry {
     long long pid;
@@ -105,7 +85,7 @@ void DrawingSaveJournal::sweepTemporaries() const
     for (fs::directory_iterator entry(directory_, error), end; !error && entry != end; entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         std::error_code unreadable;
-        if (isDrawingTemporary(name) && entry->symlink_status(unreadable).type() == fs::file_type::regular)
+        if (drawing_names::isTemporary(name) && entry->symlink_status(unreadable).type() == fs::file_type::regular)
             found.push_back(directory_ + name);
     }
     const auto bytes = lark::Files::readUntrustedFile(path(), kMaxBytes);
