@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -443,22 +442,29 @@ TEST_F(HandwritingRecordTest, TemporariesOfKilledSavesAreSweptAndNothingElse)
     const std::string target = elsewhere.file("keep.png");
     std::ofstream(target) << "x";
     const std::string dir = app.dataDir();
+    enum class Kind { File, Link, Folder };
     const struct {
         const char* name;
-        std::function<void(const std::string&)> make;
+        Kind kind;
         bool swept;
     } cases[] = {
-        {"image_100_1.png.Ab12Yz", [](const std::string& p) { std::ofstream(p) << "half"; }, true},
-        {"image_1700000000_42.png.000000", [](const std::string& p) { std::ofstream(p) << "half"; }, true},
-        {"image_100_2.png.Ab12", [](const std::string& p) { std::ofstream(p) << "x"; }, false},
-        {"image_100_3.png", [](const std::string& p) { std::ofstream(p) << "x"; }, false},
-        {"photo_100_4.png.Ab12Yz", [](const std::string& p) { std::ofstream(p) << "x"; }, false},
-        {"image_100_5.png.Ab12Y-", [](const std::string& p) { std::ofstream(p) << "x"; }, false},
-        {"image_100_6.png.Link12", [&](const std::string& p) { fs::create_symlink(target, p); }, false},
-        {"image_100_7.png.Folder", [](const std::string& p) { fs::create_directory(p); }, false},
-        {"image_100_8.png.Ours12", [](const std::string& p) { std::ofstream(p) << "being written"; }, false},
+        {"image_100_1.png.Ab12Yz", Kind::File, true},
+        {"image_1700000000_42.png.000000", Kind::File, true},
+        {"image_100_2.png.Ab12", Kind::File, false},
+        {"image_100_3.png", Kind::File, false},
+        {"photo_100_4.png.Ab12Yz", Kind::File, false},
+        {"image_100_5.png.Ab12Y-", Kind::File, false},
+        {"image_100_6.png.Link12", Kind::Link, false},
+        {"image_100_7.png.Folder", Kind::Folder, false},
+        // The save under way.
+        {"image_100_8.png.Ours12", Kind::File, false},
     };
-    for (const auto& c : cases) c.make(dir + c.name);
+    for (const auto& c : cases) {
+        const std::string path = dir + c.name;
+        if (c.kind == Kind::File) std::ofstream(path) << "half a png";
+        if (c.kind == Kind::Link) fs::create_symlink(target, path);
+        if (c.kind == Kind::Folder) fs::create_directory(path);
+    }
     std::ofstream(dir + "drawing_save.pending") << ::getpid() << " " << dir << "image_100_8.png\n";
     openRecords(1);
     for (const auto& c : cases) EXPECT_EQ(fs::exists(fs::symlink_status(dir + c.name)), !c.swept) << c.name;
