@@ -23,7 +23,7 @@ namespace {
 
 using Settings = std::map<std::string, std::string>;
 
-// Long enough for the images, the content copy and the menu.
+// Long enough for the images, the content databases and the menu.
 constexpr const char* kFinalLaunch = "wait 3\n";
 
 // What the journal says must be on disk, and the one set that may or may not be.
@@ -184,12 +184,12 @@ KillReport KillRun::run(std::ostream& log)
         if (!problems.empty()) fail(trial, script.name, kill.describe(), std::move(problems));
     }
     // After the last kill, a launch left alone must leave the folder whole:
-    // the settings kept and both content copies in place.
+    // the settings kept and both content databases in place, linked or copied.
     ChildOutcome outcome;
     std::vector<std::string> problems = runOnce(data.path(), kFinalLaunch, KillPlan{}, outcome, report.settingsWrites);
     std::error_code error;
     for (const std::string& name : DataFolder::contentDatabases())
-        if (!fs::exists(fs::path(data.path()) / name, error)) problems.push_back(name + " was not copied again");
+        if (!fs::exists(fs::path(data.path()) / name, error)) problems.push_back(name + " was not put back in place");
     if (!problems.empty()) fail(options_.trials, "the final launch", "not killed", std::move(problems));
     return report;
 }
