@@ -333,6 +333,9 @@ struct ContentDatabase::Writing {
         db.exec(kIndexes);
         shards.copyInto(db.handle());
         db.reopen();
+        // The title table is the smallest of the copies, and the copy is
+        // the same for each (about a second of the whole public import).
+        FtsShards::check(db.handle(), searchTables.front()->name);
         buildSearchIndexes(db.handle(), walkMarks(db.path(), searchTables, workers));
         pinyinIndex.write(db.handle(), static_cast<long long>(written));
         db.exec("COMMIT");

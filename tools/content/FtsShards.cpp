@@ -314,4 +314,11 @@ void FtsShards::copyInto(sqlite3* target) const
     }
 }
 
+void FtsShards::check(sqlite3* target, const std::string& table)
+{
+    const std::string sql = "INSERT INTO \"" + table + "\" (\"" + table + "\") VALUES ('integrity-check')";
+    if (sqlite3_exec(target, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(target, "the copied " + table + " fails SQLite's own check");
+}
+
 }  // namespace versolark::content

@@ -47,6 +47,13 @@ public:
     // ContentError.
     void copyInto(sqlite3* target) const;
 
+    // Runs FTS5's own integrity check on the copied `table` of `target`,
+    // through a connection opened after the copy. Should a newer SQLite
+    // read its file format otherwise than the copy writes it, the import
+    // stops here instead of leaving searches that go wrong. Throws
+    // ContentError.
+    static void check(sqlite3* target, const std::string& table);
+
 private:
     struct Shard;
 
