@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/services/SqliteVerdict.h"
+
 namespace content_db {
 namespace {
 
@@ -30,15 +32,7 @@ bool compiles(sqlite3* db, const char* sql)
 // quick_check answers one row "ok" when every page reads as sound.
 bool passesQuickCheck(sqlite3* db)
 {
-    sqlite3_stmt* statement = nullptr;
-    bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check(1);", -1, &statement, nullptr) == SQLITE_OK &&
-              sqlite3_step(statement) == SQLITE_ROW;
-    if (ok) {
-        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        ok = verdict && std::strcmp(verdict, "ok") == 0;
-    }
-    sqlite3_finalize(statement);
-    return ok;
+    return lark::sqlite_verdict::of(db, "PRAGMA quick_check(1);") == SQLITE_OK;
 }
 
 // The stamp's first line, so that another kind of file never agrees.

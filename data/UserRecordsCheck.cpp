@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/SqliteVerdict.h"
+
 namespace user_records {
 namespace {
 
@@ -23,17 +25,7 @@ const Layout kLayouts[] = {
 // their own beyond the rowid, so quick_check sees all integrity_check would.
 int pagesSound(sqlite3* db)
 {
-    sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check(1);", -1, &statement, nullptr);
-    if (code == SQLITE_OK) {
-        code = sqlite3_step(statement);
-        if (code == SQLITE_ROW) {
-            const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            code = verdict && std::string(verdict) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
-        }
-    }
-    sqlite3_finalize(statement);
-    return code;
+    return lark::sqlite_verdict::of(db, "PRAGMA quick_check(1);");
 }
 
 // "table", "view", ... or "" when nothing of that name exists.

@@ -182,33 +182,35 @@ void real(benchmark::internal::Benchmark* bench)
     bench->Unit(benchmark::kMillisecond)->ArgName("pinyin")->Arg(1)->Arg(0);
 }
 
-BENCHMARK_CAPTURE(BM_PinyinSearchReal, author_whole, PoemSearch{"libai", "", ""}, PoemSearch{"李白", "", ""})
-    ->Apply(real);
-BENCHMARK_CAPTURE(BM_PinyinSearchReal, author_spaced, PoemSearch{"li bai", "", ""}, PoemSearch{"李白", "", ""})
-    ->Apply(real);
-BENCHMARK_CAPTURE(BM_PinyinSearchReal, author_initials, PoemSearch{"lb", "", ""}, PoemSearch{"李白", "", ""})
-    ->Apply(real);
-BENCHMARK_CAPTURE(BM_PinyinSearchReal, author_han_then_pinyin, PoemSearch{"李bai", "", ""}, PoemSearch{"李白", "", ""})
-    ->Apply(real);
-BENCHMARK_CAPTURE(BM_PinyinSearchReal, title_whole, PoemSearch{"", "jingyesi", ""}, PoemSearch{"", "静夜思", ""})
-    ->Apply(real);
-BENCHMARK_CAPTURE(BM_PinyinSearchReal, title_initials, PoemSearch{"", "jys", ""}, PoemSearch{"", "静夜思", ""})
-    ->Apply(real);
-BENCHMARK_CAPTURE(BM_PinyinSearchReal, title_whole_then_initials, PoemSearch{"", "jingys", ""},
-                  PoemSearch{"", "静夜思", ""})
-    ->Apply(real);
-BENCHMARK_CAPTURE(BM_PinyinSearchReal, title_han_then_pinyin, PoemSearch{"", "静yesi", ""},
-                  PoemSearch{"", "静夜思", ""})
-    ->Apply(real);
-BENCHMARK_CAPTURE(BM_PinyinSearchReal, line_whole, PoemSearch{"", "", "chuangqianmingyue"},
-                  PoemSearch{"", "", "床前明月"})
-    ->Apply(real);
-BENCHMARK_CAPTURE(BM_PinyinSearchReal, line_initials, PoemSearch{"", "", "cqmyg"}, PoemSearch{"", "", "床前明月光"})
-    ->Apply(real);
-BENCHMARK_CAPTURE(BM_PinyinSearchReal, line_two_initials, PoemSearch{"", "", "jw"}, PoemSearch{"", "", "江湾"})
-    ->Apply(real);
-BENCHMARK_CAPTURE(BM_PinyinSearchReal, line_one_syllable, PoemSearch{"", "", "yue"}, PoemSearch{"", "", "月"})
-    ->Apply(real);
+// Each case: its name, the pinyin typed, and the Chinese of the same search.
+struct RealCase {
+    const char* name;
+    PoemSearch pinyin, chinese;
+};
+
+const RealCase kRealCases[] = {
+    {"author_whole", {"libai", "", ""}, {"李白", "", ""}},
+    {"author_spaced", {"li bai", "", ""}, {"李白", "", ""}},
+    {"author_initials", {"lb", "", ""}, {"李白", "", ""}},
+    {"author_han_then_pinyin", {"李bai", "", ""}, {"李白", "", ""}},
+    {"title_whole", {"", "jingyesi", ""}, {"", "静夜思", ""}},
+    {"title_initials", {"", "jys", ""}, {"", "静夜思", ""}},
+    {"title_whole_then_initials", {"", "jingys", ""}, {"", "静夜思", ""}},
+    {"title_han_then_pinyin", {"", "静yesi", ""}, {"", "静夜思", ""}},
+    {"line_whole", {"", "", "chuangqianmingyue"}, {"", "", "床前明月"}},
+    {"line_initials", {"", "", "cqmyg"}, {"", "", "床前明月光"}},
+    {"line_two_initials", {"", "", "jw"}, {"", "", "江湾"}},
+    {"line_one_syllable", {"", "", "yue"}, {"", "", "月"}},
+};
+
+const bool kRealCasesRegistered = [] {
+    for (const RealCase& each : kRealCases)
+        benchmark::RegisterBenchmark(
+            (std::string("BM_PinyinSearchReal/") + each.name).c_str(),
+            [each](benchmark::State& state) { BM_PinyinSearchReal(state, each.pinyin, each.chinese); })
+            ->Apply(real);
+    return true;
+}();
 
 BENCHMARK_CAPTURE(BM_PinyinSearch, author_whole, By::AuthorWhole)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_PinyinSearch, author_initials, By::AuthorInitials)->Apply(sizes);

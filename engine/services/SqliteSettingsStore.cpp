@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/services/SqliteVerdict.h"
+
 namespace lark {
 
 namespace fs = std::filesystem;
@@ -34,17 +36,7 @@ bool isUnusableFile(int code)
 // at opening rather than as a lost write later. The store is small.
 int check(sqlite3* db)
 {
-    sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1);", -1, &statement, nullptr);
-    if (code == SQLITE_OK) {
-        code = sqlite3_step(statement);
-        if (code == SQLITE_ROW) {
-            const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            code = verdict && std::string(verdict) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
-        }
-    }
-    sqlite3_finalize(statement);
-    return code;
+    return sqlite_verdict::of(db, "PRAGMA integrity_check(1);");
 }
 
 void bindKey(sqlite3_stmt* statement, const std::string& key)

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 extern char** environ;
 
@@ -55,12 +56,11 @@ private:
     std::string display_;
 };
 
-// Runs the probe app in a real window for five frames and saves the last
-// frame as a PNG. It runs in a child process that ends with _exit: the X
-// and GL libraries keep per-process caches that the leak checker would
-// report, and SDL unloads them before it could name them.
-int runWindowInChild(const std::string& display, const std::string& assets, const std::string& data,
-                     const std::string& framePng)
+// Runs `body` on the X display in a child process that ends with _exit: the
+// X and GL libraries keep per-process caches that the leak checker would
+// report, and SDL unloads them before it could name them. The child's exit
+// code: body's answer, 2 when it threw; -1 when the child went wrong.
+int exitCodeInChild(const std::string& display, const std::function<int()>& body)
 {
     const pid_t child = fork();
     if (child == 0) {
@@ -68,13 +68,7 @@ int runWindowInChild(const std::string& display, const std::string& assets, cons
         setenv("SDL_VIDEODRIVER", "x11", 1);
         int code = 1;
         try {
-            DesktopHost host(HostOptions{{320, 200}, assets, data});
-            host.renderer().setKeepsFrames(true);
-            ProbeApp app;
-            const bool ran = host.run(app, 5) == 0;
-            const bool timed = std::abs(host.engine().director().getTime() - 5 * 0.025) < 1e-5;
-            const bool sized = host.engine().director().getWinSize() == Size(320, 200);
-            code = ran && timed && sized && host.renderer().readOutput().savePng(framePng) ? 0 : 3;
+            code = body();
         } catch (const std::exception&) {
             code = 2;
         }
@@ -83,6 +77,22 @@ int runWindowInChild(const std::string& display, const std::string& assets, cons
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+}
+
+// Runs the probe app in a real window for five frames and saves the last
+// frame as a PNG.
+int runWindowInChild(const std::string& display, const std::string& assets, const std::string& data,
+                     const std::string& framePng)
+{
+    return exitCodeInChild(display, [&] {
+        DesktopHost host(HostOptions{{320, 200}, assets, data});
+        host.renderer().setKeepsFrames(true);
+        ProbeApp app;
+        const bool ran = host.run(app, 5) == 0;
+        const bool timed = std::abs(host.engine().director().getTime() - 5 * 0.025) < 1e-5;
+        const bool sized = host.engine().director().getWinSize() == Size(320, 200);
+        return ran && timed && sized && host.renderer().readOutput().savePng(framePng) ? 0 : 3;
+    });
 }
 
 TEST(DesktopHostTest, ARealWindowOpensAndDrawsUnderXvfb)
@@ -107,40 +117,28 @@ TEST(DesktopHostTest, ARealWindowOpensAndDrawsUnderXvfb)
 // not. Exit code 0 when the log shows exactly the two pastes.
 int pasteInChild(const std::string& display, const std::string& assets, const std::string& data)
 {
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        int code = 1;
-        try {
-            DesktopHost host(HostOptions{{320, 200}, assets, data});
-            ProbeApp app;
-            host.run(app, 1);
-            SDL_SetClipboardText("粘贴 ok");
-            const auto press = [](SDL_Keycode key, Uint16 mod) {
-                SDL_Event event{};
-                event.type = SDL_KEYDOWN;
-                event.key.state = SDL_PRESSED;
-                event.key.keysym.sym = key;
-                event.key.keysym.mod = mod;
-                SDL_PushEvent(&event);
-            };
-            press(SDLK_v, KMOD_LCTRL);
-            press(SDLK_v, KMOD_NONE);
-            press(SDLK_INSERT, KMOD_RSHIFT);
-            press(SDLK_INSERT, KMOD_NONE);
-            host.frame();
-            std::vector<std::string> texts;
-            for (const auto& entry : host.engine().log().entriesOf("text")) texts.push_back(entry.get("value"));
-            code = texts == std::vector<std::string>{"<paste>粘贴 ok", "<paste>粘贴 ok"} ? 0 : 3;
-        } catch (const std::exception&) {
-            code = 2;
-        }
-        _exit(code);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    return exitCodeInChild(display, [&] {
+        DesktopHost host(HostOptions{{320, 200}, assets, data});
+        ProbeApp app;
+        host.run(app, 1);
+        SDL_SetClipboardText("粘贴 ok");
+        const auto press = [](SDL_Keycode key, Uint16 mod) {
+            SDL_Event event{};
+            event.type = SDL_KEYDOWN;
+            event.key.state = SDL_PRESSED;
+            event.key.keysym.sym = key;
+            event.key.keysym.mod = mod;
+            SDL_PushEvent(&event);
+        };
+        press(SDLK_v, KMOD_LCTRL);
+        press(SDLK_v, KMOD_NONE);
+        press(SDLK_INSERT, KMOD_RSHIFT);
+        press(SDLK_INSERT, KMOD_NONE);
+        host.frame();
+        std::vector<std::string> texts;
+        for (const auto& entry : host.engine().log().entriesOf("text")) texts.push_back(entry.get("value"));
+        return texts == std::vector<std::string>{"<paste>粘贴 ok", "<paste>粘贴 ok"} ? 0 : 3;
+    });
 }
 
 TEST(DesktopHostTest, PasteKeysPasteTheSystemClipboardUnderXvfb)
