@@ -140,16 +140,37 @@ void BM_SaveDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_SaveDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// A drawing of the window size as the practice screen saves it: four
+// strokes, then save. Made once per size; the path of the saved PNG.
+std::string drawingSavedByTheApp(lark::Size size)
+{
+    static lark::testing::TempDir kept;
+    const std::string path = kept.path() + std::to_string(static_cast<int>(size.width)) + ".png";
+    if (fs::exists(path)) return path;
+    auto harness = practiceScreen(size);
+    for (float y : {15.0f, 30.0f, 45.0f, 60.0f}) fastStroke(*harness, y);
+    lark::EventDispatcher& events = harness->engine().events();
+    const lark::Vec2 save = harness->host().percentPoint(48.5f, 25);
+    events.touchBegan(0, save);
+    events.touchEnded(0, save);
+    harness->engine().work().waitIdle();
+    harness->frames(1);
+    const std::vector<std::string> written = harness->eventValues("file_written", "path");
+    if (written.size() == 1) fs::copy_file(written.front(), path);
+    return path;
+}
+
 // A writable folder with `count` saved drawings (hard links of one drawing
-// with strokes in the writing area) of the window size, or `side` pixels
-// square, and their records.
+// the practice screen saved at the window size, or of one with strokes in
+// the writing area `side` pixels square), and their records.
 class Gallery {
 public:
     Gallery(lark::Size size, int count, int side = 0) : harness(VERSOLARK_ASSETS_DIR, size)
     {
         const lark::Size drawing = side > 0 ? lark::Size(static_cast<float>(side), static_cast<float>(side)) : size;
-        harness.start([drawing, count] {
-            writeDrawings(lark::Engine::current().files().getWritablePath(), drawing, count);
+        const std::string saved = side > 0 ? std::string() : drawingSavedByTheApp(size);
+        harness.start([drawing, count, saved] {
+            writeDrawings(lark::Engine::current().files().getWritablePath(), drawing, count, saved);
             return lark::Scene::create();
         });
         harness.frames(1);
@@ -164,17 +185,23 @@ public:
     lark::testing::AppHarness harness;
 
 private:
-    static void writeDrawings(const std::string& dir, lark::Size size, int count)
+    // `saved`: a drawing to list, or "" for strokes drawn here at `size`.
+    static void writeDrawings(const std::string& dir, lark::Size size, int count, const std::string& saved)
     {
-        const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
-        lark::Image drawing{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
-        for (int stroke = 0; stroke < 4; ++stroke) {
-            const int y = h * 6 / 10 + (stroke - 2) * h / 12;
-            for (int x = w * 63 / 100; x < w * 87 / 100; ++x)
-                for (int dy = -5; dy <= 5; ++dy) drawing.rgba[(static_cast<std::size_t>(y + dy) * w + x) * 4 + 3] = 255;
-        }
         std::string first = dir + "image_1700000000_1.png";
-        drawing.savePng(first);
+        if (!saved.empty()) {
+            fs::copy_file(saved, first);
+        } else {
+            const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+            lark::Image drawing{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+            for (int stroke = 0; stroke < 4; ++stroke) {
+                const int y = h * 6 / 10 + (stroke - 2) * h / 12;
+                for (int x = w * 63 / 100; x < w * 87 / 100; ++x)
+                    for (int dy = -5; dy <= 5; ++dy)
+                        drawing.rgba[(static_cast<std::size_t>(y + dy) * w + x) * 4 + 3] = 255;
+            }
+            drawing.savePng(first);
+        }
         SqliteManager db(dir);
         db.openOrCreateSqliteDatebase();
         db.createTable_font_game301();
