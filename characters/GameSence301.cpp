@@ -52,8 +52,9 @@ bool GameSence301::build()
     const int frames = HandwritingModule::characterFrames(*config, id);
     runAnimRepeatForever(animation, composeName("game301_", id, "_anim"), frames, kFrameDelay);
     addTexts();
-    prevButton = addSprite("gamebaby_btn_prev.png", 5, 45, 0.9f, 0, false);
-    nextButton = addSprite("gamebaby_btn_next.png", 95, 45, 0.9f, 0, false);
+    // Whole in the window at every shape: the buttons scale with its shorter side.
+    prevButton = addSprite("gamebaby_btn_prev.png", 6, 45, 0.9f, 0, false);
+    nextButton = addSprite("gamebaby_btn_next.png", 94, 45, 0.9f, 0, false);
     addImageButton("game301_game_btn_write.png", 65, kPracticeTag);
     addImageButton("game301_game_btn_record.png", 35, kRecordsTag);
     return true;

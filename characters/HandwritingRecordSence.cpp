@@ -12,6 +12,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/TextFloor.h"
 #include "poems/PoemText.h"
 
 #include <algorithm>
@@ -99,6 +100,7 @@ RecordTile* HandwritingRecordSence::newTile()
     RecordTile* tile = RecordTile::create(module);
     const float height = tile->getContentSize().height, room = recordList->getContentSize().height * kTileRoom;
     if (height > room) tile->setScale(room / height);
+    tile->keepTitleAtLeast(lark::ui::TextFloor::readable(winSize), designScale() * tile->getScaleX());
     tile->setTag(nextSlot++);
     tile->tileButton()->addTouchEventListener(
         [this](lark::Ref* sender, lark::ui::Widget::TouchEventType type) { onButtonClicked(sender, type); });

@@ -1,6 +1,7 @@
 #include "characters/RecordTile.h"
 
 #include "app/SenceBase.h"
+#include "app/TextUtils.h"
 #include "data/DrawingNames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Texture.h"
 #include "engine/core/TextureCache.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextFloor.h"
 #include "poems/PoemText.h"
 
 #include <cmath>
@@ -21,10 +23,21 @@ constexpr float kButtonScaleX = 0.4f, kButtonScaleY = 0.5f;
 constexpr float kFrameX = 0.5f, kFrameY = 0.23f, kFrameScale = 0.3f;
 constexpr float kModelX = 0.5f, kModelY = 0.65f;
 constexpr int kDrawingZ = 1, kDeleteZ = 2, kOverlayZ = 3;
-// The title keeps clear of the delete button.
+// The title keeps clear of the delete button; a title wider than that
+// wraps onto a second line of the header rather than shrinking.
 constexpr float kTitleRoom = 0.7f;
+constexpr float kTitleX = 0.43f, kTitleY = 0.94f, kTitleScale = 0.5f;
+constexpr float kTitleFontSize = 24;
 
 }  // namespace
+
+std::string RecordTile::heading(std::string storedTitle)
+{
+    // The stored title joins the screen's name and the time with an arrow.
+    string_replace(storedTitle, "-> ", " · ");
+    string_replace(storedTitle, "->", " · ");
+    return storedTitle;
+}
 
 RecordTile* RecordTile::create(const HandwritingModule& module)
 {
@@ -47,9 +60,11 @@ void RecordTile::build()
     button_->setPosition(size.width / 2, size.height / 2);
     addChild(button_);
 
-    title_ = lark::Label::createWithTTF("", "fonts/huawenyuanti.ttf", 24);
-    title_->setPosition(size.width * 0.43f, size.height * 0.94f);
-    title_->setScale(0.5f);
+    title_ = lark::Label::createWithTTF("", "fonts/huawenyuanti.ttf", kTitleFontSize,
+                                        {size.width * kTitleRoom / kTitleScale, 0}, lark::TextHAlignment::Center,
+                                        lark::TextVAlignment::Center);
+    title_->setPosition(size.width * kTitleX, size.height * kTitleY);
+    title_->setScale(kTitleScale);
     addChild(title_);
 
     if (module_.tileModelFrame) addSprite(module_.tileModelFrame, kModelX, kModelY, 0.35f);
@@ -80,6 +95,12 @@ lark::Sprite* RecordTile::addSprite(const std::string& image, float x, float y, 
     return sprite;
 }
 
+void RecordTile::keepTitleAtLeast(float floorEm, float windowPixelsPerUnit)
+{
+    title_->setSystemFontSize(
+        lark::ui::TextFloor::fontSizeFor(kTitleFontSize, windowPixelsPerUnit * kTitleScale, floorEm));
+}
+
 void RecordTile::bind(int index, const Row& row)
 {
     index_ = index;
@@ -88,11 +109,7 @@ void RecordTile::bind(int index, const Row& row)
     for (lark::Node* child : getChildren()) child->setVisible(true);
     button_->setTag(index + 1);
     delete_->setTag(index + 1);
-    title_->setString(column("font_title"));
-    title_->setScale(0.5f);
-    const float room = getContentSize().width * kTitleRoom;
-    const float width = title_->getBoundingBox().size.width;
-    if (width > room) title_->setScale(0.5f * room / width);
+    title_->setString(heading(column("font_title")));
     showModel();
     setDrawing(nullptr);
     overlay_->removeAllChildren();

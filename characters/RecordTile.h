@@ -32,7 +32,13 @@ class Button;
 class RecordTile : public lark::ui::Layout {
 public:
     static RecordTile* create(const HandwritingModule& module);
+    // The header's text for a stored title: its arrow drawn as a dot
+    // ("写字记录-> 2027-1-3 22:48" shows "写字记录 · 2027-1-3 22:48").
+    static std::string heading(std::string storedTitle);
 
+    // Keeps the title at least `floorEm` window pixels high on a tile drawn
+    // at `windowPixelsPerUnit`.
+    void keepTitleAtLeast(float floorEm, float windowPixelsPerUnit);
     // Shows the record at `index` (its 0-based place in the gallery).
     void bind(int index, const Row& row);
     // Shows nothing at `index`: the record there is gone.

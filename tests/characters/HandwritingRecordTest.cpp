@@ -130,6 +130,25 @@ TEST_F(HandwritingRecordTest, ListsEveryCharacterDrawingNewestFirstWhateverCardO
     EXPECT_LT(windowBox(shown[0]).minX(), windowBox(shown[1]).minX());
 }
 
+// The header draws the stored title's arrow as a dot; the row keeps it.
+TEST_F(HandwritingRecordTest, TheTileHeaderShowsTheStoredTitleWithItsArrowAsADot)
+{
+    const struct {
+        std::string stored, shown;
+    } cases[] = {{"写字记录-> 2027-1-3 22:48", "写字记录 · 2027-1-3 22:48"},
+                 {"拼音记录->2027-1-3 9:5", "拼音记录 · 2027-1-3 9:5"},
+                 {"no arrow", "no arrow"}};
+    for (const auto& c : cases)
+        insert301(5, c.stored, writeDrawing("image_100_" + std::to_string(&c - cases) + ".png"));
+    openRecords(5);
+    const std::vector<RecordTile*> shown = tiles();
+    ASSERT_EQ(shown.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(titleOf(shown[i]), cases[2 - i].shown);
+    std::vector<std::string> stored;
+    for (const RecordRow& row : rows("t_font_game301")) stored.push_back(row.title);
+    EXPECT_EQ(stored, (std::vector<std::string>{cases[0].stored, cases[1].stored, cases[2].stored}));
+}
+
 TEST_F(HandwritingRecordTest, NoRecordsShowAnEmptyListWithAHint)
 {
     openRecords(5);
