@@ -174,7 +174,12 @@ void StrokeCoach::strokeEnded(int touchId)
 {
     if (touch_ != touchId) return;
     touch_.reset();
-    if (drawn_.empty()) return;
+    if (!lesson_.isStroke(drawn_)) {
+        // A tap or a slip: no miss, and its few dots go.
+        drawn_.clear();
+        clearPen();
+        return;
+    }
     const StrokeLesson::Outcome outcome = lesson_.judge(drawn_);
     drawn_.clear();
     logEvent("stroke", {{"index", outcome.index}, {"ok", outcome.ok}, {"helped", outcome.helped}});

@@ -57,7 +57,7 @@ public:
     void strokeBegan(int touchId);
     // The brush painted from `current` back towards `previous` (window coordinates).
     void strokeMoved(int touchId, lark::Vec2 current, lark::Vec2 previous);
-    // Judges the stroke when it painted anything.
+    // Judges the stroke when it went far enough to be one; a tap is dropped.
     void strokeEnded(int touchId);
     void strokeCancelled(int touchId);
     // The canvas was cleared: the character starts again from its first stroke.

@@ -24,6 +24,8 @@ public:
 
     // Back to the first stroke, nothing missed.
     void restart();
+    // A touch too short to be a stroke (a tap) is no miss: it is not judged.
+    bool isStroke(const StrokeMatcher::Line& drawn) const { return matcher_.isStroke(drawn); }
     // Judges a drawn stroke against the next one; nothing to judge once finished.
     Outcome judge(const StrokeMatcher::Line& drawn);
 

@@ -97,7 +97,7 @@ StrokeMatcher::Judgement StrokeMatcher::judge(const Line& drawn, const Line& exp
     Judgement j;
     j.length = length(drawn);
     const float expectedLength = length(expected);
-    if (drawn.size() < 2 || expected.size() < 2 || j.length < tolerances_.minLength) return j;
+    if (!isStroke(drawn) || expected.size() < 2) return j;
     const Line a = resample(drawn, kSamples), b = resample(expected, kSamples);
     // The finger's jitter lengthens the raw line; the resampled one follows the stroke.
     const float drawnLength = length(a);

@@ -53,6 +53,9 @@ public:
 
     Judgement judge(const Line& drawn, const Line& expected) const;
     bool matches(const Line& drawn, const Line& expected) const { return judge(drawn, expected).ok; }
+    // Whether a touch went far enough to be a stroke at all: a tap or a
+    // slip is not judged.
+    bool isStroke(const Line& drawn) const { return drawn.size() >= 2 && length(drawn) >= tolerances_.minLength; }
 
     static float length(const Line& line);
     // `count` points evenly spaced along the line, its ends included; a line

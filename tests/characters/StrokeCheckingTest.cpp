@@ -170,6 +170,41 @@ TEST_F(StrokeCheckingTest, JudgesDirectionOrderPlaceAndToleratesAWobble)
     }
 }
 
+TEST_F(StrokeCheckingTest, TapsAndSlipsInTheFrameAreNoStrokes)
+{
+    const Line across = centreLine(kShi, 0);
+    const lark::Vec2 start = across.front();
+    const struct {
+        const char* what;
+        std::function<void()> touch;
+    } cases[] = {
+        {"a tap where the stroke starts", [&] { app.tapAt(inWindow(start)); }},
+        {"a slip shorter than a stroke",
+         [&] {
+             trace({start, start + lark::Vec2{0.015f, 0}, start + lark::Vec2{0.03f, 0}});
+         }},
+        {"taps all over the frame",
+         [&] {
+             synthetic::Random random(5);
+             for (int i = 0; i < 12; ++i) {
+                 app.tapAt(inWindow({random.between(0, 1), random.between(0, 1)}));
+                 app.frames(1);
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        practise(kShi);
+        c.touch();
+        app.frames(2);
+        EXPECT_TRUE(judged("ok").empty()) << c.what;
+        EXPECT_EQ(effectCount("ef_wrong.mp3"), 0u) << c.what;
+        EXPECT_FALSE(hasInk()) << c.what;
+        EXPECT_FALSE(penHasInk()) << c.what;
+        forwards(kShi, 0);
+        EXPECT_EQ(judged("ok"), std::vector<std::string>{"true"}) << c.what << ": the first stroke is still next";
+    }
+}
+
 TEST_F(StrokeCheckingTest, AMatchStaysAndFillsTheModelInAMissFadesWithAHint)
 {
     practise(kShi);
