@@ -257,7 +257,7 @@ lark::ui::RenderTarget::SaveSteps HandwritingWriteSence::recordingSteps() const
                 const bool kept = records.openOrCreateSqliteDatebase() && insertRecord(records, record, path);
                 records.closeDataBase();
                 if (kept && record.stars > 0) DrawingStars(folder).store(path, record.stars);
-                if (!kept) std::remove(path.c_str());
+                if (!kept) lark::Files::removeRegularFile(path);
                 DrawingSaveJournal(folder).end();
                 return kept;
             },

@@ -5,16 +5,11 @@
 #include "engine/core/Files.h"
 #include "engine/core/WorkTracker.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kFileName = "drawing_save.pending";
@@ -40,27 +35,23 @@ std::optional<Entry> parse(const std::vector<std::uint8_t>& bytes)
 
 DrawingSaveJournal::DrawingSaveJournal(std::string directory) : directory_(std::move(directory)) {}
 
-std::string DrawingSaveJournal::path() const
-{
-    return directory_ + kFileName;
-}
-
 bool DrawingSaveJournal::begin(const std::string& drawingPath) const
 {
     const std::string text = std::to_string(static_cast<long long>(::getpid())) + " " + drawingPath + "\n";
-    return lark::Files("", directory_).writeStringToFile(text, path());
+    return lark::OwnFolder(directory_).write(kFileName, text);
 }
 
 void DrawingSaveJournal::end() const
 {
-    std::remove(path().c_str());
+    lark::OwnFolder(directory_).removeRegular(kFileName);
 }
 
 // Only a drawing directly in this folder is ever removed, whatever the
 // journal (which may be damaged) says.
 void DrawingSaveJournal::settle(SqliteManager& records) const
 {
-    const auto bytes = lark::Files::readUntrustedFile(path(), kMaxBytes);
+    const lark::OwnFolder folder(directory_);
+    const auto bytes = folder.read(kFileName, kMaxBytes);
     if (!bytes) return;
     const std::optional<Entry> entry = parse(*bytes);
     if (entry && entry->pid == static_cast<long long>(::getpid())) return;
@@ -70,7 +61,8 @@ void DrawingSaveJournal::settle(SqliteManager& records) const
         const std::string_view drawing = entry->drawing;
         const bool inFolder = drawing.size() > directory_.size() && drawing.starts_with(directory_) &&
                               drawing.find('/', directory_.size()) == std::string_view::npos;
-        if (inFolder && records.rowsNaming(entry->drawing) == 0) std::remove(entry->drawing.c_str());
+        if (inFolder && records.rowsNaming(entry->drawing) == 0)
+            folder.removeRegular(entry->drawing.substr(directory_.size()));
     }
     end();
 }
@@ -80,19 +72,15 @@ void DrawingSaveJournal::settle(SqliteManager& records) const
 // listed is either under way and named, or done and renamed.
 void DrawingSaveJournal::sweepTemporaries() const
 {
+    const lark::OwnFolder folder(directory_);
     std::vector<std::string> found;
-    std::error_code error;
-    for (fs::directory_iterator entry(directory_, error), end; !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        std::error_code unreadable;
-        if (drawing_names::isTemporary(name) && entry->symlink_status(unreadable).type() == fs::file_type::regular)
-            found.push_back(directory_ + name);
-    }
-    const auto bytes = lark::Files::readUntrustedFile(path(), kMaxBytes);
+    for (const lark::OwnFolder::Listed& file : folder.regularFiles())
+        if (drawing_names::isTemporary(file.name)) found.push_back(file.name);
+    const auto bytes = folder.read(kFileName, kMaxBytes);
     const std::optional<Entry> entry = bytes ? parse(*bytes) : std::nullopt;
     const bool ours = entry && entry->pid == static_cast<long long>(::getpid());
     for (const std::string& temporary : found)
-        if (!ours || !temporary.starts_with(entry->drawing + ".")) std::remove(temporary.c_str());
+        if (!ours || !(directory_ + temporary).starts_with(entry->drawing + ".")) folder.removeRegular(temporary);
 }
 
 void DrawingSaveJournal::sweepTemporariesInBackground(lark::WorkTracker& work) const

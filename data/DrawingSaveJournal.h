@@ -38,7 +38,5 @@ public:
     void sweepTemporariesInBackground(lark::WorkTracker& work) const;
 
 private:
-    std::string path() const;
-
     std::string directory_;
 };

@@ -16,7 +16,7 @@ class Connection {
 public:
     Connection(const std::string& path, int flags)
     {
-        if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) close();
+        if (sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) close();
         if (db_) sqlite3_busy_timeout(db_, kBusyMilliseconds);
     }
     ~Connection() { close(); }

@@ -72,7 +72,8 @@ bool SqliteManager::openOrCreateSqliteDatebase()
 
 int SqliteManager::openChecked()
 {
-    const int code = sqlite3_open_v2(path().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = sqlite3_open_v2(path().c_str(), &db,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (code != SQLITE_OK) return code;
     sqlite3_busy_timeout(db, kBusyMilliseconds);
     return user_records::check(db);

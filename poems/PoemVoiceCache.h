@@ -1,8 +1,9 @@
 // The built-in voice's speech of poems, kept in a folder of the writable
 // folder: per speech a WAV file and the times its lines start, named by a
 // hash of what was said. The folder stays under a size cap: after each new
-// speech the least recently used ones are removed first. Damaged entries
-// count as missing.
+// speech the least recently used ones are removed first, only the cache's
+// own regular files, by their names. Damaged entries, and sounds of another
+// shape than the voice's own, count as missing.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,7 @@ public:
     // Writes the entry, then trims the folder to the cap (never this entry).
     std::optional<Entry> store(const std::string& key, int rate, const std::vector<std::int16_t>& samples,
                                const std::vector<double>& lineStarts) const;
-    // Bytes of every file in the folder.
+    // Bytes of the cache's own files in the folder.
     std::uintmax_t sizeOnDisk() const;
 
 private:

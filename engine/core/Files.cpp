@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,52 +62,211 @@ bool copyStream(int in, int out, std::uint64_t total, const Files::CopyProgress&
     }
 }
 
-std::string absoluteDir(const std::string& dir)
+// The folder given, made absolute, with the links of its path resolved:
+// the user chose it, but no link found inside it is followed from then on.
+// Reads the rest of `fd`, a regular file, to the end; none past `maxBytes`
+// (a file may grow after its size was seen).
+std::optional<std::vector<std::uint8_t>> readBounded(int fd, std::size_t maxBytes)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || status.st_size < 0 || static_cast<std::uintmax_t>(status.st_size) > maxBytes)
+        return std::nullopt;
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(status.st_size));
+    std::size_t filled = 0;
+    for (;;) {
+        // One byte of room beyond the cap shows a file that grew past it.
+        if (filled == data.size()) data.resize(std::min(data.size() + 64 * 1024, maxBytes + 1));
+        const ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+        if (filled > maxBytes) return std::nullopt;
+    }
+    data.resize(filled);
+    return data;
+}
+
+std::string absoluteDir(const std::string& dir, bool resolve)
 {
     std::error_code ignored;
-    std::string path = fs::absolute(dir.empty() ? "." : dir, ignored).lexically_normal().string();
-    if (path.back() != '/') path += '/';
+    fs::path path = fs::absolute(dir.empty() ? "." : dir, ignored).lexically_normal();
+    if (resolve) {
+        fs::create_directories(path, ignored);
+        if (fs::path real = fs::weakly_canonical(path, ignored); !ignored) path = real;
+    }
+    std::string text = path.string();
+    if (text.empty() || text.back() != '/') text += '/';
+    return text;
+}
+
+std::pair<std::string, std::string> splitPath(const std::string& path)
+{
+    const fs::path p(path);
+    return {p.parent_path().string(), p.filename().string()};
+}
+
+// A name directly in the folder: no separator, not "." or "..".
+bool isPlainName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+int openFolder(const std::string& path)
+{
+    return ::open(path.empty() ? "/" : path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+std::string withSeparator(std::string path)
+{
+    if (path.empty() || path.back() != '/') path += '/';
     return path;
-}
-
-// Renames `temporary` over `target` and syncs their folder, so that the
-// rename lasts a power loss; a temporary that cannot be renamed is removed.
-bool renameIntoPlace(const std::string& temporary, const std::string& target)
-{
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return false;
-    }
-    Files::syncDirectoryOf(target);
-    return true;
-}
-
-// Written to a temporary beside the target by `fill`, synced, and renamed
-// over it, so neither a write that stops halfway nor a power loss after the
-// rename leaves a partial file under the real name.
-bool replaceThroughTemporary(const std::string& target, const std::function<bool(int fd)>& fill)
-{
-    const std::string temporary = target + ".partial";
-    {
-        Descriptor out{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-        if (out.fd < 0) return false;
-        if (!fill(out.fd) || ::fsync(out.fd) != 0) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    return renameIntoPlace(temporary, target);
 }
 
 }  // namespace
 
-Files::Files(std::string assetsDir, std::string writableDir)
-    : assets_(absoluteDir(assetsDir)), writable_(absoluteDir(writableDir))
+OwnFolder::OwnFolder(const std::string& path, bool create) : path_(withSeparator(path))
 {
-    std::error_code ignored;
-    fs::create_directories(writable_, ignored);
+    const std::string bare = path_.size() > 1 ? path_.substr(0, path_.size() - 1) : path_;
+    fd_ = openFolder(bare);
+    if (fd_ >= 0 || !create) return;
+    const auto [parentPath, name] = splitPath(bare);
+    const OwnFolder parent(parentPath);
+    if (!parent.isOpen() || !isPlainName(name)) return;
+    if (parent.status(name)) parent.moveAside(name, "aside");
+    if (::mkdirat(parent.fd_, name.c_str(), 0755) != 0 && errno != EEXIST) return;
+    fd_ = ::openat(parent.fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+OwnFolder::~OwnFolder()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool OwnFolder::replace(const std::string& name, const std::function<bool(int fd)>& fill) const
+{
+    if (!isOpen() || !isPlainName(name)) return false;
+    const std::string temporary = name + ".partial";
+    // A leftover or planted entry under the temporary's name goes (a link
+    // itself, never what it names); the temporary is then made new.
+    if (::unlinkat(fd_, temporary.c_str(), 0) != 0 && errno != ENOENT) return false;
+    {
+        Descriptor out{::openat(fd_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)};
+        if (out.fd < 0) return false;
+        if (!fill(out.fd) || ::fsync(out.fd) != 0) {
+            ::unlinkat(fd_, temporary.c_str(), 0);
+            return false;
+        }
+    }
+    if (::renameat(fd_, temporary.c_str(), fd_, name.c_str()) != 0) {
+        ::unlinkat(fd_, temporary.c_str(), 0);
+        return false;
+    }
+    sync();
+    return true;
+}
+
+bool OwnFolder::write(const std::string& name, const std::string& bytes) const
+{
+    return replace(name, [&](int out) { return writeAll(out, bytes); });
+}
+
+bool OwnFolder::link(const std::string& target, const std::string& name) const
+{
+    if (!isOpen() || !isPlainName(name)) return false;
+    const std::string temporary = name + ".link";
+    if (::unlinkat(fd_, temporary.c_str(), 0) != 0 && errno != ENOENT) return false;
+    if (::symlinkat(target.c_str(), fd_, temporary.c_str()) != 0) return false;
+    if (::renameat(fd_, temporary.c_str(), fd_, name.c_str()) != 0) {
+        ::unlinkat(fd_, temporary.c_str(), 0);
+        return false;
+    }
+    sync();
+    return true;
+}
+
+int OwnFolder::openRegular(const std::string& name) const
+{
+    if (!isOpen() || !isPlainName(name)) return -1;
+    // Non-blocking, so that a named pipe in place of the file does not wait for a writer.
+    const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat status {};
+    if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) return fd;
+    if (fd >= 0) ::close(fd);
+    return -1;
+}
+
+std::optional<std::vector<std::uint8_t>> OwnFolder::read(const std::string& name, std::size_t maxBytes) const
+{
+    Descriptor file{openRegular(name)};
+    return file.fd < 0 ? std::nullopt : readBounded(file.fd, maxBytes);
+}
+
+bool OwnFolder::removeRegular(const std::string& name) const
+{
+    return isRegular(name) && ::unlinkat(fd_, name.c_str(), 0) == 0;
+}
+
+std::optional<std::string> OwnFolder::moveAside(const std::string& name, const std::string& label) const
+{
+    if (!isOpen() || !isPlainName(name) || !status(name)) return std::nullopt;
+    for (int n = 1; n < 1000000; ++n) {
+        const std::string aside = name + "." + label + "-" + std::to_string(n);
+        if (status(aside)) continue;
+        if (::renameat(fd_, name.c_str(), fd_, aside.c_str()) != 0) return std::nullopt;
+        sync();
+        return aside;
+    }
+    return std::nullopt;
+}
+
+std::optional<struct stat> OwnFolder::status(const std::string& name) const
+{
+    struct stat found {};
+    if (!isOpen() || !isPlainName(name) || ::fstatat(fd_, name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return found;
+}
+
+bool OwnFolder::isRegular(const std::string& name) const
+{
+    const auto found = status(name);
+    return found && S_ISREG(found->st_mode);
+}
+
+bool OwnFolder::touch(const std::string& name) const
+{
+    return isRegular(name) && ::utimensat(fd_, name.c_str(), nullptr, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+std::vector<OwnFolder::Listed> OwnFolder::regularFiles() const
+{
+    std::vector<Listed> files;
+    if (!isOpen()) return files;
+    const int listing = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!dir) {
+        if (listing >= 0) ::close(listing);
+        return files;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const auto found = status(name);
+        if (found && S_ISREG(found->st_mode))
+            files.push_back({name, static_cast<std::uintmax_t>(found->st_size), found->st_mtim});
+    }
+    ::closedir(dir);
+    return files;
+}
+
+void OwnFolder::sync() const
+{
+    if (isOpen()) ::fsync(fd_);
+}
+
+Files::Files(std::string assetsDir, std::string writableDir)
+    : assets_(absoluteDir(assetsDir, false)), writable_(absoluteDir(writableDir, true))
+{
 }
 
 std::string Files::fullPathForFilename(const std::string& name) const
@@ -152,23 +312,8 @@ std::optional<std::vector<std::uint8_t>> Files::readUntrustedFile(const std::str
 {
     Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)};
     struct stat status {};
-    if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
-        static_cast<std::uintmax_t>(status.st_size) > maxBytes)
-        return std::nullopt;
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(status.st_size));
-    std::size_t filled = 0;
-    for (;;) {
-        // One byte of room beyond the cap shows a file that grew past it.
-        if (filled == data.size()) data.resize(std::min(data.size() + 64 * 1024, maxBytes + 1));
-        const ssize_t n = ::read(file.fd, data.data() + filled, data.size() - filled);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) break;
-        filled += static_cast<std::size_t>(n);
-        if (filled > maxBytes) return std::nullopt;
-    }
-    data.resize(filled);
-    return data;
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return readBounded(file.fd, maxBytes);
 }
 
 std::optional<std::string> Files::getStringFromFile(const std::string& path) const
@@ -183,18 +328,15 @@ bool Files::copyFile(const std::string& from, const std::string& to, const CopyP
     Descriptor in{::open(fullPathForFilename(from).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     struct stat status {};
     if (in.fd < 0 || ::fstat(in.fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
-    return replaceThroughTemporary(fullPathForFilename(to), [&](int out) {
-        return copyStream(in.fd, out, static_cast<std::uint64_t>(status.st_size), progress);
-    });
+    const auto [folder, name] = splitPath(fullPathForFilename(to));
+    return OwnFolder(folder).replace(
+        name, [&](int out) { return copyStream(in.fd, out, static_cast<std::uint64_t>(status.st_size), progress); });
 }
 
 bool Files::linkFile(const std::string& from, const std::string& to) const
 {
-    const std::string target = fullPathForFilename(to), temporary = target + ".link";
-    std::error_code error;
-    fs::remove(temporary, error);
-    if (::symlink(fullPathForFilename(from).c_str(), temporary.c_str()) != 0) return false;
-    return renameIntoPlace(temporary, target);
+    const auto [folder, name] = splitPath(fullPathForFilename(to));
+    return OwnFolder(folder).link(fullPathForFilename(from), name);
 }
 
 bool Files::isLinkTo(const std::string& path, const std::string& from) const
@@ -211,7 +353,8 @@ bool Files::writeDataToFile(const std::vector<std::uint8_t>& data, const std::st
 
 bool Files::writeStringToFile(const std::string& text, const std::string& path) const
 {
-    return replaceThroughTemporary(fullPathForFilename(path), [&](int out) { return writeAll(out, text); });
+    const auto [folder, name] = splitPath(fullPathForFilename(path));
+    return OwnFolder(folder).write(name, text);
 }
 
 // The rename itself lives in the directory, so the directory is synced too.
@@ -221,10 +364,21 @@ void Files::syncDirectoryOf(const std::string& path)
     if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
+bool Files::isRegularUnlinked(const std::string& path)
+{
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 bool Files::removeFile(const std::string& path) const
 {
-    std::error_code ignored;
-    return fs::remove(fullPathForFilename(path), ignored);
+    return removeRegularFile(fullPathForFilename(path));
+}
+
+bool Files::removeRegularFile(const std::string& path)
+{
+    const auto [folder, name] = splitPath(path);
+    return OwnFolder(folder).removeRegular(name);
 }
 
 }  // namespace lark

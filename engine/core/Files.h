@@ -1,8 +1,11 @@
 // File utilities: the packaged assets folder (read) and the writable
-// directory (created when missing; its path ends in a separator). Reads
-// take regular files only and never throw; writes are synced before they
-// replace the target.
+// directory (created when missing; its path ends in a separator, with the
+// links of the path given resolved once, so that no link found inside it is
+// ever followed). Reads take regular files only and never throw; writes go
+// through OwnFolder and are synced before they replace the target.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +14,64 @@
 #include <vector>
 
 namespace lark {
+
+// A folder the app writes in (the writable folder, or a folder of its own
+// inside it), opened once without following a link. Every entry is reached
+// through the folder's descriptor, and none through a link: a write goes to
+// a temporary created new beside its target (O_EXCL, never an entry found
+// there), is synced and renamed over the target, so that a link, pipe or
+// file found under the target's name is replaced, never written through,
+// and a folder there is left alone. Reads, listings and removals take
+// regular files only; a read never waits for a writer.
+class OwnFolder {
+public:
+    // With `create`, a missing folder is made, and a link or file standing
+    // under its name is moved aside first ("<name>.aside-<n>").
+    explicit OwnFolder(const std::string& path, bool create = false);
+    ~OwnFolder();
+    OwnFolder(const OwnFolder&) = delete;
+    OwnFolder& operator=(const OwnFolder&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    // The folder's path, ending in a separator.
+    const std::string& path() const { return path_; }
+
+    // The bytes `fill` writes become the file `name`, whole or not at all.
+    bool replace(const std::string& name, const std::function<bool(int fd)>& fill) const;
+    bool write(const std::string& name, const std::string& bytes) const;
+    // Makes `name` a symbolic link to `target` by one rename.
+    bool link(const std::string& target, const std::string& name) const;
+    // A descriptor of the regular file `name` for reading (the caller
+    // closes it); -1 for a link, a pipe, a device or a folder.
+    int openRegular(const std::string& name) const;
+    // The regular file `name` whole; none when it is not one or holds more
+    // than `maxBytes`.
+    std::optional<std::vector<std::uint8_t>> read(const std::string& name, std::size_t maxBytes) const;
+    // Removes `name` when it is a regular file; a link or anything else stays.
+    bool removeRegular(const std::string& name) const;
+    // Moves whatever stands at `name` to "<name>.<label>-<n>", the first n
+    // free; the new name, or none when nothing was moved.
+    std::optional<std::string> moveAside(const std::string& name, const std::string& label) const;
+    // The entry `name` itself (a link is not followed); none when missing.
+    std::optional<struct stat> status(const std::string& name) const;
+    bool isRegular(const std::string& name) const;
+    // Marks the regular file `name` as modified now.
+    bool touch(const std::string& name) const;
+
+    struct Listed {
+        std::string name;
+        std::uintmax_t bytes;
+        struct timespec modified;
+    };
+    // The regular files directly in the folder.
+    std::vector<Listed> regularFiles() const;
+    // Makes renames and creations in the folder last a power loss.
+    void sync() const;
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
 
 class Files {
 public:
@@ -31,7 +92,10 @@ public:
     std::optional<std::string> getStringFromFile(const std::string& path) const;
     bool writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& path) const;
     bool writeStringToFile(const std::string& text, const std::string& path) const;
+    // Removes the regular file at `path`; never a link's target, never a folder.
     bool removeFile(const std::string& path) const;
+    // The same for an absolute path, from any thread.
+    static bool removeRegularFile(const std::string& path);
     // Copies the regular file `from` to `to` a bounded chunk at a time,
     // through a synced temporary beside the target renamed over it, as the
     // writes above. `progress(copied, total)` after each chunk, on the
@@ -50,6 +114,8 @@ public:
     bool isLinkTo(const std::string& path, const std::string& from) const;
     // Makes a rename or creation in the folder of `path` last a power loss.
     static void syncDirectoryOf(const std::string& path);
+    // Whether `path` names a regular file itself, not through a link.
+    static bool isRegularUnlinked(const std::string& path);
 
 private:
     std::string assets_, writable_;

@@ -39,6 +39,13 @@ int check(sqlite3* db)
     return sqlite_verdict::of(db, "PRAGMA integrity_check(1);");
 }
 
+bool isForeignEntry(const std::string& path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    return !error && fs::exists(status) && !fs::is_regular_file(status);
+}
+
 void bindKey(sqlite3_stmt* statement, const std::string& key)
 {
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -49,6 +56,8 @@ void bindKey(sqlite3_stmt* statement, const std::string& key)
 SqliteSettingsStore::SqliteSettingsStore(const std::string& writableDir)
     : path_((fs::path(writableDir) / "settings.db").string())
 {
+    // A link, pipe or folder under the store's name is never opened through.
+    if (isForeignEntry(path_)) setAside();
     int code = open();
     if (code == SQLITE_OK) return;
     close();
@@ -64,7 +73,8 @@ SqliteSettingsStore::~SqliteSettingsStore()
 
 int SqliteSettingsStore::open()
 {
-    int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                               nullptr);
     if (code != SQLITE_OK) return code;
     sqlite3_busy_timeout(db_, 2000);
     if ((code = check(db_)) != SQLITE_OK) return code;
@@ -114,11 +124,12 @@ void SqliteSettingsStore::setAside()
     std::error_code error;
     for (int n = 1;; ++n) {
         std::string candidate = path_ + ".damaged-" + std::to_string(n);
-        if (fs::exists(candidate, error)) continue;
+        if (fs::exists(fs::symlink_status(candidate, error))) continue;
         fs::rename(path_, candidate, error);
         if (!error) setAside_ = candidate;
         for (const char* suffix : {"-wal", "-shm"}) {
-            if (fs::exists(path_ + suffix, error)) fs::rename(path_ + suffix, candidate + suffix, error);
+            if (fs::exists(fs::symlink_status(path_ + suffix, error)))
+                fs::rename(path_ + suffix, candidate + suffix, error);
         }
         return;
     }

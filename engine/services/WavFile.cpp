@@ -1,9 +1,14 @@
 #include "engine/services/WavFile.h"
 
-#include <cstdio>
+#include "engine/core/Files.h"
+
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lark {
 
@@ -37,25 +42,37 @@ void put16(std::string& out, std::uint16_t v)
     out += static_cast<char>(v >> 8);
 }
 
+bool readAt(int fd, std::uint64_t offset, void* into, std::size_t size)
+{
+    auto* bytes = static_cast<char*>(into);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 // Walks the chunks up to "data"; a header that lies about its sizes, or
 // another format than 16-bit PCM, gives none. At most a few chunks are read.
-std::optional<WavFormat> readFormat(std::ifstream& in, std::uint64_t fileSize)
+std::optional<WavFormat> readFormat(int fd, std::uint64_t fileSize)
 {
     unsigned char riff[12];
-    if (!in.read(reinterpret_cast<char*>(riff), sizeof riff)) return std::nullopt;
+    if (!readAt(fd, 0, riff, sizeof riff)) return std::nullopt;
     if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return std::nullopt;
     WavFormat format;
     bool haveFormat = false;
     std::uint64_t offset = 12;
     for (int chunk = 0; chunk < 16 && offset + 8 <= fileSize; ++chunk) {
         unsigned char head[8];
-        in.seekg(static_cast<std::streamoff>(offset));
-        if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+        if (!readAt(fd, offset, head, sizeof head)) return std::nullopt;
         const std::uint64_t size = le32(head + 4);
         const std::uint64_t body = offset + 8;
         if (std::memcmp(head, "fmt ", 4) == 0) {
             unsigned char fmt[16];
-            if (size < sizeof fmt || !in.read(reinterpret_cast<char*>(fmt), sizeof fmt)) return std::nullopt;
+            if (size < sizeof fmt || !readAt(fd, body, fmt, sizeof fmt)) return std::nullopt;
             if (le16(fmt) != 1 || le16(fmt + 14) != 16) return std::nullopt;
             format.channels = le16(fmt + 2);
             format.rate = static_cast<int>(le32(fmt + 4));
@@ -72,44 +89,67 @@ std::optional<WavFormat> readFormat(std::ifstream& in, std::uint64_t fileSize)
     return std::nullopt;
 }
 
-std::optional<WavFormat> openFormat(const std::string& path, std::ifstream& in)
+// A descriptor of the regular file at `path`, never waiting for a writer.
+struct Opened {
+    int fd = -1;
+    std::uint64_t size = 0;
+    explicit Opened(int descriptor) : fd(descriptor)
+    {
+        struct stat status {};
+        if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) close();
+        size = fd >= 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+    }
+    explicit Opened(const std::string& path) : Opened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+    ~Opened() { close(); }
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+    void close()
+    {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+};
+
+std::optional<WavFormat> formatOf(const Opened& file)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    const std::uint64_t size = std::filesystem::file_size(path, error);
-    if (error) return std::nullopt;
-    in.open(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return readFormat(in, size);
+    return file.fd < 0 ? std::nullopt : readFormat(file.fd, file.size);
+}
+
+std::optional<WavInfo> infoOf(const std::optional<WavFormat>& format)
+{
+    if (!format || format->dataBytes < 2u * format->channels) return std::nullopt;
+    return WavInfo{format->rate, format->channels,
+                   static_cast<double>(format->dataBytes) / (2.0 * format->channels * format->rate)};
 }
 
 }  // namespace
 
 bool looksLikeWav(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    const Opened file(path);
     char head[4] = {};
-    return in.read(head, sizeof head) && std::memcmp(head, "RIFF", 4) == 0;
+    return file.fd >= 0 && readAt(file.fd, 0, head, sizeof head) && std::memcmp(head, "RIFF", 4) == 0;
+}
+
+std::optional<WavInfo> wavInfo(int fd)
+{
+    return infoOf(formatOf(Opened(::dup(fd))));
 }
 
 float wavDuration(const std::string& path)
 {
-    std::ifstream in;
-    const std::optional<WavFormat> format = openFormat(path, in);
-    if (!format || format->dataBytes < 2u * format->channels) return -1;
-    return static_cast<float>(static_cast<double>(format->dataBytes) / (2.0 * format->channels * format->rate));
+    const std::optional<WavInfo> info = infoOf(formatOf(Opened(path)));
+    return info ? static_cast<float>(info->seconds) : -1;
 }
 
 std::optional<Pcm> decodeWav(const std::string& path)
 {
-    std::ifstream in;
-    const std::optional<WavFormat> format = openFormat(path, in);
+    const Opened file(path);
+    const std::optional<WavFormat> format = formatOf(file);
     // An hour of sound at most: a damaged header must not ask for more memory.
     if (!format || format->dataBytes > 2ull * format->channels * format->rate * 3600) return std::nullopt;
     std::vector<std::int16_t> raw(format->dataBytes / 2);
-    in.seekg(static_cast<std::streamoff>(format->dataOffset));
-    if (!in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(raw.size() * 2)))
-        return std::nullopt;
+    if (!readAt(file.fd, format->dataOffset, raw.data(), raw.size() * 2)) return std::nullopt;
     Pcm pcm;
     pcm.rate = format->rate;
     pcm.channels = format->channels;
@@ -133,21 +173,19 @@ bool writeWav(const std::string& path, int rate, const std::vector<std::int16_t>
     put16(header, 16);
     header += "data";
     put32(header, bytes);
-    const std::string partial = path + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(header.data(), static_cast<std::streamsize>(header.size()));
-        out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(bytes));
-        if (!out.flush()) {
-            out.close();
-            std::remove(partial.c_str());
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (error) std::remove(partial.c_str());
-    return !error;
+    const std::filesystem::path target(path);
+    return OwnFolder(target.parent_path().string()).replace(target.filename().string(), [&](int fd) {
+        const auto put = [fd](const char* data, std::size_t size) {
+            for (std::size_t done = 0; done < size;) {
+                const ssize_t n = ::write(fd, data + done, size - done);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) return false;
+                done += static_cast<std::size_t>(n);
+            }
+            return true;
+        };
+        return put(header.data(), header.size()) && put(reinterpret_cast<const char*>(samples.data()), bytes);
+    });
 }
 
 }  // namespace lark

@@ -200,7 +200,7 @@ bool RenderTarget::writeWithSteps(const Snapshot& shot, const PendingSave& save)
     if (steps.before && !steps.before(save.fullPath)) return false;
     if (!shot.whole().savePng(save.fullPath, kPngCompressionLevel, true)) return false;
     if (!steps.after || steps.after(save.fullPath)) return true;
-    std::remove(save.fullPath.c_str());
+    Files::removeRegularFile(save.fullPath);
     return false;
 }
 

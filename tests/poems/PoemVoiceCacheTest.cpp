@@ -4,6 +4,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
+
+#include <sys/stat.h>
 
 #include "engine/testing/TempDir.h"
 
@@ -23,6 +26,7 @@ protected:
                             fs::file_time_type::clock::now() - std::chrono::seconds(secondsAgo));
     }
     bool kept(const std::string& key) const { return fs::exists(folder() / (key + ".wav")); }
+    PoemVoiceCache cache() const { return PoemVoiceCache(folder()); }
 
     lark::testing::TempDir dir;
 };
@@ -48,7 +52,9 @@ TEST_F(PoemVoiceCacheTest, KeepsItsLinesAndRemovesTheLeastRecentlyUsedPastTheCap
     EXPECT_LE(cache.sizeOnDisk(), 40000u);
 }
 
-TEST_F(PoemVoiceCacheTest, AnEntryLargerThanTheCapIsKeptAloneAndStrayFilesGoFirst)
+// Only the cache's own files are its entries: a file of another name in its
+// folder is neither counted nor removed.
+TEST_F(PoemVoiceCacheTest, AnEntryLargerThanTheCapIsKeptAloneAndStrayFilesAreLeftAlone)
 {
     const PoemVoiceCache cache(folder(), 1000);
     fs::create_directories(folder());
@@ -56,9 +62,75 @@ TEST_F(PoemVoiceCacheTest, AnEntryLargerThanTheCapIsKeptAloneAndStrayFilesGoFirs
     fs::last_write_time(folder() / "stray.bin", fs::file_time_type::clock::now() - std::chrono::hours(1));
     ASSERT_TRUE(cache.store("big", 8000, kSecond, {0}));
     EXPECT_TRUE(kept("big"));
-    EXPECT_FALSE(fs::exists(folder() / "stray.bin"));
+    EXPECT_EQ(fs::file_size(folder() / "stray.bin"), 5000u);
+    EXPECT_LT(cache.sizeOnDisk(), 17000u);
 }
 
+// The cache's folder linked to another folder of older files larger than the
+// cap: the files there are never trimmed, the cache works in a folder of its own.
+TEST_F(PoemVoiceCacheTest, AVoiceFolderLinkedElsewhereIsNeverTrimmed)
+{
+    const fs::path photos = fs::path(dir.path()) / "photos";
+    fs::create_directories(photos);
+    for (const char* name : {"0000000000000001.wav", "0000000000000001.lines", "holiday.jpg"}) {
+        std::ofstream(photos / name) << std::string(30000, 'p');
+        fs::last_write_time(photos / name, fs::file_time_type::clock::now() - std::chrono::hours(24));
+    }
+    fs::create_symlink(photos, folder());
+    const PoemVoiceCache cache(folder(), 20000);
+    ASSERT_TRUE(cache.store("a", 8000, kSecond, {0}));
+    for (const char* name : {"0000000000000001.wav", "0000000000000001.lines", "holiday.jpg"})
+        EXPECT_EQ(fs::file_size(photos / name), 30000u) << name;
+    EXPECT_FALSE(fs::exists(photos / "a.wav"));
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder())));
+    EXPECT_TRUE(cache.find("a", 1));
+}
+
+// A link planted at each name the cache writes: the file it names keeps
+// every byte, and the entry is stored beside it as a file of its own.
+TEST_F(PoemVoiceCacheTest, LinksAtItsFileNamesAreNeverWrittenThrough)
+{
+    const fs::path outside = fs::path(dir.path()) / "notes.txt";
+    fs::create_directories(folder());
+    for (const char* planted : {"k.lines", "k.wav", "k.wav.partial", "k.lines.partial"}) {
+        SCOPED_TRACE(planted);
+        for (const char* name : {"k.lines", "k.wav", "k.wav.partial", "k.lines.partial"}) fs::remove(folder() / name);
+        std::ofstream(outside, std::ios::trunc) << "a parent's notes";
+        fs::create_symlink(outside, folder() / planted);
+        ASSERT_TRUE(cache().store("k", 8000, kSecond, {0, 0.5}));
+        std::ifstream in(outside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a parent's notes");
+        EXPECT_TRUE(cache().find("k", 2));
+    }
+}
+
+// What a hostile folder holds under an entry's names is found missing at
+// once, so it is spoken again: a pipe never waited on, a huge sparse sound
+// of another shape never read.
+TEST_F(PoemVoiceCacheTest, APipeOrASoundNotItsOwnIsSpokenAgain)
+{
+    fs::create_directories(folder());
+    ASSERT_TRUE(cache().store("k", 8000, kSecond, {0}));
+    fs::remove(folder() / "k.lines");
+    ASSERT_EQ(::mkfifo((folder() / "k.lines").c_str(), 0600), 0);
+    EXPECT_FALSE(cache().find("k", 1));
+    ASSERT_TRUE(cache().store("k", 8000, kSecond, {0})) << "the pipe is replaced";
+    EXPECT_TRUE(cache().find("k", 1));
+
+    // 2.7 GB said to be 192 kHz stereo, nearly all of it a hole.
+    ASSERT_TRUE(cache().store("s", 8000, kSecond, {0}));
+    {
+        std::fstream wav(folder() / "s.wav", std::ios::in | std::ios::out | std::ios::binary);
+        const unsigned char stereo192k[] = {2, 0, 0x00, 0xEE, 0x02, 0x00};
+        wav.seekp(22);
+        wav.write(reinterpret_cast<const char*>(stereo192k), sizeof stereo192k);
+        const unsigned char dataSize[] = {0x00, 0x00, 0x00, 0xA0};
+        wav.seekp(40);
+        wav.write(reinterpret_cast<const char*>(dataSize), sizeof dataSize);
+    }
+    fs::resize_file(folder() / "s.wav", std::uintmax_t{2700} << 20);
+    EXPECT_FALSE(cache().find("s", 1));
+}
 TEST_F(PoemVoiceCacheTest, DamagedOrMismatchedEntriesAreMissing)
 {
     const PoemVoiceCache cache(folder());

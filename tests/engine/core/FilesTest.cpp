@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -179,4 +180,86 @@ TEST_F(FilesTest, WriteKilledHalfwayNeverLeavesAPartialFile)
     ASSERT_TRUE(data.has_value());
     ASSERT_EQ(data->size(), kSize);
     EXPECT_TRUE(std::all_of(data->begin(), data->end(), [&](std::uint8_t b) { return b == data->front(); }));
+}
+
+// Whatever a hostile data folder holds under the name of a file the app
+// writes, or of its temporary: the write replaces the entry or is refused,
+// and the file outside the folder that a link names keeps every byte.
+TEST_F(FilesTest, AWriteNeverGoesThroughAnEntryFoundUnderItsNames)
+{
+    lark::Files files((root_ / "assets").string(), (root_ / "data").string());
+    const fs::path data = root_ / "data", outside = root_ / "outside.txt";
+    const std::string target = (data / "settings.txt").string();
+    struct Case {
+        const char* planted;  // a link to the outside file, or a pipe
+        bool pipe;
+        bool written;
+    };
+    for (const Case& c : {Case{"settings.txt", false, true}, Case{"settings.txt.partial", false, true},
+                          Case{"settings.txt", true, true}, Case{"settings.txt.partial", true, true}}) {
+        SCOPED_TRACE(std::string(c.planted) + (c.pipe ? " pipe" : " link"));
+        fs::remove(data / "settings.txt");
+        fs::remove(data / "settings.txt.partial");
+        {
+            std::ofstream(outside, std::ios::trunc) << "the parent's notes";
+        }
+        if (c.pipe)
+            ASSERT_EQ(::mkfifo((data / c.planted).c_str(), 0600), 0);
+        else
+            fs::create_symlink(outside, data / c.planted);
+        EXPECT_EQ(files.writeStringToFile("volume=3", target), c.written);
+        EXPECT_EQ(files.getStringFromFile(outside.string()), "the parent's notes");
+        EXPECT_TRUE(lark::Files::isRegularUnlinked(target));
+        EXPECT_EQ(files.getStringFromFile(target), "volume=3");
+    }
+}
+
+// A link or folder found where a folder of the app's own should be is moved
+// aside and a real folder made; a listing, a read and a removal never reach
+// what a link names.
+TEST_F(FilesTest, AnOwnFolderIsNeverALinkAndTakesOnlyItsRegularFiles)
+{
+    const fs::path data = root_ / "data", elsewhere = root_ / "photos";
+    fs::create_directories(elsewhere);
+    fs::create_directories(data);
+    {
+        std::ofstream(elsewhere / "photo.jpg") << "photo";
+    }
+    fs::create_symlink(elsewhere, data / "voice");
+    EXPECT_FALSE(lark::OwnFolder((data / "voice").string()).isOpen()) << "a link is not opened as the folder";
+
+    const lark::OwnFolder voice((data / "voice").string(), true);
+    ASSERT_TRUE(voice.isOpen());
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(data / "voice")));
+    EXPECT_TRUE(fs::is_symlink(data / "voice.aside-1"));
+    EXPECT_TRUE(voice.regularFiles().empty());
+
+    ASSERT_TRUE(voice.write("own.wav", "sound"));
+    fs::create_symlink(elsewhere / "photo.jpg", data / "voice" / "a.wav");
+    ASSERT_EQ(::mkfifo((data / "voice" / "b.lines").c_str(), 0600), 0);
+    fs::create_directories(data / "voice" / "c.wav");
+    const auto listed = voice.regularFiles();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].name, "own.wav");
+    for (const char* name : {"a.wav", "b.lines", "c.wav", "../voice.aside-1"}) {
+        EXPECT_FALSE(voice.read(name, 100)) << name;
+        EXPECT_FALSE(voice.removeRegular(name)) << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(data / "voice" / "a.wav"));
+    EXPECT_EQ(lark::Files::readRegularFile((elsewhere / "photo.jpg").string()),
+              (std::vector<std::uint8_t>{'p', 'h', 'o', 't', 'o'}));
+    EXPECT_TRUE(voice.removeRegular("own.wav"));
+}
+
+// The folder the user names may itself be reached through a link: it is
+// taken as the folder it leads to, so that files inside it are reached
+// without following any link.
+TEST_F(FilesTest, AWritableFolderGivenThroughALinkIsResolvedOnce)
+{
+    fs::create_directories(root_ / "real");
+    fs::create_symlink(root_ / "real", root_ / "chosen");
+    lark::Files files((root_ / "assets").string(), (root_ / "chosen").string());
+    EXPECT_EQ(files.getWritablePath(), fs::canonical(root_ / "real").string() + "/");
+    ASSERT_TRUE(files.writeStringToFile("x", files.getWritablePath() + "f"));
+    EXPECT_TRUE(fs::exists(root_ / "real" / "f"));
 }
