@@ -9,6 +9,11 @@ inline constexpr const char* userId = "user_id";                // string, "": w
 inline constexpr const char* userComment = "user_comment";      // string, "": the last committed text
 inline constexpr const char* appUseTime = "appUseTime_new";     // int, 0: menu creations since install or decline
 inline constexpr const char* soundOn = "sound_on";              // int, 1: the sound switch (0 plays at volume zero)
+// The parent gate's lock: wrong answers in a row, locks since the last pass,
+// and the running lock's end in whole seconds since 1970 ("" when none).
+inline constexpr const char* parentGateWrong = "parent_gate_wrong";             // int, 0
+inline constexpr const char* parentGateLocks = "parent_gate_locks";             // int, 0
+inline constexpr const char* parentGateLockedUntil = "parent_gate_locked_until";  // string, ""
 
 // Poem modules: prefix "game637_" or "game638_" + one of these.
 inline constexpr const char* userInputAuthor = "userInput_author";              // string, ""

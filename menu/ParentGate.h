@@ -1,18 +1,25 @@
 // The parent gate: a panel over the current screen that stands before the
-// grown-up actions (the web forms, web pages, ending the app). It asks for
-// three digits, written as Chinese numerals ("请依次点击：七 三 五"), to be
-// tapped in that order on a keypad of 1 to 9: a 3 × 3 grid centred at
-// (50 %, 40 %) of the window, cells 10 % of the width and 15 % of the
-// height apart, 1 at the top left. Right digits are silent; a wrong one
-// plays "ef_wrong.mp3" and draws new numerals; the close button and the back key (which the screen
-// forwards) close it with nothing done. Events: `gate` (`action`, `answer`)
-// whenever numerals are drawn, `gate_passed` and `gate_closed` (`action`).
+// grown-up actions (the web forms, web pages, ending the app). It asks the
+// sum of two two-digit numbers written in Chinese ("三十六 加 二十七 等于多少？",
+// GateSum), whose two digits are typed on a keypad of 1 to 9: a 3 × 3 grid
+// centred at (50 %, 40 %) of the window, cells 10 % of the width and 15 %
+// of the height apart, 1 at the top left. The right digits typed so far
+// show under the question; a wrong digit is a wrong answer, which plays
+// "ef_wrong.mp3" and asks a new sum, and the third in a row locks the gate
+// (GateLock): a calm face and "请家长来操作" with a countdown, where taps do
+// nothing and make no sound. Opening the gate
+// says "请爸爸妈妈来帮忙" in the built-in voice for a child who cannot read.
+// The close button and the back key (which the screen forwards) close it
+// with nothing done. Events: `gate` (`action`, `answer`) whenever a sum is
+// asked, `gate_locked` (`seconds`), `gate_passed` and `gate_closed` (`action`).
 //
-// The numerals come from the gate's own generator, seeded by the screen
-// when it opens the gate, so a headless run with a virtual clock meets the
-// same numerals every time.
+// The sums come from the gate's own generator, seeded by the screen when
+// it opens the gate, so a headless run with a virtual clock meets the same
+// sums every time.
 #pragma once
 
+#include "app/GateLock.h"
+#include "app/GateSum.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
 
@@ -31,14 +38,15 @@ class Sprite;
 
 class ParentGate : public lark::Node {
 public:
-    static constexpr int kDigits = 3;
     static constexpr int kZOrder = 20;
     static constexpr const char* kNodeName = "ParentGate";
+    static constexpr const char* kLockedName = "gate.locked";
+    static constexpr const char* kVoice = "parent_gate_voice.mp3";
 
     // A hidden gate over `screen`, added to it.
     static ParentGate* create(SenceBase& screen);
 
-    // Shows the gate for `action`; `passed` runs once, after the last right digit.
+    // Shows the gate for `action`; `passed` runs once, after the right answer.
     void open(const std::string& action, std::uint32_t seed, std::function<void()> passed);
     bool isOpen() const { return isVisible(); }
     // A touch that began at the window point while the gate is open.
@@ -46,25 +54,36 @@ public:
     // Closes with nothing done.
     void close();
 
-    const std::array<int, kDigits>& answer() const { return answer_; }
     // The centre of digit d's key in percent of the window (origin bottom left).
     static lark::Vec2 keyPercent(int digit);
 
 private:
     explicit ParentGate(SenceBase& screen);
     void build();
+    void buildLockFace();
     void addKey(int digit);
-    void drawNumerals();
+    void askSum();
+    void showEntry();
     void pressKey(int digit);
+    void answerWrong();
+    // Shows the lock's face while it lasts, else the sum; true while locked.
+    bool showLock();
+    void tick();
     void finish(const char* event);
+    double now() const;
 
     SenceBase& screen_;
-    lark::Label* prompt_ = nullptr;
+    lark::Node* task_ = nullptr;  // the question, the typed digits and the keypad
+    lark::Node* lockFace_ = nullptr;
+    lark::Label* question_ = nullptr;
+    lark::Label* entry_ = nullptr;
+    lark::Label* countdown_ = nullptr;
     lark::Sprite* closeButton_ = nullptr;
     std::array<lark::Sprite*, 9> keys_{};
+    GateLock lock_;
     std::mt19937 random_;
-    std::array<int, kDigits> answer_{};
-    int entered_ = 0;
+    GateSum sum_;
+    std::string typed_;
     std::string action_;
     std::function<void()> passed_;
 };

@@ -90,7 +90,7 @@ TEST_F(MenuTest, BackKeyEndsTheAppAtOnceTheExitButtonAsksTheParentGateAndIsCover
         run.frames(1);
         EXPECT_EQ(run.host().ended(), c.ends) << c.what;
         EXPECT_EQ(app_test::countEvents(run, "gate", "action", "exit"), !c.ends && !c.dialog ? 1u : 0u) << c.what;
-        EXPECT_EQ(app_test::countEvents(run, "effect"), 0u) << c.what;
+        EXPECT_EQ(app_test::countEvents(run, "effect", "file", "ef_btn.mp3"), 0u) << c.what;
         EXPECT_EQ(app_test::countEvents(run, "host"), 0u) << c.what;
     }
 }

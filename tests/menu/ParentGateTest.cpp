@@ -1,13 +1,15 @@
 // The parent gate on the main menu, through real taps and the back key:
-// every grown-up action waits for it, a wrong digit redraws, closing does
-// nothing, passing goes on.
+// every grown-up action waits for it, a wrong answer asks a new sum, three
+// lock the gate, closing does nothing, passing goes on.
 #include "menu/MenuSence.h"
 #include "tests/menu/MenuFixture.h"
 
+#include "app/GateSum.h"
 #include "engine/core/ConfigDictionary.h"
 #include "engine/core/Label.h"
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -16,15 +18,32 @@ constexpr float kClose[] = {68, 80};
 class ParentGateTest : public MenuFixture {
 protected:
     bool gateShown() { return imageShown("parent_gate_key.png"); }
-    std::string prompt()
+    std::string prompt() { return labelEndingIn("等于多少？"); }
+    std::string entry()
     {
         for (lark::Label* label : harness.findAll<lark::Label>())
-            if (label->getString().rfind("请依次点击：", 0) == 0 && app_test::shown(label)) return label->getString();
+            if (label->getString().find("＿") != std::string::npos && app_test::shown(label)) return label->getString();
         return "";
     }
+    std::string labelEndingIn(const std::string& end)
+    {
+        for (lark::Label* label : harness.findAll<lark::Label>()) {
+            const std::string& text = label->getString();
+            if (text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0 &&
+                app_test::shown(label))
+                return text;
+        }
+        return "";
+    }
+    bool lockShown() { return app_test::shown(harness.findByName(ParentGate::kLockedName)); }
+    // Wrong first digits, one answer each.
+    void answerWrong(int count)
+    {
+        for (int i = 0; i < count; ++i) app_test::tapGateKey(harness, wrongDigit());
+    }
     std::size_t urls() { return app_test::countEvents(harness, "url"); }
-    // A digit that is not the next one of the answer.
-    int wrongDigit() { return app_test::gateAnswer(harness)[0] == '1' ? 2 : 1; }
+    // A digit that is not the first one of the answer.
+    int wrongDigit() { return app_test::gateAnswer(harness)[0] == '9' ? 1 : 9; }
 };
 
 TEST_F(ParentGateTest, EveryGrownUpActionWaitsForTheGateAndGoesOnOncePassed)
@@ -72,30 +91,108 @@ TEST_F(ParentGateTest, EveryGrownUpActionWaitsForTheGateAndGoesOnOncePassed)
     }
 }
 
-TEST_F(ParentGateTest, PromptNamesTheDigitsAsChineseNumeralsAndAWrongDigitBuzzesAndRedraws)
+TEST_F(ParentGateTest, AsksASumInChineseNumeralsShowsTheRightDigitsTypedAndAsksAnewAfterAWrongOne)
 {
-    const char* numerals[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
     launchAnswered();
     harness.tap(95, 50);
-    for (int round = 0; round < 3; ++round) {
-        const std::string answer = app_test::gateAnswer(harness);
-        ASSERT_EQ(answer.size(), 3u);
-        std::string expected = "请依次点击：";
-        for (std::size_t i = 0; i < answer.size(); ++i)
-            expected += (i ? " " : "") + std::string(numerals[answer[i] - '1']);
-        EXPECT_EQ(prompt(), expected);
-        // The first digit right, then a wrong one: the gate starts over.
-        app_test::tapGateKey(harness, answer[0] - '0');
-        const int wrong = answer[1] == '9' ? 1 : answer[1] - '0' + 1;
-        const std::size_t buzzes = app_test::countEvents(harness, "effect", "file", "ef_wrong.mp3");
-        app_test::tapGateKey(harness, wrong);
-        EXPECT_EQ(app_test::countEvents(harness, "effect", "file", "ef_wrong.mp3"), buzzes + 1);
-        EXPECT_EQ(app_test::countEvents(harness, "gate"), round + 2u);
-        EXPECT_TRUE(gateShown());
-    }
-    EXPECT_EQ(app_test::countEvents(harness, "gate_passed"), 0u);
+    EXPECT_EQ(app_test::countEvents(harness, "effect", "file", ParentGate::kVoice), 1u);
+    const std::string answer = app_test::gateAnswer(harness);
+    ASSERT_EQ(answer.size(), 2u);
+    const std::string asked = prompt();
+    const std::size_t plus = asked.find(" 加 ");
+    ASSERT_NE(plus, std::string::npos) << asked;
+    EXPECT_EQ(asked.substr(asked.size() - std::string("等于多少？").size()), "等于多少？");
+    // The parent reads the terms, and their sum is the answer to type.
+    const std::string first = asked.substr(0, plus);
+    const std::string second = asked.substr(plus + 5, asked.size() - plus - 5 - std::string(" 等于多少？").size());
+    int total = 0;
+    for (int a = 10; a < 100; ++a)
+        for (int b = 10; b < 100; ++b)
+            if (chineseNumeral(a) == first && chineseNumeral(b) == second) total = a + b;
+    EXPECT_EQ(std::to_string(total), answer) << asked;
+
+    EXPECT_EQ(entry(), "＿ ＿");
+    app_test::tapGateKey(harness, answer[0] - '0');
+    EXPECT_EQ(entry(), answer.substr(0, 1) + " ＿");
+    const int wrong = answer[1] == '9' ? 1 : answer[1] - '0' + 1;
+    app_test::tapGateKey(harness, wrong);
+    EXPECT_EQ(app_test::countEvents(harness, "effect", "file", "ef_wrong.mp3"), 1u);
+    EXPECT_EQ(app_test::countEvents(harness, "gate"), 2u);
+    EXPECT_NE(prompt(), asked);
+    EXPECT_EQ(entry(), "＿ ＿");
     ASSERT_TRUE(app_test::passGate(harness));
     EXPECT_TRUE(app_test::waitForScreen(harness, "CommentSence"));
+}
+
+TEST_F(ParentGateTest, ThreeWrongAnswersLockTheGateThirtySecondsThenSixtyWhereTapsDoNothing)
+{
+    launchAnswered();
+    harness.tap(95, 50);
+    for (const int seconds : {30, 60}) {
+        SCOPED_TRACE(seconds);
+        const std::size_t gates = app_test::countEvents(harness, "gate");
+        answerWrong(3);
+        ASSERT_EQ(harness.eventValues("gate_locked", "seconds").back(), std::to_string(seconds));
+        EXPECT_TRUE(lockShown());
+        EXPECT_FALSE(app_test::shown(harness.findByName("gate.key.5")));
+        // Every key, again and again, through the lock: nothing, not a sound.
+        const std::size_t effects = app_test::countEvents(harness, "effect");
+        for (int round = 0; round < 3; ++round)
+            for (int digit = 1; digit <= 9; ++digit) app_test::tapGateKey(harness, digit);
+        EXPECT_EQ(app_test::countEvents(harness, "effect"), effects);
+        EXPECT_EQ(app_test::countEvents(harness, "gate"), gates + 2);
+        harness.advance(seconds - 1.5);
+        EXPECT_TRUE(lockShown());
+        EXPECT_EQ(harness.eventsOf("gate_passed").size(), 0u);
+        harness.advance(2);
+        EXPECT_FALSE(lockShown());
+        EXPECT_EQ(app_test::countEvents(harness, "gate"), gates + 3);
+    }
+    ASSERT_TRUE(app_test::passGate(harness));
+    EXPECT_TRUE(app_test::waitForScreen(harness, "CommentSence"));
+}
+
+TEST_F(ParentGateTest, ALockHoldsThroughClosingTheGateAndARelaunchAndAPassEndsTheCount)
+{
+    launchAnswered();
+    harness.tap(95, 50);
+    answerWrong(3);
+    ASSERT_TRUE(lockShown());
+    harness.back();
+    harness.tap(95, 40);
+    EXPECT_TRUE(lockShown());
+    relaunch();
+    harness.tap(95, 50);
+    EXPECT_TRUE(lockShown());
+    EXPECT_EQ(app_test::countEvents(harness, "gate"), 0u);
+    harness.advance(31);
+    EXPECT_FALSE(lockShown());
+    ASSERT_TRUE(app_test::passGate(harness));
+    // Passed: the next lock is the first one again.
+    relaunch();
+    harness.tap(95, 50);
+    answerWrong(3);
+    EXPECT_EQ(harness.eventValues("gate_locked", "seconds"), std::vector<std::string>{"30"});
+}
+
+TEST_F(ParentGateTest, AChildTappingAllOverTheLockedGateAndPressingBackGetsNothingButTheLock)
+{
+    launchAnswered();
+    harness.tap(95, 50);
+    answerWrong(3);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> anywhere(0, 100);
+    // 200 taps of 0.05 s: well within the 30 s lock.
+    for (int tap = 0; tap < 200; ++tap) {
+        if (!app_test::shown(harness.findByName(ParentGate::kNodeName))) harness.tap(95, 50);
+        harness.tap(anywhere(random), anywhere(random));
+        if (tap % 20 == 19) harness.back();
+    }
+    EXPECT_EQ(app_test::countEvents(harness, "gate_passed"), 0u);
+    EXPECT_EQ(app_test::countEvents(harness, "gate_locked"), 1u);
+    EXPECT_EQ(app_test::countEvents(harness, "effect", "file", "ef_wrong.mp3"), 3u);
+    EXPECT_EQ(screen(), "MenuSence");
+    EXPECT_FALSE(ended());
 }
 
 TEST_F(ParentGateTest, CloseButtonAndBackKeyReturnToTheMenuWithNothingDone)

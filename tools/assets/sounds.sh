@@ -34,6 +34,8 @@ export -f encode speak
         }
         if ($1 != 3) { printf "%s_ci\t%s\n", stem, $7; printf "%s_desc\t%s\n", stem, $9 }
     }' "$content/pinyin.tsv"
+    # The parent gate asks for a grown-up, for a child who cannot read yet.
+    printf 'parent_gate_voice\tqing3 ba4 ba5 ma1 ma5 lai2 bang1 mang2.\n'
 } > "$work/speech.txt"
 
 xargs -P "$jobs" -d '\n' -n 1 bash -c 'speak "$1"' _ < "$work/speech.txt"

@@ -71,6 +71,35 @@ void moduleCard(Canvas& canvas, const std::string& title, const std::string& gly
     text(cr, title, w / 2, h * 0.8, caption);
 }
 
+// The locked gate's face: a sleepy moon of a face, eyes closed and smiling,
+// so that a child waits instead of being told off.
+void calmFace(Canvas& canvas)
+{
+    cairo_t* cr = canvas.cr();
+    const double s = canvas.width(), c = s / 2;
+    cairo_arc(cr, c, c * 1.04, s * 0.44, 0, 2 * M_PI);
+    setColour(cr, ink.withAlpha(0.18));
+    cairo_fill(cr);
+    cairo_arc(cr, c, c, s * 0.44, 0, 2 * M_PI);
+    fillVertical(cr, s * 0.06, s * 0.94, sun.shade(0.35), sun);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, s * 0.04);
+    setColour(cr, brown);
+    for (const double eye : {c - s * 0.15, c + s * 0.15}) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, eye, s * 0.42, s * 0.07, 0.15 * M_PI, 0.85 * M_PI);
+    }
+    cairo_stroke(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, c, s * 0.6, s * 0.12, 0.2 * M_PI, 0.8 * M_PI);
+    cairo_stroke(cr);
+    for (const double cheek : {c - s * 0.25, c + s * 0.25}) {
+        cairo_arc(cr, cheek, s * 0.58, s * 0.06, 0, 2 * M_PI);
+        setColour(cr, pink.withAlpha(0.6));
+        cairo_fill(cr);
+    }
+}
+
 void burst(Canvas& canvas, double grow, double fade, Colour c)
 {
     cairo_t* cr = canvas.cr();
@@ -195,6 +224,7 @@ void addMenuAndModules(JobList& jobs)
     // The parent gate: a keypad key (the digit is a label over it) and its close button.
     jobs.png("parent_gate_key.png", 100, 100, [](Canvas& c) { roundIcon(c, Symbol::None, blue); });
     icon(jobs, "parent_gate_close.png", 72, Symbol::Close, purple);
+    jobs.png("parent_gate_locked.png", 160, 160, calmFace);
     jobs.png("app_beian_number_bg.png", 540, 36, [](Canvas& c) {
         roundedRect(c.cr(), 0, 0, 540, 36, 18);
         setColour(c.cr(), ink.withAlpha(0.45));
