@@ -15,7 +15,7 @@
 namespace {
 
 constexpr double kTapSeconds = 0.1;
-constexpr int kRuns = 2000;
+constexpr int kRuns = 20000;
 
 double noWallClock()
 {
