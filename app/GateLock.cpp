@@ -36,7 +36,8 @@ void GateLock::restore(double now)
     using namespace settings_keys;
     wrongInRow_ = std::clamp(settings_->getIntegerForKey(parentGateWrong, 0), 0, kAnswersBeforeLock - 1);
     locks_ = std::clamp(settings_->getIntegerForKey(parentGateLocks, 0), 0, kMostLocksCounted);
-    const double left = storedSeconds(settings_->getStringForKey(parentGateLockedUntil, "")) - wallClock_();
+    wallEnd_ = storedSeconds(settings_->getStringForKey(parentGateLockedUntil, ""));
+    const double left = wallEnd_ - wallClock_();
     locked_ = locks_ > 0 && left > 0;
     endsAt_ = now + std::min(left, lengthOf(locks_));
 }
@@ -53,7 +54,8 @@ double GateLock::wrongAnswer(double now)
     const double length = lengthOf(locks_);
     locked_ = true;
     endsAt_ = now + length;
-    store(wallClock_() + length);
+    wallEnd_ = wallClock_() + length;
+    store(wallEnd_);
     return length;
 }
 
@@ -68,7 +70,8 @@ void GateLock::passed()
 double GateLock::secondsLeft(double now)
 {
     if (!locked_) return 0;
-    if (now < endsAt_) return endsAt_ - now;
+    const double left = std::min(endsAt_ - now, wallEnd_ - wallClock_());
+    if (left > 0) return left;
     locked_ = false;
     store(0);
     return 0;

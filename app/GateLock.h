@@ -4,7 +4,8 @@
 // wall clock are kept in the settings store, so neither closing the gate
 // nor a relaunch undoes a lock; a stored end is never taken as further
 // ahead than the lock's length, so a clock set back (or a damaged store)
-// cannot lengthen it. While the app runs, a lock counts down in app time,
+// cannot lengthen it. While the app runs, a lock counts down in app time
+// (and ends no later than on the wall clock, should the app have slept),
 // and a lock that has run out is cleared from the store.
 #pragma once
 
@@ -42,5 +43,6 @@ private:
     int wrongInRow_ = 0;
     int locks_ = 0;
     double endsAt_ = 0;  // app time
+    double wallEnd_ = 0;
     bool locked_ = false;
 };
