@@ -13,8 +13,6 @@
 #include "engine/core/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
-#include "poems/PoemGateSence.h"
-#include "poems/PoemPlaySetSence.h"
 #include "poems/PoemRecordingLines.h"
 #include "poems/PoemRubyText.h"
 #include "poems/PoemSettings.h"
@@ -45,29 +43,17 @@ lark::AudioEngine& audioEngine()
 }
 }  // namespace
 
-template <const PoemModuleDescriptor& M>
-int PoemGameSence<M>::shiCiId = 1;
-
-template <const PoemModuleDescriptor& M>
-lark::Scene* PoemGameSence<M>::createScene(int id)
-{
-    shiCiId = id;
-    return PoemGameSence::sceneWithNewScreen();
-}
-
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::string_replace(std::string& text, const std::string& from, const std::string& to)
+void PoemGameSence::string_replace(std::string& text, const std::string& from, const std::string& to)
 {
     ::string_replace(text, from, to);
 }
 
-template <const PoemModuleDescriptor& M>
-PoemGameSence<M>::PoemGameSence() : Sence<PoemGameSence>({.interval = 0.1f})
+PoemGameSence::PoemGameSence(const PoemModuleDescriptor& module, int poemId)
+    : SenceBase({.interval = 0.1f}), module(module), shiCiId(poemId)
 {
 }
 
-template <const PoemModuleDescriptor& M>
-PoemGameSence<M>::~PoemGameSence()
+PoemGameSence::~PoemGameSence()
 {
     // A screen replaced before it was shown never leaves the stage; its
     // recording and end handler must not outlive it either.
@@ -76,19 +62,18 @@ PoemGameSence<M>::~PoemGameSence()
     if (audioId != lark::AudioEngine::kInvalidId && audio) audio->stop(audioId);
 }
 
-template <const PoemModuleDescriptor& M>
-bool PoemGameSence<M>::build()
+bool PoemGameSence::build()
 {
     dbManager = std::make_unique<ResourcesDbSqliteManager>();
     textColor = {0, 0, 0};
-    this->addBackground(M.named("_gamebg.png"), false);
-    backButton = this->addSprite("btn_fallback4.png", 93, 90, 0.9f, 0, false);
-    this->stretchToWindow(this->addSprite(M.named("_game_topbg.png"), 34, 45, 0.7f, 0, false), 0.7f, 0.7f);
-    poem = poem_queries::loadPoem(*dbManager, M, shiCiId);
-    showPinyin = PoemSettings(M, lark::Engine::current().settings()).showPinyin();
+    addBackground(module.named("_gamebg.png"), false);
+    backButton = addSprite("btn_fallback4.png", 93, 90, 0.9f, 0, false);
+    stretchToWindow(addSprite(module.named("_game_topbg.png"), 34, 45, 0.7f, 0, false), 0.7f, 0.7f);
+    poem = poem_queries::loadPoem(*dbManager, module, shiCiId);
+    showPinyin = PoemSettings(module, lark::Engine::current().settings()).showPinyin();
     recorded = hasRecording();
     if (recorded)
-        lineStarts = poem_recording_lines::readLineStarts(*dbManager, M, shiCiId, PoemVoice::lineCountOf(poem));
+        lineStarts = poem_recording_lines::readLineStarts(*dbManager, module, shiCiId, PoemVoice::lineCountOf(poem));
     addTitle();
     addPoemTextPanel();
     addDetailPanel();
@@ -98,8 +83,7 @@ bool PoemGameSence<M>::build()
     return true;
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::addTitle()
+void PoemGameSence::addTitle()
 {
     const poem_text::TitleStyle style = poem_text::titleStyle(poem.title);
     const std::optional<std::vector<pinyin_alignment::RubyCell>> ruby =
@@ -110,19 +94,18 @@ void PoemGameSence<M>::addTitle()
         const lark::Size box = style.wraps ? lark::Size{800, 150} : lark::Size{};
         lark::Label* title = lark::Label::createWithSystemFont(poem.title, "Arial", style.fontSize, box,
                                                                lark::TextHAlignment::Center, lark::TextVAlignment::Top);
-        title->setPosition(this->percent(34, 75));
-        this->setScaleFactor(title, 0.5f);
+        title->setPosition(percent(34, 75));
+        setScaleFactor(title, 0.5f);
         title->setTextColor({textColor.r, textColor.g, textColor.b, 255});
-        this->addChild(title);
+        addChild(title);
     }
-    this->addLabel(poem.author, 50, 34, 66.5f, 0.5f, 0, textColor);
+    addLabel(poem.author, 50, 34, 66.5f, 0.5f, 0, textColor);
 }
 
 // The title with its pinyin grows upwards from where the plain title's
 // characters end, so it stays clear of the author below.
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::addRubyTitle(const std::vector<pinyin_alignment::RubyCell>& cells,
-                                    const poem_text::TitleStyle& style)
+void PoemGameSence::addRubyTitle(const std::vector<pinyin_alignment::RubyCell>& cells,
+                                 const poem_text::TitleStyle& style)
 {
     PoemRubyText::Style ruby;
     ruby.fontSize = style.fontSize;
@@ -132,14 +115,13 @@ void PoemGameSence<M>::addRubyTitle(const std::vector<pinyin_alignment::RubyCell
     ruby.color = {textColor.r, textColor.g, textColor.b, 255};
     PoemRubyText* title = PoemRubyText::create({cells}, ruby);
     title->setAnchorPoint({0.5f, 0.0f});
-    const lark::Vec2 centre = this->percent(34, 75);
-    title->setPosition(centre.x, centre.y - style.fontSize * kTitleDrop * this->designScale());
-    this->setScaleFactor(title, 0.5f);
-    this->addChild(title);
+    const lark::Vec2 centre = percent(34, 75);
+    title->setPosition(centre.x, centre.y - style.fontSize * kTitleDrop * designScale());
+    setScaleFactor(title, 0.5f);
+    addChild(title);
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::addPoemTextPanel()
+void PoemGameSence::addPoemTextPanel()
 {
     lark::ui::Layout* container = lark::ui::Layout::create();
     container->setContentSize({kPoemView.width, kPoemContentHeight});
@@ -165,11 +147,10 @@ void PoemGameSence<M>::addPoemTextPanel()
     panel->setContentOffset({0, view.height - kPoemContentHeight}, false);
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::addDetailPanel()
+void PoemGameSence::addDetailPanel()
 {
-    lark::Sprite* background = this->addSprite(M.named("_game_rightbg.png"), 82, 43, 1, 0, false);
-    this->stretchToWindow(background, 0.78f, 0.85f);
+    lark::Sprite* background = addSprite(module.named("_game_rightbg.png"), 82, 43, 1, 0, false);
+    stretchToWindow(background, 0.78f, 0.85f);
     lark::ui::Layout* container = lark::ui::Layout::create();
     container->setContentSize({desViewSize.width, desContentHeight});
     // The text keeps off the panel's rim.
@@ -184,82 +165,75 @@ void PoemGameSence<M>::addDetailPanel()
     desScrollView = addPanelView(desViewSize, 68.5f, 4.5f, container);
     // Centred on the panel (at 82 %), which the view is not.
     container->setContentSize({desScrollView->getViewSize().width, desContentHeight});
-    desLabel->setPosition(this->percent(82 - 68.5f, 0).x / this->designScale(), desContentHeight / 2);
+    desLabel->setPosition(percent(82 - 68.5f, 0).x / designScale(), desContentHeight / 2);
     showDetailTop();
 }
 
 // The text views keep their fraction of the window, as their panels do, and
 // their text its shape; the lower left corner sits at (x %, y %).
-template <const PoemModuleDescriptor& M>
-lark::ui::ScrollView* PoemGameSence<M>::addPanelView(lark::Size designBox, float x, float y, lark::Node* container)
+lark::ui::ScrollView* PoemGameSence::addPanelView(lark::Size designBox, float x, float y, lark::Node* container)
 {
     lark::ui::ScrollView* view = lark::ui::ScrollView::create({}, container);
-    this->setViewBox(view, designBox);
-    view->setPosition(this->percent(x, y));
+    setViewBox(view, designBox);
+    view->setPosition(percent(x, y));
     view->setBounceEnabled(true);
     view->setSwallowTouches(false);
-    this->addChild(view);
+    addChild(view);
     return view;
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::showDetailTop()
+void PoemGameSence::showDetailTop()
 {
     desScrollView->setContentOffset({0, desScrollView->getViewSize().height - desContentHeight}, false);
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::addTabs()
+void PoemGameSence::addTabs()
 {
     for (int i = 0; i < 4; ++i) {
-        const std::string plain = M.named("_game_thebtn_") + kTabNames[i];
+        const std::string plain = module.named("_game_thebtn_") + kTabNames[i];
         tabs[i] = lark::ui::Button::create(plain + ".png", plain + "_light.png");
-        tabs[i]->setPosition(this->percent(63, kTabY[i]));
-        this->setScaleFactor(tabs[i], 0.6f);
+        tabs[i]->setPosition(percent(63, kTabY[i]));
+        setScaleFactor(tabs[i], 0.6f);
         tabs[i]->setTag(i + 1);
         tabs[i]->addTouchEventListener(
             [this](lark::Ref* sender, lark::ui::Widget::TouchEventType type) { onTypeButtonClicked(sender, type); });
-        this->addChild(tabs[i]);
+        addChild(tabs[i]);
         if (i == 0) selectTab(1);
     }
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::selectTab(int tag)
+void PoemGameSence::selectTab(int tag)
 {
     for (int i = 0; i < 4; ++i) {
         if (!tabs[i]) continue;
-        const std::string plain = M.named("_game_thebtn_") + kTabNames[i];
+        const std::string plain = module.named("_game_thebtn_") + kTabNames[i];
         tabs[i]->loadTextureNormal(i + 1 == tag ? plain + "_light.png" : plain + ".png");
     }
     updateDesLabel(tag);
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::onTypeButtonClicked(lark::Ref* sender, lark::ui::Widget::TouchEventType type)
+void PoemGameSence::onTypeButtonClicked(lark::Ref* sender, lark::ui::Widget::TouchEventType type)
 {
     if (type != lark::ui::Widget::TouchEventType::ENDED) return;
     SenceBase::playButtonSound();
     selectTab(static_cast<lark::Node*>(sender)->getTag());
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::updateDesLabel(int type)
+void PoemGameSence::updateDesLabel(int type)
 {
     const std::string* texts[4] = {&poem.translation, &poem.notes, &poem.appreciation, &poem.biography};
     const bool known = type >= 1 && type <= 4;
     const std::string shown = known ? *texts[type - 1] : std::string();
     // A tab without its text says so rather than staying blank.
     const bool blank = shown.find_first_not_of(" \t\r\n") == std::string::npos;
-    desLabel->setString("\n" + (blank && known ? this->text(M.named("_zanwu_") + kTabNames[type - 1]) : shown));
+    desLabel->setString("\n" + (blank && known ? text(module.named("_zanwu_") + kTabNames[type - 1]) : shown));
     desLabel->setSystemFontSize(type == 3 ? 32 : 36);
     showDetailTop();
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::addTransport()
+void PoemGameSence::addTransport()
 {
-    playType = PoemSettings(M, lark::Engine::current().settings()).playType();
+    playType = PoemSettings(module, lark::Engine::current().settings()).playType();
     audioId = lark::AudioEngine::kInvalidId;
     audioLoop = false;
     audioVolume = 1.0f;
@@ -268,29 +242,27 @@ void PoemGameSence<M>::addTransport()
     isStopped = false;
     canChangePoem = true;
 
-    slider = PoemSliderEx<M>::create();
-    slider->setPosition(this->percent(33, 9));
-    this->setScaleFactor(slider, 1.3f);
+    slider = PoemSliderEx::create(module);
+    slider->setPosition(percent(33, 9));
+    setScaleFactor(slider, 1.3f);
     slider->addEventListener([this](lark::Ref*, lark::ui::Slider::EventType type) { onSliderEvent(type); });
-    this->addChild(slider);
-    timeLabel = this->addLabel("", 30, 47, 4, 0.5f, 0, kWhite);
-    prevButton = addControl(M.named("_game_btn_prev.png"), 5.2f, 62, 0.8f);
-    playButton = addControl(M.named("_game_btn_pause.png"), 5.2f, 45, 0.8f);
-    nextButton = addControl(M.named("_game_btn_next.png"), 5.2f, 28, 0.8f);
-    setButton = addControl(M.named("_detail_btn_set.png"), 57, 9.2f, 0.08f);
-    disc = addControl(M.named("_game_cd.png"), 6.5f, 6, 1);
-    this->setScaleFactor(disc, 0.07f);
+    addChild(slider);
+    timeLabel = addLabel("", 30, 47, 4, 0.5f, 0, kWhite);
+    prevButton = addControl(module.named("_game_btn_prev.png"), 5.2f, 62, 0.8f);
+    playButton = addControl(module.named("_game_btn_pause.png"), 5.2f, 45, 0.8f);
+    nextButton = addControl(module.named("_game_btn_next.png"), 5.2f, 28, 0.8f);
+    setButton = addControl(module.named("_detail_btn_set.png"), 57, 9.2f, 0.08f);
+    disc = addControl(module.named("_game_cd.png"), 6.5f, 6, 1);
+    setScaleFactor(disc, 0.07f);
     disc->setVisible(true);
 }
 
-template <const PoemModuleDescriptor& M>
-lark::Sprite* PoemGameSence<M>::addControl(const std::string& image, float x, float y, float f)
+lark::Sprite* PoemGameSence::addControl(const std::string& image, float x, float y, float f)
 {
-    return this->addSprite(image, x, y, f, 0, false);
+    return addSprite(image, x, y, f, 0, false);
 }
 
-template <const PoemModuleDescriptor& M>
-bool PoemGameSence<M>::onTouchBegan(lark::Touch* touch)
+bool PoemGameSence::onTouchBegan(lark::Touch* touch)
 {
     const lark::Vec2 point = touch->getLocation();
     if (lark::hitTest(backButton, point)) {
@@ -307,22 +279,20 @@ bool PoemGameSence<M>::onTouchBegan(lark::Touch* touch)
     } else if (lark::hitTest(setButton, point)) {
         SenceBase::playGatedButtonSound();
         stopVoice();
-        SenceBase::replaceScene(lark::Transition::Kind::Fade, PoemPlaySetSence<M>::createScene(shiCiId));
+        SenceBase::replaceScene(lark::Transition::Kind::Fade, module.playSetScene(shiCiId));
     }
     return true;
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::keyback()
+void PoemGameSence::keyback()
 {
     SenceBase::playButtonSound();
     stopVoice();
-    this->stopUpdateTimer();
-    SenceBase::replaceScene(lark::Transition::Kind::FadeDownTiles, PoemGateSence<M>::createScene());
+    stopUpdateTimer();
+    SenceBase::replaceScene(lark::Transition::Kind::FadeDownTiles, module.gateScene());
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::onExit()
+void PoemGameSence::onExit()
 {
     leaving = true;
     // Whatever way the screen leaves, its recording must not outlive it.
@@ -330,22 +300,19 @@ void PoemGameSence<M>::onExit()
     SenceBase::onExit();
 }
 
-template <const PoemModuleDescriptor& M>
-std::string PoemGameSence<M>::getVoiceFile(const std::string& fileName) const
+std::string PoemGameSence::getVoiceFile(const std::string& fileName) const
 {
-    return std::string(M.audioFolder) + fileName + ".mp3";
+    return std::string(module.audioFolder) + fileName + ".mp3";
 }
 
-template <const PoemModuleDescriptor& M>
-bool PoemGameSence<M>::hasRecording() const
+bool PoemGameSence::hasRecording() const
 {
     return !poem.fileName.empty() && lark::Engine::current().files().isFileExist(getVoiceFile(poem.fileName));
 }
 
 // A poem without a recording plays its speech; the first time, the speech
 // is made first and starts when it is ready (onSpeechReady).
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::playVoice()
+void PoemGameSence::playVoice()
 {
     if (audioId == lark::AudioEngine::kInvalidId) {
         if (recorded) {
@@ -363,8 +330,7 @@ void PoemGameSence<M>::playVoice()
     cdRun();
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::armFinishHandler()
+void PoemGameSence::armFinishHandler()
 {
     if (audioId == lark::AudioEngine::kInvalidId) return;
     isStopped = false;
@@ -373,8 +339,7 @@ void PoemGameSence<M>::armFinishHandler()
 
 // Made while the screen waited, not started (no stop, no end yet): it
 // starts now, as a recording would have at creation.
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::onSpeechReady(const std::optional<PoemVoice::Spoken>& made)
+void PoemGameSence::onSpeechReady(const std::optional<PoemVoice::Spoken>& made)
 {
     speech = made;
     if (!speech || leaving || isStopped || audioId != lark::AudioEngine::kInvalidId) return;
@@ -382,8 +347,7 @@ void PoemGameSence<M>::onSpeechReady(const std::optional<PoemVoice::Spoken>& mad
     armFinishHandler();
 }
 
-template <const PoemModuleDescriptor& M>
-int PoemGameSence<M>::startSpeech()
+int PoemGameSence::startSpeech()
 {
     const int id = audioEngine().play2d(speech->soundPath, audioLoop, audioVolume);
     if (id == lark::AudioEngine::kInvalidId) return id;
@@ -393,22 +357,19 @@ int PoemGameSence<M>::startSpeech()
     return id;
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::pauseVoice()
+void PoemGameSence::pauseVoice()
 {
     if (audioId != lark::AudioEngine::kInvalidId) audioEngine().pause(audioId);
     cdStop();
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::resumeVoice()
+void PoemGameSence::resumeVoice()
 {
     if (audioId != lark::AudioEngine::kInvalidId) audioEngine().resume(audioId);
     cdRun();
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::stopVoice()
+void PoemGameSence::stopVoice()
 {
     if (audioId != lark::AudioEngine::kInvalidId) {
         isStopped = true;
@@ -419,28 +380,24 @@ void PoemGameSence<M>::stopVoice()
     cdStop();
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::cdRun()
+void PoemGameSence::cdRun()
 {
     disc->stopAllActions();
     disc->runAction(lark::RepeatForever::create(lark::RotateBy::create(3, 180)));
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::cdStop()
+void PoemGameSence::cdStop()
 {
     disc->stopAllActions();
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::showPlayImage(bool play)
+void PoemGameSence::showPlayImage(bool play)
 {
-    const std::string image = M.named(play ? "_game_btn_play.png" : "_game_btn_pause.png");
+    const std::string image = module.named(play ? "_game_btn_play.png" : "_game_btn_pause.png");
     playButton->setTexture(lark::Engine::current().textures().addImage(image));
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::onPlayPause()
+void PoemGameSence::onPlayPause()
 {
     if (isStopped) {
         playVoice();
@@ -458,8 +415,7 @@ void PoemGameSence<M>::onPlayPause()
     }
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::update(float)
+void PoemGameSence::update(float)
 {
     if (audioId == lark::AudioEngine::kInvalidId) return;
     if (audioDuration < 0) audioDuration = audioEngine().getDuration(audioId);
@@ -471,16 +427,14 @@ void PoemGameSence<M>::update(float)
     updateTimeLabel(current, audioDuration);
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::updateTimeLabel(float current, float duration)
+void PoemGameSence::updateTimeLabel(float current, float duration)
 {
     timeLabel->setString(poem_text::timeLabel(current, duration));
 }
 
 // The line whose start the playback has passed last; none before the first
 // (the title and author) and none when the times do not fit the lines.
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::followSpokenLine(float seconds)
+void PoemGameSence::followSpokenLine(float seconds)
 {
     if (static_cast<int>(lineStarts.size()) != verses->lineCount()) return;
     int line = -1;
@@ -488,8 +442,7 @@ void PoemGameSence<M>::followSpokenLine(float seconds)
     highlightLine(line);
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::highlightLine(int line)
+void PoemGameSence::highlightLine(int line)
 {
     if (line == spokenLine || !verses) return;
     spokenLine = line;
@@ -499,8 +452,7 @@ void PoemGameSence<M>::highlightLine(int line)
 }
 
 // A line partly out of the panel is scrolled to its top.
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::keepLineInView(int line)
+void PoemGameSence::keepLineInView(int line)
 {
     const PoemRubyText::Span span = verses->lineSpan(line);
     const float scale = verses->getScaleY();
@@ -513,8 +465,7 @@ void PoemGameSence<M>::keepLineInView(int line)
     panel->setContentOffset({panel->getContentOffset().x, offset}, false);
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::onSliderEvent(lark::ui::Slider::EventType type)
+void PoemGameSence::onSliderEvent(lark::ui::Slider::EventType type)
 {
     using Event = lark::ui::Slider::EventType;
     if (type == Event::ON_PERCENTAGE_CHANGED || type == Event::ON_SLIDEBALL_DOWN) {
@@ -530,8 +481,7 @@ void PoemGameSence<M>::onSliderEvent(lark::ui::Slider::EventType type)
     }
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::onRecordingFinished()
+void PoemGameSence::onRecordingFinished()
 {
     isStopped = true;
     audioId = lark::AudioEngine::kInvalidId;
@@ -543,39 +493,33 @@ void PoemGameSence<M>::onRecordingFinished()
     if (playType == kPlayCircleAll) {
         changeToNextSence();
     } else if (playType == kPlayCircleOne) {
-        SenceBase::replaceScene(lark::Transition::Kind::Fade, createScene(shiCiId));
+        SenceBase::replaceScene(lark::Transition::Kind::Fade, module.playerScene(shiCiId));
     }
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::changeToNextSence()
+void PoemGameSence::changeToNextSence()
 {
     changePoemBy(true);
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::changeToPrevSence()
+void PoemGameSence::changeToPrevSence()
 {
     changePoemBy(false);
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGameSence<M>::changePoemBy(bool forward)
+void PoemGameSence::changePoemBy(bool forward)
 {
-    PoemSettings settings(M, lark::Engine::current().settings());
+    PoemSettings settings(module, lark::Engine::current().settings());
     const PoemSearch search = settings.search();
     // The list's length and the one neighbour, not the whole list: a list of
     // a million poems answers as fast as a short one.
     const std::optional<poem_queries::PoemStep> step =
-        poem_queries::stepFrom(*dbManager, M, search, settings.selectedIndex(), forward);
+        poem_queries::stepFrom(*dbManager, module, search, settings.selectedIndex(), forward);
     if (!step) {
         // Nothing to go to: stay here, stopped, and let the buttons work again.
         canChangePoem = true;
         return;
     }
     settings.setSelectedIndex(step->position);
-    SenceBase::replaceScene(lark::Transition::Kind::Fade, createScene(static_cast<int>(step->id)));
+    SenceBase::replaceScene(lark::Transition::Kind::Fade, module.playerScene(static_cast<int>(step->id)));
 }
-
-template class PoemGameSence<kPoemSongModule>;
-template class PoemGameSence<kRecitedPoemModule>;

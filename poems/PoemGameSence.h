@@ -8,7 +8,7 @@
 // the list the poem list last showed (circle all).
 #pragma once
 
-#include "app/Sence.h"
+#include "app/SenceBase.h"
 #include "data/PinyinAlignment.h"
 #include "data/Row.h"
 #include "engine/ui/ScrollView.h"
@@ -34,14 +34,10 @@ namespace lark::ui {
 class Button;
 }
 
-template <const PoemModuleDescriptor& M>
-class PoemGameSence : public Sence<PoemGameSence<M>>, public lark::ui::ScrollViewDelegate {
+// The shared player; each module's player screen (PoemModules.h) gives it
+// the module's descriptor and the poem to show.
+class PoemGameSence : public SenceBase, public lark::ui::ScrollViewDelegate {
 public:
-    static constexpr const char* kClassName = M.gameClass;
-    // The poem shown.
-    static int shiCiId;
-
-    static lark::Scene* createScene(int id);
     static void string_replace(std::string& text, const std::string& from, const std::string& to);
     ~PoemGameSence() override;
 
@@ -66,9 +62,10 @@ public:
     void changeToNextSence();
     void changeToPrevSence();
 
+protected:
+    PoemGameSence(const PoemModuleDescriptor& module, int poemId);
+
 private:
-    friend class Sence<PoemGameSence>;
-    PoemGameSence();
     bool build() override;
     void addTitle();
     void addRubyTitle(const std::vector<pinyin_alignment::RubyCell>& cells, const poem_text::TitleStyle& style);
@@ -93,6 +90,8 @@ private:
     void highlightLine(int line);
     void keepLineInView(int line);
 
+    const PoemModuleDescriptor& module;
+    const int shiCiId;  // the poem shown
     std::unique_ptr<ResourcesDbSqliteManager> dbManager;
     PoemRecord poem;
     lark::Color3B textColor{0, 0, 0};
@@ -117,7 +116,7 @@ private:
     bool audioLoop = false;
     float audioVolume = 1.0f;
     float audioDuration = -1.0f;
-    PoemSliderEx<M>* slider = nullptr;
+    PoemSliderEx* slider = nullptr;
     bool followPlayback = true;
     bool isStopped = false;
     bool canChangePoem = true;
@@ -131,6 +130,3 @@ private:
     std::vector<double> lineStarts;
     int spokenLine = -1;
 };
-
-extern template class PoemGameSence<kPoemSongModule>;
-extern template class PoemGameSence<kRecitedPoemModule>;

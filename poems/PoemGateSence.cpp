@@ -11,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "menu/GateSence.h"
-#include "poems/PoemGameSence.h"
 #include "poems/PoemQueries.h"
 #include "poems/PoemSettings.h"
 #include "poems/PoemText.h"
@@ -33,43 +32,31 @@ constexpr int kRowBlock = 64;
 constexpr float kCountRoom = 0.8f;
 }  // namespace
 
-template <const PoemModuleDescriptor& M>
-lark::Scene* PoemGateSence<M>::createScene()
-{
-    return PoemGateSence::sceneWithNewScreen();
-}
+PoemGateSence::PoemGateSence(const PoemModuleDescriptor& module) : SenceBase({.interval = 2}), module(module) {}
 
-template <const PoemModuleDescriptor& M>
-PoemGateSence<M>::PoemGateSence() : Sence<PoemGateSence>({.interval = 2})
-{
-}
+PoemGateSence::~PoemGateSence() = default;
 
-template <const PoemModuleDescriptor& M>
-PoemGateSence<M>::~PoemGateSence() = default;
-
-template <const PoemModuleDescriptor& M>
-bool PoemGateSence<M>::build()
+bool PoemGateSence::build()
 {
     editFontSize = 40;
     dbManager = std::make_unique<ResourcesDbSqliteManager>();
     canSelect = true;
-    this->addBackground(M.named("_gatebg.png"), false);
-    backButton = this->addSprite("btn_fallback4.png", 93, 90, 1, 0, false);
-    const PoemSearch search = PoemSettings(M, lark::Engine::current().settings()).search();
+    addBackground(module.named("_gatebg.png"), false);
+    backButton = addSprite("btn_fallback4.png", 93, 90, 1, 0, false);
+    const PoemSearch search = PoemSettings(module, lark::Engine::current().settings()).search();
     addSearchBar(search);
-    poems = poem_queries::openList(*dbManager, M, search);
+    poems = poem_queries::openList(*dbManager, module, search);
     addPoemList();
     if (poems.count == 0) addNothingFound();
-    countBadge = this->addSprite(M.named("_gate_numbg.png"), 7, 90, 0.45f, 0, false);
+    countBadge = addSprite(module.named("_gate_numbg.png"), 7, 90, 0.45f, 0, false);
     addCount();
     return true;
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGateSence<M>::addSearchBar(const PoemSearch& search)
+void PoemGateSence::addSearchBar(const PoemSearch& search)
 {
-    lark::Sprite* bar = this->addSprite(M.named("_gate_searchbg.png"), 50, kBarY, 1, 0, false);
-    this->stretchToWindow(bar, 1.3f, 0.65f);
+    lark::Sprite* bar = addSprite(module.named("_gate_searchbg.png"), 50, kBarY, 1, 0, false);
+    stretchToWindow(bar, 1.3f, 0.65f);
     const struct {
         const char* captionKey;
         float captionX, boxX;
@@ -82,42 +69,40 @@ void PoemGateSence<M>::addSearchBar(const PoemSearch& search)
         {"_shiju", 59, 71, kLineTag, search.line, &lineBox},
     };
     for (const auto& b : boxes) {
-        this->addLabel(this->text(M.named(b.captionKey)), 36, b.captionX, kBarY, 0.5f, 1, lark::Color3B::black());
+        addLabel(text(module.named(b.captionKey)), 36, b.captionX, kBarY, 0.5f, 1, lark::Color3B::black());
         *b.box = addEditBox(b.boxX, b.tag, b.text);
     }
     lark::ui::Button* searchButton =
-        lark::ui::Button::create(M.named("_search_btn_search.png"), M.named("_search_btn_search_light.png"));
-    searchButton->setPosition(this->percent(87, kBarY));
-    this->setScaleFactor(searchButton, 0.32f);
+        lark::ui::Button::create(module.named("_search_btn_search.png"), module.named("_search_btn_search_light.png"));
+    searchButton->setPosition(percent(87, kBarY));
+    setScaleFactor(searchButton, 0.32f);
     searchButton->setTag(kSearchTag);
     searchButton->addTouchEventListener(
         [this](lark::Ref* sender, lark::ui::Widget::TouchEventType type) { onButtonClicked(sender, type); });
-    this->addChild(searchButton);
+    addChild(searchButton);
 }
 
-template <const PoemModuleDescriptor& M>
-lark::ui::EditBox* PoemGateSence<M>::addEditBox(float x, int tag, const std::string& text)
+lark::ui::EditBox* PoemGateSence::addEditBox(float x, int tag, const std::string& typed)
 {
-    lark::ui::EditBox* box = lark::ui::EditBox::create({290, 60}, M.named("_search_editbox.png"));
-    box->setPosition(this->percent(x, kBarY));
-    this->setScaleFactor(box, 0.5f);
+    lark::ui::EditBox* box = lark::ui::EditBox::create({290, 60}, module.named("_search_editbox.png"));
+    box->setPosition(percent(x, kBarY));
+    setScaleFactor(box, 0.5f);
     box->setTag(tag);
     box->setFontName("Marker Felt");
     box->setFontSize(editFontSize);
     box->setFontColor(lark::Color3B::black());
-    box->setPlaceHolder(this->text(M.named("_buxian")));
+    box->setPlaceHolder(text(module.named("_buxian")));
     box->setPlaceholderFontColor(kGrey);
     box->setPlaceholderFontSize(editFontSize);
     box->setMaxLength(20);
     box->setInputMode(lark::ui::EditBox::InputMode::SINGLE_LINE);
     box->setDelegate(this);
-    box->setText(text);
-    this->addChild(box);
+    box->setText(typed);
+    addChild(box);
     return box;
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGateSence<M>::addPoemList()
+void PoemGateSence::addPoemList()
 {
     poemList = lark::ui::ListView::create();
     poemList->setDirection(lark::ui::ScrollView::Direction::HORIZONTAL);
@@ -125,33 +110,32 @@ void PoemGateSence<M>::addPoemList()
     poemList->setItemsMargin(10);
     poemList->setAnchorPoint({0.5f, 0.5f});
     poemList->setScrollBarPositionFromCorner({7, 7});
-    poemList->setPosition(this->percent(50, 30));
-    this->setViewBox(poemList, {800, 280});
+    poemList->setPosition(percent(50, 30));
+    setViewBox(poemList, {800, 280});
     poemList->addEventListener(
         [this](lark::Ref* sender, lark::ui::ListView::EventType type) { selectedItemEvent(sender, type); });
     poemList->addScrollEventListener(
         [this](lark::Ref* sender, lark::ui::ScrollView::EventType type) { selectedItemEventScrollView(sender, type); });
-    this->addChild(poemList);
+    addChild(poemList);
 
     // Cards exist for the positions in view only; each fetches its row.
     poemList->setVirtualItems(
         poems.count, [this] { return newPoemCard(); },
         [this](lark::Node* card, int index) { showPoem(card, index + 1); });
-    const int remembered = PoemSettings(M, lark::Engine::current().settings()).selectedIndex();
+    const int remembered = PoemSettings(module, lark::Engine::current().settings()).selectedIndex();
     poemList->jumpToItem(remembered - 1, {0.5f, 0.5f}, {0.5f, 0.5f});
 }
 
 // An empty list says so where its cards would be.
-template <const PoemModuleDescriptor& M>
-void PoemGateSence<M>::addNothingFound()
+void PoemGateSence::addNothingFound()
 {
-    this->addLabel(this->text(M.named("_meiyou")), 56, 50, 30, 0.5f, 1, kCardTextColor);
+    addLabel(text(module.named("_meiyou")), 56, 50, 30, 0.5f, 1, kCardTextColor);
 }
 
-template <const PoemModuleDescriptor& M>
-lark::Node* PoemGateSence<M>::newPoemCard()
+lark::Node* PoemGateSence::newPoemCard()
 {
-    lark::ui::Button* button = lark::ui::Button::create(M.named("_gate_listbg.png"), M.named("_gate_listbg_light.png"));
+    lark::ui::Button* button =
+        lark::ui::Button::create(module.named("_gate_listbg.png"), module.named("_gate_listbg_light.png"));
     button->setScale9Enabled(true);
     button->setScale(kCardScale);
     const lark::Size size = button->getContentSize();
@@ -175,8 +159,7 @@ lark::Node* PoemGateSence<M>::newPoemCard()
     return card;
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGateSence<M>::showPoem(lark::Node* card, int position)
+void PoemGateSence::showPoem(lark::Node* card, int position)
 {
     const Row& row = rowAt(position);
     const auto text = [&row](const char* column) {
@@ -189,24 +172,22 @@ void PoemGateSence<M>::showPoem(lark::Node* card, int position)
 
 // The rows are read a block at a time around the position asked for; blocks
 // far from it are let go, so the screen holds what it shows and a little more.
-template <const PoemModuleDescriptor& M>
-const Row& PoemGateSence<M>::rowAt(int position)
+const Row& PoemGateSence::rowAt(int position)
 {
     const auto found = poemRows.find(position);
     if (found != poemRows.end()) return found->second;
     const int first = (position - 1) / kRowBlock * kRowBlock + 1;
     std::erase_if(poemRows, [first](const auto& entry) { return std::abs(entry.first - first) > 2 * kRowBlock; });
-    const Rows rows =
-        poem_queries::listRows(*dbManager, M, poem_queries::listIdsAt(*dbManager, M, poems, first, kRowBlock));
+    const Rows rows = poem_queries::listRows(*dbManager, module,
+                                             poem_queries::listIdsAt(*dbManager, module, poems, first, kRowBlock));
     for (std::size_t i = 0; i < rows.size(); ++i) poemRows[first + static_cast<int>(i)] = rows[i];
     return poemRows[position];
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGateSence<M>::addCount()
+void PoemGateSence::addCount()
 {
-    countText = this->text(M.named("_gong")) + " " + std::to_string(poems.count) + " " + this->text(M.named("_shou"));
-    countLabel = this->addLabel(countText, 44, 6, 90.5f, 0.5f, 0, lark::Color3B::black());
+    countText = text(module.named("_gong")) + " " + std::to_string(poems.count) + " " + text(module.named("_shou"));
+    countLabel = addLabel(countText, 44, 6, 90.5f, 0.5f, 0, lark::Color3B::black());
     lark::Engine::current().log().write("list", {{"count", static_cast<double>(poems.count)}});
     // A long count shrinks to stay inside its badge, about its own centre.
     const lark::Rect badge = countBadge->getBoundingBox();
@@ -219,57 +200,46 @@ void PoemGateSence<M>::addCount()
     }
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGateSence<M>::selectedItemEvent(lark::Ref*, lark::ui::ListView::EventType eventType)
+void PoemGateSence::selectedItemEvent(lark::Ref*, lark::ui::ListView::EventType eventType)
 {
     if (eventType != lark::ui::ListView::EventType::ON_SELECTED_ITEM_END || !canSelect) return;
     canSelect = false;
     SenceBase::playButtonSound();
     const int position = poemList->getCurSelectedIndex() + 1;
-    PoemSettings(M, lark::Engine::current().settings()).setSelectedIndex(position);
-    const std::vector<long long> id = poem_queries::listIdsAt(*dbManager, M, poems, position, 1);
+    PoemSettings(module, lark::Engine::current().settings()).setSelectedIndex(position);
+    const std::vector<long long> id = poem_queries::listIdsAt(*dbManager, module, poems, position, 1);
     if (id.empty()) return;
-    SenceBase::replaceScene(lark::Transition::Kind::Fade, PoemGameSence<M>::createScene(static_cast<int>(id.front())));
+    SenceBase::replaceScene(lark::Transition::Kind::Fade, module.playerScene(static_cast<int>(id.front())));
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGateSence<M>::selectedItemEventScrollView(lark::Ref*, lark::ui::ScrollView::EventType)
-{
-}
+void PoemGateSence::selectedItemEventScrollView(lark::Ref*, lark::ui::ScrollView::EventType) {}
 
-template <const PoemModuleDescriptor& M>
-void PoemGateSence<M>::onButtonClicked(lark::Ref* sender, lark::ui::Widget::TouchEventType type)
+void PoemGateSence::onButtonClicked(lark::Ref* sender, lark::ui::Widget::TouchEventType type)
 {
     if (type != lark::ui::Widget::TouchEventType::ENDED) return;
     if (static_cast<lark::Node*>(sender)->getTag() != kSearchTag) return;
     SenceBase::playButtonSound();
-    PoemSettings settings(M, lark::Engine::current().settings());
+    PoemSettings settings(module, lark::Engine::current().settings());
     settings.setSearch({authorBox->getText(), titleBox->getText(), lineBox->getText()});
     settings.setSelectedIndex(1);
-    SenceBase::replaceScene(lark::Transition::Kind::Fade, createScene());
+    SenceBase::replaceScene(lark::Transition::Kind::Fade, module.gateScene());
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGateSence<M>::editBoxEditingDidBegin(lark::ui::EditBox* box)
+void PoemGateSence::editBoxEditingDidBegin(lark::ui::EditBox* box)
 {
     const int tag = box->getTag();
     if (tag == kTitleTag || tag == kLineTag || tag == kAuthorTag) box->setFontSize(editFontSize);
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGateSence<M>::onTouchEnded(lark::Touch* touch)
+void PoemGateSence::onTouchEnded(lark::Touch* touch)
 {
     if (lark::hitTest(backButton, touch->getLocation())) keyback();
 }
 
-template <const PoemModuleDescriptor& M>
-void PoemGateSence<M>::keyback()
+void PoemGateSence::keyback()
 {
     SenceBase::playButtonSound();
     const int item = lark::Engine::current().settings().getIntegerForKey(settings_keys::savedItemNo,
                                                                          settings_keys::savedItemNoDefault);
     SenceBase::replaceScene(lark::Transition::Kind::FlipX, GateSence::createScene(item, true));
 }
-
-template class PoemGateSence<kPoemSongModule>;
-template class PoemGateSence<kRecitedPoemModule>;

@@ -5,7 +5,7 @@
 // store, where the player finds them for next and previous.
 #pragma once
 
-#include "app/Sence.h"
+#include "app/SenceBase.h"
 #include "data/Row.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
@@ -25,12 +25,10 @@ class Label;
 class Sprite;
 }  // namespace lark
 
-template <const PoemModuleDescriptor& M>
-class PoemGateSence : public Sence<PoemGateSence<M>>, public lark::ui::EditBoxDelegate {
+// The shared poem list; each module's entry screen (PoemModules.h) gives it
+// the module's descriptor.
+class PoemGateSence : public SenceBase, public lark::ui::EditBoxDelegate {
 public:
-    static constexpr const char* kClassName = M.gateClass;
-
-    static lark::Scene* createScene();
     ~PoemGateSence() override;
 
     void keyback() override;
@@ -42,12 +40,13 @@ public:
     void editBoxTextChanged(lark::ui::EditBox*, const std::string&) override {}
     void editBoxReturn(lark::ui::EditBox*) override {}
 
+protected:
+    explicit PoemGateSence(const PoemModuleDescriptor& module);
+
 private:
-    friend class Sence<PoemGateSence>;
-    PoemGateSence();
     bool build() override;
     void addSearchBar(const PoemSearch& search);
-    lark::ui::EditBox* addEditBox(float x, int tag, const std::string& text);
+    lark::ui::EditBox* addEditBox(float x, int tag, const std::string& typed);
     void addPoemList();
     lark::Node* newPoemCard();
     void showPoem(lark::Node* card, int position);
@@ -55,6 +54,7 @@ private:
     void addCount();
     void addNothingFound();
 
+    const PoemModuleDescriptor& module;
     std::string countText;
     lark::Sprite* backButton = nullptr;
     int editFontSize = 40;
@@ -70,6 +70,3 @@ private:
     lark::Label* countLabel = nullptr;
     bool canSelect = true;
 };
-
-extern template class PoemGateSence<kPoemSongModule>;
-extern template class PoemGateSence<kRecitedPoemModule>;

@@ -1,10 +1,14 @@
-// The data in which the two poem modules differ. Every class of the poem
-// modules is a template over one of these, so each module gets its own
-// classes (and static members) from the same code.
+// The data in which the two poem modules differ. The shared poem screens
+// (list, player, play settings) read everything that differs from one of
+// these, and open the module's other screens through it.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+namespace lark {
+class Scene;
+}
 
 struct PoemModuleDescriptor {
     std::string_view prefix;       // of images, settings keys and text keys
@@ -12,10 +16,10 @@ struct PoemModuleDescriptor {
     std::string_view audioFolder;  // recordings, relative to the assets
     bool onlyWithRecording;        // the list shows only poems with a recording
     bool orderByFileName;          // list order: recording name, else poem id
-    // Class names of the module's screens (scripts and the event log).
-    const char* gateClass;
-    const char* gameClass;
-    const char* playSetClass;
+    // The module's screens (PoemModules.h).
+    lark::Scene* (*gateScene)();
+    lark::Scene* (*playerScene)(int poemId);
+    lark::Scene* (*playSetScene)(int poemId);
 
     // prefix + rest: named("_gatebg.png") gives "game637_gatebg.png".
     std::string named(std::string_view rest) const
@@ -27,8 +31,6 @@ struct PoemModuleDescriptor {
 };
 
 // Module 637: poem songs.
-inline constexpr PoemModuleDescriptor kPoemSongModule{
-    "game637", "gushigequ.db", "gushigequ/", true, true, "Game637GateSence", "Game637GameSence", "Game637PlaySetSence"};
+extern const PoemModuleDescriptor kPoemSongModule;
 // Module 638: recited poems.
-inline constexpr PoemModuleDescriptor kRecitedPoemModule{
-    "game638", "gushici.db", "gushici/", false, false, "Game638GateSence", "Game638GameSence", "Game638PlaySetSence"};
+extern const PoemModuleDescriptor kRecitedPoemModule;

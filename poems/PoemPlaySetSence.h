@@ -5,7 +5,7 @@
 // the poem `id`.
 #pragma once
 
-#include "app/Sence.h"
+#include "app/SenceBase.h"
 #include "engine/ui/Widget.h"
 #include "poems/PoemModuleDescriptor.h"
 
@@ -14,32 +14,30 @@ class RadioButton;
 class RadioButtonGroup;
 }  // namespace lark::ui
 
-template <const PoemModuleDescriptor& M>
-class PoemPlaySetSence : public Sence<PoemPlaySetSence<M>> {
+// The shared play settings; each module's screen (PoemModules.h) gives it
+// the module's descriptor and the poem to return to.
+class PoemPlaySetSence : public SenceBase {
 public:
-    static constexpr const char* kClassName = M.playSetClass;
-    // The poem to return to.
-    static int id;
-
-    static lark::Scene* createScene(int id);
-
     void keyback() override;
     void onButtonClicked(lark::Ref* sender, lark::ui::Widget::TouchEventType type);
 
+protected:
+    PoemPlaySetSence(const PoemModuleDescriptor& module, int poemId)
+        : SenceBase({.interval = 2}), module(module), id(poemId)
+    {
+    }
+
 private:
-    friend class Sence<PoemPlaySetSence>;
-    PoemPlaySetSence() : Sence<PoemPlaySetSence>({.interval = 2}) {}
     bool build() override;
     void addButton(const char* image, float x, int tag);
     void addRadio(float y, int tag, const char* captionKey);
     void addPinyinSwitch();
     void backToPlayer();
 
+    const PoemModuleDescriptor& module;
+    const int id;  // the poem to return to
     int playType = 0;
     float radioScale = 0.95f;
     lark::ui::RadioButtonGroup* radioGroup = nullptr;
     lark::ui::RadioButton* pinyinSwitch = nullptr;
 };
-
-extern template class PoemPlaySetSence<kPoemSongModule>;
-extern template class PoemPlaySetSence<kRecitedPoemModule>;

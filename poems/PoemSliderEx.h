@@ -5,11 +5,10 @@
 #include "engine/ui/Slider.h"
 #include "poems/PoemModuleDescriptor.h"
 
-template <const PoemModuleDescriptor& M>
 class PoemSliderEx : public lark::ui::Slider {
 public:
     // Autoreleased; null when the widget cannot be initialised.
-    static PoemSliderEx* create();
+    static PoemSliderEx* create(const PoemModuleDescriptor& module);
 
     // Clamps r to 0..1 and sets the percentage to r × 100 cut toward zero.
     void setRatio(float r);
@@ -21,6 +20,3 @@ private:
 
     float ratio = 0;
 };
-
-extern template class PoemSliderEx<kPoemSongModule>;
-extern template class PoemSliderEx<kRecitedPoemModule>;

@@ -7,7 +7,7 @@
 TEST_F(PoemScreenTest, SetRatioClampsAndTruncatesToWholePercent)
 {
     start([] { return lark::Scene::create(); });
-    Game637SliderEx* slider = Game637SliderEx::create();
+    PoemSliderEx* slider = PoemSliderEx::create(kPoemSongModule);
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->getContentSize(), (lark::Size{220, 20}));
     const struct {

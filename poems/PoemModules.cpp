@@ -1,0 +1,47 @@
+#include "poems/PoemModules.h"
+
+const PoemModuleDescriptor kPoemSongModule{"game637",
+                                           "gushigequ.db",
+                                           "gushigequ/",
+                                           true,
+                                           true,
+                                           &Game637GateSence::createScene,
+                                           &Game637GameSence::createScene,
+                                           &Game637PlaySetSence::createScene};
+const PoemModuleDescriptor kRecitedPoemModule{"game638",
+                                              "gushici.db",
+                                              "gushici/",
+                                              false,
+                                              false,
+                                              &Game638GateSence::createScene,
+                                              &Game638GameSence::createScene,
+                                              &Game638PlaySetSence::createScene};
+
+int Game637GameSence::shiCiId = 1;
+int Game637PlaySetSence::id = 1;
+int Game638GameSence::shiCiId = 1;
+int Game638PlaySetSence::id = 1;
+
+lark::Scene* Game637GameSence::createScene(int id)
+{
+    shiCiId = id;
+    return sceneWithNewScreen();
+}
+
+lark::Scene* Game637PlaySetSence::createScene(int poemId)
+{
+    id = poemId;
+    return sceneWithNewScreen();
+}
+
+lark::Scene* Game638GameSence::createScene(int id)
+{
+    shiCiId = id;
+    return sceneWithNewScreen();
+}
+
+lark::Scene* Game638PlaySetSence::createScene(int poemId)
+{
+    id = poemId;
+    return sceneWithNewScreen();
+}
