@@ -24,9 +24,10 @@ constexpr float kFrameX = 0.5f, kFrameY = 0.23f, kFrameScale = 0.3f;
 constexpr float kModelX = 0.5f, kModelY = 0.65f;
 constexpr int kDrawingZ = 1, kDeleteZ = 2, kOverlayZ = 3;
 // The title keeps clear of the delete button; a title wider than that
-// wraps onto a second line of the header rather than shrinking.
+// breaks after its dot onto the header's second line rather than shrinking.
+// Both sit on the middle of the header pill.
 constexpr float kTitleRoom = 0.7f;
-constexpr float kTitleX = 0.43f, kTitleY = 0.94f, kTitleScale = 0.5f;
+constexpr float kTitleX = 0.43f, kHeaderY = 0.9135f, kTitleScale = 0.5f;
 constexpr float kTitleFontSize = 24;
 
 }  // namespace
@@ -60,10 +61,9 @@ void RecordTile::build()
     button_->setPosition(size.width / 2, size.height / 2);
     addChild(button_);
 
-    title_ = lark::Label::createWithTTF("", "fonts/huawenyuanti.ttf", kTitleFontSize,
-                                        {size.width * kTitleRoom / kTitleScale, 0}, lark::TextHAlignment::Center,
+    title_ = lark::Label::createWithTTF("", "fonts/huawenyuanti.ttf", kTitleFontSize, {}, lark::TextHAlignment::Center,
                                         lark::TextVAlignment::Center);
-    title_->setPosition(size.width * kTitleX, size.height * kTitleY);
+    title_->setPosition(size.width * kTitleX, size.height * kHeaderY);
     title_->setScale(kTitleScale);
     addChild(title_);
 
@@ -76,7 +76,7 @@ void RecordTile::build()
 
     delete_ = lark::ui::Button::create(module_.deleteButton.normal, module_.deleteButton.pressed);
     delete_->setAnchorPoint({0.5f, 0.5f});
-    delete_->setPosition(size.width * 0.91f, size.height * 0.94f);
+    delete_->setPosition(size.width * 0.91f, size.height * kHeaderY);
     delete_->setScale(0.5f);
     addChild(delete_, kDeleteZ);
 
@@ -109,7 +109,12 @@ void RecordTile::bind(int index, const Row& row)
     for (lark::Node* child : getChildren()) child->setVisible(true);
     button_->setTag(index + 1);
     delete_->setTag(index + 1);
-    title_->setString(heading(column("font_title")));
+    std::string shown = heading(column("font_title"));
+    title_->setString(shown);
+    if (title_->getBoundingBox().size.width > getContentSize().width * kTitleRoom) {
+        string_replace(shown, " · ", " ·\n");
+        title_->setString(shown);
+    }
     showModel();
     setDrawing(nullptr);
     overlay_->removeAllChildren();

@@ -62,7 +62,13 @@ protected:
                   [](RecordTile* a, RecordTile* b) { return a->recordIndex() < b->recordIndex(); });
         return bound;
     }
-    std::string titleOf(RecordTile* tile) { return tile->title()->getString(); }
+    // The title as one line (a long one shows on two).
+    std::string titleOf(RecordTile* tile)
+    {
+        std::string title = tile->title()->getString();
+        std::replace(title.begin(), title.end(), '\n', ' ');
+        return title;
+    }
     // The ✓ (yes) or ✗ of the question shown on the tile; null when none is.
     lark::ui::Button* answerOf(RecordTile* tile, bool yes)
     {

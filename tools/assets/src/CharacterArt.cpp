@@ -166,7 +166,8 @@ void star(Canvas& canvas, bool filled)
 // fits whole; its pill spans the 70 % of the width that its title may take
 // (centred at 43 %), left of the delete button.
 constexpr int kRecordTileWidth = 400, kRecordTileHeight = 740;
-constexpr double kRecordPillLeft = 26, kRecordPillWidth = 296;
+// The header pill holds the record's title on two lines.
+constexpr double kRecordPillLeft = 26, kRecordPillWidth = 296, kRecordPillHeight = 100;
 
 void screens(JobList& jobs)
 {
@@ -185,8 +186,9 @@ void screens(JobList& jobs)
     });
     jobs.pressable("game301_gate_listbg", 400, 800,
                    [](Canvas& c, bool light) { listTile(c, orange, light, 100, 200); });
-    jobs.pressable("game301record_listbg", kRecordTileWidth, kRecordTileHeight,
-                   [](Canvas& c, bool light) { listTile(c, orange, light, kRecordPillLeft, kRecordPillWidth); });
+    jobs.pressable("game301record_listbg", kRecordTileWidth, kRecordTileHeight, [](Canvas& c, bool light) {
+        listTile(c, orange, light, kRecordPillLeft, kRecordPillWidth, kRecordPillHeight);
+    });
     jobs.png("gamebaby_btn_prev.png", 90, 90, [](Canvas& c) { roundIcon(c, Symbol::Left, orange); });
     jobs.png("gamebaby_btn_next.png", 90, 90, [](Canvas& c) { roundIcon(c, Symbol::Right, orange); });
     jobs.png("game301_game_btn_write.png", 300, 110, [](Canvas& c) { button(c, "写一写", green); });

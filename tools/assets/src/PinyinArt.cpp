@@ -129,7 +129,8 @@ void practice(JobList& jobs)
     });
     // Shown at 0.4 × 0.5: whole in its list, and its pill spans the 70 % of
     // the width its title may take (centred at 43 %), left of the delete button.
-    jobs.pressable("game404record_listbg", 400, 740, [](Canvas& c, bool light) { listTile(c, teal, light, 26, 296); });
+    jobs.pressable("game404record_listbg", 400, 740,
+                   [](Canvas& c, bool light) { listTile(c, teal, light, 26, 296, 100); });
     jobs.pressable("game404record_list_btn_del", 80, 80,
                    [](Canvas& c, bool light) { roundIcon(c, Symbol::Trash, coral, {}, light); });
 }

@@ -326,12 +326,12 @@ void tab(Canvas& canvas, const std::string& caption, Colour colour, bool chosen)
     text(cr, caption, w / 2, y + bh / 2, style);
 }
 
-void listTile(Canvas& canvas, Colour c, bool light, double pillLeft, double pillWidth)
+void listTile(Canvas& canvas, Colour c, bool light, double pillLeft, double pillWidth, double pillHeight)
 {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height(), inset = 24;
     panelIn(cr, inset, 0, w - 2 * inset, h, light ? palette::white : c.shade(0.8), light ? c.shade(0.55) : c, 60);
-    roundedRect(cr, pillLeft, 14, pillWidth, 60, 30);
+    roundedRect(cr, pillLeft, 14, pillWidth, pillHeight, 30);
     setColour(cr, light ? c.shade(0.55) : c);
     cairo_fill(cr);
 }

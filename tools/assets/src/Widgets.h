@@ -56,7 +56,7 @@ void tab(Canvas& canvas, const std::string& caption, Colour colour, bool chosen)
 // A list tile: a panel inset from the canvas's sides (so tiles in a list
 // stand off the screen's edge) with a pill at the top from `pillLeft`,
 // `pillWidth` pixels wide, for the tile's number or title.
-void listTile(Canvas& canvas, Colour colour, bool light, double pillLeft, double pillWidth);
+void listTile(Canvas& canvas, Colour colour, bool light, double pillLeft, double pillWidth, double pillHeight = 60);
 // A badge behind a label: a rounded box of `fill` with a white rim.
 void badge(Canvas& canvas, Colour fill);
 // A rounded paper panel with a coloured border.
