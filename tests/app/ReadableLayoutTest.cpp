@@ -1,8 +1,10 @@
 // The scripted tour at six window shapes, looked at where it takes its
 // screenshots, from the layout: every text a person reads is drawn at least
 // 12·s px high (s = min(W/800, H/480)), pinyin over characters at least 10·s
-// and 45 % of its character; no button or panel crosses the window's edge;
-// no button or text sticks out of the panel it stands on.
+// and 45 % of its character, and so are the words drawn into pictures (the
+// asset generator lists each picture's smallest font size); no button or
+// panel crosses the window's edge; no button or text sticks out of the panel
+// it stands on.
 #include "engine/core/Label.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ScreenInfo.h"
@@ -23,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,15 +62,45 @@ std::string tourScript()
     return script;
 }
 
+// Picture name → the smallest font size of its words, in its pixels.
+std::map<std::string, float> pictureTextSizes()
+{
+    std::map<std::string, float> sizes;
+    for (const auto& file : fs::directory_iterator(app_test::sampleAssetsDir() + ".text-sizes")) {
+        std::ifstream in(file.path());
+        std::string name;
+        float size = 0;
+        while (std::getline(in, name, '\t') && in >> size) {
+            sizes[name] = size;
+            in.ignore(1);
+        }
+    }
+    return sizes;
+}
+
 float designScale(Size window)
 {
     return std::min(window.width / 800, window.height / 480);
 }
 
+float windowScaleOf(const Node& node)
+{
+    const lark::AffineTransform t = node.nodeToWorldTransform();
+    return std::min(std::hypot(t.a, t.b), std::hypot(t.c, t.d));
+}
+
 float emOf(const lark::Label& label)
 {
-    const lark::AffineTransform t = label.nodeToWorldTransform();
-    return label.getSystemFontSize() * std::min(std::hypot(t.a, t.b), std::hypot(t.c, t.d));
+    return label.getSystemFontSize() * windowScaleOf(label);
+}
+
+// The picture a node shows: a sprite's image or a button's normal look.
+std::string pictureOf(const Node& node)
+{
+    if (const auto* button = dynamic_cast<const lark::ui::Button*>(&node))
+        return button->isScale9Enabled() ? std::string() : button->getNormalImage();
+    const auto* sprite = dynamic_cast<const lark::Sprite*>(&node);
+    return sprite && sprite->getTexture() ? sprite->getTexture()->key() : std::string();
 }
 
 Rect windowBox(const Node& node)
@@ -156,6 +189,8 @@ protected:
         auto parsed = lark::ScriptRunner::parse(tourScript(), error);
         ASSERT_TRUE(parsed) << error;
         commands = std::move(*parsed);
+        textSizes = pictureTextSizes();
+        ASSERT_FALSE(textSizes.empty());
     }
 
     void playTourLooking()
@@ -184,6 +219,7 @@ protected:
         const Size window = GetParam();
         const Rect screen(0, 0, window.width, window.height);
         lookAtTexts(window, screen);
+        lookAtPictureWords(window, screen);
         lookAtEdges(window, screen);
         lookAtPanels(window);
     }
@@ -206,6 +242,17 @@ protected:
             float floor = 12 * s;
             if (isRuby(*label)) floor = std::max(10 * s, 0.45f * characterEm(*label));
             EXPECT_GE(em + kHair, floor) << "\"" << label->getString() << "\" is drawn " << em << " px high";
+        }
+    }
+
+    void lookAtPictureWords(Size window, const Rect& screen)
+    {
+        for (Node* node : nodes) {
+            const auto found = textSizes.find(pictureOf(*node));
+            if (found == textSizes.end() || !shown(node) || !overlaps(windowBox(*node), screen)) continue;
+            const float em = found->second * windowScaleOf(*node);
+            EXPECT_GE(em + kHair, 12 * designScale(window))
+                << "the words of " << found->first << " are drawn " << em << " px high";
         }
     }
 
@@ -271,6 +318,7 @@ protected:
     }
 
     std::vector<lark::ScriptCommand> commands;
+    std::map<std::string, float> textSizes;
     std::vector<Node*> nodes;
 };
 

@@ -17,11 +17,16 @@ rm -f "$out"/game301_*_anim*.png "$out"/game301_*_stroke*.png
 # fontconfig and pango keep their caches until exit; a sanitised generator must not fail on them.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
+# Beside the folder, not in it: the smallest font size of each picture with
+# words, one list a shard, for the tests of what a reader sees.
+sizes="$out.text-sizes"
+rm -rf "$sizes"
+mkdir -p "$sizes"
 pids=()
 for (( i = 0; i < jobs; i++ )); do
     extra=()
     (( i == 0 )) && extra=(--texts)
-    "$gen" --content "$content" --out "$out" --shard "$i" --shards "$jobs" "${extra[@]}" &
+    "$gen" --content "$content" --out "$out" --shard "$i" --shards "$jobs" --text-sizes "$sizes/$i.tsv" "${extra[@]}" &
     pids+=($!)
 done
 for pid in "${pids[@]}"; do wait "$pid"; done

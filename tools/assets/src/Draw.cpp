@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -83,8 +84,21 @@ void fillVertical(cairo_t* cr, double y0, double y1, Colour top, Colour bottom)
     cairo_pattern_destroy(pattern);
 }
 
+namespace {
+thread_local double smallestTextSize = 0;
+}  // namespace
+
+double takeSmallestTextSize()
+{
+    const double size = smallestTextSize;
+    smallestTextSize = 0;
+    return size;
+}
+
 void text(cairo_t* cr, const std::string& utf8, double x, double y, const TextStyle& style)
 {
+    if (utf8.find_first_not_of(" \n") != std::string::npos)
+        smallestTextSize = smallestTextSize > 0 ? std::min(smallestTextSize, style.size) : style.size;
     LayoutPtr layout = makeLayout(cr, utf8, style);
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(layout.get(), &ink, &logical);

@@ -27,6 +27,9 @@ void cloud(cairo_t* cr, double cx, double cy, double scale, Colour c);
 void fillVertical(cairo_t* cr, double y0, double y1, Colour top, Colour bottom);
 // Draws UTF-8 text centred on (x, y) (left edge at x when left aligned); returns its size.
 void text(cairo_t* cr, const std::string& utf8, double x, double y, const TextStyle& style);
+// The smallest font size `text` has drawn on this thread since the last
+// call, 0 when none: how small the words of one picture are.
+double takeSmallestTextSize();
 double textWidth(cairo_t* cr, const std::string& utf8, const TextStyle& style);
 // Largest font size (up to maxSize) at which the text fits into width on one line.
 double fitSize(cairo_t* cr, const std::string& utf8, double width, double maxSize, const TextStyle& style);

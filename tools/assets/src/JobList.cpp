@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "tools/assets/src/Draw.h"
+
 namespace vsassets {
 
 void JobList::png(const std::string& name, int width, int height, Paint paint)
@@ -27,14 +29,17 @@ std::vector<std::string> JobList::names() const
     return out;
 }
 
-void JobList::run(const std::string& outDir, int shard, int shards) const
+void JobList::run(const std::string& outDir, int shard, int shards, std::ostream* textSizes) const
 {
     for (std::size_t i = static_cast<std::size_t>(shard); i < jobs_.size(); i += static_cast<std::size_t>(shards)) {
         const Job& job = jobs_[i];
         const std::filesystem::path path = std::filesystem::path(outDir) / job.name;
         std::filesystem::create_directories(path.parent_path());
         Canvas canvas(job.width, job.height);
+        takeSmallestTextSize();
         job.paint(canvas);
+        if (const double size = takeSmallestTextSize(); size > 0 && textSizes)
+            *textSizes << job.name << '\t' << size << '\n';
         if (job.jpeg)
             canvas.saveJpeg(path.string());
         else

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ public:
     void pressable(const std::string& name, int width, int height, PaintPressed paint);
 
     std::vector<std::string> names() const;
-    // Throws std::runtime_error when a file cannot be written.
-    void run(const std::string& outDir, int shard, int shards) const;
+    // Throws std::runtime_error when a file cannot be written. With
+    // `textSizes`, a line "name<TAB>size" for each picture with words: the
+    // smallest font size (in the picture's pixels) drawn on it.
+    void run(const std::string& outDir, int shard, int shards, std::ostream* textSizes = nullptr) const;
 
 private:
     struct Job {

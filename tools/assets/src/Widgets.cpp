@@ -288,11 +288,13 @@ void roundIcon(Canvas& canvas, Symbol which, Colour colour, const std::string& c
     cairo_set_line_width(cr, s * 0.05);
     cairo_stroke(cr);
     const bool captioned = !caption.empty();
-    symbol(cr, which, cx, captioned ? cy - s * 0.1 : cy, s * (captioned ? 0.38 : 0.5), palette::white);
+    // A caption takes the lower half of the disc, as large as it fits: these
+    // buttons are small on a phone and their words must still read.
+    symbol(cr, which, cx, captioned ? cy - s * 0.17 : cy, s * (captioned ? 0.3 : 0.5), palette::white);
     if (captioned) {
         TextStyle style{.colour = palette::white, .outline = s * 0.015, .outlineColour = base.shade(-0.4)};
-        style.size = fitSize(cr, caption, r * 1.5, s * 0.2, style);
-        text(cr, caption, cx, cy + (which == Symbol::None ? 0 : s * 0.2), style);
+        style.size = fitSize(cr, caption, r * 1.45, s * 0.27, style);
+        text(cr, caption, cx, cy + (which == Symbol::None ? 0 : s * 0.17), style);
     }
 }
 

@@ -1,12 +1,14 @@
 // Draws the sample pictures and writes the text resources of the asset folder.
 //
-//   versolark_assetgen --content DIR --out DIR [--shard I --shards N] [--texts] [--list]
+//   versolark_assetgen --content DIR --out DIR [--shard I --shards N] [--texts] [--list] [--text-sizes FILE]
 //   versolark_assetgen --icon SIZE --out FILE
 //
 // A shard draws every N-th picture starting at I, so separate processes can
 // share the work; --texts writes "strings.plist" and each character's stroke
 // centre lines ("game301_<n>_strokes.txt"); --list prints the picture names;
-// --icon writes the launcher icon at one size instead.
+// --text-sizes lists the smallest font size of each picture with words (for
+// the tests that check what a reader sees); --icon writes the launcher icon
+// at one size instead.
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +26,7 @@
 namespace {
 
 struct Options {
-    std::string content, out;
+    std::string content, out, textSizes;
     int shard = 0, shards = 1;
     int icon = 0;  // the launcher icon's size, or 0 for the asset folder
     bool texts = false, list = false;
@@ -51,6 +53,8 @@ Options parse(int argc, char** argv)
             o.texts = true;
         else if (arg == "--list")
             o.list = true;
+        else if (arg == "--text-sizes")
+            o.textSizes = value();
         else if (arg == "--icon")
             o.icon = std::stoi(value());
         else
@@ -131,7 +135,12 @@ int main(int argc, char** argv)
             writeStrings(content, options.out + "/strings.plist");
             writeStrokeCentreLines(content, options.out);
         }
-        jobs.run(options.out, options.shard, options.shards);
+        std::ofstream textSizes;
+        if (!options.textSizes.empty()) {
+            textSizes.open(options.textSizes, std::ios::trunc);
+            if (!textSizes) throw std::runtime_error("cannot write " + options.textSizes);
+        }
+        jobs.run(options.out, options.shard, options.shards, textSizes.is_open() ? &textSizes : nullptr);
         return EXIT_SUCCESS;
     } catch (const std::exception& e) {
         std::cerr << "versolark_assetgen: " << e.what() << '\n';
