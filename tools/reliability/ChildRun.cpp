@@ -58,6 +58,20 @@ void takeLines(std::string& pending, std::vector<std::string>& lines)
     pending.erase(0, start);
 }
 
+// Reads what is left in the pipe, without waiting for more (a process the
+// child started may still hold the pipe open).
+void drain(int fd, std::string& pending)
+{
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        pending.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 }  // namespace
 
 void ProgressWriter::line(const std::string& text)
@@ -144,11 +158,15 @@ ChildOutcome runInChild(const std::function<int(ProgressWriter&)>& body, const C
             }
         }
     }
-    close(fds[0]);
     outcome.seconds = secondsSince(start);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    // What the child wrote before it died is still in the pipe: a kill
+    // must not hide a line, or a write it announced would go unreported.
+    drain(fds[0], pending);
+    takeLines(pending, outcome.lines);
+    close(fds[0]);
     if (WIFSIGNALED(status) && !outcome.killed && !outcome.stalled) outcome.signal = WTERMSIG(status);
     if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
     if (!pending.empty()) outcome.lines.push_back(pending);

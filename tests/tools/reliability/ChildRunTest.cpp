@@ -113,5 +113,35 @@ TEST(ChildRunTest, KillOnLineCountsLinesThatArriveApart)
     EXPECT_EQ(outcome.lines, (std::vector<std::string>{"set 1", "set 2", "set 3"}));
 }
 
+// The child announces a write, goes on once the parent has read that line,
+// announces the next and only then is killed: the parent, which stopped
+// reading at the kill, still reports the second announcement.
+TEST(ChildRunTest, ALineWrittenBeforeTheKillIsNeverLost)
+{
+    int seen[2], written[2];
+    ASSERT_EQ(pipe(seen), 0);
+    ASSERT_EQ(pipe(written), 0);
+    ChildOptions options;
+    options.killOnLine = [seen, written](const std::string& line) {
+        if (line != "begin a") return false;
+        char byte = 0;
+        return write(seen[1], &byte, 1) == 1 && read(written[0], &byte, 1) == 1;
+    };
+    const ChildOutcome outcome = runInChild(
+        [seen, written](ProgressWriter& w) {
+            w.line("begin a");
+            char byte = 0;
+            if (read(seen[0], &byte, 1) != 1) return 1;
+            w.line("begin b");
+            if (write(written[1], &byte, 1) != 1) return 1;
+            for (;;) pause();
+            return 0;
+        },
+        options);
+    for (int fd : {seen[0], seen[1], written[0], written[1]}) close(fd);
+    EXPECT_TRUE(outcome.killed) << outcome.describe();
+    EXPECT_EQ(outcome.lines, (std::vector<std::string>{"begin a", "begin b"}));
+}
+
 }  // namespace
 }  // namespace reliability
