@@ -9,8 +9,11 @@ StrokeLesson::Outcome StrokeLesson::judge(const StrokeMatcher::Line& drawn)
 {
     Outcome outcome{next(), false, false};
     if (finished()) return outcome;
-    outcome.ok = matcher_.matches(drawn, strokes_.lines()[next_]);
+    const StrokeMatcher::Line& expected = strokes_.lines()[next_];
+    outcome.ok =
+        whereTheChildWrites_ ? placement_.judge(matcher_, drawn, expected).ok : matcher_.matches(drawn, expected);
     if (outcome.ok) {
+        placement_.add(drawn, expected);
         ++next_;
         missesOnNext_ = 0;
         return outcome;
@@ -35,4 +38,12 @@ void StrokeLesson::restart()
 {
     next_ = 0;
     missesOnNext_ = misses_ = helps_ = 0;
+    placement_.clear();
+}
+
+ScaleShift StrokeLesson::modelToChild() const
+{
+    if (!whereTheChildWrites_) return {};
+    const std::optional<ScaleShift> childToModel = placement_.childToModel();
+    return childToModel ? childToModel->inverse() : ScaleShift{};
 }

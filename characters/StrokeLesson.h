@@ -6,6 +6,7 @@
 #pragma once
 
 #include "characters/CharacterStrokes.h"
+#include "characters/ChildsPlacement.h"
 #include "characters/StrokeMatcher.h"
 
 #include <vector>
@@ -24,6 +25,13 @@ public:
 
     // Back to the first stroke, nothing missed.
     void restart();
+    // Judged where the child writes (ChildsPlacement) rather than where the
+    // box is: for a frame that shows no outline to trace.
+    void judgeWhereTheChildWrites(bool on) { whereTheChildWrites_ = on; }
+    bool judgesWhereTheChildWrites() const { return whereTheChildWrites_; }
+    // From the model's box to where the child writes, once a stroke is in
+    // while judged so; the box itself otherwise.
+    ScaleShift modelToChild() const;
     // A touch too short to be a stroke (a tap) is no miss: it is not judged.
     bool isStroke(const StrokeMatcher::Line& drawn) const { return matcher_.isStroke(drawn); }
     // Judges a drawn stroke against the next one; nothing to judge once finished.
@@ -44,6 +52,8 @@ public:
 private:
     CharacterStrokes strokes_;
     StrokeMatcher matcher_;
+    ChildsPlacement placement_;
+    bool whereTheChildWrites_ = false;
     std::size_t next_ = 0;
     int missesOnNext_ = 0, misses_ = 0, helps_ = 0;
 };

@@ -3,6 +3,7 @@
 // from all 98 characters as a child would draw them (and as a child would
 // get them wrong), and a lesson's stars.
 #include "characters/CharacterStrokes.h"
+#include "characters/ChildsPlacement.h"
 #include "characters/StrokeLesson.h"
 #include "characters/StrokeMatcher.h"
 #include "engine/testing/TempDir.h"
@@ -176,6 +177,98 @@ TEST(StrokeMatcher, KnowsAChildsStrokeFromAWrongOne)
     }
 }
 
+// With no outline to trace, whole characters as a child writes them, full
+// size or half size in each quarter of the frame in turn: each stroke judged
+// after fitting the child's earlier strokes. Rates over every stroke of the
+// 98 characters, four tries each.
+TEST(ChildsPlacement, TakesAWellShapedCharacterOfAnySizeAnywhereAndRefusesWrongStrokes)
+{
+    const std::vector<CharacterStrokes> characters = allCharacters();
+    const StrokeMatcher matcher;
+    const synthetic::Hand careful{};
+    const synthetic::Hand wobbly{.offset = 0.08f,
+                                 .scale = 0.2f,
+                                 .rotation = 10,
+                                 .wobble = 0.035f,
+                                 .jitter = 0.01f,
+                                 .trim = 0.12f,
+                                 .samples = 25};
+    // What is done to the stroke judged; a move is relative to the earlier
+    // strokes and another stroke needs a second one, so those skip what they cannot test.
+    enum class Wrong { None, Backwards, Moved, OtherAsFirst, OtherLater };
+    const struct {
+        const char* what;
+        const synthetic::Hand& hand;
+        bool small;
+        Wrong wrong;
+        float minAccepted, maxAccepted;
+    } cases[] = {
+        {"careful", careful, false, Wrong::None, 0.99f, 1},
+        {"wobbly", wobbly, false, Wrong::None, 0.97f, 1},
+        {"careful, small and off-centre", careful, true, Wrong::None, 0.98f, 1},
+        {"wobbly, small and off-centre", wobbly, true, Wrong::None, 0.92f, 1},
+        {"backwards", careful, false, Wrong::Backwards, 0, 0.01f},
+        {"backwards, small and off-centre", careful, true, Wrong::Backwards, 0, 0.01f},
+        {"a later stroke moved a third", careful, false, Wrong::Moved, 0, 0.02f},
+        {"a later stroke moved a third, small", careful, true, Wrong::Moved, 0, 0.02f},
+        {"another stroke in its place, later", careful, false, Wrong::OtherLater, 0, 0.03f},
+        {"another stroke in its place, later, small", careful, true, Wrong::OtherLater, 0, 0.03f},
+        // With nothing to place it by, a first stroke of the same shape as
+        // the one expected (the strokes of 三) cannot be told from it.
+        {"another stroke in its place, as the first", careful, false, Wrong::OtherAsFirst, 0, 0.3f},
+    };
+    for (const auto& c : cases) {
+        synthetic::Random random(2025);
+        int tried = 0, accepted = 0;
+        for (const CharacterStrokes& ch : characters) {
+            const std::vector<Line>& model = ch.lines();
+            for (int round = 0; round < 4; ++round) {
+                // The child's own box: the frame, or a quarter of it at half size.
+                const ScaleShift place =
+                    c.small ? ScaleShift{0.5f, {0.5f * (round % 2), 0.5f * (round / 2)}} : ScaleShift{};
+                std::vector<Line> written;
+                for (const Line& stroke : model)
+                    written.push_back(place.apply(synthetic::draw(stroke, c.hand, random)));
+                ChildsPlacement placement;
+                for (std::size_t s = 0; s < model.size(); ++s) {
+                    Line drawn = written[s];
+                    bool counted = true;
+                    switch (c.wrong) {
+                        case Wrong::None:
+                            break;
+                        case Wrong::Backwards:
+                            drawn = synthetic::reversed(drawn);
+                            break;
+                        case Wrong::Moved: {
+                            counted = s > 0;
+                            const float a = random.between(0, 6.2832f);
+                            drawn =
+                                synthetic::moved(drawn, lark::Vec2{std::cos(a), std::sin(a)} * (0.33f * place.scale));
+                            break;
+                        }
+                        case Wrong::OtherAsFirst:
+                        case Wrong::OtherLater:
+                            counted = model.size() > 1 && (c.wrong == Wrong::OtherAsFirst) == (s == 0);
+                            if (counted)
+                                drawn = written[(s + 1 + static_cast<std::size_t>(round) % (model.size() - 1)) %
+                                                model.size()];
+                            break;
+                    }
+                    if (counted) {
+                        ++tried;
+                        accepted += placement.judge(matcher, drawn, model[s]).ok;
+                    }
+                    placement.add(written[s], model[s]);
+                }
+            }
+        }
+        const float rate = static_cast<float>(accepted) / static_cast<float>(tried);
+        std::printf("%-45s accepted %5.1f %% of %d\n", c.what, rate * 100, tried);
+        EXPECT_GE(rate, c.minAccepted) << c.what;
+        EXPECT_LE(rate, c.maxAccepted) << c.what;
+    }
+}
+
 TEST(StrokeMatcher, RefusesTapsAndSlips)
 {
     const Line across = {{0.1f, 0.5f}, {0.9f, 0.5f}};
@@ -227,4 +320,32 @@ TEST(StrokeLesson, TheThirdMissGivesTheStrokeAndMovesOn)
     const StrokeLesson::Outcome after = lesson.judge(lesson.line(1));
     EXPECT_FALSE(after.ok) << "nothing is judged once the character is done";
     EXPECT_EQ(lesson.stars(), 1);
+}
+
+TEST(StrokeLesson, JudgedWhereTheChildWritesAHalfSizeCharacterInAnyQuarterPasses)
+{
+    for (int character : {1, 13}) {  // 一 and 大
+        const auto strokes = CharacterStrokes::load(strokesFile(character));
+        ASSERT_TRUE(strokes);
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            const ScaleShift half{0.5f, {0.5f * (quarter % 2), 0.5f * (quarter / 2)}};
+            for (bool whereTheChildWrites : {false, true}) {
+                StrokeLesson lesson(*strokes);
+                lesson.judgeWhereTheChildWrites(whereTheChildWrites);
+                for (const Line& stroke : strokes->lines()) lesson.judge(half.apply(stroke));
+                const std::string what = std::to_string(character) + " in quarter " + std::to_string(quarter) +
+                                         (whereTheChildWrites ? " fitted" : "");
+                if (whereTheChildWrites) {
+                    EXPECT_EQ(lesson.stars(), 3) << what;
+                    // Hints and helped strokes go where the child writes.
+                    const lark::Vec2 middle = lesson.modelToChild().apply(lark::Vec2{0.5f, 0.5f});
+                    EXPECT_NEAR(lesson.modelToChild().scale, 0.5f, 1e-3) << what;
+                    EXPECT_NEAR(middle.x, 0.25f + 0.5f * (quarter % 2), 1e-3) << what;
+                    EXPECT_NEAR(middle.y, 0.25f + 0.5f * (quarter / 2), 1e-3) << what;
+                } else {
+                    EXPECT_GT(lesson.misses(), 0) << what;
+                }
+            }
+        }
+    }
 }
