@@ -159,10 +159,13 @@ void MenuSence::update(float)
 
 void MenuSence::keyback()
 {
+    auto end = [] { lark::Engine::current().director().end(); };
     if (gate->isOpen())
         gate->close();
+    else if (firstDialogShown || secondDialogShown)
+        end();  // the consent dialogs are the parent's moment
     else
-        lark::Engine::current().director().end();
+        throughGate("exit", end);
 }
 
 bool MenuSence::onTouchBegan(lark::Touch* touch)

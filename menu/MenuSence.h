@@ -4,7 +4,8 @@
 // the exit button, the forms and every web page (the privacy buttons open
 // the consent dialog through it, and its links need no second gate while
 // that dialog stays open). Its back key closes the gate when it is shown,
-// else ends the app at once.
+// ends the app at once over a consent dialog, and else asks the gate, as
+// the exit button does.
 #pragma once
 
 #include "app/AppConfig.h"

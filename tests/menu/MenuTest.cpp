@@ -68,14 +68,14 @@ TEST_F(MenuTest, FilingNoticeOpensTheConfiguredLookupPage)
     EXPECT_EQ(screen(), "MenuSence");
 }
 
-TEST_F(MenuTest, BackKeyEndsTheAppAtOnceTheExitButtonAsksTheParentGateAndIsCoveredByADialog)
+TEST_F(MenuTest, BackKeyAndExitButtonAskTheParentGateButBackOverAConsentDialogEndsTheAppAtOnce)
 {
     const struct {
         const char* what;
         bool dialog, backKey, ends;
     } cases[] = {
         {"exit button", false, false, false},
-        {"back key", false, true, true},
+        {"back key", false, true, false},
         {"back key over a dialog", true, true, true},
         {"exit button under a dialog", true, false, false},
     };

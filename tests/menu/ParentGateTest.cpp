@@ -14,6 +14,8 @@
 namespace {
 
 constexpr float kClose[] = {68, 80};
+// In a table of places to tap: the back key instead.
+constexpr float kBackKey = -1;
 
 class ParentGateTest : public MenuFixture {
 protected:
@@ -55,6 +57,7 @@ TEST_F(ParentGateTest, EveryGrownUpActionWaitsForTheGateAndGoesOnOncePassed)
         std::function<bool()> done;
     } cases[] = {
         {"exit", 94, 90, false, [this] { return ended(); }},
+        {"exit", kBackKey, 0, false, [this] { return ended(); }},
         {"feedback", 95, 50, false, [this] { return screen() == "CommentSence"; }},
         {"account_deletion", 95, 40, false, [this] { return screen() == "DelAccountSence"; }},
         {"account_update", 95, 30, false, [this] { return screen() == "AccountUpdateSence"; }},
@@ -66,14 +69,17 @@ TEST_F(ParentGateTest, EveryGrownUpActionWaitsForTheGateAndGoesOnOncePassed)
         {"children_policy", 47.5f, 24, true, [this] { return urls() == 1; }},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.action);
+        SCOPED_TRACE(std::string(c.action) + (c.x == kBackKey ? " by the back key" : ""));
         if (c.consentFirst) {
             seed("appUseTime_new", 0);
             launchFresh();
         } else {
             launchAnswered();
         }
-        harness.tap(c.x, c.y);
+        if (c.x == kBackKey)
+            harness.back();
+        else
+            harness.tap(c.x, c.y);
         ASSERT_EQ(app_test::countEvents(harness, "gate", "action", c.action), 1u);
         EXPECT_TRUE(gateShown());
         // What lies under the gate takes no touch: the start button.
