@@ -17,7 +17,7 @@
 
 namespace content_search_index {
 
-inline constexpr int kVersion = 9;
+inline constexpr int kVersion = 10;
 inline constexpr const char* kStateTable = "t_search_state";
 // The rows the importer put into each FTS table, by table name: what the
 // tables must hold for the stamp to stand, an empty table included.
@@ -43,23 +43,36 @@ inline constexpr const char* kWatchedTables[] = {"t_shici",           "t_author"
                                                  "t_search_order_id", "t_search_rows", "t_search_marks"};
 inline constexpr const char* kWatchedChanges[] = {"insert", "update", "delete"};
 
-// One contentless FTS5 table per searched column and kind of token, so that
-// each table's lists are only as long as the poems that hold the token in
-// that column. Its rowid is the poem's id, or, for the character tables of
-// the list by recording name, the poem's position in that order table: the
-// matches of a token then come out of the table in the list's order, and
-// the n-th of them is found without reading the others.
+// One contentless FTS5 table per order of the list, holding the title's and
+// the text's tokens of each poem, the title's marked by a prefix: the
+// matches of several boxes are then the rows holding all of their tokens,
+// which FTS5 finds itself, stepping its lists together in rowid order. Its
+// rowid is the poem's id, or, for the table of the list by recording name,
+// the poem's position in that order table: the matches then come out of
+// the table in the list's order, and the n-th of them is found without
+// reading the others.
 struct FtsTable {
     const char* name;
-    const char* column;
     const char* order;  // the order table whose positions are the rowids; null for poem ids
 };
 inline constexpr FtsTable kFtsTables[] = {
-    {"t_search_title_chars", "d_title", nullptr},
-    {"t_search_content_chars", "d_content", nullptr},
-    {"t_search_title_chars_file", "d_title", "t_search_order_file"},
-    {"t_search_content_chars_file", "d_content", "t_search_order_file"},
+    {"t_search_chars", nullptr},
+    {"t_search_chars_file", "t_search_order_file"},
 };
+
+// The poem columns the character tables hold, and the prefix of their tokens.
+struct SearchedColumn {
+    const char* name;
+    const char* prefix;
+};
+inline constexpr SearchedColumn kSearchedColumns[] = {{"d_title", "t"}, {"d_content", ""}};
+
+inline std::string_view tokenPrefix(std::string_view column)
+{
+    for (const SearchedColumn& searched : kSearchedColumns)
+        if (column == searched.name) return searched.prefix;
+    return {};
+}
 
 inline std::string ftsTableSql(const FtsTable& table)
 {
@@ -133,18 +146,60 @@ inline std::string shortTextToken(const std::vector<std::string>& names, std::si
 }
 
 // What the character tables hold of a text, space-separated: a token for
-// every character and for every pair of neighbours, so that a text holds a
-// one- or two-character text exactly when it holds its token, and a longer
-// one only when it holds the tokens of all its pairs.
-inline std::string charTokens(std::string_view text)
+// every character and for every pair of neighbours, each after the
+// column's prefix, so that a text holds a one- or two-character text
+// exactly when it holds its token, and a longer one only when it holds the
+// tokens of all its pairs.
+inline void appendCharTokens(std::string_view text, std::string_view prefix, std::string& tokens)
 {
     const std::vector<std::string> names = charNames(text);
-    std::string tokens;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        tokens += (i ? " " : "") + names[i];
-        if (i + 1 < names.size()) tokens += " " + shortTextToken(names, i, 2);
+        if (!tokens.empty()) tokens += ' ';
+        tokens.append(prefix).append(names[i]);
+        if (i + 1 < names.size()) tokens.append(" ").append(prefix).append(shortTextToken(names, i, 2));
+    }
+}
+
+inline std::string charTokens(std::string_view text, std::string_view prefix = {})
+{
+    std::string tokens;
+    appendCharTokens(text, prefix, tokens);
+    return tokens;
+}
+
+// A poem's row of the character tables: its title's tokens and its text's.
+inline std::string poemTokens(std::string_view title, std::string_view content)
+{
+    std::string tokens;
+    appendCharTokens(title, tokenPrefix("d_title"), tokens);
+    appendCharTokens(content, tokenPrefix("d_content"), tokens);
+    return tokens;
+}
+
+// The tokens a row must hold to hold a text in a column (the characters'
+// names given): the one token of a one- or two-character text, or every
+// pair of a longer one, each once.
+inline std::vector<std::string> textTokens(std::string_view column, const std::vector<std::string>& names)
+{
+    const std::string prefix(tokenPrefix(column));
+    if (names.empty()) return {};
+    if (names.size() <= 2) return {prefix + shortTextToken(names, 0, names.size())};
+    std::vector<std::string> tokens;
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+        std::string pair = prefix + shortTextToken(names, i, 2);
+        bool seen = false;
+        for (const std::string& token : tokens) seen = seen || token == pair;
+        if (!seen) tokens.push_back(std::move(pair));
     }
     return tokens;
+}
+
+// The FTS query of rows holding every one of the tokens.
+inline std::string allOf(const std::vector<std::string>& tokens)
+{
+    std::string query;
+    for (const std::string& token : tokens) query += (query.empty() ? "\"" : " \"") + token + "\"";
+    return query;
 }
 
 }  // namespace content_search_index

@@ -391,20 +391,13 @@ Ids charTablePoems(ResourcesDbSqliteManager& db, const std::string& column, cons
 {
     namespace chars = content_search_index;
     const std::vector<std::string> names = chars::charNames(text);
-    std::string phrase;
-    if (names.size() <= 2) phrase = "\"" + chars::shortTextToken(names, 0, names.size()) + "\"";
-    for (std::size_t i = 0; names.size() > 2 && i + 1 < names.size(); ++i)
-        phrase += (phrase.empty() ? "\"" : " \"") + chars::shortTextToken(names, i, 2) + "\"";
-    for (const chars::FtsTable& table : chars::kFtsTables) {
-        if (table.order || table.column != column) continue;
-        const std::string name = table.name;
-        if (names.size() <= 2 || !like)
-            return sortedIds(db.searchIntegers("select rowid from " + name + " where " + name + " match ?", {phrase}));
-        return sortedIds(db.searchIntegers("select s.id from " + name + " cross join t_shici s on s.id = " + name +
-                                               ".rowid where " + name + " match ? and s." + column + " like ?",
-                                           {phrase, *like}));
-    }
-    return {};
+    const std::string phrase = chars::allOf(chars::textTokens(column, names));
+    const std::string name = chars::kFtsTables[0].name;
+    if (names.size() <= 2 || !like)
+        return sortedIds(db.searchIntegers("select rowid from " + name + " where " + name + " match ?", {phrase}));
+    return sortedIds(db.searchIntegers("select s.id from " + name + " cross join t_shici s on s.id = " + name +
+                                           ".rowid where " + name + " match ? and s." + column + " like ?",
+                                       {phrase, *like}));
 }
 
 // The poems whose column holds the box text as it is, as the list query's
@@ -530,7 +523,7 @@ std::vector<long long> indexedIds(ResourcesDbSqliteManager& db, const PoemModule
     // A list by id of every poem: the pinyin boxes' poems as they are.
     if (conditions.empty() && !module.orderByFileName) return *poems;
     if (poems->size() > kRowTestLimit) {
-        const SqlQuery rest = poem_search_plan::idQuery(module, others, true);
+        const SqlQuery rest = poem_search_plan::walkQuery(module, others);
         Ids kept;
         db.scanIntegers(rest.text, rest.parameters, [&](long long id) {
             if (std::binary_search(poems->begin(), poems->end(), id)) kept.push_back(id);

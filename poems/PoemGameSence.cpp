@@ -514,7 +514,7 @@ void PoemGameSence::changePoemBy(bool forward)
     // The list's length and the one neighbour, not the whole list: a list of
     // a million poems answers as fast as a short one.
     const std::optional<poem_queries::PoemStep> step =
-        poem_queries::stepFrom(*dbManager, module, search, settings.selectedIndex(), forward);
+        poem_queries::stepFrom(*dbManager, module, search, settings.selectedIndex(), forward, shiCiId);
     if (!step) {
         // Nothing to go to: stay here, stopped, and let the buttons work again.
         canChangePoem = true;

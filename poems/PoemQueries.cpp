@@ -54,43 +54,7 @@ Rows searchList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module
 
 namespace {
 
-// Poem ids beyond this are left to the query rather than marked in memory.
-constexpr long long kMarkedIdsLimit = 1 << 26;
-// The order table is walked when at least one poem in this many is wanted.
-constexpr long long kWalkRatio = 10;
-
-// The candidates marked by id, then the whole list's order table walked and
-// its marked poems kept: no sort of the candidates, none of their rows read.
-// False (and no ids) when an id is out of the marking's range or the
-// candidates are few.
-bool idsInOrder(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const SqlQuery& candidates,
-                std::vector<long long>& ids)
-{
-    std::vector<bool> marked;
-    bool inRange = true;
-    db.scanIntegers(candidates.text, candidates.parameters, [&](long long id) {
-        if (id < 0 || id >= kMarkedIdsLimit) {
-            inRange = false;
-            return;
-        }
-        if (static_cast<std::size_t>(id) >= marked.size()) marked.resize(static_cast<std::size_t>(id) + 1);
-        marked[static_cast<std::size_t>(id)] = true;
-    });
-    if (!inRange) return false;
-    // Walking the whole list pays only when a good part of it is wanted;
-    // a few candidates are sooner sorted by the query.
-    const std::string table = poem_search_plan::orderTable(module, {}, true);
-    const std::vector<long long> length = db.searchIntegers("select coalesce(max(pos), 0) from " + table, {});
-    const auto wanted = static_cast<long long>(std::count(marked.begin(), marked.end(), true));
-    if (length.empty() || wanted * kWalkRatio < length.front()) return false;
-    db.scanIntegers("select id from " + table + " order by pos", {}, [&](long long id) {
-        if (id >= 0 && static_cast<std::size_t>(id) < marked.size() && marked[static_cast<std::size_t>(id)])
-            ids.push_back(id);
-    });
-    return true;
-}
-
-// How many poems hold the token: a dense token's last mark, else counted
+// How many poems hold the tokens: a dense token's last mark, else counted
 // inside the table, no id read out.
 int matchCount(ResourcesDbSqliteManager& db, const TokenMatches& matches)
 {
@@ -191,9 +155,10 @@ PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& modu
         const std::vector<long long> last =
             db.searchIntegers("select coalesce(max(pos), 0) from " + list.orderTable, {});
         list.count = last.empty() ? 0 : static_cast<int>(last.front());
-    } else if (const auto exact = poem_search_plan::exactCandidates(module, search, indexed);
-               !exact || !idsInOrder(db, module, *exact, list.ids)) {
-        const SqlQuery query = poem_search_plan::idQuery(module, search, indexed);
+    } else if (auto ids = poem_search_plan::listIds(db, module, search, indexed)) {
+        list.ids = std::move(*ids);
+    } else {
+        const SqlQuery query = listQuery(module, search);
         list.ids = db.searchIntegers(query.text, query.parameters);
     }
     if (list.orderTable.empty() && !list.matches) list.count = static_cast<int>(list.ids.size());
@@ -302,10 +267,71 @@ std::optional<PoemStep> stepThroughMatches(ResourcesDbSqliteManager& db, const T
     return PoemStep{*target, id.front()};
 }
 
+// The rowid of poem `id` among the matches: the id itself, or its position
+// in the order table, found by halving the table along the order its
+// positions follow (d_filename, then id). None when the poem is not among
+// them.
+std::optional<long long> keyOf(ResourcesDbSqliteManager& db, const TokenMatches& matches, long long id)
+{
+    long long key = id;
+    if (!matches.positionsIn.empty()) {
+        const Rows own = db.searchData("select d_filename from t_shici where id = " + std::to_string(id));
+        const std::vector<long long> length =
+            db.searchIntegers("select coalesce(max(pos), 0) from " + matches.positionsIn, {});
+        if (own.empty() || length.empty()) return std::nullopt;
+        const std::pair<std::string, long long> wanted{own.front().at("d_filename"), id};
+        long long low = 1, high = length.front();
+        while (low < high) {
+            const long long middle = low + (high - low) / 2;
+            const Rows at =
+                db.searchData("select s.d_filename, o.id from " + matches.positionsIn +
+                              " o cross join t_shici s on s.id = o.id where o.pos = " + std::to_string(middle));
+            if (at.empty()) return std::nullopt;
+            const std::pair<std::string, long long> there{at.front().at("d_filename"),
+                                                          std::strtoll(at.front().at("id").c_str(), nullptr, 10)};
+            if (there < wanted)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        key = low;
+    }
+    const std::vector<long long> found =
+        db.searchIntegers(matchesQuery(matches) + " and rowid = " + std::to_string(key), {matches.phrase});
+    if (found.empty()) return std::nullopt;
+    if (!matches.positionsIn.empty() && poemsAt(db, matches, {key}) != std::vector<long long>{id}) return std::nullopt;
+    return key;
+}
+
+// The same step from the poem at `position`, by its id: the match after (or
+// before) its rowid, or, past an end, the first (or the last) match. None
+// when the id is not among the matches or not where `position` says.
+std::optional<PoemStep> stepAlongMatches(ResourcesDbSqliteManager& db, const TokenMatches& matches, int position,
+                                         bool forward, long long id)
+{
+    const std::optional<long long> key = keyOf(db, matches, id);
+    if (!key || position < 1) return std::nullopt;
+    const std::string text = matchesQuery(matches);
+    std::vector<long long> rowid =
+        db.searchIntegers(text + " and rowid " + (forward ? "> " : "< ") + std::to_string(*key) + " order by rowid" +
+                              (forward ? "" : " desc") + " limit 1",
+                          {matches.phrase});
+    int target = forward ? position + 1 : position - 1;
+    if (rowid.empty()) {
+        rowid = db.searchIntegers(text + " order by rowid" + (forward ? "" : " desc") + " limit 1", {matches.phrase});
+        target = forward ? 1 : matchCount(db, matches);
+    }
+    if (rowid.empty() || target < 1) return std::nullopt;
+    const std::vector<long long> poem = poemsAt(db, matches, rowid);
+    if (poem.empty()) return std::nullopt;
+    return PoemStep{target, poem.front()};
+}
+
 }  // namespace
 
 std::optional<PoemStep> stepFrom(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
-                                 const PoemSearch& search, int position, bool forward)
+                                 const PoemSearch& search, int position, bool forward,
+                                 std::optional<long long> currentId)
 {
     if (!db.openSqliteDatebase(std::string(module.dbFile))) return std::nullopt;
     if (const auto ids = pinyin_search::listIds(db, module, search)) {
@@ -317,16 +343,15 @@ std::optional<PoemStep> stepFrom(ResourcesDbSqliteManager& db, const PoemModuleD
     const std::string table = poem_search_plan::orderTable(module, search, indexed);
     const std::optional<TokenMatches> matches = poem_search_plan::tokenMatches(module, search, indexed);
     std::optional<PoemStep> step;
-    std::vector<long long> ids;
     if (matches) {
-        step = stepThroughMatches(db, *matches, position, forward);
+        if (currentId) step = stepAlongMatches(db, *matches, position, forward, *currentId);
+        if (!step) step = stepThroughMatches(db, *matches, position, forward);
     } else if (!table.empty()) {
         step = stepThroughOrder(db, table, position, forward);
-    } else if (const auto exact = poem_search_plan::exactCandidates(module, search, indexed);
-               exact && idsInOrder(db, module, *exact, ids)) {
-        step = stepThroughIds(ids, position, forward);
+    } else if (const auto ids = poem_search_plan::listIds(db, module, search, indexed)) {
+        step = stepThroughIds(*ids, position, forward);
     } else {
-        step = stepThroughQuery(db, poem_search_plan::idQuery(module, search, indexed), position, forward);
+        step = stepThroughQuery(db, listQuery(module, search), position, forward);
     }
     db.closeDataBase();
     return step;

@@ -19,10 +19,11 @@ struct SqlQuery {
     std::vector<std::string> parameters;
 };
 
-// The poems of one FTS table matching one phrase, by rowid: the poem id, or
-// the poem's position in `positionsIn` when that order table is named. The
-// phrase is one token, whose marks along the matches the table of marks
-// holds when it is dense.
+// The poems of one FTS table holding every token of a phrase, by rowid:
+// the poem id, or the poem's position in `positionsIn` when that order
+// table is named. `token` is the phrase's token when it is one, whose marks
+// along the matches the table of marks holds when it is dense; empty for
+// several.
 struct TokenMatches {
     std::string table, phrase, positionsIn, token;
 };
@@ -77,9 +78,12 @@ struct PoemStep {
 
 // The step after (or before) `position`, wrapping at the ends as the player
 // walks the list; found from the list's length and that one poem, without
-// reading the list. None for an empty list.
+// reading the list. Given the id of the poem at `position`, a list of
+// matches is stepped from it, reading no more than the neighbour. None for
+// an empty list.
 std::optional<PoemStep> stepFrom(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
-                                 const PoemSearch& search, int position, bool forward);
+                                 const PoemSearch& search, int position, bool forward,
+                                 std::optional<long long> currentId = std::nullopt);
 
 // The poem of that id; empty texts when the database does not open or the
 // poem is not there.

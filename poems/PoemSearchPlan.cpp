@@ -22,69 +22,33 @@ std::size_t characters(const std::string& text)
     return count;
 }
 
-// The FTS query of a text: the one token of a one- or two-character text,
-// or every pair of a longer one (each once), all of which its rows hold.
-std::string phrase(const std::vector<std::string>& names)
+void addUnique(std::vector<std::string>& tokens, std::vector<std::string> more)
 {
-    if (names.size() <= 2) return "\"" + index::shortTextToken(names, 0, names.size()) + "\"";
-    std::vector<std::string> pairs;
-    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
-        std::string pair = index::shortTextToken(names, i, 2);
-        if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end()) pairs.push_back(std::move(pair));
-    }
-    std::string query;
-    for (const std::string& pair : pairs) query += (query.empty() ? "\"" : " \"") + pair + "\"";
-    return query;
+    for (std::string& token : more)
+        if (std::find(tokens.begin(), tokens.end(), token) == tokens.end()) tokens.push_back(std::move(token));
 }
 
-std::string orderOf(const index::FtsTable& table)
+// A title or line box. The token of a one- or two-character text finds
+// exactly the poems whose column holds it (LIKE's ASCII case included);
+// the pairs of a longer one, or the pieces between the wildcards of a text
+// holding % or _, may find more, which the condition on the row removes. A
+// malformed text is left to the condition alone.
+void addText(BoxPlan& plan, const std::string& column, const std::string& text)
 {
-    return table.order ? table.order : "";
-}
-
-const index::FtsTable& tableFor(const std::string& column, const std::string& order)
-{
-    for (const index::FtsTable& table : index::kFtsTables)
-        if (column == table.column && orderOf(table) == order) return table;
-    return index::kFtsTables[0];
-}
-
-// The query being put together: candidate poems from the FTS tables, and
-// the conditions still to be tested on their rows.
-struct Plan {
-    std::vector<std::string> candidates, conditions;
-    std::vector<std::string> candidateParameters, conditionParameters;
-    std::vector<std::string> candidateTables;
-    // The token of each candidate text of one or two characters; empty for a longer one.
-    std::vector<std::string> candidateTokens;
-    // The order table whose positions the character tables' rowids are to
-    // be; empty for poem ids.
-    std::string order;
-
-    void like(const std::string& column, const std::string& text)
-    {
-        conditions.push_back(column + " like ?");
-        conditionParameters.push_back("%" + text + "%");
+    if (text.empty()) return;
+    const std::vector<std::string> names = index::charNames(text);
+    const bool wellFormed = names.size() == characters(text);
+    if (wellFormed && !hasWildcard(text)) addUnique(plan.tokens, index::textTokens(column, names));
+    // The wildcards are single bytes, never inside a well-formed character.
+    for (std::size_t start = 0; wellFormed && hasWildcard(text) && start <= text.size();) {
+        const std::size_t end = std::min(text.find_first_of("%_", start), text.size());
+        addUnique(plan.tokens, index::textTokens(column, index::charNames(text.substr(start, end - start))));
+        start = end + 1;
     }
-    // A title or line text: narrowed by its FTS table. The token of a one-
-    // or two-character text finds exactly the poems whose column holds it
-    // (LIKE's ASCII case included); the pairs of a longer one may find more,
-    // which the condition removes.
-    void text(const std::string& column, const std::string& text)
-    {
-        if (text.empty()) return;
-        // A malformed text is left to the condition alone.
-        const std::vector<std::string> names = index::charNames(text);
-        if (hasWildcard(text) || names.size() != characters(text)) return like("s." + column, text);
-        const bool narrowedOnly = names.size() >= 3;
-        const std::string table = tableFor(column, narrowedOnly ? "" : order).name;
-        candidates.push_back("select rowid as id from " + table + " where " + table + " match ?");
-        candidateParameters.push_back(phrase(names));
-        candidateTables.push_back(table);
-        candidateTokens.push_back(narrowedOnly ? "" : index::shortTextToken(names, 0, names.size()));
-        if (narrowedOnly) like("s." + column, text);
-    }
-};
+    if (wellFormed && !hasWildcard(text) && names.size() <= 2) return;
+    plan.conditions.push_back("s." + column + " like ?");
+    plan.parameters.push_back("%" + text + "%");
+}
 
 // The stamp's poem count when the stamp is sound and valid, the index
 // objects are the importer's own (triggers included) and the tables reach
@@ -144,17 +108,52 @@ long long ftsRowCount(ResourcesDbSqliteManager& db, const index::FtsTable& table
     return -1;
 }
 
-std::string order(const PoemModuleDescriptor& module)
+std::string listOrder(const PoemModuleDescriptor& module)
 {
     // Ties of d_filename in the id order that its index gives them.
     return module.orderByFileName ? " order by s.d_filename, s.id" : " order by s.id";
 }
 
-std::string joined(const std::vector<std::string>& parts, const std::string& glue)
+// Ascending ids of the poems of the authors whose name holds the text.
+std::vector<long long> authorPoems(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                   const std::string& author)
 {
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? glue : "") + parts[i];
-    return text;
+    const SqlQuery query = authorPoemsQuery(module, author);
+    std::vector<long long> ids = db.searchIntegers(query.text, query.parameters);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// Those of `ids` (ascending) that hold every token, walking the table's
+// matches from the first id to the last beside them.
+std::vector<long long> holdingAll(ResourcesDbSqliteManager& db, const std::vector<long long>& ids,
+                                  const std::vector<std::string>& tokens)
+{
+    if (ids.empty() || tokens.empty()) return ids;
+    const std::string table = index::kFtsTables[0].name;
+    std::vector<long long> common;
+    std::size_t at = 0;
+    // The ids are this program's own numbers, written into the query as such.
+    db.scanIntegers("select rowid from " + table + " where " + table + " match ? and rowid between " +
+                        std::to_string(ids.front()) + " and " + std::to_string(ids.back()) + " order by rowid",
+                    {index::allOf(tokens)}, [&](long long rowid) {
+                        while (at < ids.size() && ids[at] < rowid) ++at;
+                        if (at < ids.size() && ids[at] == rowid) common.push_back(rowid);
+                    });
+    return common;
+}
+
+// The list from the poems of the author box: those holding the tokens,
+// then the conditions tested on their rows and the list's order.
+std::vector<long long> byAuthor(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const BoxPlan& plan)
+{
+    std::vector<long long> ids = holdingAll(db, authorPoems(db, module, plan.author), plan.tokens);
+    if (ids.empty() || (plan.conditions.empty() && !module.orderByFileName)) return ids;
+    std::string text = "select s.id from t_shici s left join t_author a on s.fk_author_id = a.id where s.id in (";
+    for (std::size_t i = 0; i < ids.size(); ++i) text += (i ? ", " : "") + std::to_string(ids[i]);
+    text += ")";
+    for (const std::string& condition : plan.conditions) text += " and " + condition;
+    return db.searchIntegers(text + listOrder(module), plan.parameters);
 }
 
 }  // namespace
@@ -179,76 +178,92 @@ std::string orderTable(const PoemModuleDescriptor& module, const PoemSearch& sea
     return {};
 }
 
-std::optional<SqlQuery> exactCandidates(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed)
+const index::FtsTable* keyTable(const PoemModuleDescriptor& module)
 {
-    // In id order the candidates come out of the tables already in place.
-    if (!indexed || !module.orderByFileName || !search.author.empty() || orderTable(module, {}, indexed).empty())
-        return std::nullopt;
-    Plan plan;
-    plan.text("d_title", search.title);
-    plan.text("d_content", search.line);
-    if (plan.candidates.empty() || !plan.conditions.empty()) return std::nullopt;
-    return SqlQuery{joined(plan.candidates, " intersect "), plan.candidateParameters};
+    // The table in the recording order holds the recorded poems only.
+    if (module.orderByFileName != module.onlyWithRecording) return nullptr;
+    return &index::kFtsTables[module.orderByFileName ? 1 : 0];
+}
+
+BoxPlan planBoxes(const PoemSearch& search)
+{
+    BoxPlan plan;
+    if (hasWildcard(search.author)) {
+        plan.conditions.push_back("a.d_name like ?");
+        plan.parameters.push_back("%" + search.author + "%");
+    } else {
+        plan.author = search.author;
+    }
+    addText(plan, "d_title", search.title);
+    addText(plan, "d_content", search.line);
+    return plan;
 }
 
 std::optional<TokenMatches> tokenMatches(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed)
 {
-    const std::string order = orderTable(module, {}, indexed);
-    if (order.empty() || !search.author.empty()) return std::nullopt;
-    Plan plan;
-    // A list by id is every poem in id order: the poem ids are in place.
-    if (module.orderByFileName) plan.order = order;
-    plan.text("d_title", search.title);
-    plan.text("d_content", search.line);
-    // Candidates of a longer text are only narrowed, so they leave a condition.
-    if (plan.candidates.size() != 1 || !plan.conditions.empty()) return std::nullopt;
-    return TokenMatches{plan.candidateTables.front(), plan.candidateParameters.front(), plan.order,
-                        plan.candidateTokens.front()};
+    const index::FtsTable* table = indexed ? keyTable(module) : nullptr;
+    if (!table) return std::nullopt;
+    const BoxPlan plan = planBoxes(search);
+    if (plan.tokens.empty() || !plan.conditions.empty() || !plan.author.empty()) return std::nullopt;
+    return TokenMatches{table->name, index::allOf(plan.tokens), table->order ? table->order : "",
+                        plan.tokens.size() == 1 ? plan.tokens.front() : ""};
 }
 
-SqlQuery idQuery(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed)
+std::optional<std::vector<long long>> listIds(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                              const PoemSearch& search, bool indexed)
 {
-    SqlQuery plain = poem_queries::listQuery(module, search);
-    if (!indexed) return plain;
-    Plan plan;
-    if (module.onlyWithRecording) plan.conditions.push_back("s.d_filename <> ''");
-    const bool byAuthor = !search.author.empty();
-    if (byAuthor) plan.like("a.d_name", search.author);
-    plan.text("d_title", search.title);
-    plan.text("d_content", search.line);
+    const index::FtsTable* table = indexed ? keyTable(module) : nullptr;
+    if (!table) return std::nullopt;
+    const BoxPlan plan = planBoxes(search);
+    if (!plan.author.empty()) return byAuthor(db, module, plan);
+    if (plan.tokens.empty()) return std::nullopt;
+    const SqlQuery query = matchedRowsQuery(*table, plan);
+    return db.searchIntegers(query.text, query.parameters);
+}
 
-    SqlQuery query;
-    query.parameters = plan.candidateParameters;
-    const std::string where = plan.conditions.empty() ? "" : " where " + joined(plan.conditions, " and ");
-    if (!plan.candidates.empty()) {
-        const std::string candidates = joined(plan.candidates, " intersect ");
-        const bool onlyFixed = plan.conditions.size() == (module.onlyWithRecording ? 1u : 0u);
-        if (onlyFixed) {
-            // Every text was answered exactly by the character tables: what
-            // is left, the recording name, is in the id index.
-            query.text = "select c.id from (" + candidates + ") c";
-            query.text += module.orderByFileName || module.onlyWithRecording
-                              ? " cross join t_shici s indexed by i_search_id on s.id = c.id" + where + order(module)
-                              : std::string(" order by c.id");
-        } else {
-            // The cross join keeps the few candidates outside.
-            query.text = "select s.id from (" + candidates +
-                         ") c cross join t_shici s on s.id = c.id left join t_author a on s.fk_author_id = a.id" +
-                         where + order(module);
-        }
-    } else if (byAuthor && !hasWildcard(search.author)) {
-        // The author condition drops poems without an author, so the inner
-        // join from the matching authors loses none.
-        query.text =
-            "select s.id from t_author a cross join t_shici s on s.fk_author_id = a.id" + where + order(module);
-    } else if (!plain.parameters.empty()) {
-        // Only texts with wildcards: nothing narrows them.
-        return plain;
-    } else {
-        query.text = "select s.id from t_shici s" + where + order(module);
-        if (!module.orderByFileName) query.text = "select s.id from t_shici s indexed by i_search_id order by s.id";
+SqlQuery walkQuery(const PoemModuleDescriptor& module, const PoemSearch& search)
+{
+    const index::FtsTable* table = keyTable(module);
+    const BoxPlan plan = planBoxes(search);
+    if (!table) return poem_queries::listQuery(module, search);
+    if (search.author.empty() && search.title.empty() && search.line.empty())
+        return {"select id from " + orderTable(module, search, true) + " order by pos", {}};
+    if (plan.author.empty() && !plan.tokens.empty()) return matchedRowsQuery(*table, plan);
+    if (plan.author.empty()) return poem_queries::listQuery(module, search);
+    SqlQuery query = authorPoemsQuery(module, plan.author);
+    for (const auto& [column, text] : {std::pair{"s.d_title", &search.title}, std::pair{"s.d_content", &search.line}}) {
+        if (text->empty()) continue;
+        query.text += std::string(" and ") + column + " like ?";
+        query.parameters.push_back("%" + *text + "%");
     }
-    query.parameters.insert(query.parameters.end(), plan.conditionParameters.begin(), plan.conditionParameters.end());
+    query.text += listOrder(module);
+    return query;
+}
+
+SqlQuery authorPoemsQuery(const PoemModuleDescriptor& module, const std::string& author)
+{
+    return {std::string("select s.id from t_author a cross join t_shici s on s.fk_author_id = a.id where a.d_name "
+                        "like ?") +
+                (module.onlyWithRecording ? " and s.d_filename <> ''" : ""),
+            {"%" + author + "%"}};
+}
+
+SqlQuery matchedRowsQuery(const content_search_index::FtsTable& table, const BoxPlan& plan)
+{
+    // The rows holding every token, in the list's order as the table gives
+    // them, confirmed on their rows: no sort.
+    const std::string name = table.name;
+    SqlQuery query{"select s.id from " + name + " c", {index::allOf(plan.tokens)}};
+    query.text += table.order ? std::string(" cross join ") + table.order +
+                                    " o on o.pos = c.rowid cross join t_shici s on s.id = o.id"
+                              : " cross join t_shici s on s.id = c.rowid";
+    bool readsAuthor = false;
+    for (const std::string& condition : plan.conditions) readsAuthor = readsAuthor || condition.starts_with("a.");
+    if (readsAuthor) query.text += " left join t_author a on s.fk_author_id = a.id";
+    query.text += " where c." + name + " match ?";
+    for (const std::string& condition : plan.conditions) query.text += " and " + condition;
+    query.text += " order by c.rowid";
+    query.parameters.insert(query.parameters.end(), plan.parameters.begin(), plan.parameters.end());
     return query;
 }
 

@@ -1,16 +1,20 @@
 // How the list query finds its poems fast: over the search indexes the
 // importer builds (data/ContentSearchIndex.h), when their stamp shows they
-// still agree with the tables, the texts narrow the candidates through the
-// FTS tables of character and pair tokens (exactly for one or two
-// characters, narrowed by the pairs for more) or the author index, and every condition of the plain list
-// query is still applied to the candidates, so the indexes can only make
-// the answer faster, never different. Otherwise, and for a text holding %
-// or _, the plain list query runs as it stands.
+// still agree with the tables, the title and line boxes become tokens that
+// every poem of the list holds (exactly for one or two characters, narrowed
+// by the pairs for more, or by the pieces between wildcards), which one
+// character table finds at once in the list's order; the author box comes
+// from the author index. Every condition of the plain list query that the
+// tokens do not answer exactly is still applied to the candidates, so the
+// indexes can only make the answer faster, never different. Otherwise the
+// plain list query runs as it stands.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "data/ContentSearchIndex.h"
 #include "poems/PoemModuleDescriptor.h"
 #include "poems/PoemQueries.h"
 #include "poems/PoemSettings.h"
@@ -26,21 +30,43 @@ bool indexesAgree(ResourcesDbSqliteManager& db);
 // texts over sound indexes; empty otherwise.
 std::string orderTable(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed);
 
-// For a search that the character tables answer exactly (only one- and
-// two-character title and line texts), in a module listed by recording
-// name:
-// the query of its poem ids in id order, to be put in the list's order by
-// walking the order table. None otherwise.
-std::optional<SqlQuery> exactCandidates(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed);
+// The character table whose rowids are in the module's list order; none for
+// a module whose order no table keeps.
+const content_search_index::FtsTable* keyTable(const PoemModuleDescriptor& module);
 
-// For a search that one character table answers exactly (one one- or
-// two-character title or line text): the table of the module's order and
-// the phrase, whose matching rowids in ascending order are the list. None
-// otherwise.
+// What the indexes make of a search's boxes.
+struct BoxPlan {
+    // Every poem of the list holds all of them in the character tables.
+    std::vector<std::string> tokens;
+    // Conditions of the list query still to be tested on the rows (s. the
+    // poem, a. its author), and their parameters in order.
+    std::vector<std::string> conditions, parameters;
+    // An author text whose poems the author index gives; empty for none.
+    std::string author;
+};
+BoxPlan planBoxes(const PoemSearch& search);
+
+// For a search that one character table answers exactly (title and line
+// texts of one or two characters each, nothing else): the table in the
+// module's order and the tokens, whose matching rowids in ascending order
+// are the list. None otherwise.
 std::optional<TokenMatches> tokenMatches(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed);
 
-// The poem ids of the list query, in its order: over the indexes when
-// `indexed`, else the plain list query itself (its first column is the id).
-SqlQuery idQuery(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed);
+// For any other search with a text over sound indexes: the list's poem
+// ids in order, from the rows holding the tokens and the author's poems,
+// the remaining conditions tested on their rows. None where the indexes do
+// not help (no token and no author), for the plain list query.
+std::optional<std::vector<long long>> listIds(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                              const PoemSearch& search, bool indexed);
+
+// One query of the list's ids in order, for walking a long list beside
+// another; over sound indexes.
+SqlQuery walkQuery(const PoemModuleDescriptor& module, const PoemSearch& search);
+
+// The queries listIds runs: the poems of the authors whose name holds the
+// text, and the rows of a table holding the plan's tokens that meet its
+// conditions, in the table's order.
+SqlQuery authorPoemsQuery(const PoemModuleDescriptor& module, const std::string& author);
+SqlQuery matchedRowsQuery(const content_search_index::FtsTable& table, const BoxPlan& plan);
 
 }  // namespace poem_search_plan

@@ -16,14 +16,19 @@
 #include "engine/ui/ListView.h"
 #include "poems/PoemModules.h"
 #include "poems/PoemQueries.h"
+#include "tools/content/ChinesePoetryPackage.h"
+#include "tools/content/ChinesePoetryReader.h"
 #include "tools/content/ContentDatabase.h"
 #include "tools/content/SyntheticCollection.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -36,6 +41,25 @@ constexpr int kLarge = 300000, kHuge = 1000000;
 // recorded, 40 characters) and the public collection's (no recordings,
 // thousands of characters, prolific authors).
 enum Kind { kSampleLike = 0, kPublicLike = 1 };
+
+// The real public collection, imported once into the build folder from the
+// package where scripts/get-collection.sh keeps it.
+constexpr int kReal = 2;
+bool haveRealCollection()
+{
+    return fs::exists(fs::path(VERSOLARK_CHINESE_POETRY_DIST) / "quantangshi");
+}
+fs::path realDb()
+{
+    const fs::path db =
+        fs::path(VERSOLARK_BENCH_DATA_DIR) / ("real_v" + std::to_string(content_search_index::kVersion) + ".db");
+    if (!fs::exists(db)) {
+        using namespace versolark::content;
+        writeContentDatabase(
+            readChinesePoetry(packageSources(VERSOLARK_CHINESE_POETRY_DIST), {false, 6, {}}).collection, db);
+    }
+    return db;
+}
 
 // Every case runs at both collection sizes and on both kinds, in milliseconds.
 void atBothSizes(benchmark::internal::Benchmark* bench)
@@ -63,14 +87,94 @@ fs::path syntheticDb(int count, int kind)
 
 fs::path syntheticDb(const benchmark::State& state)
 {
+    if (state.range(1) == kReal) return realDb();
     return syntheticDb(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
 
-enum class By { Nothing, Author, Title1, Title2, Line1, Line2, Line3, Line5, WholeLine, All, Wildcard };
-
-// Texts of poem 1000 of the collection, cut as `by` asks.
-PoemSearch searchFor(const std::string& dir, By by)
+bool isReal(const benchmark::State& state)
 {
+    return state.range(1) == kReal;
+}
+
+// The cases with common characters run on the real collection too, where
+// its package is there.
+void atBothSizesAndReal(benchmark::internal::Benchmark* bench)
+{
+    atBothSizes(bench);
+    if (haveRealCollection()) bench->Args({0, kReal});
+}
+
+enum class By {
+    Nothing,
+    Author,
+    Title1,
+    Title2,
+    Line1,
+    Line2,
+    Line3,
+    Line5,
+    WholeLine,
+    All,
+    Wildcard,
+    CommonLine,
+    CommonTitleLine,
+    CommonAuthorLine,
+    CommonAll,
+    CommonWildcard
+};
+
+// The most frequent character of the titles and of the lines among the
+// first poems, and the author of the most poems: on the real collection
+// the well-known 春, 月 and 李白.
+struct CommonTexts {
+    std::string author, title, line;
+};
+CommonTexts commonTexts(const std::string& dir, bool real)
+{
+    if (real) return {"李白", "春", "月"};
+    ResourcesDbSqliteManager db(dir);
+    db.openSqliteDatebase("gushici.db");
+    const Rows poems = db.searchData("select d_title, d_content from t_shici order by id limit 20000");
+    const Rows author = db.searchData(
+        "select a.d_name from t_shici s join t_author a on a.id = s.fk_author_id group by a.id order by count(*) "
+        "desc, a.id limit 1");
+    db.closeDataBase();
+    const auto mostFrequent = [&](const char* column) {
+        std::map<std::string, int> counts;
+        for (const Row& poem : poems) {
+            const std::string& text = poem.at(column);
+            for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+                const auto lead = static_cast<unsigned char>(text[i]);
+                // Han characters only: three bytes from U+4E00 on.
+                if (lead >= 0xe4 && lead <= 0xe9) counts[text.substr(i, 3)]++;
+            }
+        }
+        return std::max_element(counts.begin(), counts.end(),
+                                [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+    };
+    return {author.empty() ? "" : author.front().at("d_name"), mostFrequent("d_title"), mostFrequent("d_content")};
+}
+
+// Texts of poem 1000 of the collection, cut as `by` asks, or its common
+// texts.
+PoemSearch searchFor(const std::string& dir, By by, bool real = false)
+{
+    if (by >= By::CommonLine) {
+        const CommonTexts common = commonTexts(dir, real);
+        switch (by) {
+            case By::CommonLine:
+                return {"", "", common.line};
+            case By::CommonTitleLine:
+                return {"", common.title, common.line};
+            case By::CommonAuthorLine:
+                return {common.author, "", common.line};
+            case By::CommonWildcard:
+                return {"", "", common.line + "_" + common.line};
+            default:
+                return {common.author, common.title, common.line};
+        }
+    }
     ResourcesDbSqliteManager db(dir);
     db.openSqliteDatebase("gushici.db");
     const Rows rows = db.searchData(
@@ -104,8 +208,9 @@ PoemSearch searchFor(const std::string& dir, By by)
             return {r.at("d_name"), r.at("t2"), r.at("l3")};
         case By::Wildcard:
             return {"", "", r.at("l1") + "_" + r.at("l1")};
+        default:
+            return {};
     }
-    return {};
 }
 
 // The search as the list screen runs it: the list (its ids in order, or its
@@ -113,7 +218,7 @@ PoemSearch searchFor(const std::string& dir, By by)
 void BM_Search(benchmark::State& state, By by, const PoemModuleDescriptor* module)
 {
     DbFolder folder(syntheticDb(state));
-    const PoemSearch search = searchFor(folder.path(), by);
+    const PoemSearch search = searchFor(folder.path(), by, isReal(state));
     ResourcesDbSqliteManager db(folder.path());
     std::size_t found = 0;
     for (auto _ : state) {
@@ -131,7 +236,7 @@ void BM_Search(benchmark::State& state, By by, const PoemModuleDescriptor* modul
 void BM_SearchAtMiddle(benchmark::State& state, By by, const PoemModuleDescriptor* module)
 {
     DbFolder folder(syntheticDb(state));
-    const PoemSearch search = searchFor(folder.path(), by);
+    const PoemSearch search = searchFor(folder.path(), by, isReal(state));
     ResourcesDbSqliteManager db(folder.path());
     std::size_t found = 0;
     for (auto _ : state) {
@@ -150,7 +255,7 @@ BENCHMARK_CAPTURE(BM_SearchAtMiddle, line_1_char_637, By::Line1, &kPoemSongModul
 void BM_PlainQuery(benchmark::State& state, By by, const PoemModuleDescriptor* module)
 {
     DbFolder folder(syntheticDb(state));
-    const PoemSearch search = searchFor(folder.path(), by);
+    const PoemSearch search = searchFor(folder.path(), by, isReal(state));
     ResourcesDbSqliteManager db(folder.path());
     std::size_t found = 0;
     for (auto _ : state) found = poem_queries::searchList(db, *module, search).size();
@@ -175,6 +280,22 @@ POEM_SEARCH(line_5_chars, By::Line5, kRecitedPoemModule);
 POEM_SEARCH(whole_line, By::WholeLine, kRecitedPoemModule);
 POEM_SEARCH(author_title_line, By::All, kPoemSongModule);
 POEM_SEARCH(wildcard_plain_scan, By::Wildcard, kRecitedPoemModule);
+
+// Boxes of common characters, each matching a large part of the list, and
+// one of them alone as the single-box reference of the same run.
+#define POEM_SEARCH_COMMON(name, by, module)                                    \
+    BENCHMARK_CAPTURE(BM_Search, name, by, &module)->Apply(atBothSizesAndReal); \
+    BENCHMARK_CAPTURE(BM_PlainQuery, name, by, &module)->Apply(atBothSizesAndReal)
+
+POEM_SEARCH_COMMON(common_line, By::CommonLine, kRecitedPoemModule);
+POEM_SEARCH_COMMON(common_line_637, By::CommonLine, kPoemSongModule);
+POEM_SEARCH_COMMON(common_title_line, By::CommonTitleLine, kRecitedPoemModule);
+POEM_SEARCH_COMMON(common_title_line_637, By::CommonTitleLine, kPoemSongModule);
+POEM_SEARCH_COMMON(common_author_line, By::CommonAuthorLine, kRecitedPoemModule);
+POEM_SEARCH_COMMON(common_author_line_637, By::CommonAuthorLine, kPoemSongModule);
+POEM_SEARCH_COMMON(common_all_three, By::CommonAll, kRecitedPoemModule);
+POEM_SEARCH_COMMON(common_all_three_637, By::CommonAll, kPoemSongModule);
+POEM_SEARCH_COMMON(common_wildcard, By::CommonWildcard, kRecitedPoemModule);
 
 std::size_t heapInUse()
 {
@@ -278,7 +399,7 @@ BENCHMARK(BM_LeaveList)->Apply(atBothSizes)->Iterations(3);
 void BM_NextPrevious(benchmark::State& state, By by, const PoemModuleDescriptor* module)
 {
     DbFolder folder(syntheticDb(state));
-    const PoemSearch search = searchFor(folder.path(), by);
+    const PoemSearch search = searchFor(folder.path(), by, isReal(state));
     ResourcesDbSqliteManager db(folder.path());
     const int middle = poem_queries::openList(db, *module, search).count / 2;
     for (auto _ : state) {
@@ -294,5 +415,42 @@ BENCHMARK_CAPTURE(BM_NextPrevious, line_2_chars, By::Line2, &kRecitedPoemModule)
 BENCHMARK_CAPTURE(BM_NextPrevious, line_1_char, By::Line1, &kRecitedPoemModule)->Apply(atBothSizes);
 BENCHMARK_CAPTURE(BM_NextPrevious, line_1_char_637, By::Line1, &kPoemSongModule)->Apply(atBothSizes);
 BENCHMARK_CAPTURE(BM_NextPrevious, author_title_line, By::All, &kPoemSongModule)->Apply(atBothSizes);
+
+// The player's step from the poem it shows, by its id.
+std::optional<poem_queries::PoemStep> stepFromPoem(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                                   const PoemSearch& search, int position, bool forward, long long id)
+{
+    return poem_queries::stepFrom(db, module, search, position, forward, id);
+}
+
+// Next at the end of a long list of common characters, as the player takes
+// it from the poem it shows: to the last poem, and from the last round to
+// the first; previous from the first round to the last.
+void BM_NextAtEnd(benchmark::State& state, By by, const PoemModuleDescriptor* module)
+{
+    DbFolder folder(syntheticDb(state));
+    const PoemSearch search = searchFor(folder.path(), by, isReal(state));
+    ResourcesDbSqliteManager db(folder.path());
+    const poem_queries::PoemList list = poem_queries::openList(db, *module, search);
+    if (list.count < 2) return state.SkipWithError("the list is too short");
+    const std::vector<long long> end = poem_queries::listIdsAt(db, *module, list, list.count - 1, 2);
+    const std::vector<long long> first = poem_queries::listIdsAt(db, *module, list, 1, 1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(stepFromPoem(db, *module, search, list.count - 1, true, end.front()));
+        benchmark::DoNotOptimize(stepFromPoem(db, *module, search, list.count, true, end.back()));
+        benchmark::DoNotOptimize(stepFromPoem(db, *module, search, 1, false, first.front()));
+    }
+    state.counters["rows"] = list.count;
+    state.counters["per_move"] =
+        benchmark::Counter(3.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_CAPTURE(BM_NextAtEnd, common_line, By::CommonLine, &kRecitedPoemModule)->Apply(atBothSizesAndReal);
+BENCHMARK_CAPTURE(BM_NextAtEnd, common_line_637, By::CommonLine, &kPoemSongModule)->Apply(atBothSizesAndReal);
+BENCHMARK_CAPTURE(BM_NextAtEnd, common_title_line, By::CommonTitleLine, &kRecitedPoemModule)->Apply(atBothSizesAndReal);
+BENCHMARK_CAPTURE(BM_NextAtEnd, common_title_line_637, By::CommonTitleLine, &kPoemSongModule)
+    ->Apply(atBothSizesAndReal);
+BENCHMARK_CAPTURE(BM_NextAtEnd, common_author_line, By::CommonAuthorLine, &kRecitedPoemModule)
+    ->Apply(atBothSizesAndReal);
+BENCHMARK_CAPTURE(BM_NextAtEnd, common_all_three_637, By::CommonAll, &kPoemSongModule)->Apply(atBothSizesAndReal);
 
 }  // namespace

@@ -127,23 +127,34 @@ protected:
                 for (const bool forward : {true, false}) {
                     const std::optional<int> target = forward ? poem_navigation::nextPosition(position, last)
                                                               : poem_navigation::previousPosition(position, last);
-                    const std::optional<poem_queries::PoemStep> step =
-                        poem_queries::stepFrom(db_, *module, search, position, forward);
-                    ASSERT_EQ(step.has_value(), target.has_value());
-                    if (!step) continue;
-                    EXPECT_EQ(step->position, *target);
-                    EXPECT_EQ(step->id, plain[static_cast<std::size_t>(*target - 1)]);
+                    // As the player steps: from the poem it shows, where there is one.
+                    std::optional<long long> current;
+                    if (position >= 1 && position <= last) current = plain[static_cast<std::size_t>(position - 1)];
+                    for (const std::optional<long long> from : {std::optional<long long>(), current}) {
+                        const std::optional<poem_queries::PoemStep> step =
+                            poem_queries::stepFrom(db_, *module, search, position, forward, from);
+                        ASSERT_EQ(step.has_value(), target.has_value());
+                        if (!step) continue;
+                        EXPECT_EQ(step->position, *target) << position << (from ? " from its id" : "");
+                        EXPECT_EQ(step->id, plain[static_cast<std::size_t>(*target - 1)]);
+                    }
                 }
             }
         }
     }
+    // How SQLite runs the queries that the indexes answer a search with.
     std::vector<std::string> plan(const PoemModuleDescriptor& module, const PoemSearch& search)
     {
-        const SqlQuery query = poem_search_plan::idQuery(module, search, true);
+        const poem_search_plan::BoxPlan boxes = poem_search_plan::planBoxes(search);
+        std::vector<SqlQuery> queries;
+        if (!boxes.author.empty()) queries.push_back(poem_search_plan::authorPoemsQuery(module, boxes.author));
+        if (!boxes.tokens.empty())
+            queries.push_back(poem_search_plan::matchedRowsQuery(*poem_search_plan::keyTable(module), boxes));
         db_.openSqliteDatebase(std::string(module.dbFile));
         std::vector<std::string> details;
-        for (const Row& row : db_.searchData("explain query plan " + query.text, query.parameters))
-            details.push_back(row.at("detail"));
+        for (const SqlQuery& query : queries)
+            for (const Row& row : db_.searchData("explain query plan " + query.text, query.parameters))
+                details.push_back(row.at("detail"));
         db_.closeDataBase();
         return details;
     }
@@ -193,10 +204,35 @@ TEST_F(PoemSearchPlanTest, IndexedSearchesGiveThePlainQueryResultsInItsOrder)
     expectSameAsPlain({});
     for (const PoemSearch& search : randomSearches(collection, 150)) expectSameAsPlain(search);
     const PoemSearch crafted[] = {
-        {"", "tom", ""},  {"", "TOM'S", ""},    {"", "", "line"},  {"", "", "100%"},   {"", "", "e_"},
-        {"o'n", "", ""},  {"", "春", ""},       {"", "", "月"},    {"", "😀", ""},      {"", "😀花", ""},
-        {"", "", "a\"b"}, {"", "", "\""},       {"", "Ab", "ab"},  {"", "", "，"},     {" ", "", ""},
-        {"", "", "#"},    {"", "", "\xe6\x98"}, {"", "", "\x98y"}, {"", "n \xe6", ""},
+        {"", "tom", ""},
+        {"", "TOM'S", ""},
+        {"", "", "line"},
+        {"", "", "100%"},
+        {"", "", "e_"},
+        {"o'n", "", ""},
+        {"", "春", ""},
+        {"", "", "月"},
+        {"", "😀", ""},
+        {"", "😀花", ""},
+        {"", "", "a\"b"},
+        {"", "", "\""},
+        {"", "Ab", "ab"},
+        {"", "", "，"},
+        {" ", "", ""},
+        {"", "", "#"},
+        {"", "", "\xe6\x98"},
+        {"", "", "\x98y"},
+        {"", "n \xe6", ""},
+        // Wildcards alone, between characters, beside other boxes.
+        {"", "", "%"},
+        {"", "_", ""},
+        {"", "", "__"},
+        {"%", "", ""},
+        {"", "春_", "月%风"},
+        {"", "%s", ""},
+        {"o%n", "", "月"},
+        {"", "", "1_0%"},
+        {"", "春", "_月"},
     };
     for (const PoemSearch& search : crafted) expectSameAsPlain(search);
 }
@@ -223,13 +259,14 @@ TEST_F(PoemSearchPlanTest, SearchesMatchingMostPoemsGiveThePlainQueryResults)
     db_.openSqliteDatebase("gushici.db");
     std::vector<long long> marks;
     for (const Row& row : db_.searchData("select position, match_rowid from t_search_marks where name = "
-                                         "'t_search_content_chars' and token = 'u6625' order by position"))
+                                         "'t_search_chars' and token = 'u6625' order by position"))
         for (const char* column : {"position", "match_rowid"}) marks.push_back(std::stoll(row.at(column)));
     db_.closeDataBase();
     ASSERT_GE(lines.size(), 2u * content_search_index::kMarkEvery);
     EXPECT_EQ(marks, expected);
 
-    const PoemSearch searches[] = {{"", "", "春"}, {"", "春", ""}, {"", "", "春风"}, {"", "春", "春"}};
+    const PoemSearch searches[] = {{"", "", "春"},   {"", "春", ""},    {"", "", "春风"},
+                                   {"", "春", "春"}, {"", "春", "_春"}, {"", "%", "春"}};
     std::mt19937 random(11);
     for (const PoemSearch& search : searches) {
         expectSameAsPlain(search);
@@ -373,25 +410,23 @@ TEST_F(PoemSearchPlanTest, IndexesThatDisagreeWithTheirTablesAreIgnored)
         "drop trigger tr_search_stale_t_shici_delete; delete from t_shici where id = 8",
         "drop trigger tr_search_stale_t_shici_insert; insert into t_shici (id, d_title, d_content, fk_author_id) "
         "values (9999, '新写的诗句', '新写的诗句', 1)",
-        "insert into t_search_content_chars (t_search_content_chars, rowid, text) values ('delete', 9, 'u6625')",
-        "insert into t_search_content_chars_file (t_search_content_chars_file, rowid, text) values ('delete', 2, "
-        "'u6625')",
+        "insert into t_search_chars (t_search_chars, rowid, text) values ('delete', 9, 'u6625')",
+        "insert into t_search_chars_file (t_search_chars_file, rowid, text) values ('delete', 2, 'u6625')",
         "drop trigger tr_search_stale_t_search_order_file_delete; delete from t_search_order_file where pos = "
         "(select max(pos) from t_search_order_file)",
-        "insert into t_search_title_chars (t_search_title_chars) values ('delete-all')",
-        "delete from t_search_content_chars_docsize where id = (select max(id) from "
-        "t_search_content_chars_docsize)",
+        "insert into t_search_chars (t_search_chars) values ('delete-all')",
+        "delete from t_search_chars_docsize where id = (select max(id) from t_search_chars_docsize)",
         "insert into t_search_state select * from t_search_state",
         "update t_search_state set version = 99",
         "drop trigger tr_search_stale_t_search_rows_update; update t_search_rows set row_count = row_count + 1",
         "drop trigger tr_search_stale_t_search_rows_delete; delete from t_search_rows where name = "
-        "'t_search_title_chars'",
+        "'t_search_chars_file'",
         "drop trigger tr_search_stale_t_author_update; create trigger tr_search_stale_t_author_update after update "
         "on t_author begin select 1; end",
-        "drop table t_search_content_chars",
+        "drop table t_search_chars",
         "delete from t_search_order_file where pos = 3",
         "drop trigger tr_search_stale_t_search_order_id_update; update t_search_order_id set id = 1 where pos = 2",
-        "insert into t_search_marks values ('t_search_title_chars', 'u6625', 1, 1)",
+        "insert into t_search_marks values ('t_search_chars', 'tu6625', 1, 1)",
         "drop table t_search_marks",
     };
     for (const char* change : changes) {

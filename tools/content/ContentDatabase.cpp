@@ -244,13 +244,6 @@ std::vector<SearchMark> walkMarks(const std::filesystem::path& file,
     return marks;
 }
 
-const std::string& poemText(const Poem& poem, std::string_view column)
-{
-    if (column == "d_title") return poem.title;
-    if (column == "d_content") return poem.content;
-    throw ContentError("search index: no poem text for column " + std::string(column));
-}
-
 }  // namespace
 
 struct ContentDatabase::Writing {
@@ -291,9 +284,8 @@ struct ContentDatabase::Writing {
         for (Poem& poem : batch.poems) {
             if (!passes.empty()) passes[worker].poem(poem);
             batch.pinyinCodes.push_back(PinyinSearchIndexBuilder::prepare(poem.titlePinyin, poem.contentPinyin));
-            for (std::size_t t = 0; t < searchTables.size(); ++t)
-                shards.insert(worker, t, poem.id,
-                              searchTokens(*searchTables[t], poemText(poem, searchTables[t]->column)));
+            const std::string tokens = searchTokens(poem.title, poem.content);
+            for (std::size_t t = 0; t < searchTables.size(); ++t) shards.insert(worker, t, poem.id, tokens);
         }
     }
 
@@ -333,8 +325,8 @@ struct ContentDatabase::Writing {
         db.exec(kIndexes);
         shards.copyInto(db.handle());
         db.reopen();
-        // The title table is the smallest of the copies, and the copy is
-        // the same for each (about a second of the whole public import).
+        // The copy is the same for each table (about a second of the whole
+        // public import).
         FtsShards::check(db.handle(), searchTables.front()->name);
         buildSearchIndexes(db.handle(), walkMarks(db.path(), searchTables, workers));
         pinyinIndex.write(db.handle(), static_cast<long long>(written));

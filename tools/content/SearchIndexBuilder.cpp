@@ -39,13 +39,17 @@ bool step(sqlite3* db, sqlite3_stmt* statement)
     return result == SQLITE_ROW;
 }
 
-// search_char_tokens(text): the character tokens of a text, for filling the
-// character table from SQL.
+std::string_view textOf(sqlite3_value* value)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value))) : std::string_view();
+}
+
+// search_char_tokens(title, content): a poem's character tokens, for
+// filling a character table from SQL.
 void charTokensFunction(sqlite3_context* context, int, sqlite3_value** values)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
-    const std::string tokens = index::charTokens(
-        text ? std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(values[0]))) : std::string_view());
+    const std::string tokens = index::poemTokens(textOf(values[0]), textOf(values[1]));
     sqlite3_result_text(context, tokens.data(), static_cast<int>(tokens.size()), SQLITE_TRANSIENT);
 }
 
@@ -83,7 +87,7 @@ void markDenseTokens(sqlite3* db, const std::vector<SearchMark>& poemTableMarks)
 
 void fillTables(sqlite3* db, const std::vector<SearchMark>& poemTableMarks)
 {
-    if (sqlite3_create_function(db, "search_char_tokens", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+    if (sqlite3_create_function(db, "search_char_tokens", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 charTokensFunction, nullptr, nullptr) != SQLITE_OK)
         throw ContentError(std::string("search index: ") + sqlite3_errmsg(db));
     exec(db, "CREATE INDEX IF NOT EXISTS i_shici_author ON t_shici (fk_author_id);");
@@ -98,12 +102,13 @@ void fillTables(sqlite3* db, const std::vector<SearchMark>& poemTableMarks)
     for (const index::FtsTable& table : index::kFtsTables) {
         if (!table.order) continue;
         exec(db, index::ftsTableSql(table));
-        exec(db, std::string("INSERT INTO ") + table.name + " (rowid, text) SELECT o.pos, search_char_tokens(s." +
-                     table.column + ") FROM " + table.order + " o JOIN t_shici s ON s.id = o.id ORDER BY o.pos");
+        exec(db, std::string("INSERT INTO ") + table.name +
+                     " (rowid, text) SELECT o.pos, search_char_tokens(s.d_title, s.d_content) FROM " + table.order +
+                     " o JOIN t_shici s ON s.id = o.id ORDER BY o.pos");
     }
     recordRowCounts(db);
     markDenseTokens(db, poemTableMarks);
-    sqlite3_create_function(db, "search_char_tokens", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
+    sqlite3_create_function(db, "search_char_tokens", 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
 }
 
 // The stamp records what the tables were built from; the triggers clear it.
@@ -123,9 +128,9 @@ void stampAndWatch(sqlite3* db)
 
 }  // namespace
 
-std::string searchTokens(const index::FtsTable&, std::string_view text)
+std::string searchTokens(std::string_view title, std::string_view content)
 {
-    return index::charTokens(text);
+    return index::poemTokens(title, content);
 }
 
 std::vector<std::string> denseTokens(sqlite3* db, const index::FtsTable& table)

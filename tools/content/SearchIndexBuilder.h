@@ -15,9 +15,9 @@ struct sqlite3;
 
 namespace versolark::content {
 
-// What the FTS table `table` holds of one poem's text in its column. Pure,
-// so the importer runs it on its worker threads.
-std::string searchTokens(const content_search_index::FtsTable& table, std::string_view text);
+// What the FTS tables hold of one poem, its title and its text. Pure, so
+// the importer runs it on its worker threads.
+std::string searchTokens(std::string_view title, std::string_view content);
 
 // One row of the marks table (content_search_index::kMarksTable).
 struct SearchMark {

@@ -70,17 +70,14 @@ TEST(ImportJobsTest, EveryNumberOfJobsWritesTheSamePoemsInTheSameOrderAndFindsTh
         "SELECT * FROM t_pinyin_author ORDER BY id",
         "SELECT * FROM t_search_marks ORDER BY 1, 2, 3",
         "SELECT * FROM t_search_rows ORDER BY name",
-        "SELECT * FROM t_search_content_chars_docsize ORDER BY id",
+        "SELECT * FROM t_search_chars_docsize ORDER BY id",
     };
     // What the character tables hold, term by term, and that FTS5 finds
     // them whole.
     const std::vector<std::string> search = {
-        "CREATE VIRTUAL TABLE temp.content USING fts5vocab(main, 't_search_content_chars', 'row')",
-        "SELECT * FROM temp.content ORDER BY term",
-        "CREATE VIRTUAL TABLE temp.title USING fts5vocab(main, 't_search_title_chars', 'row')",
-        "SELECT * FROM temp.title ORDER BY term",
-        "INSERT INTO t_search_content_chars (t_search_content_chars) VALUES ('integrity-check')",
-        "INSERT INTO t_search_title_chars (t_search_title_chars) VALUES ('integrity-check')",
+        "CREATE VIRTUAL TABLE temp.chars USING fts5vocab(main, 't_search_chars', 'row')",
+        "SELECT * FROM temp.chars ORDER BY term",
+        "INSERT INTO t_search_chars (t_search_chars) VALUES ('integrity-check')",
     };
     std::vector<std::string> reference, referenceSearch;
     std::vector<std::string> referenceFound;
