@@ -65,8 +65,6 @@ const Files kAuthors[] = {
     {"wudaishici/nantang", {"authors.json"}},
 };
 const Files kRanks[] = {{"rank/poet", {"poet.*"}}, {"rank/ci", {"ci.*"}}};
-const Files kAnthologies[] = {{"quantangshi", {"唐诗三百首.json"}},
-                              {"mengxue", {"tangshisanbaishou.json", "qianjiashi.json"}}};
 
 template <std::size_t N>
 std::vector<fs::path> listed(const fs::path& dist, const Files (&groups)[N])
@@ -88,7 +86,7 @@ ChinesePoetrySources packageSources(const fs::path& dir)
     const fs::path dist = fs::is_directory(dir / "dist") ? dir / "dist" : dir;
     if (!fs::is_directory(dist / "quantangshi"))
         throw ContentError(dir.string() + ": not the chinese-poetry package (no dist/quantangshi)");
-    return {listed(dist, kPoems), listed(dist, kAuthors), listed(dist, kRanks), listed(dist, kAnthologies)};
+    return {listed(dist, kPoems), listed(dist, kAuthors), listed(dist, kRanks)};
 }
 
 }  // namespace versolark::content

@@ -10,13 +10,17 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "tools/content/ChildrensCanon.h"
 #include "tools/content/ContentError.h"
 #include "tools/content/JsonRecord.h"
+#include "tools/content/ListOrder.h"
 #include "tools/content/NestedWork.h"
 #include "tools/content/OrderedFileWork.h"
 #include "tools/content/PoemRanks.h"
 #include "tools/content/PoemSpill.h"
+#include "tools/content/PoemTitle.h"
 #include "tools/content/PublicRecord.h"
+#include "tools/content/SchoolSources.h"
 #include "tools/content/ScriptConverter.h"
 
 namespace versolark::content {
@@ -30,7 +34,7 @@ template <class Record>
 struct FileRecords {
     std::vector<Record> records;
     std::vector<std::string> refused;
-    bool anthology = false;  // one of the children's anthologies
+    SchoolSource school;
 };
 
 std::string recordLabel(const char* kind, std::size_t index, const nlohmann::json& item)
@@ -103,11 +107,28 @@ FileRecords<Record> readFile(const std::filesystem::path& file, const char* kind
     return result;
 }
 
+// What we wrote for a canon poem, where the collection's text is the one
+// it was written for.
+bool applyCanonTexts(const CanonTexts& texts, Poem& poem)
+{
+    std::string text;
+    for (const auto& verse : texts.text) text += verse;
+    if (hanCharacters(text) != hanCharacters(poem.content)) return false;
+    poem.translation.clear();
+    for (const auto& verse : texts.translation) poem.translation += verse;
+    poem.notes.clear();
+    for (const auto& note : texts.notes) poem.notes += note;
+    return true;
+}
+
 // Builds the collection from the converted records, file by file in order,
-// the poems set aside as they come with only what numbers them kept here.
+// the poems set aside as they come with only what orders them kept here.
 class CollectionBuilder {
 public:
-    explicit CollectionBuilder(const std::filesystem::path& spillFolder) : spill_(spillFolder) {}
+    CollectionBuilder(const std::filesystem::path& spillFolder, const ChildrensCanon* canon)
+        : spill_(spillFolder), canon_(canon), order_(canon)
+    {
+    }
 
     // The first biography of a name counts; a name written two ways in the
     // files may bring its biography only with the second.
@@ -117,56 +138,51 @@ public:
         if (!added && it->second.empty()) it->second = std::move(author.biography);
     }
 
-    void addPoem(PublicPoem&& record, bool anthology)
+    // The `position`-th poem of a file of the schools' `school` standing.
+    void addPoem(PublicPoem&& record, const SchoolSource& school, std::size_t position)
     {
         Poem poem;
         poem.title = std::move(record.title);
         poem.content = std::move(record.content);
         poem.contentPinyin = std::move(record.contentPinyin);
         poem.authorId = authorId(record.author, record.dynasty);
-        const std::string title = titleKey(poem);
-        if (anthology && anthologized_.insert(title).second) anthologizedHashes_.insert(hashOf(title));
-        if (isRepeat(poem)) {
+        std::size_t index = repeatOf(poem);
+        if (index != kNew) {
             ++result_.duplicates;
-            return;
+        } else {
+            index = spill_.append(poem);
+            seen_.emplace(poemHash(poem), static_cast<std::uint32_t>(index));
+            order_.add(index, poem, record.author, record.popularity);
         }
-        spill_.append(poem);
-        popularity_.push_back(record.popularity);
-        titleHashes_.push_back(hashOf(title));
+        if (school.standing > 0 || school.anthology)
+            order_.carry(index, school.standing, school.anthology.value_or(-1), position);
     }
 
-    // Hands the poems on with ids 1, 2, ... in file order, or, numbered by
-    // popularity, the poems of the children's anthologies (by author and
-    // title, wherever they were first read) first, then the ranked poems,
-    // each the most found first; the others follow in file order. Hit
-    // counts alone put generic titles (句, 无题, 和) found everywhere before
-    // 静夜思.
-    void handOn(bool byPopularity, const std::function<void(Poem&&)>& take)
+    // Hands the poems on with ids 1, 2, ... in the order of the list (see
+    // ListOrder.h), the canon poems with what we wrote for them.
+    void handOn(const std::function<void(Poem&&)>& take)
     {
-        std::vector<std::uint32_t> order(spill_.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
-        if (byPopularity) {
-            std::vector<char> famous(order.size());
-            for (std::size_t i = 0; i < order.size(); ++i)
-                famous[i] =
-                    anthologizedHashes_.contains(titleHashes_[i]) && anthologized_.contains(titleKey(spill_.read(i)));
-            std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-                return famous[a] != famous[b] ? famous[a] > famous[b] : popularity_[a] > popularity_[b];
-            });
-        }
-        // What numbered the poems is not needed while they are written; nor
+        ListedPoems listed =
+            order_.finish(spill_, [this](const std::string& name) { return authorIds_.contains(name); });
+        // What ordered the poems is not needed while they are written; nor
         // is the memory of the files read, which goes back to the system.
         seen_ = {};
-        biographies_ = {};
-        popularity_ = {};
-        titleHashes_ = {};
+        order_ = ListOrder(canon_);
         ::malloc_trim(0);
-        result_.poems = order.size();
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            Poem poem = spill_.read(order[k]);
+        result_.poems = listed.order.size();
+        result_.variants = listed.variants;
+        result_.punctuationCopies = listed.punctuationCopies;
+        result_.canonFound = listed.canonFound;
+        result_.canonMissing = std::move(listed.canonMissing);
+        for (std::size_t k = 0; k < listed.order.size(); ++k) {
+            Poem poem = spill_.read(listed.order[k]);
             poem.id = static_cast<int>(k) + 1;
+            poem.variant = listed.variant[listed.order[k]];
+            if (const auto entry = listed.canon.find(listed.order[k]); entry != listed.canon.end())
+                giveCanonTexts(entry->second, poem);
             take(std::move(poem));
         }
+        biographies_ = {};
     }
 
     void refuse(std::vector<std::string>&& refused)
@@ -175,10 +191,11 @@ public:
     }
 
     std::size_t poemCount() const { return spill_.size(); }
-    bool hasAnthologies() const { return !anthologized_.empty(); }
     ChinesePoetryImport take() { return std::move(result_); }
 
 private:
+    static constexpr std::size_t kNew = static_cast<std::size_t>(-1);
+
     int authorId(const std::string& name, const std::string& dynasty)
     {
         if (name.empty()) return 0;
@@ -193,33 +210,40 @@ private:
         return it->second;
     }
 
-    static std::string titleKey(const Poem& poem) { return std::to_string(poem.authorId) + '\x1f' + poem.title; }
-    static std::size_t hashOf(const std::string& text) { return std::hash<std::string>{}(text); }
-
-    // True when an earlier poem has the same title, author and verses; else
-    // remembers this one, which gets the next index.
-    bool isRepeat(const Poem& poem)
+    void giveCanonTexts(std::size_t entry, Poem& poem)
     {
-        const std::size_t key = std::hash<std::string_view>{}(poem.title) * 31 +
-                                std::hash<std::string_view>{}(poem.content) * 7 + std::hash<int>{}(poem.authorId);
-        const auto [first, last] = seen_.equal_range(key);
+        const CanonEntry& e = canon_->entries()[entry];
+        if (const CanonTexts* texts = canon_->texts(entry); texts && !applyCanonTexts(*texts, poem))
+            result_.canonTextsLeft.push_back(e.label() + ": the collection's text is not the one translated");
+        Author& author = result_.collection.authors[static_cast<std::size_t>(poem.authorId) - 1];
+        if (const std::string* life = canon_->life(e.author); life && author.biography.empty())
+            author.biography = *life;
+    }
+
+    static std::size_t poemHash(const Poem& poem)
+    {
+        return std::hash<std::string_view>{}(poem.title) * 31 + std::hash<std::string_view>{}(poem.content) * 7 +
+               std::hash<int>{}(poem.authorId);
+    }
+
+    // The index of an earlier poem of the same title, author and verses, or kNew.
+    std::size_t repeatOf(const Poem& poem) const
+    {
+        const auto [first, last] = seen_.equal_range(poemHash(poem));
         for (auto it = first; it != last; ++it) {
             const Poem earlier = spill_.read(it->second);
             if (earlier.authorId == poem.authorId && earlier.title == poem.title && earlier.content == poem.content)
-                return true;
+                return it->second;
         }
-        seen_.emplace(key, static_cast<std::uint32_t>(spill_.size()));
-        return false;
+        return kNew;
     }
 
     PoemSpill spill_;
+    const ChildrensCanon* canon_;
+    ListOrder order_;
     std::map<std::string, std::string> biographies_;
     std::unordered_map<std::string, int> authorIds_;
     std::unordered_multimap<std::size_t, std::uint32_t> seen_;  // hash of title, author, verses -> poem index
-    std::vector<long long> popularity_;                         // by poem index; -1 without a rank
-    std::vector<std::size_t> titleHashes_;                      // by poem index: hash of its titleKey
-    std::unordered_set<std::string> anthologized_;              // titleKey of the anthologies' poems
-    std::unordered_set<std::size_t> anthologizedHashes_;        // and their hashes
     ChinesePoetryImport result_;
 };
 
@@ -234,8 +258,8 @@ ChinesePoetryImport readChinesePoetry(const ChinesePoetrySources& sources, const
     for (std::size_t w = 0; w < std::clamp<std::size_t>(options.workers, 1, std::max<std::size_t>(1, files)); ++w)
         converters.push_back(std::make_unique<ScriptConverter>(options.keepScript));
 
-    CollectionBuilder builder(options.spillFolder.empty() ? std::filesystem::temp_directory_path()
-                                                          : options.spillFolder);
+    CollectionBuilder builder(
+        options.spillFolder.empty() ? std::filesystem::temp_directory_path() : options.spillFolder, options.canon);
     PoemRanks ranks;
     std::vector<std::string> refusedRanks;
     ranks.read(sources.rankFiles, refusedRanks);
@@ -266,18 +290,20 @@ ChinesePoetryImport readChinesePoetry(const ChinesePoetrySources& sources, const
                 poem.popularity = fileRanks.next(poem.author, poem.title);
             });
             records.refused.insert(records.refused.begin(), refusedRanks.begin(), refusedRanks.end());
-            records.anthology = std::find(sources.anthologyFiles.begin(), sources.anthologyFiles.end(), file) !=
-                                sources.anthologyFiles.end();
+            records.school = schoolSource(file);
             return records;
         },
         [&](FileRecords<PublicPoem>&& file) {
-            for (auto& poem : file.records) builder.addPoem(std::move(poem), file.anthology);
+            for (std::size_t k = 0; k < file.records.size(); ++k)
+                builder.addPoem(std::move(file.records[k]), file.school, k);
             builder.refuse(std::move(file.refused));
             fileDone();
         });
     converters.clear();
-    builder.handOn(!ranks.empty() || builder.hasAnthologies(), take);
-    return builder.take();
+    builder.handOn(take);
+    ChinesePoetryImport result = builder.take();
+    if (options.canon) result.canonEntries = options.canon->entries().size();
+    return result;
 }
 
 ChinesePoetryImport readChinesePoetry(const ChinesePoetrySources& sources, const ChinesePoetryOptions& options)
@@ -294,6 +320,14 @@ std::string describeImport(const ChinesePoetryImport& result)
     std::string text = std::to_string(result.poems) + " poems, " + std::to_string(result.collection.authors.size()) +
                        " authors, " + std::to_string(result.duplicates) + " duplicates skipped, " +
                        std::to_string(result.refused.size()) + " refused\n";
+    text += std::to_string(result.variants) + " variants listed after the school text, " +
+            std::to_string(result.punctuationCopies) + " copies differing in punctuation alone dropped\n";
+    if (result.canonEntries > 0) {
+        text += "canon: " + std::to_string(result.canonFound) + " of " + std::to_string(result.canonEntries) +
+                " found first\n";
+        for (const auto& line : result.canonMissing) text += "canon not found: " + line + "\n";
+        for (const auto& line : result.canonTextsLeft) text += "canon texts not applied: " + line + "\n";
+    }
     for (const auto& line : result.refused) text += "refused: " + line + "\n";
     return text;
 }

@@ -28,6 +28,7 @@ struct Poem {
     std::string notes;
     std::string appreciation;
     std::string fileName;
+    bool variant = false;  // another text of a poem listed before it (shown as 异文)
 };
 
 // Everything one content database holds.

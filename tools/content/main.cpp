@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/content/ChildrensCanon.h"
 #include "tools/content/ChinesePoetryPackage.h"
 #include "tools/content/ChinesePoetryReader.h"
 #include "tools/content/ContentDatabase.h"
@@ -35,13 +36,16 @@ constexpr const char* kUsage =
     "SOURCE is one of:\n"
     "  --authors authors.json --poems poems.json   this project's source format\n"
     "  --chinese-poetry FILE... [--chinese-poetry-authors FILE...]\n"
-    "      [--chinese-poetry-ranks FILE...] [--keep-script]\n"
+    "      [--chinese-poetry-ranks FILE...] [--keep-script] [--canon FILE | --no-canon]\n"
     "                                              the public collection's files, in\n"
     "                                              simplified characters unless\n"
     "                                              --keep-script; ranked poems first\n"
     "  --chinese-poetry-package DIR [--keep-script]\n"
     "                                              every verse collection of the npm\n"
     "                                              package chinese-poetry, ranked\n"
+    "      the public collection's poems of the children's canon (FILE, by default\n"
+    "      the project's content/poems/canon.tsv, with canon-texts.json beside it)\n"
+    "      are listed first; --no-canon lists them where they are\n"
     "  --synthetic N                               N made-up poems for benchmarks\n"
     "texts without pinyin get their reading from the tables in DIR (by default\n"
     "the project's content/hanzi-pinyin); --no-pinyin leaves them without it\n"
@@ -64,11 +68,25 @@ std::string defaultPinyinTables()
     return VERSOLARK_PINYIN_TABLES;
 }
 
+// The canon beside an installed program (BIN/../share/versolark/canon.tsv),
+// else the source tree's.
+std::string defaultCanon()
+{
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = self.parent_path() / ".." / "share" / "versolark" / "canon.tsv";
+        if (std::filesystem::is_regular_file(installed, ec)) return installed.lexically_normal().string();
+    }
+    return VERSOLARK_POEM_CANON;
+}
+
 struct Options {
     std::string db, authors, poems, recordings;
     std::vector<std::filesystem::path> chinesePoetry, chinesePoetryAuthors, chinesePoetryRanks;
     std::string chinesePoetryPackage;
     std::string pinyinTables = defaultPinyinTables();
+    std::string canon = defaultCanon();
     bool pinyin = true;
     int synthetic = 0;
     bool keepScript = false;
@@ -132,6 +150,10 @@ Options parse(int argc, char** argv)
             o.jobs = static_cast<unsigned>(positive(value(), "--jobs"));
         else if (arg == "--pinyin-tables")
             o.pinyinTables = value();
+        else if (arg == "--canon")
+            o.canon = value();
+        else if (arg == "--no-canon")
+            o.canon.clear();
         else if (arg == "--no-pinyin")
             o.pinyin = false;
         else if (arg == "--keep-script")
@@ -205,6 +227,11 @@ Imported importChinesePoetry(const Options& o, ContentDatabaseOptions writing)
         last.written = written;
         progress.update(last);
     };
+    std::optional<ChildrensCanon> canon;
+    if (!o.canon.empty()) {
+        const auto texts = std::filesystem::path(o.canon).parent_path() / "canon-texts.json";
+        canon = ChildrensCanon::read(o.canon, std::filesystem::exists(texts) ? std::optional(texts) : std::nullopt);
+    }
     ContentDatabase db(o.db, writing);
     const auto folder = std::filesystem::path(o.db).has_parent_path() ? std::filesystem::path(o.db).parent_path()
                                                                       : std::filesystem::path(".");
@@ -213,7 +240,7 @@ Imported importChinesePoetry(const Options& o, ContentDatabaseOptions writing)
                                      last = counts;
                                      progress.update(counts);
                                  },
-                                 folder};
+                                 folder, canon ? &*canon : nullptr};
     const ChinesePoetrySources sources =
         o.chinesePoetryPackage.empty()
             ? ChinesePoetrySources{o.chinesePoetry, o.chinesePoetryAuthors, o.chinesePoetryRanks}

@@ -71,27 +71,28 @@ TEST(ChinesePoetryPackageTest, ImportsEveryVerseCollectionWithTheRankedPoemsFirs
     writePackage(dir);
     const auto db = dir.path() / "gushici.db";
     const auto run = testing::runImporter(
-        {"--db", db, "--chinese-poetry-package", dir.path() / "package", "--jobs", "3"}, dir.path() / "errors.txt");
+        {"--db", db, "--chinese-poetry-package", dir.path() / "package", "--jobs", "3", "--no-canon"},
+        dir.path() / "errors.txt");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
     const auto rows = query(db, kRows);
     std::vector<std::string> titles;
     for (const auto& row : rows) titles.push_back(row.at("d_title"));
-    // The anthologies' poems (春望 read before its repeat in 唐诗三百首, and
-    // 千家诗's), then the ranked by summed hits (1700, 700, 600), then the
-    // files in the order of their numbers and collections, the nested works
-    // flattened.
-    const std::vector<std::string> expected = {"春望",     "春眠", "曲江对酒·其一", "曲江对酒·其二",
-                                               "静夜思",   "鹿柴", "将进酒",        "无名",
-                                               "水调歌头", "尾",   "弟子规·总叙",   "弟子规·入则孝"};
+    // The anthologies' poems, each anthology in its order (千家诗, then
+    // 唐诗三百首's 春望, read before its repeat there), then the ranked by
+    // summed hits (1700, 700, 600), then the files in the order of their
+    // numbers and collections, the nested works flattened.
+    const std::vector<std::string> expected = {"春眠",        "曲江对酒·其一", "曲江对酒·其二", "春望",     "静夜思",
+                                               "鹿柴",        "将进酒",        "无名",          "水调歌头", "尾",
+                                               "弟子规·总叙", "弟子规·入则孝"};
     EXPECT_EQ(titles, expected) << run.errors;
     ASSERT_EQ(rows.size(), expected.size());
     EXPECT_EQ(rows[4].at("d_jianjie"), "字太白。");
     EXPECT_EQ(rows[9].at("d_content"), "对着盏半明不灭的孤灯");
-    EXPECT_EQ(rows[1].at("d_name"), "孟浩然");
-    EXPECT_EQ(rows[1].at("d_dynasty"), "唐");
-    EXPECT_EQ(rows[2].at("d_name"), "杜甫");
-    EXPECT_EQ(rows[2].at("d_content"), "一片花飞减却春。");
+    EXPECT_EQ(rows[0].at("d_name"), "孟浩然");
+    EXPECT_EQ(rows[0].at("d_dynasty"), "唐");
+    EXPECT_EQ(rows[1].at("d_name"), "杜甫");
+    EXPECT_EQ(rows[1].at("d_content"), "一片花飞减却春。");
     for (const std::string reason :
          {"yuanqu.json: poem 2 (\"寄生草\"): \"paragraphs\" is empty", "ci.song.rank.2019y.json: not named"})
         EXPECT_NE(run.errors.find(reason), std::string::npos) << run.errors;

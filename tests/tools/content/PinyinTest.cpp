@@ -172,7 +172,8 @@ TEST(PinyinTest, PublicCollectionSpellsAreUsedAsGiven)
     const auto other = dir.write("tang.json", R"([{"title": "春曉", "author": "孟浩然", "paragraphs": ["春眠不覺曉，"],
         "spells": ["chūn"]}, {"title": "甲", "author": "乙", "paragraphs": ["丙"], "spells": 3}])");
     const auto db = dir.path() / "gushici.db";
-    const auto run = testing::runImporter({"--db", db, "--chinese-poetry", file, other}, dir.path() / "errors.txt");
+    const auto run =
+        testing::runImporter({"--db", db, "--chinese-poetry", file, other, "--no-canon"}, dir.path() / "errors.txt");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto rows = query(db,
                             "select s.d_title_py, s.d_content, s.d_content_py, a.d_name_py from t_shici s join "
