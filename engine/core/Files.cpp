@@ -364,6 +364,17 @@ void Files::syncDirectoryOf(const std::string& path)
     if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
+bool Files::isSameOrInside(const std::string& path, const std::string& folder)
+{
+    std::error_code ignored;
+    const fs::path inner = fs::weakly_canonical(fs::absolute(path, ignored), ignored);
+    const fs::path outer = fs::weakly_canonical(fs::absolute(folder, ignored), ignored);
+    auto a = inner.begin(), b = outer.begin();
+    for (; b != outer.end() && b->empty() == false; ++a, ++b)
+        if (a == inner.end() || *a != *b) return false;
+    return true;
+}
+
 bool Files::isRegularUnlinked(const std::string& path)
 {
     struct stat status {};

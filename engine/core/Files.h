@@ -114,6 +114,8 @@ public:
     bool isLinkTo(const std::string& path, const std::string& from) const;
     // Makes a rename or creation in the folder of `path` last a power loss.
     static void syncDirectoryOf(const std::string& path);
+    // Whether the folder `path` is `folder` or lies inside it, links resolved.
+    static bool isSameOrInside(const std::string& path, const std::string& folder);
     // Whether `path` names a regular file itself, not through a link.
     static bool isRegularUnlinked(const std::string& path);
 

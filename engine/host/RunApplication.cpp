@@ -105,6 +105,12 @@ int runApplication(Application& app, int argc, char** argv)
         std::cerr << "versolark: " << error << "\n" << kUsage << "\n";
         return ScriptRunner::kBadScript;
     }
+    // Its files would replace the packaged ones, for every later launch.
+    if (Files::isSameOrInside(line->dataDir, line->assetsDir)) {
+        std::cerr << "versolark: the data folder " << line->dataDir << " is the assets folder " << line->assetsDir
+                  << " or inside it; give another with --data\n";
+        return ScriptRunner::kBadScript;
+    }
     std::string script;
     if (!line->script.empty()) {
         // A folder opens as a stream that reads as empty: only a regular file is a script.
