@@ -1,5 +1,8 @@
 #include "app/TextUtils.h"
 
+#include <cctype>
+#include <climits>
+
 std::string int2str(const int& n)
 {
     return std::to_string(n);
@@ -20,4 +23,18 @@ void string_replace(std::string& text, const std::string& from, const std::strin
 std::string composeName(const std::string& prefix, int number, const std::string& suffix)
 {
     return prefix + int2str(number) + suffix;
+}
+
+int leadingInt(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > INT_MAX) return negative ? INT_MIN : INT_MAX;
+    }
+    return static_cast<int>(negative ? -value : value);
 }

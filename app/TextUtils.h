@@ -15,3 +15,7 @@ void string_replace(std::string& text, const std::string& from, const std::strin
 // prefix + decimal number + suffix, as image and sound names are composed
 // ("gate", 1, ".png" → "gate1.png").
 std::string composeName(const std::string& prefix, int number, const std::string& suffix);
+
+// Leading blanks, an optional sign, leading digits, as atoi reads them but
+// clamped to int; 0 when there are none.
+int leadingInt(const std::string& text);

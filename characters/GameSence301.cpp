@@ -2,10 +2,10 @@
 
 #include "app/SettingsKeys.h"
 #include "app/TextUtils.h"
+#include "characters/CharacterHandwriting.h"
 #include "characters/Game301GateSence.h"
 #include "characters/GameSence301Record.h"
 #include "characters/GameSence301Write.h"
-#include "characters/HandwritingModule.h"
 #include "data/SqliteManager.h"
 #include "engine/core/Action.h"
 #include "engine/core/Audio.h"
@@ -49,7 +49,7 @@ bool GameSence301::build()
     addBadge(addTtfLabel(composeName("", id, ""), 15, 15, 75, lark::Color3B::black(), true), "game301_numbg.png", 0.5f);
     picture = addSprite(composeName("game301_", id, "_pic.png"), 30, 45, kPictureScale, 0, false);
     animation = addSprite(composeName("game301_", id, "_anim1.png"), 67, 50, kAnimationScale, 0, false);
-    const int frames = HandwritingModule::characterFrames(*config, id);
+    const int frames = characterFrames(*config, id);
     runAnimRepeatForever(animation, composeName("game301_", id, "_anim"), frames, kFrameDelay);
     addTexts();
     // Whole in the window at every shape: the buttons scale with its shorter side.

@@ -1,9 +1,9 @@
 #include "characters/GameSence301Record.h"
 
 #include "characters/GameSence301.h"
-#include "characters/RecordTile.h"
 #include "data/DrawingStars.h"
 #include "engine/core/Sprite.h"
+#include "handwriting/RecordTile.h"
 
 #include <charconv>
 

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "app/Sence.h"
-#include "characters/HandwritingRecordSence.h"
+#include "characters/CharacterHandwriting.h"
+#include "handwriting/HandwritingRecordSence.h"
 
 #include <cstdint>
 #include <map>

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "app/Sence.h"
-#include "characters/HandwritingWriteSence.h"
+#include "characters/CharacterHandwriting.h"
+#include "handwriting/HandwritingWriteSence.h"
 
 class GameSence301Write : public Sence<GameSence301Write, HandwritingWriteSence> {
 public:

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "app/Sence.h"
-#include "characters/HandwritingRecordSence.h"
+#include "handwriting/HandwritingRecordSence.h"
+#include "pinyin/PinyinHandwriting.h"
 
 class GameSence404Record : public Sence<GameSence404Record, HandwritingRecordSence> {
 public:

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "app/Sence.h"
-#include "characters/HandwritingWriteSence.h"
+#include "handwriting/HandwritingWriteSence.h"
+#include "pinyin/PinyinHandwriting.h"
 
 class GameSence404Write : public Sence<GameSence404Write, HandwritingWriteSence> {
 public:

@@ -3,9 +3,6 @@
 #include "app/TextUtils.h"
 #include "engine/ui/Utf8.h"
 
-#include <cctype>
-#include <climits>
-
 namespace poem_text {
 namespace {
 
@@ -46,19 +43,4 @@ std::string timeLabel(float current, float duration)
 {
     return minutesAndSeconds(current) + " / " + minutesAndSeconds(duration);
 }
-
-int leadingInt(const std::string& text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > INT_MAX) return negative ? INT_MIN : INT_MAX;
-    }
-    return static_cast<int>(negative ? -value : value);
-}
-
 }  // namespace poem_text

@@ -1,5 +1,5 @@
 // Text rules of the poem screens: the title cut on the list cards, the
-// player's title size, the verse layout, the time label and the id parse.
+// player's title size, the verse layout, and the time label.
 #pragma once
 
 #include <string>
@@ -21,8 +21,5 @@ std::string versesText(std::string content);
 
 // "MM:SS / MM:SS" of whole seconds, hours dropped; negative times show 0.
 std::string timeLabel(float current, float duration);
-
-// Leading blanks, an optional sign, leading digits; 0 when there are none.
-int leadingInt(const std::string& text);
 
 }  // namespace poem_text

@@ -8,12 +8,12 @@
 // window), and the heap while the gallery is scrolled through.
 #include "characters/GameSence301Record.h"
 #include "characters/GameSence301Write.h"
-#include "characters/RecordTile.h"
 #include "data/SqliteManager.h"
 #include "engine/backends/sdl/DesktopHost.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/testing/AppHarness.h"
 #include "engine/testing/TempDir.h"
+#include "handwriting/RecordTile.h"
 
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"

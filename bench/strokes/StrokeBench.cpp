@@ -6,15 +6,15 @@
 // fast finger, about a hundred dots) with the strokes checked and without
 // (free drawing), and the frame in which the finger lifts, when the stroke
 // is judged and a match is drawn into the drawing or a miss starts to fade.
-#include "characters/CharacterStrokes.h"
 #include "characters/GameSence301Write.h"
-#include "characters/StrokeMatcher.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/testing/AppHarness.h"
 #include "engine/testing/TempDir.h"
-#include "tests/characters/SyntheticStrokes.h"
+#include "handwriting/CharacterStrokes.h"
+#include "handwriting/StrokeMatcher.h"
+#include "tests/handwriting/SyntheticStrokes.h"
 
 #include <benchmark/benchmark.h>
 

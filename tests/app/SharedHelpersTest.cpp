@@ -106,4 +106,21 @@ TEST_F(ChinaTime, TimeStringPadsOnlyTheMinutes)
     for (const auto& c : cases) EXPECT_EQ(DateUtils::getTimeStringByMills(c.seconds), c.text) << c.seconds;
 }
 
+TEST(LeadingInt, ReadsLikeAtoiClampedToInt)
+{
+    const struct {
+        const char* text;
+        int expected;
+    } cases[] = {{"42", 42},
+                 {"  7x", 7},
+                 {"-3", -3},
+                 {"+5", 5},
+                 {"", 0},
+                 {"abc", 0},
+                 {"- 4", 0},
+                 {"99999999999", 2147483647},
+                 {"-99999999999", -2147483647 - 1}};
+    for (const auto& c : cases) EXPECT_EQ(leadingInt(c.text), c.expected) << c.text;
+}
+
 }  // namespace

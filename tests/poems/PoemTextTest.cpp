@@ -69,20 +69,3 @@ TEST(PoemTextTest, TimeLabelShowsWholeMinutesAndSeconds)
     };
     for (const auto& c : cases) EXPECT_EQ(timeLabel(c.current, c.duration), c.expected);
 }
-
-TEST(PoemTextTest, LeadingIntReadsLikeAtoi)
-{
-    const struct {
-        const char* text;
-        int expected;
-    } cases[] = {{"42", 42},
-                 {"  7x", 7},
-                 {"-3", -3},
-                 {"+5", 5},
-                 {"", 0},
-                 {"abc", 0},
-                 {"- 4", 0},
-                 {"99999999999", 2147483647},
-                 {"-99999999999", -2147483647 - 1}};
-    for (const auto& c : cases) EXPECT_EQ(leadingInt(c.text), c.expected) << c.text;
-}

@@ -2,6 +2,7 @@
 // through the data layer with the poem modules' own queries, and the rows'
 // texts through the poem text rules. Damage must give no rows or empty
 // texts, never a crash.
+#include "app/TextUtils.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "poems/PoemModuleDescriptor.h"
 #include "poems/PoemQueries.h"
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const Row& row : poem_queries::searchList(db, kPoemSongModule, search)) {
             for (const auto& [column, value] : row) {
                 poem_text::cardTitle(value);
-                poem_text::leadingInt(value);
+                leadingInt(value);
             }
         }
     }

@@ -1,4 +1,4 @@
-#include "characters/RecordTile.h"
+#include "handwriting/RecordTile.h"
 
 #include "app/SenceBase.h"
 #include "app/TextUtils.h"
@@ -12,7 +12,6 @@
 #include "engine/core/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextFloor.h"
-#include "poems/PoemText.h"
 
 #include <cmath>
 #include <string_view>
@@ -122,8 +121,7 @@ void RecordTile::bind(int index, const Row& row)
 
 void RecordTile::showModel()
 {
-    const std::string image =
-        module_.modelImage({poem_text::leadingInt(column("font_type")), poem_text::leadingInt(column("font_index"))});
+    const std::string image = module_.modelImage({leadingInt(column("font_type")), leadingInt(column("font_index"))});
     lark::Texture* texture = nullptr;
     if (!image.empty()) texture = lark::Engine::current().textures().addImage(image);
     model_->setTexture(texture);

@@ -1,6 +1,6 @@
-#include "tests/characters/SyntheticStrokes.h"
+#include "tests/handwriting/SyntheticStrokes.h"
 
-#include "characters/StrokeMatcher.h"
+#include "handwriting/StrokeMatcher.h"
 
 #include <algorithm>
 #include <cmath>

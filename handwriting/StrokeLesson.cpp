@@ -1,4 +1,4 @@
-#include "characters/StrokeLesson.h"
+#include "handwriting/StrokeLesson.h"
 
 StrokeLesson::StrokeLesson(CharacterStrokes strokes, StrokeMatcher matcher)
     : strokes_(std::move(strokes)), matcher_(matcher)

@@ -1,8 +1,6 @@
-#include "characters/HandwritingRecordSence.h"
+#include "handwriting/HandwritingRecordSence.h"
 
-#include "characters/DeleteConfirmation.h"
-#include "characters/DrawingThumbnails.h"
-#include "characters/RecordTile.h"
+#include "app/TextUtils.h"
 #include "data/DrawingSaveJournal.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
@@ -13,7 +11,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextFloor.h"
-#include "poems/PoemText.h"
+#include "handwriting/DeleteConfirmation.h"
+#include "handwriting/DrawingThumbnails.h"
+#include "handwriting/RecordTile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -164,8 +164,8 @@ void HandwritingRecordSence::onButtonClicked(lark::Ref* sender, lark::ui::Widget
     if (!tile || tile->isGap()) return;
     lark::SimpleAudioPlayer& audio = lark::Engine::current().audio();
     if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
-    const std::string recording = module.recording(
-        {poem_text::leadingInt(tile->column("font_type")), poem_text::leadingInt(tile->column("font_index"))});
+    const std::string recording =
+        module.recording({leadingInt(tile->column("font_type")), leadingInt(tile->column("font_index"))});
     if (!recording.empty()) audio.playBackgroundMusic(recording, false);
 }
 

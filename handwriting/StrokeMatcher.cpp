@@ -1,4 +1,4 @@
-#include "characters/StrokeMatcher.h"
+#include "handwriting/StrokeMatcher.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "characters/StrokeCoach.h"
+#include "handwriting/StrokeCoach.h"
 
 #include "app/SenceBase.h"
 #include "app/TextUtils.h"

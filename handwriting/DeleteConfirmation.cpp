@@ -1,4 +1,4 @@
-#include "characters/DeleteConfirmation.h"
+#include "handwriting/DeleteConfirmation.h"
 
 #include "app/SenceBase.h"
 #include "engine/core/Sprite.h"

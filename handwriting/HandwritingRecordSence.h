@@ -22,10 +22,10 @@
 #pragma once
 
 #include "app/SenceBase.h"
-#include "characters/HandwritingModule.h"
 #include "data/Row.h"
 #include "data/SqliteManager.h"
 #include "engine/ui/Widget.h"
+#include "handwriting/HandwritingModule.h"
 
 #include <cstdint>
 #include <map>

@@ -14,7 +14,7 @@
 // after every stroke. Pure geometry.
 #pragma once
 
-#include "characters/StrokeMatcher.h"
+#include "handwriting/StrokeMatcher.h"
 
 #include <optional>
 

@@ -2,11 +2,9 @@
 // the recording of a tapped tile, delete and its failures, the drawing in
 // its small frame whatever window it was drawn in, hostile drawing files,
 // and tiles (with their drawings) only for the records near the view.
-#include "characters/DeleteConfirmation.h"
 #include "characters/GameSence301.h"
 #include "characters/GameSence301Record.h"
 #include "characters/GameSence301Write.h"
-#include "characters/RecordTile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
@@ -15,6 +13,8 @@
 #include "engine/testing/TempDir.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "handwriting/DeleteConfirmation.h"
+#include "handwriting/RecordTile.h"
 #include "pinyin/GameSence404Record.h"
 #include "tests/characters/CharacterFixture.h"
 

@@ -13,10 +13,10 @@
 // lie in the writable directory under a drawing's name.
 #pragma once
 
-#include "characters/HandwritingModule.h"
 #include "data/Row.h"
 #include "engine/core/ImageThumbnail.h"
 #include "engine/ui/Layout.h"
+#include "handwriting/HandwritingModule.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "characters/CharacterStrokes.h"
+#include "handwriting/CharacterStrokes.h"
 
 #include <cerrno>
 #include <charconv>

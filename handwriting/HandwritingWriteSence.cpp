@@ -1,8 +1,7 @@
-#include "characters/HandwritingWriteSence.h"
+#include "handwriting/HandwritingWriteSence.h"
 
 #include "app/DateUtils.h"
 #include "app/TextUtils.h"
-#include "characters/StrokeCoach.h"
 #include "data/DrawingSaveJournal.h"
 #include "data/DrawingStars.h"
 #include "data/SqliteManager.h"
@@ -15,6 +14,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RenderTarget.h"
+#include "handwriting/StrokeCoach.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,8 +97,8 @@ void HandwritingWriteSence::addModel()
     model->setPosition(percent(module.modelX, module.modelY));
     setScaleFactor(model, 1);
     addChild(model);
-    if (!module.animateModel) return;
-    const int frames = HandwritingModule::characterFrames(*config, practised.id);
+    if (!module.modelFramePrefix) return;
+    const int frames = module.modelFrames(*config, practised.id);
     runAnimRepeatForever(model, module.modelFramePrefix(practised.id), frames, kModelFrameDelay);
 }
 

@@ -19,8 +19,8 @@
 // the character's box is where the sample writing grid puts it.
 #pragma once
 
-#include "characters/StrokeLesson.h"
 #include "engine/core/Geometry.h"
+#include "handwriting/StrokeLesson.h"
 
 #include <memory>
 #include <optional>

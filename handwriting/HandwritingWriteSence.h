@@ -24,9 +24,9 @@
 #pragma once
 
 #include "app/SenceBase.h"
-#include "characters/HandwritingModule.h"
 #include "engine/ui/RenderTarget.h"
 #include "engine/ui/Widget.h"
+#include "handwriting/HandwritingModule.h"
 
 #include <optional>
 #include <string>

@@ -16,7 +16,7 @@
 //     that walks both lines forwards) stay under their bounds.
 // The bounds are fractions of the box, tuned on strokes synthesised from the
 // 98 characters' centre lines with a child's wobble, offsets, scale, slant
-// and uneven speed (tests/characters/StrokeMatcherTest.cpp).
+// and uneven speed (tests/handwriting/StrokeMatcherTest.cpp).
 #pragma once
 
 #include "engine/core/Geometry.h"

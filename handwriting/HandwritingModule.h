@@ -1,8 +1,8 @@
-// The data in which the handwriting practice and drawing records of the two
-// modules differ: characters (301) and pinyin (404). The shared screens
-// (HandwritingWriteSence, HandwritingRecordSence) read everything that
-// differs from one of these; a module's item is a type and a number
-// (characters have no type and use 0).
+// The data in which the handwriting practice and drawing records of the
+// modules that use them differ (characters/CharacterHandwriting.h,
+// pinyin/PinyinHandwriting.h). The shared screens (HandwritingWriteSence,
+// HandwritingRecordSence) read everything that differs from one of these;
+// a module's item is a type and a number (characters have no type and use 0).
 #pragma once
 
 #include <string>
@@ -29,7 +29,6 @@ struct HandwritingModule {
     };
 
     bool typed;          // rows and recordings carry a pinyin type
-    bool animateModel;   // the character model runs its frames forever
     bool checksStrokes;  // strokes are checked against the character's stroke data
     const char* titleKey;
 
@@ -51,18 +50,11 @@ struct HandwritingModule {
     float anchorY() const { return writingArea.y / 100; }
 
     // The model picture of an item ("" when the type has none).
-    std::string modelImage(const HandwritingItem& item) const;
-    // The prefix of the model's animation frames (characters only).
-    std::string modelFramePrefix(int id) const;
-    // The frames of character `id` that the text resources claim and the
-    // assets hold: frame 1 on up to the claimed count or the first missing
-    // one, so a damaged count never builds millions of frame names.
-    static int characterFrames(const lark::ConfigDictionary& config, int id);
+    std::string (*modelImage)(const HandwritingItem& item);
     // The recording spoken for an item ("" when the type has none).
-    std::string recording(const HandwritingItem& item) const;
-    // "select * from <table> order by id desc".
-    std::string recordsQuery() const;
+    std::string (*recording)(const HandwritingItem& item);
+    // A model that runs its frames forever: the prefix of the frames of
+    // item `id` and how many there are; null for a still model.
+    std::string (*modelFramePrefix)(int id) = nullptr;
+    int (*modelFrames)(const lark::ConfigDictionary& config, int id) = nullptr;
 };
-
-extern const HandwritingModule kCharacterHandwriting;
-extern const HandwritingModule kPinyinHandwriting;

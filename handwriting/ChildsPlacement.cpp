@@ -1,4 +1,4 @@
-#include "characters/ChildsPlacement.h"
+#include "handwriting/ChildsPlacement.h"
 
 #include <cmath>
 

@@ -2,12 +2,12 @@
 // assets, damaged files refused whole, the matcher on strokes synthesised
 // from all 98 characters as a child would draw them (and as a child would
 // get them wrong), and a lesson's stars.
-#include "characters/CharacterStrokes.h"
-#include "characters/ChildsPlacement.h"
-#include "characters/StrokeLesson.h"
-#include "characters/StrokeMatcher.h"
 #include "engine/testing/TempDir.h"
-#include "tests/characters/SyntheticStrokes.h"
+#include "handwriting/CharacterStrokes.h"
+#include "handwriting/ChildsPlacement.h"
+#include "handwriting/StrokeLesson.h"
+#include "handwriting/StrokeMatcher.h"
+#include "tests/handwriting/SyntheticStrokes.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 // on a stroke gives that stroke as helped and moves on. Pure logic.
 #pragma once
 
-#include "characters/CharacterStrokes.h"
-#include "characters/ChildsPlacement.h"
-#include "characters/StrokeMatcher.h"
+#include "handwriting/CharacterStrokes.h"
+#include "handwriting/ChildsPlacement.h"
+#include "handwriting/StrokeMatcher.h"
 
 #include <vector>
 

@@ -5,17 +5,17 @@
 // miss draws the stroke for the child, the last stroke gives stars that the
 // save keeps. Pinyin practice and a character without stroke data stay free
 // drawing.
-#include "characters/CharacterStrokes.h"
 #include "characters/GameSence301Record.h"
 #include "characters/GameSence301Write.h"
-#include "characters/RecordTile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/RenderTarget.h"
+#include "handwriting/CharacterStrokes.h"
+#include "handwriting/RecordTile.h"
 #include "pinyin/GameSence404Write.h"
 #include "tests/characters/CharacterFixture.h"
-#include "tests/characters/SyntheticStrokes.h"
+#include "tests/handwriting/SyntheticStrokes.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "characters/DrawingThumbnails.h"
+#include "handwriting/DrawingThumbnails.h"
 
 #include "engine/core/Files.h"
 #include "engine/core/Texture.h"
