@@ -12,7 +12,7 @@ struct Rule {
     std::string_view forbidden;  // ...may not include paths starting with this
 };
 
-constexpr std::string_view kAppFolders[] = {"app/",    "data/",     "menu/",  "poems/", "characters/",
+constexpr std::string_view kAppFolders[] = {"app/",    "data/",     "menu/",  "poems/", "handwriting/", "characters/",
                                             "pinyin/", "services/", "tools/", "tests/", "bench/"};
 
 constexpr std::array kRules = {
