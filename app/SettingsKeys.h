@@ -11,8 +11,8 @@ inline constexpr const char* appUseTime = "appUseTime_new";     // int, 0: menu 
 inline constexpr const char* soundOn = "sound_on";              // int, 1: the sound switch (0 plays at volume zero)
 // The parent gate's lock: wrong answers in a row, locks since the last pass,
 // and the running lock's end in whole seconds since 1970 ("" when none).
-inline constexpr const char* parentGateWrong = "parent_gate_wrong";             // int, 0
-inline constexpr const char* parentGateLocks = "parent_gate_locks";             // int, 0
+inline constexpr const char* parentGateWrong = "parent_gate_wrong";               // int, 0
+inline constexpr const char* parentGateLocks = "parent_gate_locks";               // int, 0
 inline constexpr const char* parentGateLockedUntil = "parent_gate_locked_until";  // string, ""
 
 // Poem modules: prefix "game637_" or "game638_" + one of these.
@@ -22,10 +22,13 @@ inline constexpr const char* userInputLine = "userInput_shiju";                 
 inline constexpr const char* userSelectItemIndex = "userSelectItemIndex";       // int, 1
 inline constexpr const char* userSelectedPlayType = "user_selected_play_type";  // int, 0
 inline constexpr const char* showPinyin = "show_pinyin";                        // int, 1: pinyin over the poem
+// Shared by both poem modules: the built-in voice's pace, 0 slow, 1 medium, 2 fast.
+inline constexpr const char* voiceSpeed = "voice_speed";  // int, 1
 
 inline constexpr int savedItemNoDefault = 1;
 inline constexpr int itemIdGame301Default = 1;
 inline constexpr int appUseTimeDefault = 0;
 inline constexpr int soundOnDefault = 1;
+inline constexpr int voiceSpeedDefault = 1;
 
 }  // namespace settings_keys

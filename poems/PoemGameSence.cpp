@@ -323,7 +323,8 @@ void PoemGameSence::playVoice()
             lark::Engine& engine = lark::Engine::current();
             voice = std::make_unique<PoemVoice>(
                 engine.work(), std::filesystem::path(engine.files().getWritablePath()) / PoemVoice::kCacheFolder);
-            voice->request(poem, [this](const std::optional<PoemVoice::Spoken>& made) { onSpeechReady(made); });
+            const VoiceSpeed speed = PoemSettings(module, engine.settings()).voiceSpeed();
+            voice->request(poem, speed, [this](const std::optional<PoemVoice::Spoken>& made) { onSpeechReady(made); });
         }
     }
     armFinishHandler();

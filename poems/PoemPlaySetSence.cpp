@@ -7,10 +7,25 @@
 #include "engine/ui/RadioButtonGroup.h"
 #include "poems/PoemSettings.h"
 
+#include <iterator>
+
 namespace {
 constexpr int kOkTag = 1, kCancelTag = 2;
 constexpr float kRadioX = 28, kCaptionX = 31;
 constexpr float kSwitchX = 64, kSwitchCaptionX = 67, kSwitchY = 58;
+// The pace: its caption under the switch, its three choices in a row below.
+constexpr float kSpeedCaptionX = 58, kSpeedCaptionY = 43, kSpeedY = 28;
+constexpr float kSpeedX[] = {60, 74, 88};
+constexpr float kCaptionGap = 3;
+
+struct SpeedChoice {
+    VoiceSpeed speed;
+    const char* name;
+    const char* captionKey;
+};
+constexpr SpeedChoice kSpeeds[] = {{kVoiceSlow, "settings.speed.slow", "playset_speed_slow"},
+                                   {kVoiceMedium, "settings.speed.medium", "playset_speed_medium"},
+                                   {kVoiceFast, "settings.speed.fast", "playset_speed_fast"}};
 }  // namespace
 
 bool PoemPlaySetSence::build()
@@ -31,6 +46,7 @@ bool PoemPlaySetSence::build()
     const bool known = playType >= kPlayOnce && playType <= kPlayCircleAll;
     radioGroup->setSelectedButton(known ? playType : kPlayOnce);
     addPinyinSwitch();
+    addSpeedChoice();
     return true;
 }
 
@@ -75,6 +91,29 @@ void PoemPlaySetSence::addPinyinSwitch()
     caption->setAnchorPoint({0.0f, 0.5f});
 }
 
+void PoemPlaySetSence::addSpeedChoice()
+{
+    lark::Label* title =
+        addLabel(text("playset_voice_speed"), 60, kSpeedCaptionX, kSpeedCaptionY, 0.5f, 0, lark::Color3B::black());
+    title->setAnchorPoint({0.0f, 0.5f});
+    speedGroup = lark::ui::RadioButtonGroup::create();
+    addChild(speedGroup);
+    for (std::size_t i = 0; i < std::size(kSpeeds); ++i) {
+        auto* radio = lark::ui::RadioButton::create(module.named("_playset_radio_off.png"),
+                                                    module.named("_playset_radio_on.png"));
+        radio->setAnchorPoint({1.0f, 0.5f});
+        radio->setPosition(percent(kSpeedX[i], kSpeedY));
+        setScaleFactor(radio, radioScale);
+        radio->setName(kSpeeds[i].name);
+        addChild(radio);
+        speedGroup->addRadioButton(radio);
+        lark::Label* caption = addLabel(text(kSpeeds[i].captionKey), 60, kSpeedX[i] + kCaptionGap, kSpeedY, 0.5f, 0,
+                                        lark::Color3B::black());
+        caption->setAnchorPoint({0.0f, 0.5f});
+    }
+    speedGroup->setSelectedButton(PoemSettings(module, lark::Engine::current().settings()).voiceSpeed());
+}
+
 void PoemPlaySetSence::onButtonClicked(lark::Ref* sender, lark::ui::Widget::TouchEventType type)
 {
     if (type != lark::ui::Widget::TouchEventType::ENDED) return;
@@ -83,6 +122,7 @@ void PoemPlaySetSence::onButtonClicked(lark::Ref* sender, lark::ui::Widget::Touc
         PoemSettings settings(module, lark::Engine::current().settings());
         settings.setPlayType(radioGroup->getSelectedButtonIndex());
         settings.setShowPinyin(pinyinSwitch->isSelected());
+        settings.setVoiceSpeed(static_cast<VoiceSpeed>(speedGroup->getSelectedButtonIndex()));
     }
     if (tag == kOkTag || tag == kCancelTag) backToPlayer();
 }

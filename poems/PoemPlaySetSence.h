@@ -1,7 +1,8 @@
 // The play settings screen of a poem module: three radio buttons choose
-// what happens at the end of a recording (once, circle one, circle all) and
-// a switch whether the player shows the pinyin over the characters; OK
-// stores both, cancel and back leave them; all three reopen the player on
+// what happens at the end of a recording (once, circle one, circle all), a
+// switch whether the player shows the pinyin over the characters, and three
+// more the built-in voice's pace (slow, medium, fast; one for both modules);
+// OK stores them, cancel and back leave them; all three reopen the player on
 // the poem `id`.
 #pragma once
 
@@ -32,6 +33,7 @@ private:
     void addButton(const char* image, float x, int tag);
     void addRadio(float y, int tag, const char* captionKey);
     void addPinyinSwitch();
+    void addSpeedChoice();
     void backToPlayer();
 
     const PoemModuleDescriptor& module;
@@ -40,4 +42,5 @@ private:
     float radioScale = 0.95f;
     lark::ui::RadioButtonGroup* radioGroup = nullptr;
     lark::ui::RadioButton* pinyinSwitch = nullptr;
+    lark::ui::RadioButtonGroup* speedGroup = nullptr;
 };

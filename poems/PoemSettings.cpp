@@ -56,3 +56,14 @@ void PoemSettings::setShowPinyin(bool show)
 {
     store_.setIntegerForKey(key(settings_keys::showPinyin), show ? 1 : 0);
 }
+
+VoiceSpeed PoemSettings::voiceSpeed() const
+{
+    const int stored = store_.getIntegerForKey(settings_keys::voiceSpeed, settings_keys::voiceSpeedDefault);
+    return stored == kVoiceSlow || stored == kVoiceFast ? static_cast<VoiceSpeed>(stored) : kVoiceMedium;
+}
+
+void PoemSettings::setVoiceSpeed(VoiceSpeed speed)
+{
+    store_.setIntegerForKey(settings_keys::voiceSpeed, speed);
+}

@@ -1,6 +1,7 @@
 // The remembered state of one poem module in the settings store: the three
 // search texts, the position of the last chosen poem, the play type and
-// whether the player shows the pinyin.
+// whether the player shows the pinyin; and the voice's pace, which both
+// modules share.
 #pragma once
 
 #include "poems/PoemModuleDescriptor.h"
@@ -17,6 +18,8 @@ struct PoemSearch {
 
 // The stored play type values.
 enum PlayType { kPlayOnce = 0, kPlayCircleOne = 1, kPlayCircleAll = 2 };
+// The stored paces of the built-in voice.
+enum VoiceSpeed { kVoiceSlow = 0, kVoiceMedium = 1, kVoiceFast = 2 };
 
 class PoemSettings {
 public:
@@ -32,6 +35,9 @@ public:
     // On unless switched off.
     bool showPinyin() const;
     void setShowPinyin(bool show);
+    // One for both modules; a stored value out of range reads as medium.
+    VoiceSpeed voiceSpeed() const;
+    void setVoiceSpeed(VoiceSpeed speed);
 
 private:
     std::string key(const char* name) const;

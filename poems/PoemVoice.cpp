@@ -23,26 +23,35 @@ std::mutex& speakingMutex()
     return mutex;
 }
 
-// The tone numbers escaped for SSML; the voice pauses on the ASCII marks.
+// Pauses a teacher makes reading to a child: within a line at a comma, and
+// after each line (the title and the author are lines of their own).
+constexpr const char* kCommaBreak = "<break time=\"250ms\"/>";
+constexpr const char* kLineBreak = "<break time=\"600ms\"/>";
+
+// The tone numbers escaped for SSML, a short break after each comma-like
+// mark (the voice pauses on the ASCII marks too, but too briefly).
 std::string spoken(const std::string& pinyin)
 {
     std::string out;
     for (char c : pinyin_tone_numbers::toneNumbered(pinyin)) {
-        if (c == '<' || c == '>' || c == '&')
+        if (c == '<' || c == '>' || c == '&') {
             out += ' ';
-        else
+        } else {
             out += c;
+            if (c == ',' || c == ';' || c == ':') out += kCommaBreak;
+        }
     }
     return out;
 }
 
-// A sentence of its own, ended so that the voice pauses after it.
+// A sentence of its own, ended so that the voice lowers its tone, then the
+// pause of a line's end.
 std::string sentence(const std::string& text)
 {
     if (text.empty()) return text;
     const char last = text.back();
     const bool ended = last == '.' || last == '?' || last == '!';
-    return text + (ended ? " " : ". ");
+    return text + (ended ? " " : ". ") + kLineBreak;
 }
 
 }  // namespace
@@ -66,9 +75,22 @@ std::size_t PoemVoice::lineCountOf(const PoemRecord& poem)
     return pinyin_alignment::splitLines(poem.content).size();
 }
 
-std::string PoemVoice::speechOf(const PoemRecord& poem)
+int PoemVoice::ratePercentOf(VoiceSpeed speed)
 {
-    std::string ssml = "<speak>";
+    switch (speed) {
+        case kVoiceSlow:
+            return 60;
+        case kVoiceFast:
+            return 100;
+        case kVoiceMedium:
+            break;
+    }
+    return 75;
+}
+
+std::string PoemVoice::speechOf(const PoemRecord& poem, VoiceSpeed speed)
+{
+    std::string ssml = "<speak><prosody rate=\"" + std::to_string(ratePercentOf(speed)) + "%\">";
     bool said = false;
     const auto say = [&](const std::string& text, const std::string& pinyin) {
         if (!pinyin_alignment::alignLine(text, pinyin)) return;
@@ -84,7 +106,7 @@ std::string PoemVoice::speechOf(const PoemRecord& poem)
         ssml += "<mark name=\"L" + std::to_string(i) + "\"/>";
         if (pinyin.size() == lines.size()) say(lines[i], pinyin[i]);
     }
-    return said ? ssml + "</speak>" : std::string();
+    return said ? ssml + "</prosody></speak>" : std::string();
 }
 
 std::optional<PoemVoice::Spoken> PoemVoice::speak(const PoemVoiceCache& cache, const std::string& speech,
@@ -108,11 +130,11 @@ std::optional<PoemVoice::Spoken> PoemVoice::speak(const PoemVoiceCache& cache, c
     return cache.store(key, made->rate, made->samples, starts);
 }
 
-void PoemVoice::request(const PoemRecord& poem, Ready ready)
+void PoemVoice::request(const PoemRecord& poem, VoiceSpeed speed, Ready ready)
 {
     if (pending_) pending_->cancelled = true;
     pending_ = std::make_shared<Pending>();
-    const std::string speech = speechOf(poem);
+    const std::string speech = speechOf(poem, speed);
     auto pending = pending_;
     lark::WorkTracker& work = work_;
     work.runDetached([&work, pending, ready = std::move(ready), cache = cache_, speech, lines = lineCountOf(poem)] {

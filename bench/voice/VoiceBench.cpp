@@ -75,7 +75,7 @@ const PoemRecord& eightLinePoem()
 void BM_SpeakEightLinePoemIntoEmptyCache(benchmark::State& state)
 {
     const PoemRecord& poem = eightLinePoem();
-    const std::string speech = PoemVoice::speechOf(poem);
+    const std::string speech = PoemVoice::speechOf(poem, kVoiceMedium);
     lark::testing::TempDir dir;
     double seconds = 0;
     for (auto _ : state) {
@@ -95,7 +95,7 @@ BENCHMARK(BM_SpeakEightLinePoemIntoEmptyCache)->Unit(benchmark::kMillisecond);
 void BM_SpeakEightLinePoemFromCache(benchmark::State& state)
 {
     const PoemRecord& poem = eightLinePoem();
-    const std::string speech = PoemVoice::speechOf(poem);
+    const std::string speech = PoemVoice::speechOf(poem, kVoiceMedium);
     lark::testing::TempDir dir;
     const PoemVoiceCache cache(dir.path() + "voice");
     PoemVoice::speak(cache, speech, PoemVoice::lineCountOf(poem));
@@ -109,7 +109,7 @@ void BM_DecodeEightLinePoemSpeech(benchmark::State& state)
     const PoemRecord& poem = eightLinePoem();
     lark::testing::TempDir dir;
     const PoemVoiceCache cache(dir.path() + "voice");
-    const auto spoken = PoemVoice::speak(cache, PoemVoice::speechOf(poem), PoemVoice::lineCountOf(poem));
+    const auto spoken = PoemVoice::speak(cache, PoemVoice::speechOf(poem, kVoiceMedium), PoemVoice::lineCountOf(poem));
     for (auto _ : state) benchmark::DoNotOptimize(lark::decodeWav(spoken->soundPath));
 }
 BENCHMARK(BM_DecodeEightLinePoemSpeech)->Unit(benchmark::kMillisecond);
@@ -122,7 +122,8 @@ void BM_CacheAfter500Poems(benchmark::State& state)
         const PoemVoiceCache cache(dir.path() + "voice");
         std::size_t spoken = 0;
         for (const PoemRecord& poem : poems)
-            spoken += PoemVoice::speak(cache, PoemVoice::speechOf(poem), PoemVoice::lineCountOf(poem)).has_value();
+            spoken += PoemVoice::speak(cache, PoemVoice::speechOf(poem, kVoiceMedium), PoemVoice::lineCountOf(poem))
+                          .has_value();
         state.counters["poems_spoken"] = static_cast<double>(spoken);
         state.counters["cache_MiB"] = static_cast<double>(cache.sizeOnDisk()) / (1024 * 1024);
         std::size_t kept = 0;

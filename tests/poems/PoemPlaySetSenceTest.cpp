@@ -27,8 +27,36 @@ TEST_F(PoemPlaySetTest, ShowsOnceWhenNothingIsStored)
     openSettings(2);
     EXPECT_EQ(screenName(), "Game637PlaySetSence");
     EXPECT_EQ(selected(), 0);
-    // The three play types and the pinyin switch.
-    EXPECT_EQ(app.findAll<lark::ui::RadioButton>().size(), 4u);
+    // The three play types, the pinyin switch and the three paces.
+    EXPECT_EQ(app.findAll<lark::ui::RadioButton>().size(), 7u);
+    auto* medium = dynamic_cast<lark::ui::RadioButton*>(app.findByName("settings.speed.medium"));
+    ASSERT_NE(medium, nullptr);
+    EXPECT_TRUE(medium->isSelected());
+}
+
+// One pace for both modules: chosen on one module's settings, OK keeps it
+// for the other's; cancel leaves what was kept.
+TEST_F(PoemPlaySetTest, ThePaceChosenOnEitherModuleIsStoredForBoth)
+{
+    writeNumberedDb(kRecitedPoemModule, 3);
+    const struct {
+        const char* node;
+        int stored;
+    } paces[] = {{"settings.speed.slow", 0}, {"settings.speed.fast", 2}, {"settings.speed.medium", 1}};
+    bool recited = false;
+    for (const auto& pace : paces) {
+        SCOPED_TRACE(pace.node);
+        start([&] { return recited ? Game638PlaySetSence::createScene(1) : Game637PlaySetSence::createScene(1); });
+        app.tapNode(app.findByName(pace.node));
+        app.tap(kOkX, kButtonY);
+        EXPECT_EQ(settings().getIntegerForKey("voice_speed", -1), pace.stored);
+        recited = !recited;
+        start([&] { return recited ? Game638PlaySetSence::createScene(1) : Game637PlaySetSence::createScene(1); });
+        EXPECT_TRUE(static_cast<lark::ui::RadioButton*>(app.findByName(pace.node))->isSelected());
+        app.tapNode(app.findByName(pace.stored == 0 ? "settings.speed.fast" : "settings.speed.slow"));
+        app.tap(kCancelX, kButtonY);
+        EXPECT_EQ(settings().getIntegerForKey("voice_speed", -1), pace.stored);
+    }
 }
 
 TEST_F(PoemPlaySetTest, UnknownStoredPlayTypeShowsOnceAndOkStoresOnce)

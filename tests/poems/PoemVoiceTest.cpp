@@ -34,10 +34,11 @@ protected:
         poem.contentPinyin = std::move(pinyin);
         writeDb(kRecitedPoemModule, {{1, "李白", ""}}, {poem});
     }
-    void openPlayer(int playType = 0)
+    void openPlayer(int playType = 0, int voiceSpeed = kVoiceMedium)
     {
         start([&] {
             settings().setIntegerForKey("game638_user_selected_play_type", playType);
+            settings().setIntegerForKey("voice_speed", voiceSpeed);
             return Game638GameSence::createScene(1);
         });
     }
@@ -98,6 +99,42 @@ TEST_P(VoiceWithoutRecordingTest, SpeaksThePoemWithItsDurationAndRepeatsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(NoRecording, VoiceWithoutRecordingTest, testing::Values("", "missing_jys"));
+
+// 静夜思 as the importer makes it without a recording: title, author and its
+// two lines of two halves, spoken at a teacher's pace at medium, slower at
+// slow, quicker at fast; each pace is a speech of its own in the cache, and
+// the highlight moves to each line as the voice reaches it.
+TEST_F(PoemVoiceTest, EachPaceSpeaksAtItsLengthWithTheHighlightInStep)
+{
+    writePoem("");
+    const struct {
+        VoiceSpeed speed;
+        double shortest, longest;
+    } paces[] = {{kVoiceSlow, 13, 20}, {kVoiceMedium, 10, 13}, {kVoiceFast, 7, 10}};
+    for (const auto& pace : paces) {
+        SCOPED_TRACE(pace.speed);
+        openPlayer(kPlayOnce, pace.speed);
+        ASSERT_EQ(events("voice").size(), 1u);
+        const double seconds = voiceSeconds();
+        EXPECT_GT(seconds, pace.shortest);
+        EXPECT_LT(seconds, pace.longest);
+        app.advance(seconds + 0.5);
+        const double started = events("voice")[0].t;
+        // The lines' start times as the voice marked them, kept with the speech.
+        const std::string key = fs::path(events("audio_play").at(0).get("file")).stem().string();
+        const auto spoken = PoemVoiceCache(cacheFolder()).find(key, 2);
+        ASSERT_TRUE(spoken);
+        const auto moves = events("line");
+        ASSERT_EQ(moves.size(), 3u);
+        for (std::size_t line = 0; line < 2; ++line) {
+            EXPECT_EQ(moves[line].get("index"), std::to_string(line));
+            // The screen's timer looks every 0.1 s.
+            EXPECT_NEAR(moves[line].t - started, spoken->lineStarts[line], 0.15) << line;
+        }
+        EXPECT_EQ(moves[2].get("index"), "-1");
+    }
+    EXPECT_EQ(cachedSounds(), 3);
+}
 
 TEST_F(PoemVoiceTest, PausesSeeksAndPlaysAgainAfterTheEnd)
 {
