@@ -11,9 +11,25 @@ void DelAccountSence::buildForm()
     addLabel(text("del_acount_content"), 54, 50, 40, 0.5f, 0, lark::Color3B::black(), {1200, 400});
     commitButton = addButton("del_account_btn_ok.png", 35, kCommitTag);
     addButton("comment_btn_back.png", 65, kSecondTag);
+    confirmation = ChoiceDialog::create(*this, true);
 }
 
 void DelAccountSence::commitRequest()
+{
+    confirmation->ask(text("del_account_confirm"),
+                      {{"dialog.confirm", text("del_account_confirm_yes"), [this] { postRequest(); }},
+                       {"dialog.cancel", text("del_account_confirm_no"), nullptr}});
+}
+
+void DelAccountSence::keyback()
+{
+    if (confirmation->isOpen())
+        confirmation->back();
+    else
+        ServiceSence::keyback();
+}
+
+void DelAccountSence::postRequest()
 {
     post("/app/delAccount.php", {{"packge", CommentSence::packge}, {"userid", userId}});
 }

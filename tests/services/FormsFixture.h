@@ -76,7 +76,14 @@ protected:
         harness.tap(50, form.boxY);
         harness.type(text);
     }
-    void commit() { harness.tap(35, 10); }
+    // The commit button, and where the form asks once more (the account
+    // deletion), its 确定注销.
+    void commit()
+    {
+        harness.tap(35, 10);
+        if (lark::Node* confirm = harness.findByName("dialog.confirm"); confirm && app_test::shown(confirm))
+            harness.tapNode(confirm);
+    }
     void tapSecondButton() { harness.tap(65, 10); }
     void tapDialogBack() { harness.tap(50, 22); }
 

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -287,6 +288,40 @@ TEST_F(FormsTest, UpdateShowsTheLastFeedbackNeedsAnEditAndIsEmptiedByADeletion)
     EXPECT_EQ(posts[1].fields[1], (std::pair<std::string, std::string>{"comment", "请改名 Li\nMing!"}));
     EXPECT_EQ(posts[2].path, "/app/delAccount.php");
     EXPECT_EQ(setting("user_id"), kUserId);
+}
+
+TEST_F(FormsTest, TheDeletionAsksOnceMoreAndOnlyItsConfirmationPosts)
+{
+    launch();
+    open(kDeletion);
+    auto asked = [this] { return app_test::shown(harness.findByName("dialog.confirm")); };
+    const struct {
+        const char* what;
+        std::function<void()> answer;
+    } nos[] = {
+        {"再想想", [this] { harness.tapNode(harness.findByName("dialog.cancel")); }},
+        {"the back key", [this] { harness.back(); }},
+    };
+    for (const auto& no : nos) {
+        SCOPED_TRACE(no.what);
+        harness.tap(35, 10);
+        ASSERT_TRUE(asked());
+        EXPECT_TRUE(hasLabel("注销后，账号和记录将无法恢复。确定要注销吗？"));
+        // Taps beside the question, on the form's own buttons under it: nothing.
+        for (const auto& [x, y] : {std::pair{35.f, 10.f}, {65.f, 10.f}, {50.f, 90.f}}) harness.tap(x, y);
+        EXPECT_TRUE(asked());
+        no.answer();
+        harness.advance(1.5);
+        EXPECT_FALSE(asked());
+        EXPECT_EQ(screen(), "DelAccountSence");
+        EXPECT_EQ(postsSent(), 0u);
+    }
+    harness.tap(35, 10);
+    harness.tapNode(harness.findByName("dialog.confirm"));
+    ASSERT_TRUE(awaitResults(1));
+    EXPECT_TRUE(dialogShown(kDeletion));
+    ASSERT_EQ(receivedPosts(1).size(), 1u);
+    EXPECT_EQ(receivedPosts(1)[0].path, "/app/delAccount.php");
 }
 
 TEST_F(FormsTest, DeletingAllTheTextDisablesCommitAgain)

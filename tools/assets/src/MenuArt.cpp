@@ -225,6 +225,9 @@ void addMenuAndModules(JobList& jobs)
     jobs.png("parent_gate_key.png", 100, 100, [](Canvas& c) { roundIcon(c, Symbol::None, blue); });
     icon(jobs, "parent_gate_close.png", 72, Symbol::Close, purple);
     jobs.png("parent_gate_locked.png", 160, 160, calmFace);
+    // The plain question's buttons; their words are labels over them.
+    pill(jobs, "dialog_btn.png", 200, 68, "", coral);
+    pill(jobs, "dialog_btn_keep.png", 200, 68, "", teal);
     jobs.png("app_beian_number_bg.png", 540, 36, [](Canvas& c) {
         roundedRect(c.cr(), 0, 0, 540, 36, 18);
         setColour(c.cr(), ink.withAlpha(0.45));
