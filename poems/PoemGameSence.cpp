@@ -88,8 +88,9 @@ void PoemGameSence::addTitle()
     const poem_text::TitleStyle style = poem_text::titleStyle(poem.title);
     const std::optional<std::vector<pinyin_alignment::RubyCell>> ruby =
         showPinyin ? pinyin_alignment::alignLine(poem.title, poem.titlePinyin) : std::nullopt;
+    const lark::Node* titleNode = nullptr;
     if (ruby) {
-        addRubyTitle(*ruby, style);
+        titleNode = addRubyTitle(*ruby, style);
     } else {
         const lark::Size box = style.wraps ? lark::Size{800, 150} : lark::Size{};
         lark::Label* title = lark::Label::createWithSystemFont(poem.title, "Arial", style.fontSize, box,
@@ -98,14 +99,26 @@ void PoemGameSence::addTitle()
         setScaleFactor(title, 0.5f);
         title->setTextColor({textColor.r, textColor.g, textColor.b, 255});
         addChild(title);
+        titleNode = title;
     }
+    if (poem.variant) addVariantMark(*titleNode);
     addLabel(poem.author, 50, 34, 66.5f, 0.5f, 0, textColor);
+}
+
+// A variant's title keeps its text; a small seal-red 异文 beside it says so.
+void PoemGameSence::addVariantMark(const lark::Node& title)
+{
+    const lark::Rect box = title.getBoundingBox();
+    lark::Label* mark = addLabel("异文", 36, 0, 0, 0.5f, 0, {178, 34, 34});
+    mark->setName("title.variant");
+    mark->setAnchorPoint({0.0f, 0.5f});
+    mark->setPosition(box.maxX() + 12 * designScale(), box.minY() + box.size.height / 2);
 }
 
 // The title with its pinyin grows upwards from where the plain title's
 // characters end, so it stays clear of the author below.
-void PoemGameSence::addRubyTitle(const std::vector<pinyin_alignment::RubyCell>& cells,
-                                 const poem_text::TitleStyle& style)
+lark::Node* PoemGameSence::addRubyTitle(const std::vector<pinyin_alignment::RubyCell>& cells,
+                                        const poem_text::TitleStyle& style)
 {
     PoemRubyText::Style ruby;
     ruby.fontSize = style.fontSize;
@@ -119,6 +132,7 @@ void PoemGameSence::addRubyTitle(const std::vector<pinyin_alignment::RubyCell>& 
     title->setPosition(centre.x, centre.y - style.fontSize * kTitleDrop * designScale());
     setScaleFactor(title, 0.5f);
     addChild(title);
+    return title;
 }
 
 void PoemGameSence::addPoemTextPanel()

@@ -68,7 +68,8 @@ protected:
 private:
     bool build() override;
     void addTitle();
-    void addRubyTitle(const std::vector<pinyin_alignment::RubyCell>& cells, const poem_text::TitleStyle& style);
+    lark::Node* addRubyTitle(const std::vector<pinyin_alignment::RubyCell>& cells, const poem_text::TitleStyle& style);
+    void addVariantMark(const lark::Node& title);
     void addPoemTextPanel();
     void addDetailPanel();
     lark::ui::ScrollView* addPanelView(lark::Size designBox, float x, float y, lark::Node* container);

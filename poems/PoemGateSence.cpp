@@ -25,7 +25,9 @@ constexpr float kBarY = 73;
 constexpr float kCardScale = 0.25f;
 constexpr lark::Color3B kCardTextColor{213, 110, 11};
 constexpr lark::Color3B kGrey{166, 166, 166};
-constexpr int kCardTitleTag = 1, kCardAuthorTag = 2;
+constexpr int kCardTitleTag = 1, kCardAuthorTag = 2, kCardVariantTag = 3;
+// The 异文 mark of a variant: a small seal-red word beside the title's top.
+constexpr lark::Color3B kVariantColor{178, 34, 34};
 // Rows read from the database at a time as the list scrolls.
 constexpr int kRowBlock = 64;
 // The part of the count badge's width the count label may take.
@@ -156,6 +158,11 @@ lark::Node* PoemGateSence::newPoemCard()
     };
     addText(kCardTitleTag, 50, 0.34f, 0.50f, {60, 400}, lark::TextVAlignment::Top);
     addText(kCardAuthorTag, 44, 0.67f, 0.36f, {60, 300}, lark::TextVAlignment::Bottom);
+    addText(kCardVariantTag, 30, 0.52f, 0.80f, {36, 80}, lark::TextVAlignment::Top);
+    auto* variant = static_cast<lark::Label*>(card->getChildByTag(kCardVariantTag));
+    variant->setName("card.variant");
+    variant->setString("异文");
+    variant->setTextColor({kVariantColor.r, kVariantColor.g, kVariantColor.b, 255});
     return card;
 }
 
@@ -168,6 +175,7 @@ void PoemGateSence::showPoem(lark::Node* card, int position)
     };
     static_cast<lark::Label*>(card->getChildByTag(kCardTitleTag))->setString(poem_text::cardTitle(text("d_title")));
     static_cast<lark::Label*>(card->getChildByTag(kCardAuthorTag))->setString(text("d_name"));
+    card->getChildByTag(kCardVariantTag)->setVisible(text("variant") == "1");
 }
 
 // The rows are read a block at a time around the position asked for; blocks

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace poem_queries {
 namespace {
@@ -192,6 +193,12 @@ Rows listRows(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, 
     // The ids are this program's own numbers, written into the query as such.
     for (std::size_t i = 0; i < ids.size(); ++i) text += (i ? ", " : "") + std::to_string(ids[i]);
     const Rows found = db.searchData(text + ")");
+    // Which of them are variants; a database without the table has none.
+    std::string variants = "select fk_shici_id from t_variant where fk_shici_id in (";
+    for (std::size_t i = 0; i < ids.size(); ++i) variants += (i ? ", " : "") + std::to_string(ids[i]);
+    std::unordered_set<long long> variantIds;
+    for (const Row& row : db.searchData(variants + ")"))
+        variantIds.insert(std::strtoll(row.at("fk_shici_id").c_str(), nullptr, 10));
     db.closeDataBase();
     std::unordered_map<long long, const Row*> byId;
     for (const Row& row : found) byId.try_emplace(std::strtoll(row.at("id").c_str(), nullptr, 10), &row);
@@ -199,6 +206,7 @@ Rows listRows(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, 
         const auto it = byId.find(id);
         rows.push_back(it != byId.end() ? *it->second
                                         : Row{{"id", std::to_string(id)}, {"d_title", ""}, {"d_name", ""}});
+        if (variantIds.contains(id)) rows.back()["variant"] = "1";
     }
     return rows;
 }
@@ -362,12 +370,15 @@ PoemRecord loadPoem(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& mo
     if (!db.openSqliteDatebase(std::string(module.dbFile))) return {};
     const Rows rows = db.searchData(
         "select * from t_shici s left join t_author a on s.fk_author_id = a.id where s.id =" + std::to_string(id));
+    const bool variant =
+        !rows.empty() &&
+        !db.searchData("select fk_shici_id from t_variant where fk_shici_id = " + std::to_string(id)).empty();
     db.closeDataBase();
     if (rows.empty()) return {};
     const Row& row = rows.front();
     return {column(row, "d_filename"), column(row, "d_title"),   column(row, "d_title_py"),   column(row, "d_name"),
             column(row, "d_name_py"),  column(row, "d_content"), column(row, "d_content_py"), column(row, "d_yiwen"),
-            column(row, "d_zhushi"),   column(row, "d_shangxi"), column(row, "d_jianjie")};
+            column(row, "d_zhushi"),   column(row, "d_shangxi"), column(row, "d_jianjie"),    variant};
 }
 
 }  // namespace poem_queries

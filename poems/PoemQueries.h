@@ -32,6 +32,7 @@ struct TokenMatches {
 struct PoemRecord {
     std::string fileName, title, titlePinyin, author, authorPinyin, content, contentPinyin, translation, notes,
         appreciation, biography;
+    bool variant = false;  // another text of a poem listed before it: shown as 异文 beside the title
 };
 
 namespace poem_queries {

@@ -42,6 +42,7 @@ void writePoemDb(const std::string& path, const std::vector<FixtureAuthor>& auth
          "create table t_author (id integer primary key, d_name text, d_name_py text, d_jianjie text);"
          "create table t_shici (id integer primary key, fk_author_id integer, d_title text, d_title_py text,"
          " d_filename text, d_content text, d_content_py text, d_yiwen text, d_zhushi text, d_shangxi text);"
+         "create table t_variant (fk_shici_id integer primary key);"
          "begin;");
     for (const auto& a : authors)
         insert(db, "insert into t_author values (?1, ?3, 'py', ?4)", {a.name, a.biography}, a.id, 0);
@@ -49,6 +50,8 @@ void writePoemDb(const std::string& path, const std::vector<FixtureAuthor>& auth
         insert(db, "insert into t_shici values (?1, ?2, ?3, ?9, ?4, ?5, ?10, ?6, ?7, ?8)",
                {p.title, p.fileName, p.content, p.translation, p.notes, p.appreciation, p.titlePinyin, p.contentPinyin},
                p.id, p.authorId);
+    for (const auto& p : poems)
+        if (p.variant) insert(db, "insert into t_variant values (?1)", {}, p.id, 0);
     exec(db, "commit;");
     sqlite3_close(db);
 }

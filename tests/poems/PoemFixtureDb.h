@@ -13,6 +13,7 @@ struct FixturePoem {
     std::string content;
     std::string translation, notes, appreciation;
     std::string titlePinyin = "py", contentPinyin = "py";
+    bool variant = false;  // listed in t_variant
 };
 
 struct FixtureAuthor {

@@ -77,6 +77,26 @@ TEST_F(PoemPlayerTest, TitleSizeFollowsItsLength)
     }
 }
 
+TEST_F(PoemPlayerTest, AVariantIsMarkedBesideItsTitle)
+{
+    FixturePoem variant{2, "静夜思", 1, "b", "床前看月光#疑是地上霜"};
+    variant.variant = true;
+    writeDb(kPoemSongModule, {{1, "李白", ""}}, {{1, "静夜思", 1, "a", "床前明月光#疑是地上霜"}, variant});
+    openPlayer(1);
+    EXPECT_EQ(app.findByName("title.variant"), nullptr);
+    openPlayer(2);
+    auto* mark = dynamic_cast<lark::Label*>(app.findByName("title.variant"));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->getString(), "异文");
+    lark::Label* title = labelAt(34, 75);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "静夜思");
+    const lark::Rect titleBox = title->getBoundingBox(), markBox = mark->getBoundingBox();
+    EXPECT_GT(markBox.minX(), titleBox.maxX());
+    EXPECT_LT(markBox.minY(), titleBox.maxY());
+    EXPECT_GT(markBox.maxY(), titleBox.minY());
+}
+
 TEST_F(PoemPlayerTest, VersesAreSeparatedByAnEmptyLine)
 {
     writeDb(kPoemSongModule, {{1, "李白", ""}}, {{1, "静夜思", 1, "a", "床前明月光#疑是地上霜"}});

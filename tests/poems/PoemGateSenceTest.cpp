@@ -105,6 +105,25 @@ TEST_F(PoemGateTest, CardTitlesAreCutAtWholeCharacters)
     EXPECT_EQ(cardTitles(), (Titles{"一二三四五六七", "一二三四五六七", "ab一二三四五六"}));
 }
 
+TEST_F(PoemGateTest, AVariantsCardIsMarkedBesideItsTitle)
+{
+    FixturePoem variant{2, "静夜思", 1, "", "床前看月光#疑是地上霜"};
+    variant.variant = true;
+    writeDb(kRecitedPoemModule, kAuthors, {{1, "静夜思", 1, "", "床前明月光#疑是地上霜"}, variant, {3, "春望", 2, ""}});
+    start(&Game638GateSence::createScene);
+    EXPECT_EQ(cardTitles(), (Titles{"静夜思", "静夜思", "春望"})) << "the title stays as it is";
+    std::vector<bool> marked;
+    for (int i = 0; i < list()->getItemCount(); ++i) {
+        list()->jumpToItem(i, {0.5f, 0.5f}, {0.5f, 0.5f});
+        for (lark::Node* child : list()->getItem(i)->getChildren())
+            if (child->getName() == "card.variant") {
+                marked.push_back(child->isVisible());
+                EXPECT_EQ(static_cast<lark::Label*>(child)->getString(), "异文");
+            }
+    }
+    EXPECT_EQ(marked, (std::vector<bool>{false, true, false}));
+}
+
 struct SearchCase {
     PoemSearch search;
     Titles expected;

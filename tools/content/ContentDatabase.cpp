@@ -42,6 +42,9 @@ CREATE TABLE t_shici (
     d_shangxi TEXT NOT NULL DEFAULT '',
     fk_author_id INTEGER NOT NULL
 );
+-- Poems that are another text of one listed before them: the screens mark
+-- them 异文 beside the title.
+CREATE TABLE t_variant (fk_shici_id INTEGER PRIMARY KEY);
 )sql";
 
 // Built once the rows are in: cheaper than keeping them up to date row by row.
@@ -263,6 +266,7 @@ struct ContentDatabase::Writing {
         db.exec(kSchema);
         db.exec("BEGIN");
         insert = std::make_unique<Statement>(db, kInsertPoem);
+        insertVariant = std::make_unique<Statement>(db, "INSERT INTO t_variant (fk_shici_id) VALUES (?)");
         if (options.pinyin)
             for (unsigned w = 0; w < workers; ++w) passes.emplace_back(*options.pinyin);
         pipeline = std::make_unique<OrderedBatches<Batch>>(
@@ -293,6 +297,8 @@ struct ContentDatabase::Writing {
     {
         for (std::size_t i = 0; i < batch.poems.size(); ++i) {
             insertPoem(*insert, batch.poems[i]);
+            if (batch.poems[i].variant)
+                insertVariant->bind(1, batch.poems[i].id).run("variant " + std::to_string(batch.poems[i].id));
             pinyinIndex.add(batch.poems[i].id, batch.pinyinCodes[i]);
         }
         written += batch.poems.size();
@@ -316,6 +322,7 @@ struct ContentDatabase::Writing {
         if (!batch.poems.empty()) pipeline->submit(std::move(batch));
         pipeline->finish();
         insert.reset();
+        insertVariant.reset();
         if (progress) progress(written);
         if (!passes.empty()) {
             for (Author& author : authors) passes[0].author(author);
@@ -340,7 +347,7 @@ struct ContentDatabase::Writing {
     const unsigned workers;
     const std::vector<const content_search_index::FtsTable*> searchTables;
     FtsShards shards;
-    std::unique_ptr<Statement> insert;
+    std::unique_ptr<Statement> insert, insertVariant;
     std::vector<PinyinPass> passes;  // by worker
     PinyinSearchIndexBuilder pinyinIndex;
     PinyinPassCounts counts;

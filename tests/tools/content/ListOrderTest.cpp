@@ -295,6 +295,9 @@ TEST_P(RepositoryLayoutTest, ListsTheCanonThenEachAnthologyAndReportsWhatIsMissi
     EXPECT_EQ(titles, expected);
     ASSERT_EQ(rows.size(), expected.size());
     EXPECT_EQ(rows[1].at("d_content"), "床前明月光，疑是地上霜。#举头望明月，低头思故乡。");
+    EXPECT_EQ(testing::query(db, "select fk_shici_id from t_variant"),
+              (std::vector<testing::Row>{{{"fk_shici_id", "5"}}}))
+        << "the older text of 静夜思 is marked a variant";
     for (const char* line :
          {"canon: 2 of 3 found first", "canon not found: 画鸡 (唐寅, 1下): no poem by 唐寅 in the collection",
           "1 variants listed after the school text"})
