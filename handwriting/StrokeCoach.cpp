@@ -7,12 +7,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Files.h"
+#include "engine/core/Label.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/TextureCache.h"
 #include "engine/ui/RenderTarget.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,11 +26,15 @@ constexpr float kAreaBoxLeft = (10 + 400 * 0.04f / 0.92f) / 420, kAreaBoxSide = 
 
 constexpr lark::Color3B kStrokeToCome{0xdc, 0xd7, 0xd2}, kStrokeDone{0x3b, 0x2f, 0x2a}, kStrokeHelped{0x3f, 0xa7, 0xf5},
     kHint{0xe8, 0x4a, 0x3c};
-constexpr std::uint8_t kOutlineOpacity = 150;
-constexpr float kFadeSeconds = 0.6f, kHintSeconds = 1.2f, kOutlineSeconds = 0.3f;
+// A lighter tone of the brush's black: the stroke drawn for the child, in the drawing.
+constexpr lark::Color3B kHelpedInk{0xa0, 0x9a, 0x96};
+constexpr float kFadeSeconds = 0.6f, kHintSeconds = 1.2f;
 constexpr int kHintBlinks = 3;
 // The stars over the writing area: x of each in % of the window, y, scale factor.
 constexpr float kStarX[] = {69, 75, 81}, kStarY = 83, kStarFactor = 0.5f, kStarDelay = 0.15f, kStarPop = 0.25f;
+// The gentle praise after a helped character, above the stars.
+constexpr float kPraiseX = 75, kPraiseY = 93.5f, kPraiseFontSize = 24;
+constexpr lark::Color3B kPraiseColour{0x8a, 0x4b, 0x1e};
 
 lark::Sprite* strokePicture(int id, int stroke)
 {
@@ -81,11 +87,9 @@ StrokeCoach::StrokeCoach(StrokeLesson lesson, SenceBase& screen, lark::Sprite* m
 
 void StrokeCoach::build(int id)
 {
-    const lark::Size modelSize = model_->getContentSize(), areaSize = writingArea_->getContentSize();
+    const lark::Size modelSize = model_->getContentSize();
     const lark::Rect modelBox(modelSize.width * 0.08f, modelSize.height * 0.08f, modelSize.width * kPictureBoxSide,
                               modelSize.height * kPictureBoxSide);
-    const lark::Rect areaBox(areaSize.width * kAreaBoxLeft, areaSize.height * kAreaBoxLeft,
-                             areaSize.width * kAreaBoxSide, areaSize.height * kAreaBoxSide);
     for (int i = 0; i < lesson_.count(); ++i) {
         lark::Sprite* progress = strokePicture(id, i);
         placeOver(progress, modelBox);
@@ -93,20 +97,22 @@ void StrokeCoach::build(int id)
         progress->setVisible(false);
         model_->addChild(progress);
         progress_.push_back(progress);
-
-        lark::Sprite* outline = strokePicture(id, i);
-        placeOver(outline, areaBox);
-        outline->setColor(kStrokeHelped);
-        outline->setVisible(false);
-        writingArea_->addChild(outline);
-        outlines_.push_back(outline);
     }
     hint_ = strokePicture(id, 0);
     hint_->setColor(kHint);
     hint_->setVisible(false);
     model_->addChild(hint_);
     placeOver(hint_, modelBox);
+    dot_ = lark::Sprite::create("game301write_dot.png");
+    dot_->retain();
+    const lark::Size dotSize = dot_->getContentSize();
+    if (dotSize.width > 0) dot_->setScale(brushSize_ / dotSize.width);
     addPen();
+}
+
+StrokeCoach::~StrokeCoach()
+{
+    if (dot_) dot_->release();
 }
 
 void StrokeCoach::addPen()
@@ -128,6 +134,13 @@ lark::Rect StrokeCoach::boxInWindow() const
     const lark::Size size = writingArea_->getContentSize();
     return writingArea_->nodeToWorldTransform().apply(lark::Rect(
         size.width * kAreaBoxLeft, size.height * kAreaBoxLeft, size.width * kAreaBoxSide, size.height * kAreaBoxSide));
+}
+
+lark::Vec2 StrokeCoach::fromBox(lark::Vec2 unit) const
+{
+    const lark::Size size = writingArea_->getContentSize();
+    return writingArea_->nodeToWorldTransform().apply(lark::Vec2{(unit.x * kAreaBoxSide + kAreaBoxLeft) * size.width,
+                                                                 (unit.y * kAreaBoxSide + kAreaBoxLeft) * size.height});
 }
 
 lark::Vec2 StrokeCoach::toBox(lark::Vec2 windowPoint) const
@@ -204,8 +217,7 @@ void StrokeCoach::restart()
     drawn_.clear();
     clearPen();
     lesson_.restart();
-    for (lark::Sprite* outline : outlines_) outline->setVisible(false);
-    for (lark::Sprite* star : starSprites_) star->removeFromParent();
+    for (lark::Node* star : starSprites_) star->removeFromParent();
     starSprites_.clear();
     hint_->stopAllActions();
     hint_->setVisible(false);
@@ -268,22 +280,50 @@ void StrokeCoach::flashHint(int index)
                                              lark::CallFunc::create([this] { hint_->setVisible(false); })}));
 }
 
+// The stroke goes into the drawing in a lighter tone, where the child
+// writes: brush dots a point apart along its centre line.
 void StrokeCoach::drawForTheChild(int index)
 {
     hint_->stopAllActions();
     hint_->setVisible(false);
-    lark::Sprite* outline = outlines_[static_cast<std::size_t>(index)];
-    outline->setOpacity(0);
-    outline->setVisible(true);
-    outline->runAction(lark::FadeTo::create(kOutlineSeconds, kOutlineOpacity));
     progress_[static_cast<std::size_t>(index)]->setColor(kStrokeHelped);
+    const ScaleShift place = lesson_.modelToChild();
+    const lark::Rect area = writingArea_->getBoundingBox();
+    dot_->setColor(kHelpedInk);
+    canvas_->begin();
+    const StrokeMatcher::Line& line = lesson_.line(index);
+    lark::Vec2 from = fromBox(place.apply(line.front()));
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const lark::Vec2 to = fromBox(place.apply(line[i]));
+        const lark::Vec2 delta = to - from;
+        const float distance = std::hypot(delta.x, delta.y);
+        for (float walked = 0; walked < distance; walked += 1) {
+            const lark::Vec2 at = from + delta * (walked / distance);
+            if (!area.containsPoint(at)) continue;
+            dot_->setPosition(at);
+            canvas_->drawNode(dot_);
+        }
+        from = to;
+    }
+    dot_->setPosition(from);
+    if (area.containsPoint(from)) canvas_->drawNode(dot_);
+    canvas_->end();
 }
 
 void StrokeCoach::giveStars()
 {
     const int stars = lesson_.stars();
     logEvent("stars", {{"count", stars}});
-    lark::Engine::current().audio().playEffect("ef_right.mp3", false, 1.0f, 0.0f, 1.0f);
+    // Helped: a softer sound, and a word to try once more.
+    const bool helped = lesson_.helps() > 0;
+    lark::Engine::current().audio().playEffect(helped ? "ef_gentle.mp3" : "ef_right.mp3", false, 1.0f, 0.0f, 1.0f);
+    if (helped) {
+        lark::Label* praise = screen_->addLabel(screen_->text("write_helped_praise"), kPraiseFontSize, kPraiseX,
+                                                kPraiseY, 1, 2, kPraiseColour);
+        praise->setAnchorPoint({0.5f, 0.5f});
+        praise->setName("practice.praise");
+        starSprites_.push_back(praise);
+    }
     for (int i = 0; i < 3; ++i) {
         lark::Sprite* star = screen_->addSprite(i < stars ? "game301write_star.png" : "game301write_star_empty.png",
                                                 kStarX[i], kStarY, kStarFactor, 2, false);

@@ -7,10 +7,12 @@
 //     that stroke in;
 //   - a miss fades out of the pen layer, the expected stroke flashes red on
 //     the model and "ef_wrong.mp3" plays; the third miss on a stroke draws
-//     its outline in the writing area for the child (a helped stroke, shown
-//     in blue on the model, never part of the saved drawing);
-//   - the last stroke gives 3, 2 or 1 stars ("ef_right.mp3", the stars pop
-//     up over the writing area); later strokes are free ink.
+//     it into the drawing for the child in a lighter tone of the ink (a
+//     helped stroke, shown in blue on the model);
+//   - the last stroke gives 3, 2 or 1 stars (the stars pop up over the
+//     writing area) with "ef_right.mp3", or after a helped stroke with the
+//     softer "ef_gentle.mp3" and a word to try once more; later strokes are
+//     free ink.
 // Each judgement writes a `stroke` event (index, ok, helped), the stars a
 // `stars` event (count).
 //
@@ -43,6 +45,10 @@ public:
 
     // The coach of character `id`, or none when its centre lines cannot be read.
     // `brushSize` is the side of one brush dot in the window.
+    ~StrokeCoach();
+    StrokeCoach(const StrokeCoach&) = delete;
+    StrokeCoach& operator=(const StrokeCoach&) = delete;
+
     static std::unique_ptr<StrokeCoach> create(int id, SenceBase& screen, lark::Sprite* model,
                                                lark::Sprite* writingArea, lark::ui::RenderTarget* canvas,
                                                float brushSize);
@@ -76,6 +82,7 @@ private:
     void build(int id);
     void addPen();
     lark::Vec2 toBox(lark::Vec2 windowPoint) const;
+    lark::Vec2 fromBox(lark::Vec2 unit) const;
     void showProgress();
     void accept();
     void miss(const StrokeLesson::Outcome& outcome);
@@ -94,9 +101,10 @@ private:
     // Over the model, one per stroke; and the red hint.
     std::vector<lark::Sprite*> progress_;
     lark::Sprite* hint_ = nullptr;
-    // In the writing area, one per stroke, shown when helped.
-    std::vector<lark::Sprite*> outlines_;
-    std::vector<lark::Sprite*> starSprites_;
+    // The stars and the praise of a finished character.
+    std::vector<lark::Node*> starSprites_;
+    // One dot of the brush's size in white, tinted for what it draws (never on the screen).
+    lark::Sprite* dot_ = nullptr;
     bool modelShowsProgress_ = false;
     std::optional<int> touch_;
     StrokeMatcher::Line drawn_;

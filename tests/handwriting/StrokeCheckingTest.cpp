@@ -9,10 +9,13 @@
 #include "characters/GameSence301Write.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/Texture.h"
 #include "engine/ui/RenderTarget.h"
 #include "handwriting/CharacterStrokes.h"
 #include "handwriting/RecordTile.h"
+#include "handwriting/StrokeMatcher.h"
 #include "pinyin/GameSence404Write.h"
 #include "tests/characters/CharacterFixture.h"
 #include "tests/handwriting/SyntheticStrokes.h"
@@ -83,6 +86,60 @@ protected:
     void backwards(int id, int stroke) { drag(synthetic::reversed(centreLine(id, stroke))); }
     void elsewhere(int id, int stroke) { drag(synthetic::moved(centreLine(id, stroke), {0, -0.35f})); }
 
+    // The colour of the pixel under a point of the character's box.
+    lark::Color4B colourAt(const lark::Image& image, lark::Vec2 unit)
+    {
+        const lark::Vec2 p = inWindow(unit);
+        const int x = static_cast<int>(p.x), y = image.height - 1 - static_cast<int>(p.y);
+        if (x < 0 || y < 0 || x >= image.width || y >= image.height) return {};
+        const std::size_t at = static_cast<std::size_t>((y * image.width + x) * 4);
+        return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]};
+    }
+    // Window points a pixel apart along the lines (in the character's box).
+    std::vector<lark::Vec2> pixelsAlong(const std::vector<Line>& lines)
+    {
+        std::vector<lark::Vec2> points;
+        for (const Line& line : lines) {
+            Line window;
+            for (lark::Vec2 p : line) window.push_back(inWindow(p));
+            const int count = std::max(2, static_cast<int>(StrokeMatcher::length(window)));
+            for (lark::Vec2 p : StrokeMatcher::resample(window, count)) points.push_back(p);
+        }
+        return points;
+    }
+    static bool paintedNear(const lark::Image& image, lark::Vec2 p, int reach)
+    {
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const int x = static_cast<int>(p.x) + dx, y = image.height - 1 - static_cast<int>(p.y) + dy;
+                if (x >= 0 && y >= 0 && x < image.width && y < image.height &&
+                    image.rgba[static_cast<std::size_t>((y * image.width + x) * 4 + 3)] > 0)
+                    return true;
+            }
+        return false;
+    }
+    // The share of the points (window) that have paint within 2 pixels.
+    float covered(const lark::Image& image, const std::vector<lark::Vec2>& points)
+    {
+        int hit = 0;
+        for (lark::Vec2 p : points) hit += paintedNear(image, p, 2);
+        return static_cast<float>(hit) / static_cast<float>(points.size());
+    }
+    // The share of painted pixels farther than a brush dot from every point (window).
+    float stray(const lark::Image& image, const std::vector<lark::Vec2>& points)
+    {
+        int painted = 0, away = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                if (image.rgba[static_cast<std::size_t>((y * image.width + x) * 4 + 3)] == 0) continue;
+                ++painted;
+                const lark::Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(image.height - 1 - y) + 0.5f};
+                const bool near = std::any_of(points.begin(), points.end(),
+                                              [p](lark::Vec2 q) { return std::hypot(p.x - q.x, p.y - q.y) <= 5; });
+                away += !near;
+            }
+        return painted ? static_cast<float>(away) / static_cast<float>(painted) : 1;
+    }
     std::vector<std::string> judged(const char* field) { return app.eventValues("stroke", field); }
     bool hasInk() { return !paintedColumns().empty(); }
     lark::ui::RenderTarget* pen()
@@ -241,21 +298,82 @@ TEST_F(StrokeCheckingTest, AMatchStaysAndFillsTheModelInAMissFadesWithAHint)
     EXPECT_EQ(paintedColumns(), inkAfterMatch) << "and never reached the drawing";
 }
 
-TEST_F(StrokeCheckingTest, TheThirdMissOnAStrokeDrawsItForTheChild)
+TEST_F(StrokeCheckingTest, TheThirdMissOnAStrokeDrawsItIntoTheDrawingInALighterTone)
 {
     practise(kShi);
     for (int miss = 0; miss < 3; ++miss) elsewhere(kShi, 0);
     EXPECT_EQ(judged("helped"), (std::vector<std::string>{"false", "false", "true"}));
-    app.advance(0.5);
-    lark::Sprite* outline = strokePicture(kShi, 1, "game301write_userbg.png");
-    ASSERT_NE(outline, nullptr);
-    EXPECT_TRUE(outline->isVisible()) << "the first stroke is shown in the writing area";
-    EXPECT_GT(outline->getOpacity(), 100);
-    EXPECT_FALSE(strokePicture(kShi, 2, "game301write_userbg.png")->isVisible());
-    EXPECT_FALSE(hasInk()) << "the outline is not the child's ink";
+    app.advance(0.7);
+    const lark::Image helped = canvas()->readPixels();
+    EXPECT_GE(covered(helped, pixelsAlong({centreLine(kShi, 0)})), 0.95f) << "the first stroke is in the drawing";
+    EXPECT_LE(stray(helped, pixelsAlong({centreLine(kShi, 0)})), 0.01f) << "and nothing else: the misses faded";
+    const lark::Color4B tone = colourAt(helped, centreLine(kShi, 0)[1]);
+    EXPECT_GT(tone.r, 100) << "lighter than the brush's black";
+    EXPECT_GT(tone.a, 200) << "yet plain to see";
+
     forwards(kShi, 1);
     EXPECT_EQ(judged("index").back(), "1") << "the next stroke is the second";
     EXPECT_EQ(judged("ok").back(), "true");
+    const lark::Vec2 middle = StrokeMatcher::resample(centreLine(kShi, 1), 3)[1];
+    EXPECT_LT(colourAt(canvas()->readPixels(), middle).r, 60) << "the child's own stroke stays black";
+}
+
+// The saved drawing shows what was written: the child's strokes and the
+// ones drawn for the child, and nothing of the misses.
+TEST_F(StrokeCheckingTest, AHelpedCharacterIsSavedWhole)
+{
+    const Line across = centreLine(kShi, 0);
+    const struct {
+        const char* what;
+        int id;
+        std::function<void()> draw;
+        // In the character's box: a drag is straight from end to end, a given stroke its centre line.
+        std::vector<Line> shape;
+    } cases[] = {
+        {"一 given after three misses",
+         kYi,
+         [&] { backwards(kYi, 0), backwards(kYi, 0), backwards(kYi, 0); },
+         {centreLine(kYi, 0)}},
+        {"十 written, then its second stroke given",
+         kShi,
+         [&] { forwards(kShi, 0), elsewhere(kShi, 1), elsewhere(kShi, 1), backwards(kShi, 1); },
+         {{across.front(), across.back()}, centreLine(kShi, 1)}},
+    };
+    for (const auto& c : cases) {
+        practise(c.id);
+        c.draw();
+        ASSERT_EQ(app.eventValues("stars", "count"), std::vector<std::string>{"1"}) << c.what;
+        const std::vector<lark::Vec2> shape = pixelsAlong(c.shape);
+        saveAndWait();
+        const auto saved = lark::Image::decodeFile(rows("t_font_game301").back().path);
+        ASSERT_TRUE(saved) << c.what;
+        EXPECT_GE(covered(*saved, shape), 0.95f) << c.what;
+        EXPECT_LE(stray(*saved, shape), 0.01f) << c.what;
+    }
+}
+
+TEST_F(StrokeCheckingTest, AHelpedFinishIsPraisedGently)
+{
+    const struct {
+        const char* what;
+        std::function<void()> draw;
+        const char* sound;
+        bool praised;
+    } cases[] = {
+        {"a clean run", [&] { forwards(kShi, 0), forwards(kShi, 1); }, "ef_right.mp3", false},
+        {"a helped run", [&] { forwards(kShi, 0), backwards(kShi, 1), backwards(kShi, 1), backwards(kShi, 1); },
+         "ef_gentle.mp3", true},
+    };
+    for (const auto& c : cases) {
+        practise(kShi);
+        c.draw();
+        app.advance(0.5);
+        EXPECT_EQ(effectCount(c.sound), 1u) << c.what;
+        EXPECT_EQ(effectCount("ef_right.mp3") + effectCount("ef_gentle.mp3"), 1u) << c.what;
+        auto* praise = dynamic_cast<lark::Label*>(app.findByName("practice.praise"));
+        ASSERT_EQ(praise != nullptr, c.praised) << c.what;
+        if (praise) EXPECT_EQ(praise->getString(), "再试一次会更棒");
+    }
 }
 
 TEST_F(StrokeCheckingTest, TheLastStrokeGivesStarsFromTheMissesAndHelps)
@@ -273,7 +391,6 @@ TEST_F(StrokeCheckingTest, TheLastStrokeGivesStarsFromTheMissesAndHelps)
         practise(kShi);
         c.draw();
         EXPECT_EQ(app.eventValues("stars", "count"), std::vector<std::string>{std::to_string(c.stars)}) << c.what;
-        EXPECT_EQ(effectCount("ef_right.mp3"), 1u) << c.what;
         app.advance(1);
         std::vector<std::string> expected(3, "game301write_star_empty.png");
         std::fill_n(expected.begin(), c.stars, "game301write_star.png");

@@ -84,6 +84,8 @@ effect ef_gamebtn sine -6 -2/0.07 5/0.07 10/0.12
 effect ef_clock square -18 15/0.04 r/0.2 10/0.04 r/0.2
 effect ef_wrong square -14 -2/0.16 -7/0.3
 effect ef_right pluck -3 3/0.1 7/0.1 10/0.1 15/0.3
+# A character finished with help: softer and lower than ef_right, still rising.
+effect ef_gentle sine -12 3/0.14 7/0.14 10/0.4
 
 # "Twinkle"-like menu tune in C major, 16 beats of 0.4 s.
 music bgmusic_menu \

@@ -174,6 +174,16 @@ void screens(JobList& jobs)
     jobs.png("game301write_modelgrid.png", 260, 260, [](Canvas& c) { modelGrid(c); });
     jobs.png("game301write_star.png", 96, 96, [](Canvas& c) { star(c, true); });
     jobs.png("game301write_star_empty.png", 96, 96, [](Canvas& c) { star(c, false); });
+    // The brush's soft dot in white, for the app to tint: the stroke drawn
+    // for the child, the hint in the writing frame, the start dot.
+    jobs.png("game301write_dot.png", 32, 32, [](Canvas& c) {
+        cairo_pattern_t* p = cairo_pattern_create_radial(16, 16, 9, 16, 16, 16);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+        cairo_set_source(c.cr(), p);
+        cairo_paint(c.cr());
+        cairo_pattern_destroy(p);
+    });
     jobs.png("game301_gatebg.png", 800, 480, [](Canvas& c) { background(c, {.seed = 41, .title = "识字乐园"}); });
     jobs.png("game301_gamebg.png", 800, 480,
              [](Canvas& c) { background(c, {.skyTop = Colour::rgb(0xffe3a8), .skyBottom = cream, .seed = 42}); });
