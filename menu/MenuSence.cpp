@@ -233,6 +233,7 @@ void MenuSence::touchFirstDialog(lark::Vec2 point)
             playButtonSound();
             hideFirstStartYszcAndYhxy();
             callAndroid(true);
+            countAnsweredLaunch();
             break;
         case ConsentDialogs::Control::FirstDecline:
             playButtonSound();
@@ -263,6 +264,7 @@ void MenuSence::touchSecondDialog(lark::Vec2 point)
         playButtonSound();
         hideSecondStartYszcAndYhxy();
         callAndroid(true);
+        countAnsweredLaunch();
     } else if (control == ConsentDialogs::Control::SecondExit) {
         playButtonSound();
         hideSecondStartYszcAndYhxy();
@@ -277,13 +279,26 @@ void MenuSence::openPage(const std::string& address)
     if (!address.empty()) lark::Engine::current().browser().openUrl(address);
 }
 
+// A launch counts once the consent is answered: a first dialog left
+// without an answer (the back key, the app killed) shows again next time.
 void MenuSence::accordAppUseTimeShowYszc()
 {
     lark::SettingsStore& settings = lark::Engine::current().settings();
     const int n = settings.getIntegerForKey(settings_keys::appUseTime, settings_keys::appUseTimeDefault);
+    if (n == 0) {
+        showFirstStartYszcAndYhxy();
+        return;
+    }
     // The stored count may be anything; at the top it stays there.
     settings.setIntegerForKey(settings_keys::appUseTime, n < std::numeric_limits<int>::max() ? n + 1 : n);
-    if (n == 0) showFirstStartYszcAndYhxy();
+}
+
+// The launch that showed the first dialog counts once it has an answer.
+void MenuSence::countAnsweredLaunch()
+{
+    lark::SettingsStore& settings = lark::Engine::current().settings();
+    if (settings.getIntegerForKey(settings_keys::appUseTime, settings_keys::appUseTimeDefault) == 0)
+        settings.setIntegerForKey(settings_keys::appUseTime, 1);
 }
 
 void MenuSence::showFirstStartYszcAndYhxy()

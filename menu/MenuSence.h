@@ -34,6 +34,7 @@ public:
     void titleMove(int n);
     void titleMoveCallback(lark::Node* node);
     void accordAppUseTimeShowYszc();
+    void countAnsweredLaunch();
     void showFirstStartYszcAndYhxy();
     void hideFirstStartYszcAndYhxy();
     void showSecondStartYszcAndYhxy();

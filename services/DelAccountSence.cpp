@@ -29,13 +29,10 @@ void DelAccountSence::keyback()
         ServiceSence::keyback();
 }
 
+// The stored text goes as the request is made, whatever the service
+// answers: it is the account's, and the account is asked to go.
 void DelAccountSence::postRequest()
 {
-    post("/app/delAccount.php", {{"packge", CommentSence::packge}, {"userid", userId}});
-}
-
-// The request counts as made only once the service has taken it.
-void DelAccountSence::onAccepted()
-{
     storeComment("");
+    post("/app/delAccount.php", {{"packge", CommentSence::packge}, {"userid", userId}});
 }

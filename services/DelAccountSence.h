@@ -1,8 +1,7 @@
 // The account deletion request: an explanation, OK and back. Committing
 // asks once more, in plain words ("确定注销" / "再想想"); only 确定注销 posts
-// the package and the user id to "/app/delAccount.php"; once the
-// service has taken it, "user_comment" is emptied and nothing else of the
-// install changes. Its button
+// the package and the user id to "/app/delAccount.php" and empties
+// "user_comment" as it does; nothing else of the install changes. Its button
 // sounds and the back key's play only while GameUtil::isSoundOpen.
 #pragma once
 
@@ -22,7 +21,6 @@ private:
     friend class Sence<DelAccountSence>;
     DelAccountSence();
     void buildForm() override;
-    void onAccepted() override;
     void postRequest();
 
     ChoiceDialog* confirmation = nullptr;

@@ -68,7 +68,6 @@ public:
             "form_result", {{"path", pending_.path}, {"ok", ok}, {"status", static_cast<double>(response.status)}});
         sendingLabel->setVisible(false);
         phase_ = ok ? Phase::Sent : Phase::Failed;
-        if (ok) onAccepted();
         (ok ? dialog : failureDialog)->setVisible(true);
     }
 
@@ -88,8 +87,6 @@ protected:
     virtual void lockForm() { commitButton->setEnabled(false); }
     // Back from the failure dialog: the form as it was before the commit.
     virtual void unlockForm() { commitButton->setEnabled(true); }
-    // What the screen does once the service has taken its post.
-    virtual void onAccepted() {}
 
     lark::ui::Button* addButton(const std::string& image, float x, int tag)
     {

@@ -26,14 +26,24 @@ protected:
     }
 };
 
-TEST_F(ConsentTest, FreshInstallShowsTheFirstDialogAndCountsTheLaunchBeforeAnyAnswer)
+// The launch counts once the dialog is answered: left with the back key,
+// it shows again at the next launch; answered, it does not.
+TEST_F(ConsentTest, AFirstDialogLeftUnansweredShowsAgainAtTheNextLaunch)
 {
     launchFresh();
     EXPECT_TRUE(firstShown());
     EXPECT_FALSE(secondShown());
+    harness.back();
+    harness.frames(1);
+    ASSERT_TRUE(ended());
+    EXPECT_TRUE(hostAnswers().empty());
+
+    relaunch();
+    EXPECT_TRUE(firstShown());
+    tap(kFirstAgree);
     EXPECT_EQ(setting("appUseTime_new", -1), 1);
 
-    relaunch();  // left unanswered
+    relaunch();
     EXPECT_FALSE(firstShown());
     EXPECT_EQ(setting("appUseTime_new", -1), 2);
 }

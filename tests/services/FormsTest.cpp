@@ -64,14 +64,14 @@ protected:
         EXPECT_EQ(result.get("path"), form.path);
         EXPECT_EQ(result.get("ok"), "false");
         EXPECT_EQ(result.get("status"), failure == Failure::ServerError ? "500" : "0");
-        // Typed text stays; a deletion not taken changes nothing here.
+        // Typed text stays; a deletion empties the stored text as it commits.
         const std::string name = form.screen;
         const std::string kept = name == "AccountUpdateSence" ? kEarlier + typed : typed;
         if (form.hasText) {
             EXPECT_EQ(textBox()->getText(), kept);
         }
         // The feedback and update forms store what they commit, as ever.
-        EXPECT_EQ(setting("user_comment"), name == "DelAccountSence" || name == "JubaoSence" ? kEarlier : kept);
+        EXPECT_EQ(setting("user_comment"), name == "DelAccountSence" ? "" : name == "JubaoSence" ? kEarlier : kept);
         const std::string firstBody = harness.eventsOf("http").back().get("body");
 
         own.answerWith(200);
