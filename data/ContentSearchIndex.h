@@ -17,7 +17,7 @@
 
 namespace content_search_index {
 
-inline constexpr int kVersion = 10;
+inline constexpr int kVersion = 11;
 inline constexpr const char* kStateTable = "t_search_state";
 // The rows the importer put into each FTS table, by table name: what the
 // tables must hold for the stamp to stand, an empty table included.
@@ -167,12 +167,18 @@ inline std::string charTokens(std::string_view text, std::string_view prefix = {
     return tokens;
 }
 
+// The token of a column that holds at least one character, after the
+// column's prefix: what a text of wildcards holding one _ asks.
+inline constexpr const char* kFilledToken = "f";
+
 // A poem's row of the character tables: its title's tokens and its text's.
 inline std::string poemTokens(std::string_view title, std::string_view content)
 {
     std::string tokens;
-    appendCharTokens(title, tokenPrefix("d_title"), tokens);
-    appendCharTokens(content, tokenPrefix("d_content"), tokens);
+    for (const auto& [text, column] : {std::pair{title, "d_title"}, std::pair{content, "d_content"}}) {
+        appendCharTokens(text, tokenPrefix(column), tokens);
+        if (!text.empty()) tokens.append(" ").append(tokenPrefix(column)).append(kFilledToken);
+    }
     return tokens;
 }
 

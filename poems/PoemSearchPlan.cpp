@@ -32,12 +32,19 @@ void addUnique(std::vector<std::string>& tokens, std::vector<std::string> more)
 // exactly the poems whose column holds it (LIKE's ASCII case included);
 // the pairs of a longer one, or the pieces between the wildcards of a text
 // holding % or _, may find more, which the condition on the row removes. A
-// malformed text is left to the condition alone.
+// text of wildcards alone holds every row (%: the columns are never null)
+// or every row holding as many characters as it has _, which the token of
+// a filled column answers for one. A malformed text is left to the
+// condition alone.
 void addText(BoxPlan& plan, const std::string& column, const std::string& text)
 {
     if (text.empty()) return;
     const std::vector<std::string> names = index::charNames(text);
     const bool wellFormed = names.size() == characters(text);
+    const auto blanks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '_'));
+    const bool onlyWildcards = text.find_first_not_of("%_") == std::string::npos;
+    if (onlyWildcards && blanks == 0) return;
+    if (onlyWildcards) plan.tokens.push_back(std::string(index::tokenPrefix(column)) + index::kFilledToken);
     if (wellFormed && !hasWildcard(text)) addUnique(plan.tokens, index::textTokens(column, names));
     // The wildcards are single bytes, never inside a well-formed character.
     for (std::size_t start = 0; wellFormed && hasWildcard(text) && start <= text.size();) {
@@ -45,7 +52,7 @@ void addText(BoxPlan& plan, const std::string& column, const std::string& text)
         addUnique(plan.tokens, index::textTokens(column, index::charNames(text.substr(start, end - start))));
         start = end + 1;
     }
-    if (wellFormed && !hasWildcard(text) && names.size() <= 2) return;
+    if ((wellFormed && !hasWildcard(text) && names.size() <= 2) || (onlyWildcards && blanks == 1)) return;
     plan.conditions.push_back("s." + column + " like ?");
     plan.parameters.push_back("%" + text + "%");
 }
@@ -171,7 +178,10 @@ bool indexesAgree(ResourcesDbSqliteManager& db)
 
 std::string orderTable(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed)
 {
-    if (!indexed || !search.author.empty() || !search.title.empty() || !search.line.empty()) return {};
+    if (!indexed) return {};
+    // Boxes of % alone ask nothing of the rows.
+    const BoxPlan plan = planBoxes(search);
+    if (!plan.author.empty() || !plan.tokens.empty() || !plan.conditions.empty()) return {};
     for (const index::OrderTable& table : index::kOrderTables)
         if (table.byFileName == module.orderByFileName && table.byFileName == module.onlyWithRecording)
             return table.name;
@@ -188,14 +198,17 @@ const index::FtsTable* keyTable(const PoemModuleDescriptor& module)
 BoxPlan planBoxes(const PoemSearch& search)
 {
     BoxPlan plan;
-    if (hasWildcard(search.author)) {
+    addText(plan, "d_title", search.title);
+    addText(plan, "d_content", search.line);
+    // An author text with wildcards is tested on the rows of the other
+    // boxes' tokens; alone, or with no token, its poems come from the author
+    // index, which matches any text as the list query does.
+    if (hasWildcard(search.author) && !plan.tokens.empty()) {
         plan.conditions.push_back("a.d_name like ?");
         plan.parameters.push_back("%" + search.author + "%");
     } else {
         plan.author = search.author;
     }
-    addText(plan, "d_title", search.title);
-    addText(plan, "d_content", search.line);
     return plan;
 }
 
@@ -226,8 +239,8 @@ SqlQuery walkQuery(const PoemModuleDescriptor& module, const PoemSearch& search)
     const index::FtsTable* table = keyTable(module);
     const BoxPlan plan = planBoxes(search);
     if (!table) return poem_queries::listQuery(module, search);
-    if (search.author.empty() && search.title.empty() && search.line.empty())
-        return {"select id from " + orderTable(module, search, true) + " order by pos", {}};
+    if (const std::string whole = orderTable(module, search, true); !whole.empty())
+        return {"select id from " + whole + " order by pos", {}};
     if (plan.author.empty() && !plan.tokens.empty()) return matchedRowsQuery(*table, plan);
     if (plan.author.empty()) return poem_queries::listQuery(module, search);
     SqlQuery query = authorPoemsQuery(module, plan.author);

@@ -27,7 +27,7 @@ namespace poem_search_plan {
 bool indexesAgree(ResourcesDbSqliteManager& db);
 
 // The order table that holds the list by position: for a search without
-// texts over sound indexes; empty otherwise.
+// texts (or with boxes of % alone) over sound indexes; empty otherwise.
 std::string orderTable(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed);
 
 // The character table whose rowids are in the module's list order; none for

@@ -68,7 +68,7 @@ std::vector<std::string> characters(const std::string& text)
 }
 
 // The synthetic poems and a few that mix cases, quotes, wildcards, very
-// short texts and characters beyond the basic plane.
+// short or empty texts and characters beyond the basic plane.
 PoemCollection testCollection(int count)
 {
     PoemCollection collection = versolark::content::makeSyntheticCollection(count);
@@ -88,6 +88,7 @@ PoemCollection testCollection(int count)
     add("😀花", "a\"b", "");
     add("ab", "AB", "zz_ab");
     add("broken \xe6\x98", "x\xe6\x98y\x98", "zz_broken");
+    add("", "无题", "zz_untitled");
     return collection;
 }
 
