@@ -27,7 +27,7 @@ constexpr const char* kTabNames[4] = {"yiwen", "zhushi", "shangxi", "zuozhe"};
 constexpr float kTabY[4] = {67, 52, 37, 22};
 constexpr lark::Color3B kWhite{255, 255, 255};
 // The pinyin's font size, in parts of the characters' size.
-constexpr float kPinyinPart = 0.45f;
+constexpr float kPinyinPart = 0.5f;
 // How far below the title's centre its characters end, in parts of its font
 // size (the label scale 0.5 halves the label's line of 1.25).
 constexpr float kTitleDrop = 0.3125f;

@@ -12,8 +12,11 @@ namespace {
 
 // Text rows are this many times their font size high, as the labels' lines.
 constexpr float kRowLeading = 1.25f;
-// Space beside a syllable, in its font size, so neighbours do not touch.
-constexpr float kSyllablePadding = 0.3f;
+// Space beside a syllable, in its font size, so neighbours read apart.
+constexpr float kSyllablePadding = 0.5f;
+// Between the rows of one wrapped line, in the characters' font size, so a
+// row's pinyin stays clear of the characters above it.
+constexpr float kWrapGap = 0.25f;
 
 bool isPunctuation(const std::string& character)
 {
@@ -64,19 +67,30 @@ void PoemRubyText::build(const std::vector<std::vector<pinyin_alignment::RubyCel
         line.span.top = top;
         std::vector<ruby_rows::Cell> widths;
         std::vector<std::pair<lark::Label*, lark::Label*>> made;
+        // Every character of the line takes the same pitch, the widest of its
+        // characters and syllables; punctuation only its own width.
+        float pitch = 0;
         for (const pinyin_alignment::RubyCell& cell : cells) {
             lark::Label* character = makeLabel(cell.character, style_.family, style_.fontSize, style_.color);
             lark::Label* syllable = nullptr;
+            const bool punctuation = isPunctuation(cell.character);
             float width = character->getContentSize().width;
-            if (style_.showPinyin && !cell.syllable.empty()) {
+            if (style_.showPinyin && !cell.syllable.empty() && !punctuation) {
                 syllable = makeLabel(cell.syllable, style_.family, style_.pinyinSize, style_.color);
                 width = std::max(width, syllable->getContentSize().width + kSyllablePadding * style_.pinyinSize);
             }
-            widths.push_back({width, isPunctuation(cell.character)});
+            if (!punctuation) pitch = std::max(pitch, width);
+            widths.push_back({width, punctuation});
             made.emplace_back(character, syllable);
         }
+        for (ruby_rows::Cell& cell : widths)
+            if (!cell.punctuation) cell.width = pitch;
+        bool firstRow = true;
         for (const ruby_rows::Row& row : ruby_rows::wrap(widths, style_.width)) {
-            if (maxHeight > 0 && top + height > maxHeight) break;
+            const float gap = firstRow ? 0 : kWrapGap * style_.fontSize;
+            if (maxHeight > 0 && top + gap + height > maxHeight) break;
+            top += gap;
+            firstRow = false;
             lark::Node* rowNode = lark::Node::create();
             rowNode->setContentSize({style_.width, height});
             float x = (style_.width - row.width) / 2;

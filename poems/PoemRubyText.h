@@ -1,7 +1,9 @@
 // The lines of a poem (or its title) with the pinyin over each character:
-// every character and its syllable are one cell as wide as the wider of the
-// two, cells run in rows centred in the text's width and wrap with their
-// line, and each line is followed by a gap. One line can be highlighted, its
+// every character of a line stands at one even pitch, the widest of the
+// line's characters and syllables, with its syllable centred over it;
+// punctuation takes only its own width and no syllable. Cells run in rows
+// centred in the text's width and wrap with their line, and each line is
+// followed by a gap. One line can be highlighted, its
 // pinyin with it. Rows outside the window are not drawn, so a long poem
 // costs what is on screen.
 #pragma once

@@ -15,6 +15,10 @@ namespace {
 
 constexpr char kAnimationKey[] = "lark.ui.ScrollView.animation";
 constexpr char kFlingKey[] = "lark.ui.ScrollView.fling";
+constexpr char kScrollBarsKey[] = "lark.ui.ScrollView.bars";
+// The bars show while the content moves, then stay this long, fading out
+// over the last kScrollBarFade seconds.
+constexpr float kScrollBarLinger = 0.6f, kScrollBarFade = 0.3f;
 // How far past an end a fling may run with bounce on: the distance its
 // speed covers in this time, at most this part of the view.
 constexpr float kOvershootSeconds = 0.04f;
@@ -342,8 +346,21 @@ Vec2 ScrollView::clamped(Vec2 offset) const
 void ScrollView::moveContainer(Vec2 offset)
 {
     container_->setPosition(offset);
+    showScrollBars();
     onContainerMoved();
     if (delegate_) delegate_->scrollViewDidScroll(this);
+}
+
+void ScrollView::showScrollBars()
+{
+    scrollBarsLeft_ = kScrollBarLinger;
+    if (isScheduled(kScrollBarsKey)) return;
+    schedule(
+        [this](float dt) {
+            scrollBarsLeft_ = std::max(0.0f, scrollBarsLeft_ - dt);
+            if (scrollBarsLeft_ == 0) unschedule(kScrollBarsKey);
+        },
+        0, kScrollBarsKey);
 }
 
 void ScrollView::shiftContent(Vec2 delta)
@@ -397,16 +414,19 @@ ScrollView::ScrollExtent ScrollView::scrollExtent() const
     return {{view.width - min.x, view.height - min.y}, {-offset.x, offset.y - min.y}};
 }
 
-// A thin bar along the bottom (horizontal scrolling) and the right edge
-// (vertical scrolling) where the content is larger than the view; a bar is
-// never shorter than kMinScrollBarLength, however long the content.
+// A thin bar inside the view along its bottom (horizontal scrolling) and
+// its right edge (vertical scrolling) where the content is larger than the
+// view, only while the content moves or is held; a bar is never shorter than
+// kMinScrollBarLength, however long the content.
 void ScrollView::drawOverlay(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity)
 {
     if (!container_) return;
+    const float shown = dragging_ ? 1.0f : std::min(1.0f, scrollBarsLeft_ / kScrollBarFade);
+    if (shown <= 0) return;
     const Size view = getViewSize();
     const ScrollExtent extent = scrollExtent();
     Color4B color = kScrollBarColor;
-    color.a = static_cast<std::uint8_t>(color.a * opacity);
+    color.a = static_cast<std::uint8_t>(color.a * opacity * shown);
     const auto bar = [](float viewLength, float contentLength, float travelled) {
         const float length = std::max(kMinScrollBarLength, viewLength * viewLength / contentLength);
         const float progress = std::clamp(travelled / (contentLength - viewLength), 0.0f, 1.0f);

@@ -114,6 +114,7 @@ private:
     void dragBy(Vec2 delta);
     Vec2 clamped(Vec2 offset) const;
     void moveContainer(Vec2 offset);
+    void showScrollBars();
     void animateTo(Vec2 offset);
     void stopAnimation();
     void sendEvent(EventType type);
@@ -155,6 +156,7 @@ private:
     float animElapsed_ = 0;
 
     Vec2 scrollBarCorner_{7, 7};
+    float scrollBarsLeft_ = 0;  // seconds the bars still show after the last move
 };
 
 }  // namespace lark::ui

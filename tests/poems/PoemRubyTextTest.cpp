@@ -69,6 +69,52 @@ TEST_F(PoemRubyTest, EachSyllableStandsCentredOverItsCharacter)
     EXPECT_EQ(text->lineLabels(0).size(), 12u + 10u);
 }
 
+// 床前明月光，疑是地上霜。: the characters stand at one pitch, wide enough for
+// the widest syllable (shuāng), whatever their own syllable's width; the
+// comma takes less than a pitch and no syllable.
+TEST_F(PoemRubyTest, TheCharactersOfALineKeepAnEvenPitchWideEnoughForEverySyllable)
+{
+    writePoem();
+    openPlayer();
+    const PoemRubyText* text = verses();
+    ASSERT_NE(text, nullptr);
+    struct Cell {
+        lark::Label* character;
+        lark::Label* syllable = nullptr;
+    };
+    std::vector<Cell> cells;
+    for (lark::Label* label : text->lineLabels(0)) {
+        const bool letters = label->getString().find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos;
+        if (letters)
+            cells.back().syllable = label;
+        else
+            cells.push_back({label});
+    }
+    ASSERT_EQ(cells.size(), 12u);
+    const auto x = [](const lark::Label* label) { return world(label).x; };
+    const auto width = [](const lark::Label* label) {
+        const lark::Size size = label->getContentSize();
+        const lark::Vec2 a = label->convertToWorldSpace({0, 0}), b = label->convertToWorldSpace({size.width, 0});
+        return b.x - a.x;
+    };
+    const float pitch = x(cells[1].character) - x(cells[0].character);
+    float widestSyllable = 0;
+    for (const Cell& cell : cells)
+        if (cell.syllable) widestSyllable = std::max(widestSyllable, width(cell.syllable));
+    EXPECT_GT(pitch, widestSyllable);
+    for (std::size_t i : {0u, 1u, 2u, 3u, 6u, 7u, 8u, 9u}) {
+        SCOPED_TRACE(cells[i].character->getString());
+        EXPECT_NEAR(x(cells[i + 1].character) - x(cells[i].character), pitch, 0.5f);
+        ASSERT_NE(cells[i].syllable, nullptr);
+        EXPECT_NEAR(x(cells[i].syllable), x(cells[i].character), 0.5f);
+    }
+    for (std::size_t comma : {5u, 11u}) {
+        EXPECT_EQ(cells[comma].syllable, nullptr);
+        EXPECT_LT(x(cells[comma].character) - x(cells[comma - 1].character), pitch);
+    }
+    EXPECT_EQ(cells[5].character->getString(), "，");
+}
+
 TEST_F(PoemRubyTest, ALongLineWrapsAfterItsCommaWithItsPinyin)
 {
     writePoem();
@@ -89,9 +135,11 @@ TEST_F(PoemRubyTest, ALongLineWrapsAfterItsCommaWithItsPinyin)
     EXPECT_NEAR(world(tens[1]).y, world(ones[1]).y, 0.5f);
     // Both rows are centred: the first begins as far left as the second.
     EXPECT_NEAR(world(ones[0]).x, world(ones[1]).x, 0.5f);
-    // The first line fits in one row, above the second line.
+    // At the pitch of its widest syllable the first line wraps after its
+    // comma too, both halves centred, above the second line.
     EXPECT_GT(world(labels("疑")[0]).y, world(ones[0]).y);
-    EXPECT_NEAR(world(labels("疑")[0]).y, world(labels("床")[0]).y, 0.5f);
+    EXPECT_LT(world(labels("疑")[0]).y, world(labels("床")[0]).y - 1);
+    EXPECT_NEAR(world(labels("疑")[0]).x, world(labels("床")[0]).x, 0.5f);
 }
 
 TEST_F(PoemRubyTest, TitlePinyinThatDoesNotAlignLeavesThePlainTitle)

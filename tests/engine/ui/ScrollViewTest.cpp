@@ -4,6 +4,7 @@
 #include "engine/core/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/engine/core/RecordingRenderer.h"
 #include "tests/engine/ui/UiTest.h"
 
 #include <vector>
@@ -43,6 +44,39 @@ TEST_F(ScrollViewTest, ContentOffsetStaysWithinTheContainer)
     EXPECT_EQ(view->minContainerOffset(), Vec2(-400, -300));
     view->setInnerContainerSize({100, 40});
     EXPECT_EQ(view->getContentOffset(), Vec2(0, 60)) << "a small container sits at the top left";
+}
+
+// The bars (4 points thick, inside the view) show while the finger moves
+// the content and for a moment after, not at rest.
+TEST_F(ScrollViewTest, ScrollBarsShowOnlyWhileTheContentMovesAndInsideTheView)
+{
+    const auto bars = [&] {
+        lark::testing::RecordingRenderer renderer;
+        view->visit(renderer, view->getParent()->nodeToWorldTransform(), 1);
+        std::vector<Rect> found;
+        for (const auto& call : renderer.calls)
+            if (call.op == "fill" && (call.size.width == 4 || call.size.height == 4))
+                found.push_back(call.transform.apply(Rect(0, 0, call.size.width, call.size.height)));
+        return found;
+    };
+    host().advance(2);
+    EXPECT_TRUE(bars().empty()) << "at rest";
+    press({250, 150});
+    for (int step = 1; step <= 5; ++step) {
+        moveTo({250 - 10.0f * step, 150 + 5.0f * step});
+        frames(1);
+    }
+    const std::vector<Rect> moving = bars();
+    EXPECT_EQ(moving.size(), 2u) << "both directions scroll";
+    for (const Rect& bar : moving) {
+        EXPECT_GE(bar.minX(), 100);
+        EXPECT_LE(bar.maxX(), 300);
+        EXPECT_GE(bar.minY(), 100);
+        EXPECT_LE(bar.maxY(), 200);
+    }
+    release({200, 175});
+    host().advance(3);
+    EXPECT_TRUE(bars().empty()) << "after the content has come to rest";
 }
 
 TEST_F(ScrollViewTest, AnimatedOffsetArrivesAfterTheAnimationTime)
