@@ -36,6 +36,7 @@ const HandwritingModule kCharacterHandwriting{
     .clearButton = {"game301write_btn_clear.png", 48.5f, 55, 0.4f},
     .saveButton = {"game301write_btn_save.png", 48.5f, 25, 0.4f},
     .writingArea = {"game301write_userbg.png", 75, 40, 0.8f},
+    .againButton = {"game301write_btn_again.png", 48.5f, 40, 0.4f},
     .recordBackground = "game301_recordbg.png",
     .tileButton = {"game301record_listbg.png", "game301record_listbg_light.png"},
     .deleteButton = {"game301record_list_btn_del.png", "game301record_list_btn_del_light.png"},

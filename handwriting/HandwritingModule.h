@@ -36,6 +36,9 @@ struct HandwritingModule {
     Placed writeBackground, writeBackButton, modelFrame;
     float modelX, modelY;
     Placed clearButton, saveButton, writingArea;
+    // Where strokes are checked: the button that starts the item again once
+    // it is written.
+    Placed againButton{};
 
     // Records.
     const char* recordBackground;

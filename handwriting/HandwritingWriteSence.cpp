@@ -80,6 +80,11 @@ bool HandwritingWriteSence::build()
     if (module.checksStrokes && brush)
         coach = StrokeCoach::create(item().id, *this, model, writingArea, canvas,
                                     std::max(brush->getBoundingBox().size.width, brush->getBoundingBox().size.height));
+    if (coach && module.againButton.image) {
+        againButton = addButton(module.againButton, kAgainTag);
+        againButton->setName("practice.again");
+        againButton->setVisible(false);
+    }
     settleInterruptedSave();
 
     auto* moves = lark::TouchListenerAllAtOnce::create();
@@ -142,10 +147,19 @@ bool HandwritingWriteSence::onTouchBegan(lark::Touch* touch)
 void HandwritingWriteSence::onTouchEnded(lark::Touch* touch)
 {
     if (!coach) return;
-    if (drawingAllowed)
+    if (drawingAllowed) {
         coach->strokeEnded(touch->id);
-    else
+        checkFinished();
+    } else {
         coach->strokeCancelled(touch->id);
+    }
+}
+
+void HandwritingWriteSence::checkFinished()
+{
+    if (!againButton || !coach->finished() || againButton->isVisible()) return;
+    againButton->setVisible(true);
+    againButton->setEnabled(true);
 }
 
 void HandwritingWriteSence::onTouchCancelled(lark::Touch* touch)
@@ -159,7 +173,9 @@ void HandwritingWriteSence::onTouchesMoved(const std::vector<lark::Touch*>& touc
 {
     if (touches.empty() || !canvas) return;
     const lark::Touch* touch = touches.front();
-    if (!drawingAllowed || !lark::hitTest(writingArea, touch->getLocation())) {
+    // A written character takes no more ink: an extra line would make another character of it.
+    const bool written = coach && coach->finished();
+    if (!drawingAllowed || written || !lark::hitTest(writingArea, touch->getLocation())) {
         lastDot.reset();
         return;
     }
@@ -210,6 +226,26 @@ void HandwritingWriteSence::touchEvent(lark::Ref* sender, lark::ui::Widget::Touc
         saveImage();
     else if (tag == kClearTag)
         clearImage();
+    else if (tag == kAgainTag)
+        writeAgain();
+}
+
+void HandwritingWriteSence::writeAgain()
+{
+    if (!drawingAllowed || !coach || !coach->finished()) return;
+    keepDrawing();
+    clearImage();
+}
+
+// The canvas's pixels are taken at the flush, so it may be cleared at once.
+void HandwritingWriteSence::keepDrawing()
+{
+    if (!canvas) return;
+    ++keptInFlight;
+    canvas->saveToFile(
+        freeDrawingName(static_cast<long long>(DateUtils::getMillSecond())),
+        [this](lark::ui::RenderTarget*, const std::string&, bool) { --keptInFlight; }, recordingSteps());
+    canvas->flush();
 }
 
 void HandwritingWriteSence::clearImage()
@@ -217,6 +253,10 @@ void HandwritingWriteSence::clearImage()
     if (canvas) canvas->clear({0, 0, 0, 0});
     if (coach) coach->restart();
     setButtonsEnabled(false);
+    if (againButton) {
+        againButton->setVisible(false);
+        againButton->setEnabled(false);
+    }
 }
 
 // The file and its row are written off the main thread; until they are,
@@ -224,7 +264,7 @@ void HandwritingWriteSence::clearImage()
 // picture.
 void HandwritingWriteSence::saveImage()
 {
-    if (!canvas || !drawingAllowed) return;
+    if (!canvas || !drawingAllowed || keptInFlight > 0) return;
     // Painting would enable save again during the jump: one save per screen.
     drawingAllowed = false;
     setButtonsEnabled(false);

@@ -15,7 +15,9 @@
 // wrong-answer sound. A screen saves at most once.
 // Where the module checks strokes, a StrokeCoach judges each stroke (touch
 // down to up) and a drawing saved with the character finished keeps its
-// stars (DrawingStars), written with its row.
+// stars (DrawingStars), written with its row. A finished character takes
+// no more ink; "again" keeps it as a drawing (without leaving the screen)
+// and clears the frame for another try.
 //
 // Everything in which the modules differ comes from a HandwritingModule;
 // the module's screen class adds its arguments and where it leads
@@ -43,7 +45,7 @@ class Button;
 
 class HandwritingWriteSence : public SenceBase {
 public:
-    static constexpr int kClearTag = 1, kSaveTag = 2;
+    static constexpr int kClearTag = 1, kSaveTag = 2, kAgainTag = 3;
 
     ~HandwritingWriteSence() override;
 
@@ -56,6 +58,8 @@ public:
     void touchEvent(lark::Ref* sender, lark::ui::Widget::TouchEventType type);
     void clearImage();
     void saveImage();
+    // A written character kept as a drawing, and the frame cleared for another try.
+    void writeAgain();
     void writeImageRunAction(lark::Node* sprite);
     void writeImageRunActionCallback(lark::Node* node);
     std::string genRecordNameStr() const;
@@ -78,6 +82,10 @@ private:
     // Brush dots into `target`, whose bottom left lies at `origin` in the window.
     void paintTowards(lark::ui::RenderTarget* target, lark::Vec2 origin, lark::Vec2 current, lark::Vec2 from);
     void setButtonsEnabled(bool enabled);
+    // The character is written: the frame takes no more ink, "again" shows.
+    void checkFinished();
+    // Writes the canvas as a drawing with its row and stays on the screen.
+    void keepDrawing();
     // "image_<seconds>_<r>.png" with r from 1 to 100, free in the writable directory.
     std::string freeDrawingName(long long seconds) const;
     void onDrawingSaved(lark::ui::RenderTarget* target, const std::string& fullPath);
@@ -90,6 +98,10 @@ private:
     lark::Sprite* backButton = nullptr;
     lark::ui::Button* clearButton = nullptr;
     lark::ui::Button* saveButton = nullptr;
+    lark::ui::Button* againButton = nullptr;
+    // Drawings kept by "again" still being written: a save waits for them
+    // (one save at a time).
+    int keptInFlight = 0;
     bool drawingAllowed = true;
     // Set by the back action: a save written afterwards starts no sequence.
     bool leaving = false;

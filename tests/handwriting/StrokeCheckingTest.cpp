@@ -395,12 +395,51 @@ TEST_F(StrokeCheckingTest, TheLastStrokeGivesStarsFromTheMissesAndHelps)
         std::vector<std::string> expected(3, "game301write_star_empty.png");
         std::fill_n(expected.begin(), c.stars, "game301write_star.png");
         EXPECT_EQ(starImages(), expected) << c.what;
-        // Done: more ink is free, and judged no more.
+        // Done: the frame takes no more ink, and nothing more is judged.
         const std::size_t judgements = judged("ok").size();
-        backwards(kShi, 0);
+        const std::vector<int> columns = paintedColumns(), rowsPainted = paintedRows();
+        elsewhere(kShi, 0);
+        trace(synthetic::moved(centreLine(kShi, 1), {0.2f, 0}));
         EXPECT_EQ(judged("ok").size(), judgements) << c.what;
-        EXPECT_TRUE(hasInk()) << c.what;
+        EXPECT_EQ(paintedColumns(), columns) << c.what;
+        EXPECT_EQ(paintedRows(), rowsPainted) << c.what;
+        EXPECT_FALSE(penHasInk()) << c.what;
     }
+}
+
+TEST_F(StrokeCheckingTest, AgainKeepsTheWrittenCharacterAndStartsOver)
+{
+    practise(kShi);
+    lark::Node* again = app.findByName("practice.again");
+    ASSERT_NE(again, nullptr);
+    forwards(kShi, 0);
+    EXPECT_FALSE(again->isVisible()) << "not before the character is written";
+    app.tapNode(again);
+    app.frames(1);
+    EXPECT_TRUE(hasInk()) << "a tap where it would be does nothing";
+    forwards(kShi, 1);
+    app.advance(0.5);
+    ASSERT_TRUE(again->isVisible());
+
+    app.tapNode(again);
+    app.frames(2);
+    app.advance(0.5);
+    EXPECT_EQ(screen(), "GameSence301Write") << "the child stays to write again";
+    EXPECT_FALSE(hasInk());
+    EXPECT_FALSE(again->isVisible());
+    EXPECT_TRUE(starImages().empty());
+    const auto kept = rows("t_font_game301");
+    ASSERT_EQ(kept.size(), 1u) << "the written try is kept";
+    EXPECT_EQ(savedStars(), (std::vector<std::pair<int, int>>{{kept.back().id, 3}}));
+    ASSERT_TRUE(lark::Image::decodeFile(kept.back().path));
+
+    forwards(kShi, 0);
+    EXPECT_EQ(judged("index").back(), "0") << "the character starts over";
+    EXPECT_EQ(judged("ok").back(), "true");
+    forwards(kShi, 1);
+    saveAndWait();
+    EXPECT_EQ(rows("t_font_game301").size(), 2u);
+    EXPECT_EQ(screen(), "GameSence301Record");
 }
 
 TEST_F(StrokeCheckingTest, TheSaveKeepsTheStarsOfAFinishedCharacterOnly)

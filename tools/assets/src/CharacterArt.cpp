@@ -207,6 +207,7 @@ void screens(JobList& jobs)
     // Narrow enough to stay clear of the writing frame beside them.
     jobs.png("game301write_btn_clear.png", 220, 120, [](Canvas& c) { button(c, "擦掉", purple); });
     jobs.png("game301write_btn_save.png", 220, 120, [](Canvas& c) { button(c, "保存", green); });
+    jobs.png("game301write_btn_again.png", 220, 120, [](Canvas& c) { button(c, "再写一次", orange); });
     // Behind the card's number (two digits at most), at scale factor 0.5.
     jobs.png("game301_numbg.png", 112, 72, [](Canvas& c) { badge(c, sun); });
     jobs.png("game301write_userbg.png", 420, 420, [](Canvas& c) { writingGrid(c.cr(), 10, 10, 400); });
