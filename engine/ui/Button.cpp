@@ -52,7 +52,10 @@ void Button::setContentSize(Size size)
 
 void Button::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity)
 {
-    shownImage().draw(renderer, getContentSize(), nodeToWorld, tint(opacity), nineSlice_);
+    // Without a disabled image of its own, a disabled button is its normal one, dimmed.
+    const bool dimmed = !isEnabled() && disabled_.empty();
+    shownImage().draw(renderer, getContentSize(), nodeToWorld, tint(dimmed ? opacity * kDisabledOpacity : opacity),
+                      nineSlice_);
 }
 
 const WidgetImage& Button::shownImage() const

@@ -1,5 +1,6 @@
 // An image button: normal, pressed and disabled images (each optional; a
-// missing one falls back to the normal image). Its content size is the
+// missing one falls back to the normal image, and a disabled button without
+// its own image shows the normal one at half strength, never pressed). Its content size is the
 // normal image's size until set; the image is stretched to the content size,
 // or drawn nine-sliced when nine-slice drawing is on.
 #pragma once
@@ -13,6 +14,8 @@ namespace lark::ui {
 
 class Button : public Widget {
 public:
+    static constexpr float kDisabledOpacity = 0.5f;
+
     static Button* create(const std::string& normalImage = {}, const std::string& pressedImage = {},
                           const std::string& disabledImage = {});
 

@@ -25,6 +25,12 @@ const std::string kEarlierEncoded = "%E6%97%A7";
 class FormsTest : public FormsFixture {
 protected:
     lark::ui::Button* commitButton() { return dynamic_cast<lark::ui::Button*>(harness.findByTag(1)); }
+    bool hasShownLabel(const std::string& text)
+    {
+        for (lark::Label* label : harness.findAll<lark::Label>())
+            if (label->getString() == text && app_test::shown(label)) return true;
+        return false;
+    }
     bool hasLabel(const std::string& text)
     {
         for (lark::Label* label : harness.findAll<lark::Label>())
@@ -322,6 +328,38 @@ TEST_F(FormsTest, TheDeletionAsksOnceMoreAndOnlyItsConfirmationPosts)
     EXPECT_TRUE(dialogShown(kDeletion));
     ASSERT_EQ(receivedPosts(1).size(), 1u);
     EXPECT_EQ(receivedPosts(1)[0].path, "/app/delAccount.php");
+}
+
+TEST_F(FormsTest, ADisabledCommitBuzzesAndSaysWhyUntilTheTextChanges)
+{
+    const struct {
+        const FormCase& form;
+        const char* stored;
+        const char* hint;
+    } cases[] = {
+        {kFeedback, "旧", "先写几句话吧"},
+        {kReport, "旧", "先写几句话吧"},
+        {kUpdate, "旧", "修改后才能提交"},
+        {kUpdate, "", "先写几句话吧"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.form.screen) + " " + c.hint);
+        seed("user_comment", c.stored);
+        launch();
+        open(c.form);
+        EXPECT_FALSE(hasShownLabel(c.hint));
+        const std::size_t buzzes = app_test::countEvents(harness, "effect", "file", "ef_wrong.mp3");
+        commit();
+        EXPECT_EQ(app_test::countEvents(harness, "effect", "file", "ef_wrong.mp3"), buzzes + 1);
+        EXPECT_TRUE(hasShownLabel(c.hint));
+        EXPECT_EQ(postsSent(), 0u);
+        typeInto(c.form, "好");
+        EXPECT_FALSE(hasShownLabel(c.hint));
+        commit();
+        EXPECT_EQ(app_test::countEvents(harness, "effect", "file", "ef_wrong.mp3"), buzzes + 1);
+        EXPECT_TRUE(awaitResults(1));
+        harness.stop();
+    }
 }
 
 TEST_F(FormsTest, DeletingAllTheTextDisablesCommitAgain)

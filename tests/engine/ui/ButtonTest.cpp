@@ -127,6 +127,33 @@ TEST_F(ButtonTest, MissingImagesFallBackToTheNormalOne)
     EXPECT_EQ(none->getContentSize(), Size(0, 0));
 }
 
+TEST_F(ButtonTest, ADisabledButtonWithoutItsOwnImageShowsTheNormalOneAtHalfStrengthAndNoPressedLook)
+{
+    button->setVisible(false);
+    Button* plain = add(Button::create("btn.png", "btn_pressed.png"));
+    plain->setPosition(400, 240);
+    auto centre = [&] {
+        const std::string shot = dataDir() + "shot.png";
+        EXPECT_TRUE(host().shot(shot));
+        const auto image = Image::decodeFile(shot);
+        const std::uint8_t* px = &image->rgba[static_cast<std::size_t>((240 * image->width + 400) * 4)];
+        return Color4B{px[0], px[1], px[2], px[3]};
+    };
+    const Color4B enabled = centre();
+    plain->setVisible(false);
+    const Color4B behind = centre();
+    plain->setVisible(true);
+    plain->setEnabled(false);
+    press({400, 240});
+    const Color4B disabled = centre();
+    release({400, 240});
+    EXPECT_EQ(enabled, kRed);
+    for (int channel = 0; channel < 3; ++channel) {
+        const auto part = [channel](Color4B c) { return channel == 0 ? c.r : channel == 1 ? c.g : c.b; };
+        EXPECT_NEAR(part(disabled), (part(enabled) + part(behind)) / 2.0, 2) << channel;
+    }
+}
+
 // A 30 x 30 image whose outer 10 pixels are red around a blue middle,
 // stretched to 300 x 90: sliced, the red border stays 10 pixels wide; scaled,
 // it grows to 100.
