@@ -248,6 +248,31 @@ TEST(ListOrderTest, PartsOfASeriesStandTogetherInOrderWhereTheFirstWould)
     EXPECT_EQ(rows.titles, expected);
 }
 
+TEST(ListOrderTest, CanonPoemsCarryOurTextsWhereTheCollectionsTextIsTheOneTranslated)
+{
+    TempDir dir;
+    ChildrensCanon canon = ChildrensCanon::parse("1\t上\t1\t春晓\t孟浩然\t-\t-\n1\t上\t2\t静夜思\t李白\t-\t-\n");
+    canon.addTexts({{"春晓", "孟浩然", {"春眠不觉晓，处处闻啼鸟。"}, {"春天睡得香。"}, {"晓：天亮。", "闻：听见。"}},
+                    {"静夜思", "李白", {"床前明月光，疑是地上霜。"}, {"月光照在床前。"}, {"疑：好像。"}}},
+                   {{"孟浩然", "孟浩然是唐朝诗人。"}, {"李白", "李白是唐朝诗人。"}});
+    const auto rows =
+        list({{dir.write("poet.tang.0.json", file({poem("孟浩然", "春曉", {"春眠不覺曉，處處聞啼鳥。"}),
+                                                   poem("李白", "靜夜思", {"牀前看月光，疑是地上霜。"})}))},
+              {dir.write("authors.tang.json", R"([{"name": "李白", "desc": "字太白。"}])")}},
+             &canon);
+    const auto& poems = rows.result.collection.poems;
+    ASSERT_EQ(poems.size(), 2u);
+    EXPECT_EQ(poems[0].translation, "春天睡得香。");
+    EXPECT_EQ(poems[0].notes, "晓：天亮。闻：听见。");
+    EXPECT_EQ(poems[1].translation, "") << "written for another text of the poem";
+    const std::vector<std::string> left = {"静夜思 (李白, 1上): the collection's text is not the one translated"};
+    EXPECT_EQ(rows.result.canonTextsLeft, left);
+    std::map<std::string, std::string> lives;
+    for (const Author& a : rows.result.collection.authors) lives[a.name] = a.biography;
+    EXPECT_EQ(lives["孟浩然"], "孟浩然是唐朝诗人。") << "a poet the collection has no life of";
+    EXPECT_EQ(lives["李白"], "字太白。") << "the collection's own life stays";
+}
+
 // The repository's layouts, read file by file: json/ (or 全唐诗/) for the
 // Tang poems and their 唐诗三百首, mengxue/ (or 蒙学/) for the primers.
 struct RepositoryLayout {
