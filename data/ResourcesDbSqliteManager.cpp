@@ -21,6 +21,7 @@ ResourcesDbSqliteManager::~ResourcesDbSqliteManager()
 bool ResourcesDbSqliteManager::openSqliteDatebase(const std::string& name)
 {
     closeDataBase();
+    cutShort_ = false;
     const std::string path = directory_ + name;
     lastResult = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     if (lastResult != SQLITE_OK) {
@@ -35,7 +36,10 @@ bool ResourcesDbSqliteManager::openSqliteDatebase(const std::string& name)
 
 int ResourcesDbSqliteManager::stopWhenLate(void* manager)
 {
-    return std::chrono::steady_clock::now() > static_cast<ResourcesDbSqliteManager*>(manager)->deadline_ ? 1 : 0;
+    auto* self = static_cast<ResourcesDbSqliteManager*>(manager);
+    if (std::chrono::steady_clock::now() <= self->deadline_) return 0;
+    self->cutShort_ = true;
+    return 1;
 }
 
 void ResourcesDbSqliteManager::startClock()

@@ -3,7 +3,7 @@
 // A missing database fails to open and is never created, so a later copy
 // from the assets can still put the real one in place. A query that runs
 // longer than kQueryBudget on the main thread is stopped and ends as a
-// failed query does.
+// failed query does, keeping the rows it gave; cutShort() tells so.
 #pragma once
 
 #include "data/Row.h"
@@ -49,6 +49,9 @@ public:
 
     // SQLite result code of the last open (0 = success).
     int lastResultCode() const { return lastResult; }
+    // Whether a query since the database was opened was stopped at the
+    // budget: what it gave is only part of its result.
+    bool cutShort() const { return cutShort_; }
 
 private:
     static int stopWhenLate(void* manager);
@@ -56,6 +59,7 @@ private:
 
     std::string directory_;
     std::chrono::steady_clock::time_point deadline_;
+    bool cutShort_ = false;
     sqlite3* db = nullptr;
     int lastResult = 0;
 };

@@ -128,10 +128,13 @@ void PoemGateSence::addPoemList()
     poemList->jumpToItem(remembered - 1, {0.5f, 0.5f}, {0.5f, 0.5f});
 }
 
-// An empty list says so where its cards would be.
+// An empty list says so where its cards would be; one cut short by the
+// time limit says that the search was too slow rather than that nothing is there.
 void PoemGateSence::addNothingFound()
 {
-    addLabel(text(module.named("_meiyou")), 56, 50, 30, 0.5f, 1, kCardTextColor);
+    addLabel(poems.complete ? text(module.named("_meiyou")) : text("list_too_slow"), 56, 50, 30, 0.5f, 1,
+             kCardTextColor)
+        ->setName("list.empty");
 }
 
 lark::Node* PoemGateSence::newPoemCard()
@@ -194,9 +197,14 @@ const Row& PoemGateSence::rowAt(int position)
 
 void PoemGateSence::addCount()
 {
-    countText = text(module.named("_gong")) + " " + std::to_string(poems.count) + " " + text(module.named("_shou"));
+    // The part a search cut short by the time limit found has no count worth telling.
+    countText = poems.complete ? text(module.named("_gong")) + " " + std::to_string(poems.count) + " " +
+                                     text(module.named("_shou"))
+                               : text("list_partial");
     countLabel = addLabel(countText, 44, 6, 90.5f, 0.5f, 0, lark::Color3B::black());
-    lark::Engine::current().log().write("list", {{"count", static_cast<double>(poems.count)}});
+    countLabel->setName("list.count");
+    lark::Engine::current().log().write("list",
+                                        {{"count", static_cast<double>(poems.count)}, {"complete", poems.complete}});
     // A long count shrinks to stay inside its badge, about its own centre.
     const lark::Rect badge = countBadge->getBoundingBox();
     const float centre = countLabel->getPosition().x;

@@ -144,6 +144,7 @@ PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& modu
     if (auto ids = pinyin_search::listIds(db, module, search)) {
         list.ids = std::move(*ids);
         list.count = static_cast<int>(list.ids.size());
+        list.complete = !db.cutShort();
         db.closeDataBase();
         return list;
     }
@@ -163,6 +164,7 @@ PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& modu
         list.ids = db.searchIntegers(query.text, query.parameters);
     }
     if (list.orderTable.empty() && !list.matches) list.count = static_cast<int>(list.ids.size());
+    list.complete = !db.cutShort();
     db.closeDataBase();
     return list;
 }

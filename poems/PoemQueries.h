@@ -49,6 +49,9 @@ Rows searchList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module
 // table's matches from that table in rowid order, a stretch at a time.
 struct PoemList {
     int count = 0;
+    // False when a query was stopped at the time limit: `count` and the ids
+    // are only the part found by then.
+    bool complete = true;
     std::vector<long long> ids;
     std::string orderTable;
     std::optional<TokenMatches> matches;

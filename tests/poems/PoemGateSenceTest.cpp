@@ -9,6 +9,8 @@
 #include "tests/poems/PoemScreenFixture.h"
 #include "tools/content/ContentDatabase.h"
 
+#include <sqlite3.h>
+
 #include <cmath>
 
 namespace {
@@ -95,6 +97,35 @@ TEST_F(PoemGateTest, ASearchWithoutResultSaysSoInTheListAndAListWithPoemsDoesNot
     lark::Label* label = nothingFound();
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->isVisible());
+}
+
+// A list whose query runs into the time limit (its poems behind a view that
+// never ends): the screen says the search was too slow instead of showing a
+// count of what was found by then, and the log tells it incomplete.
+TEST_F(PoemGateTest, AListCutShortByTheTimeLimitIsNeverShownAsComplete)
+{
+    writeDb(kPoemSongModule, kAuthors, kPoems);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((app.dataDir() + "gushigequ.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "alter table t_shici rename to t_rows;"
+                               "create view t_shici as select * from t_rows where (with recursive n(x) as "
+                               "(select 1 union all select x + 1 from n limit 100000000000) "
+                               "select count(*) from n) > 0;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    start(&Game637GateSence::createScene);
+    EXPECT_EQ(app.eventValues("list", "complete"), std::vector<std::string>{"false"});
+    const auto text = [this](const char* name) {
+        const auto* label = dynamic_cast<lark::Label*>(app.findByName(name));
+        return label ? label->getString() : std::string("(missing)");
+    };
+    EXPECT_EQ(text("list.count"), "仅显示部分结果");
+    EXPECT_EQ(text("list.empty"), "搜索太慢，请换个词");
+    EXPECT_EQ(nothingFound(), nullptr);
 }
 
 TEST_F(PoemGateTest, CardTitlesAreCutAtWholeCharacters)

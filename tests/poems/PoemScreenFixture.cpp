@@ -122,7 +122,9 @@ void PoemScreenTest::prepareEngine()
     engine.director().setAnimationInterval(0.025f);
     engine.config().loadString(
         "<plist><dict><key>metadata</key><dict><key>format</key><integer>1</integer></dict><key>data</key><dict>" +
-        texts("game637") + texts("game638") + "</dict></dict></plist>");
+        texts("game637") + texts("game638") +
+        "<key>list_partial</key><string>仅显示部分结果</string>"
+        "<key>list_too_slow</key><string>搜索太慢，请换个词</string></dict></dict></plist>");
 }
 
 lark::SettingsStore& PoemScreenTest::settings()
