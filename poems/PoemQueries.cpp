@@ -354,7 +354,9 @@ std::optional<PoemStep> stepFrom(ResourcesDbSqliteManager& db, const PoemModuleD
     const std::optional<TokenMatches> matches = poem_search_plan::tokenMatches(module, search, indexed);
     std::optional<PoemStep> step;
     if (matches) {
-        if (currentId) step = stepAlongMatches(db, *matches, position, forward, *currentId);
+        // A dense token's marks find any position at once; the matches of
+        // several tokens are stepped from the poem shown.
+        if (currentId && matches->token.empty()) step = stepAlongMatches(db, *matches, position, forward, *currentId);
         if (!step) step = stepThroughMatches(db, *matches, position, forward);
     } else if (!table.empty()) {
         step = stepThroughOrder(db, table, position, forward);

@@ -20,7 +20,10 @@
 namespace versolark::content {
 namespace {
 
-constexpr const char* kPragmas = "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;";
+// Pages freed by merging the search tables' segments are given back at the
+// end (incremental vacuum, set before the first table), not left in the file.
+constexpr const char* kPragmas =
+    "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA auto_vacuum = INCREMENTAL;";
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE t_author (
@@ -335,9 +338,15 @@ struct ContentDatabase::Writing {
         // The copy is the same for each table (about a second of the whole
         // public import).
         FtsShards::check(db.handle(), searchTables.front()->name);
+        // One segment instead of the workers' parts: a third smaller, and
+        // each token's matches in one list.
+        for (const auto* table : searchTables)
+            db.exec((std::string("INSERT INTO ") + table->name + " (" + table->name + ") VALUES ('optimize')").c_str());
+        db.reopen();
         buildSearchIndexes(db.handle(), walkMarks(db.path(), searchTables, workers));
         pinyinIndex.write(db.handle(), static_cast<long long>(written));
         db.exec("COMMIT");
+        db.exec("PRAGMA incremental_vacuum");
         db.commitTo(file);
     }
 

@@ -105,6 +105,7 @@ void fillTables(sqlite3* db, const std::vector<SearchMark>& poemTableMarks)
         exec(db, std::string("INSERT INTO ") + table.name +
                      " (rowid, text) SELECT o.pos, search_char_tokens(s.d_title, s.d_content) FROM " + table.order +
                      " o JOIN t_shici s ON s.id = o.id ORDER BY o.pos");
+        exec(db, std::string("INSERT INTO ") + table.name + " (" + table.name + ") VALUES ('optimize')");
     }
     recordRowCounts(db);
     markDenseTokens(db, poemTableMarks);
