@@ -1,5 +1,6 @@
 #include "app/LoadingSence.h"
 
+#include "app/ModuleRegistry.h"
 #include "app/TextUtils.h"
 #include "data/ContentDbCheck.h"
 #include "engine/core/Audio.h"
@@ -15,8 +16,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-
-int LoadingSence::objNum = 4;
 
 namespace {
 
@@ -71,12 +70,6 @@ const char* const kEffects[] = {"ef_btn.mp3", "ef_clock.mp3", "ef_gamebtn.mp3", 
 const std::vector<std::string>& LoadingSence::preloadList()
 {
     static const std::vector<std::string> names = buildPreloadList();
-    return names;
-}
-
-const std::vector<std::string>& LoadingSence::contentDatabases()
-{
-    static const std::vector<std::string> names = {"gushigequ.db", "gushici.db"};
     return names;
 }
 
@@ -148,7 +141,7 @@ void LoadingSence::preDBThread(const lark::Files& files, const CopyPercent& perc
 {
     std::vector<std::string> toCopy;
     std::uint64_t total = 0;
-    for (const std::string& name : contentDatabases()) {
+    for (const std::string& name : module_registry::contentDatabases()) {
         const std::string packaged = files.fullPathForFilename(name), copy = files.getWritablePath() + name;
         // A database missing from the package is tried again next launch.
         if (!files.isFileExist(packaged) || files.isLinkTo(copy, packaged)) continue;

@@ -22,13 +22,10 @@ class Texture;
 class LoadingSence : public Sence<LoadingSence> {
 public:
     static constexpr const char* kClassName = "LoadingSence";
-    // Number of module cards of the module selection.
-    static int objNum;
 
     static lark::Scene* createScene() { return sceneWithNewScreen(); }
     // The images requested, in order.
     static const std::vector<std::string>& preloadList();
-    static const std::vector<std::string>& contentDatabases();
 
     // The percentage shown after `loaded` of `total` images: the product
     // in single precision, cut toward zero.

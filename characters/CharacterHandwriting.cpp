@@ -1,5 +1,6 @@
 #include "characters/CharacterHandwriting.h"
 
+#include "app/ModuleTable.h"
 #include "app/TextUtils.h"
 #include "engine/core/ConfigDictionary.h"
 #include "engine/core/Engine.h"
@@ -25,7 +26,7 @@ std::string modelFramePrefix(int id)
 }  // namespace
 
 const HandwritingModule kCharacterHandwriting{
-    .typed = false,
+    .drawings = module_table::entry("characters").drawings,
     .checksStrokes = true,
     .titleKey = "write_record",
     .writeBackground = {"game301_writebg.png", 50, 50, 1},

@@ -1,16 +1,14 @@
 #include "characters/Game301GateSence.h"
 
-#include "app/SettingsKeys.h"
+#include "app/Shell.h"
 #include "app/TextUtils.h"
 #include "characters/GameSence301.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Label.h"
-#include "engine/core/SettingsStore.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
-#include "menu/GateSence.h"
 
 #include <algorithm>
 
@@ -97,8 +95,5 @@ void Game301GateSence::onTouchEnded(lark::Touch* touch)
 
 void Game301GateSence::keyback()
 {
-    playButtonSound();
-    const int item = lark::Engine::current().settings().getIntegerForKey(settings_keys::savedItemNo,
-                                                                         settings_keys::savedItemNoDefault);
-    replaceScene(lark::Transition::Kind::Fade, GateSence::createScene(item, true));
+    backToModuleSelection(lark::Transition::Kind::Fade);
 }

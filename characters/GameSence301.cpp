@@ -1,5 +1,6 @@
 #include "characters/GameSence301.h"
 
+#include "app/ModuleRegistry.h"
 #include "app/SettingsKeys.h"
 #include "app/TextUtils.h"
 #include "characters/CharacterHandwriting.h"
@@ -63,9 +64,9 @@ bool GameSence301::build()
 // The card uses the records database only to create the character table.
 void GameSence301::ensureRecordTable()
 {
-    dbManager = std::make_unique<SqliteManager>();
+    dbManager = std::make_unique<SqliteManager>(module_registry::drawingTables());
     if (!dbManager->openOrCreateSqliteDatebase()) return;
-    dbManager->createTable_font_game301();
+    dbManager->createTable(kCharacterHandwriting.drawings);
     dbManager->closeDataBase();
 }
 

@@ -35,15 +35,21 @@ bool isForeignEntry(const std::string& path)
     return !error && fs::exists(status) && !fs::is_regular_file(status);
 }
 
-const char* tableName(SqliteManager::Table table)
+std::string nameOf(const DrawingTable& table)
 {
-    return table == SqliteManager::Table::Pinyin ? "t_font_game404" : "t_font_game301";
+    return std::string(table.name);
 }
 }  // namespace
 
-SqliteManager::SqliteManager() : SqliteManager(lark::Engine::current().files().getWritablePath()) {}
+SqliteManager::SqliteManager(DrawingTables tables)
+    : SqliteManager(tables, lark::Engine::current().files().getWritablePath())
+{
+}
 
-SqliteManager::SqliteManager(std::string directory) : directory_(std::move(directory)) {}
+SqliteManager::SqliteManager(DrawingTables tables, std::string directory)
+    : tables_(tables.begin(), tables.end()), directory_(std::move(directory))
+{
+}
 
 SqliteManager::~SqliteManager()
 {
@@ -76,7 +82,7 @@ int SqliteManager::openChecked()
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (code != SQLITE_OK) return code;
     sqlite3_busy_timeout(db, kBusyMilliseconds);
-    return user_records::check(db);
+    return user_records::check(db, tables_);
 }
 
 // The file and its journals keep their rows under the new name.
@@ -95,40 +101,31 @@ void SqliteManager::setAside()
     }
 }
 
-bool SqliteManager::createTable_font_game301()
+bool SqliteManager::createTable(const DrawingTable& table)
 {
-    return run(
-        "create table t_font_game301(id integer primary key autoincrement,font_index integer,font_title text,"
-        "file_path text)");
+    if (!table.isPlainName()) return false;
+    return run("create table " + nameOf(table) + "(id integer primary key autoincrement," +
+               (table.typed ? "font_type integer," : "") + "font_index integer,font_title text,file_path text)");
 }
 
-bool SqliteManager::createTable_font_game404()
+bool SqliteManager::insertDrawing(const DrawingTable& table, int fontType, int fontIndex, const std::string& fontTitle,
+                                  const std::string& filePath)
 {
-    return run(
-        "create table t_font_game404(id integer primary key autoincrement,font_type integer,font_index "
-        "integer,font_title text,file_path text)");
-}
-
-bool SqliteManager::insertTable_font_game301(int fontIndex, const std::string& fontTitle, const std::string& filePath)
-{
-    return insert(Table::Characters, "insert into t_font_game301 values(NULL,?,?,?)",
-                  {{false, fontIndex, {}}, {true, 0, fontTitle}, {true, 0, filePath}});
-}
-
-bool SqliteManager::insertTable_font_game404(int fontType, int fontIndex, const std::string& fontTitle,
-                                             const std::string& filePath)
-{
-    return insert(Table::Pinyin, "insert into t_font_game404 values(NULL,?,?,?,?)",
-                  {{false, fontType, {}}, {false, fontIndex, {}}, {true, 0, fontTitle}, {true, 0, filePath}});
+    if (!table.isPlainName()) return false;
+    std::vector<Value> values = {{false, fontIndex, {}}, {true, 0, fontTitle}, {true, 0, filePath}};
+    if (table.typed) values.insert(values.begin(), {false, fontType, {}});
+    return insert(table,
+                  "insert into " + nameOf(table) + (table.typed ? " values(NULL,?,?,?,?)" : " values(NULL,?,?,?)"),
+                  values);
 }
 
 // A table that is missing is not a damaged file: the insert fails as it is.
-bool SqliteManager::insert(Table table, const std::string& sql, const std::vector<Value>& values)
+bool SqliteManager::insert(const DrawingTable& table, const std::string& sql, const std::vector<Value>& values)
 {
     if (run(sql, values)) return true;
     const int failed = lastResult;
     const bool missingTable =
-        sqlite_rows::collect(db, "select 1 from sqlite_master where name = ?", {tableName(table)}).empty();
+        sqlite_rows::collect(db, "select 1 from sqlite_master where name = ?", {nameOf(table)}).empty();
     if (missingTable || !isUnfitFile(failed) || (failed & 0xff) == SQLITE_CANTOPEN) return false;
     closeDataBase();
     setAside();
@@ -137,30 +134,16 @@ bool SqliteManager::insert(Table table, const std::string& sql, const std::vecto
         closeDataBase();
         return false;
     }
-    if (table == Table::Pinyin)
-        createTable_font_game404();
-    else
-        createTable_font_game301();
+    createTable(table);
     return run(sql, values);
 }
 
-bool SqliteManager::deleteTable_font_game301(std::int64_t id)
+// A drawing's stars go with its row, or neither goes.
+bool SqliteManager::deleteDrawing(const DrawingTable& table, std::int64_t id)
 {
-    return deleteRow(Table::Characters, id);
-}
-
-bool SqliteManager::deleteTable_font_game404(std::int64_t id)
-{
-    return deleteRow(Table::Pinyin, id);
-}
-
-// A character drawing's stars go with its row, or neither goes.
-bool SqliteManager::deleteRow(Table table, std::int64_t id)
-{
-    if (!run("begin immediate")) return false;
-    bool deleted = run(std::string("delete from ") + tableName(table) + " where id=?", {{false, id, {}}}) &&
-                   sqlite3_changes(db) == 1;
-    if (deleted && table == Table::Characters && !DrawingStars::forget(db, id)) {
+    if (!table.isPlainName() || !run("begin immediate")) return false;
+    bool deleted = run("delete from " + nameOf(table) + " where id=?", {{false, id, {}}}) && sqlite3_changes(db) == 1;
+    if (deleted && table.starred && !DrawingStars::forget(db, id)) {
         deleted = false;
         lastResult = sqlite3_errcode(db);
     }
@@ -176,26 +159,28 @@ Rows SqliteManager::searchData(const std::string& query)
     return sqlite_rows::collect(db, query);
 }
 
-std::vector<std::int64_t> SqliteManager::recordIds(Table table)
+std::vector<std::int64_t> SqliteManager::recordIds(const DrawingTable& table)
 {
+    if (!table.isPlainName()) return {};
     const std::vector<long long> ids =
-        sqlite_rows::collectIntegers(db, std::string("select id from ") + tableName(table) + " order by id desc", {});
+        sqlite_rows::collectIntegers(db, "select id from " + nameOf(table) + " order by id desc", {});
     return {ids.begin(), ids.end()};
 }
 
-Rows SqliteManager::recordsFrom(Table table, std::int64_t firstId, int count)
+Rows SqliteManager::recordsFrom(const DrawingTable& table, std::int64_t firstId, int count)
 {
-    return sqlite_rows::collect(
-        db, std::string("select * from ") + tableName(table) + " where id <= ? order by id desc limit ?",
-        {std::to_string(firstId), std::to_string(count)});
+    if (!table.isPlainName()) return {};
+    return sqlite_rows::collect(db, "select * from " + nameOf(table) + " where id <= ? order by id desc limit ?",
+                                {std::to_string(firstId), std::to_string(count)});
 }
 
 std::int64_t SqliteManager::rowsNaming(const std::string& filePath)
 {
     std::int64_t count = 0;
-    for (const Table table : {Table::Characters, Table::Pinyin}) {
+    for (const DrawingTable& table : tables_) {
+        if (!table.isPlainName()) continue;
         const std::vector<long long> found = sqlite_rows::collectIntegers(
-            db, std::string("select count(*) from ") + tableName(table) + " where file_path = ?", {filePath});
+            db, "select count(*) from " + nameOf(table) + " where file_path = ?", {filePath});
         if (!found.empty()) count += found.front();
     }
     return count;

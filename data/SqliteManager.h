@@ -1,7 +1,8 @@
 // The user records database "user_record.db3" in the writable directory:
-// one table of character drawings (t_font_game301) and one of pinyin
-// drawings (t_font_game404). Use: open, a few statements, close. Values are
-// bound as parameters, never spliced into the SQL text.
+// a table of drawings for each module that keeps them (DrawingTable), the
+// tables it is opened with. Use: open, a few statements, close. Values are
+// bound as parameters, never spliced into the SQL text; a table's name is
+// the code's own (DrawingTable::isPlainName).
 //
 // Opening checks the file as the settings store does: something other than
 // a regular file where the database should be, a file SQLite cannot read or
@@ -12,6 +13,7 @@
 // connection is waited for a few seconds.
 #pragma once
 
+#include "data/DrawingTable.h"
 #include "data/Row.h"
 
 #include <cstdint>
@@ -22,34 +24,31 @@ struct sqlite3;
 
 class SqliteManager {
 public:
-    // The records tables.
-    enum class Table { Characters, Pinyin };
-
-    // The database lives in the engine's writable directory.
-    SqliteManager();
+    // The database lives in the engine's writable directory; `tables` are
+    // every drawing table it may hold (the open checks their layout).
+    explicit SqliteManager(DrawingTables tables);
     // The database lives in `directory` (ending in a separator).
-    explicit SqliteManager(std::string directory);
+    SqliteManager(DrawingTables tables, std::string directory);
     ~SqliteManager();
     SqliteManager(const SqliteManager&) = delete;
     SqliteManager& operator=(const SqliteManager&) = delete;
 
     bool openOrCreateSqliteDatebase();
-    bool createTable_font_game301();
-    bool createTable_font_game404();
-    bool insertTable_font_game301(int fontIndex, const std::string& fontTitle, const std::string& filePath);
-    bool insertTable_font_game404(int fontType, int fontIndex, const std::string& fontTitle,
-                                  const std::string& filePath);
-    // True only when a row with that id was there and is gone.
-    bool deleteTable_font_game301(std::int64_t id);
-    bool deleteTable_font_game404(std::int64_t id);
+    // False when it is there already.
+    bool createTable(const DrawingTable& table);
+    // `fontType` goes only into a typed table.
+    bool insertDrawing(const DrawingTable& table, int fontType, int fontIndex, const std::string& fontTitle,
+                       const std::string& filePath);
+    // True only when a row with that id was there and is gone (with its stars).
+    bool deleteDrawing(const DrawingTable& table, std::int64_t id);
     Rows searchData(const std::string& query);
     void closeDataBase();
 
     // The ids of a table, newest first; none when the table is missing.
-    std::vector<std::int64_t> recordIds(Table table);
+    std::vector<std::int64_t> recordIds(const DrawingTable& table);
     // Up to `count` rows of a table with ids from `firstId` down, newest first.
-    Rows recordsFrom(Table table, std::int64_t firstId, int count);
-    // How many rows of either table name the file at `path`.
+    Rows recordsFrom(const DrawingTable& table, std::int64_t firstId, int count);
+    // How many rows of all the drawing tables name the file at `path`.
     std::int64_t rowsNaming(const std::string& path);
 
     // SQLite result code of the last open or statement (0 = success).
@@ -70,9 +69,9 @@ private:
     bool run(const std::string& sql, const std::vector<Value>& values = {});
     // `run` for an insert; a table found unfit sets the file aside and
     // tries once more on a new one.
-    bool insert(Table table, const std::string& sql, const std::vector<Value>& values);
-    bool deleteRow(Table table, std::int64_t id);
+    bool insert(const DrawingTable& table, const std::string& sql, const std::vector<Value>& values);
 
+    std::vector<DrawingTable> tables_;
     std::string directory_;
     std::string setAside_;
     sqlite3* db = nullptr;

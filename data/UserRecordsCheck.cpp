@@ -11,15 +11,23 @@ namespace user_records {
 namespace {
 
 struct Layout {
-    const char* table;
+    std::string table;
     std::vector<std::string> columns;
 };
 
-const Layout kLayouts[] = {
-    {"t_font_game301", {"id", "font_index", "font_title", "file_path"}},
-    {"t_font_game404", {"id", "font_type", "font_index", "font_title", "file_path"}},
-    {"t_stars_game301", {"record_id", "stars"}},
-};
+// The drawing tables as the inserts fill them, and the stars' table.
+std::vector<Layout> layoutsOf(DrawingTables tables)
+{
+    std::vector<Layout> layouts;
+    for (const DrawingTable& table : tables) {
+        if (!table.isPlainName()) continue;
+        Layout layout{std::string(table.name), {"id", "font_index", "font_title", "file_path"}};
+        if (table.typed) layout.columns.insert(layout.columns.begin() + 1, "font_type");
+        layouts.push_back(std::move(layout));
+    }
+    layouts.push_back({"t_stars_game301", {"record_id", "stars"}});
+    return layouts;
+}
 
 // One row "ok" when every page reads as sound; the tables have no index of
 // their own beyond the rowid, so quick_check sees all integrity_check would.
@@ -29,13 +37,13 @@ int pagesSound(sqlite3* db)
 }
 
 // "table", "view", ... or "" when nothing of that name exists.
-std::string kindOf(sqlite3* db, const char* name, int& code)
+std::string kindOf(sqlite3* db, const std::string& name, int& code)
 {
     sqlite3_stmt* statement = nullptr;
     std::string kind;
     code = sqlite3_prepare_v2(db, "select type from sqlite_master where name = ?1", -1, &statement, nullptr);
     if (code == SQLITE_OK) {
-        sqlite3_bind_text(statement, 1, name, -1, SQLITE_STATIC);
+        sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_STATIC);
         code = sqlite3_step(statement);
         if (code == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
@@ -57,7 +65,7 @@ int checkColumns(sqlite3* db, const Layout& layout)
     std::vector<std::string> names;
     bool keyFirst = false;
     if (code == SQLITE_OK) {
-        sqlite3_bind_text(statement, 1, layout.table, -1, SQLITE_STATIC);
+        sqlite3_bind_text(statement, 1, layout.table.c_str(), -1, SQLITE_STATIC);
         while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
             const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
             if (names.empty()) keyFirst = sqlite3_column_int(statement, 1) == 1;
@@ -72,10 +80,10 @@ int checkColumns(sqlite3* db, const Layout& layout)
 
 }  // namespace
 
-int check(sqlite3* db)
+int check(sqlite3* db, DrawingTables tables)
 {
     int code = pagesSound(db);
-    for (const Layout& layout : kLayouts) {
+    for (const Layout& layout : layoutsOf(tables)) {
         if (code != SQLITE_OK) break;
         const std::string kind = kindOf(db, layout.table, code);
         if (code != SQLITE_OK || kind.empty()) continue;

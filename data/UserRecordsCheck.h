@@ -1,9 +1,11 @@
 // Tells whether an open user records database can keep drawings: SQLite
-// finds no damage in it, and each record table it holds, and the table of
-// the drawings' stars, is a table with exactly the columns, in the order,
+// finds no damage in it, and each of the drawing tables it holds, and the
+// table of the drawings' stars, is a table with exactly the columns, in the order,
 // that the positional inserts fill (a missing table is fine: the practice
 // screens create it).
 #pragma once
+
+#include "data/DrawingTable.h"
 
 struct sqlite3;
 
@@ -11,6 +13,6 @@ namespace user_records {
 
 // SQLITE_OK, or the code of what is wrong (SQLITE_CORRUPT for damage or an
 // unfit table; SQLITE_BUSY and the like when the file could not be read now).
-int check(sqlite3* db);
+int check(sqlite3* db, DrawingTables tables);
 
 }  // namespace user_records

@@ -5,6 +5,8 @@
 // a module's item is a type and a number (characters have no type and use 0).
 #pragma once
 
+#include "data/DrawingTable.h"
+
 #include <string>
 
 namespace lark {
@@ -28,8 +30,8 @@ struct HandwritingModule {
         const char* pressed;
     };
 
-    bool typed;          // rows and recordings carry a pinyin type
-    bool checksStrokes;  // strokes are checked against the character's stroke data
+    DrawingTable drawings;  // where its drawings are kept; typed: items and rows carry a pinyin type
+    bool checksStrokes;     // strokes are checked against the character's stroke data
     const char* titleKey;
 
     // Practice.

@@ -1,5 +1,6 @@
 #include "handwriting/HandwritingRecordSence.h"
 
+#include "app/ModuleRegistry.h"
 #include "app/TextUtils.h"
 #include "data/DrawingSaveJournal.h"
 #include "engine/core/Audio.h"
@@ -47,20 +48,15 @@ HandwritingRecordSence::~HandwritingRecordSence()
     if (confirmation) confirmation->release();
 }
 
-SqliteManager::Table HandwritingRecordSence::table() const
-{
-    return module.typed ? SqliteManager::Table::Pinyin : SqliteManager::Table::Characters;
-}
-
 bool HandwritingRecordSence::build()
 {
     thumbnails = std::make_unique<DrawingThumbnails>(lark::Engine::current().work());
-    dbManager = std::make_unique<SqliteManager>();
+    dbManager = std::make_unique<SqliteManager>(module_registry::drawingTables());
     if (dbManager->openOrCreateSqliteDatebase()) {
         const DrawingSaveJournal journal(lark::Engine::current().files().getWritablePath());
         journal.settle(*dbManager);
         journal.sweepTemporariesInBackground(lark::Engine::current().work());
-        recordIds = dbManager->recordIds(table());
+        recordIds = dbManager->recordIds(module.drawings);
     }
     addBackground(module.recordBackground, false);
     backButton = addSprite("btn_fallback.png", 93, 90, 1, 0, true);
@@ -142,7 +138,7 @@ const Row* HandwritingRecordSence::rowAt(int index)
     if (const auto found = recordRows.find(index); found != recordRows.end()) return &found->second;
     const int first = index / kRowBlock * kRowBlock;
     std::erase_if(recordRows, [first](const auto& entry) { return std::abs(entry.first - first) > 4 * kRowBlock; });
-    const Rows rows = dbManager->recordsFrom(table(), recordIds[static_cast<std::size_t>(first)], kRowBlock);
+    const Rows rows = dbManager->recordsFrom(module.drawings, recordIds[static_cast<std::size_t>(first)], kRowBlock);
     // Rows come newest first from the block's first id; each goes to the
     // place of its id (a row gone since the ids were read leaves a gap).
     int at = first;
@@ -204,8 +200,7 @@ bool HandwritingRecordSence::deleteRecordOf(RecordTile* tile)
 {
     const auto id = rowId(tile->column("id"));
     if (!id || !dbManager->openOrCreateSqliteDatebase()) return false;
-    const bool deleted =
-        module.typed ? dbManager->deleteTable_font_game404(*id) : dbManager->deleteTable_font_game301(*id);
+    const bool deleted = dbManager->deleteDrawing(module.drawings, *id);
     if (!deleted) return false;
     // Without the row gone the file stays: the record still points to it;
     // another record naming the same file keeps it too.

@@ -85,7 +85,6 @@ private:
     // The row of the record at `index`, read with its block; nullptr when
     // the database no longer has it.
     const Row* rowAt(int index);
-    SqliteManager::Table table() const;
     void closeConfirmation();
 
     lark::Sprite* backButton = nullptr;

@@ -1,6 +1,7 @@
 #include "handwriting/HandwritingWriteSence.h"
 
 #include "app/DateUtils.h"
+#include "app/ModuleRegistry.h"
 #include "app/TextUtils.h"
 #include "data/DrawingSaveJournal.h"
 #include "data/DrawingStars.h"
@@ -34,7 +35,7 @@ constexpr int kRandomDraws = 200;
 
 // A save's row: the item and title as they were at the press.
 struct SavedRecord {
-    bool typed;
+    DrawingTable table;
     HandwritingItem item;
     std::string title;
     int stars;  // 0: none earned
@@ -44,12 +45,8 @@ bool insertRecord(SqliteManager& records, const SavedRecord& record, const std::
 {
     // The table may be gone (the database file removed or set aside since
     // the card made it); the create statement fails harmlessly when it is there.
-    if (record.typed) {
-        records.createTable_font_game404();
-        return records.insertTable_font_game404(record.item.typeId, record.item.id, record.title, path);
-    }
-    records.createTable_font_game301();
-    return records.insertTable_font_game301(record.item.id, record.title, path);
+    records.createTable(record.table);
+    return records.insertDrawing(record.table, record.item.typeId, record.item.id, record.title, path);
 }
 }  // namespace
 
@@ -288,12 +285,12 @@ lark::ui::RenderTarget::SaveSteps HandwritingWriteSence::recordingSteps() const
     const std::string folder = lark::Engine::current().files().getWritablePath();
     // Only a character written to its last stroke earns stars.
     const int stars = coach && coach->finished() ? coach->stars() : 0;
-    const SavedRecord record{module.typed, item(), genRecordNameStr(), stars};
+    const SavedRecord record{module.drawings, item(), genRecordNameStr(), stars};
     return {
         .before = [folder](const std::string& path) { return DrawingSaveJournal(folder).begin(path); },
         .after =
             [folder, record](const std::string& path) {
-                SqliteManager records(folder);
+                SqliteManager records(module_registry::drawingTables(), folder);
                 const bool kept = records.openOrCreateSqliteDatebase() && insertRecord(records, record, path);
                 records.closeDataBase();
                 if (kept && record.stars > 0) DrawingStars(folder).store(path, record.stars);
@@ -308,7 +305,7 @@ lark::ui::RenderTarget::SaveSteps HandwritingWriteSence::recordingSteps() const
 // no half-written temporary.
 void HandwritingWriteSence::settleInterruptedSave()
 {
-    SqliteManager records;
+    SqliteManager records(module_registry::drawingTables());
     if (records.openOrCreateSqliteDatebase())
         DrawingSaveJournal(lark::Engine::current().files().getWritablePath()).settle(records);
 }

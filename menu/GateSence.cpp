@@ -1,9 +1,7 @@
 #include "menu/GateSence.h"
 
-#include "app/LoadingSence.h"
+#include "app/ModuleRegistry.h"
 #include "app/SettingsKeys.h"
-#include "app/TextUtils.h"
-#include "characters/Game301GateSence.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/SettingsStore.h"
@@ -11,8 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "menu/MenuSence.h"
-#include "pinyin/Game404GateSence.h"
-#include "poems/PoemModules.h"
 
 #include <algorithm>
 
@@ -23,10 +19,9 @@ namespace {
 constexpr float kCardScale = 0.845f;
 }
 
-lark::Scene* GateSence::createScene(int itemNo, bool changeBgMusic)
+lark::Scene* GateSence::createScene(int storedNumber, bool changeBgMusic)
 {
-    // A stored number may be anything: the cards are 1 to objNum.
-    GateSence::itemNo = std::clamp(itemNo, 1, std::max(1, LoadingSence::objNum));
+    GateSence::itemNo = cardOf(storedNumber);
     GateSence::changeBgMusic = changeBgMusic;
     return sceneWithNewScreen();
 }
@@ -50,14 +45,23 @@ bool GateSence::build()
         [this](lark::Ref* sender, lark::ui::ScrollView::EventType type) { selectedItemEventScrollView(sender, type); });
     addChild(moduleList, 0);
 
-    for (int i = 0; i < LoadingSence::objNum; ++i) addModuleCard(i);
+    for (const ModuleEntry* module : module_registry::modules()) addModuleCard(*module);
     moduleList->jumpToItem(itemNo - 1, {0.5f, 0.5f}, {0.5f, 0.5f});
     return true;
 }
 
-void GateSence::addModuleCard(int index)
+int GateSence::cardOf(int storedNumber)
 {
-    lark::ui::Button* button = lark::ui::Button::create(composeName("gate", index + 1, ".png"));
+    const std::vector<const ModuleEntry*> modules = module_registry::modules();
+    for (std::size_t i = 0; i < modules.size(); ++i)
+        if (modules[i]->storedNumber == storedNumber) return static_cast<int>(i) + 1;
+    // A stored number may be anything: one of no module takes the nearest card.
+    return std::clamp(storedNumber, 1, std::max(1, static_cast<int>(modules.size())));
+}
+
+void GateSence::addModuleCard(const ModuleEntry& module)
+{
+    lark::ui::Button* button = lark::ui::Button::create(std::string(module.cardImage));
     button->setScale9Enabled(true);
     button->setScale(kCardScale);
     const lark::Size size = button->getContentSize();
@@ -72,30 +76,16 @@ void GateSence::addModuleCard(int index)
 void GateSence::selectedItemEvent(lark::Ref*, lark::ui::ListView::EventType eventType)
 {
     if (eventType != lark::ui::ListView::EventType::ON_SELECTED_ITEM_END) return;
-    const int index = moduleList->getCurSelectedIndex();
+    const std::vector<const ModuleEntry*> modules = module_registry::modules();
+    const auto index = static_cast<std::size_t>(moduleList->getCurSelectedIndex());
+    if (index >= modules.size()) return;
     playButtonSound();
-    lark::Engine::current().settings().setIntegerForKey(settings_keys::savedItemNo, index + 1);
-    if (lark::Scene* scene = moduleScene(index)) replaceScene(lark::Transition::Kind::Fade, scene);
+    lark::Engine::current().settings().setIntegerForKey(settings_keys::savedItemNo, modules[index]->storedNumber);
+    const module_registry::Opener open = module_registry::openerOf(modules[index]->id);
+    if (open) replaceScene(lark::Transition::Kind::Fade, open());
 }
 
 void GateSence::selectedItemEventScrollView(lark::Ref*, lark::ui::ScrollView::EventType) {}
-
-lark::Scene* GateSence::moduleScene(int index)
-{
-    switch (index) {
-        case 0:
-            return Game637GateSence::createScene();
-        case 1:
-            return Game638GateSence::createScene();
-        case 2:
-            return Game404GateSence::createScene(1);
-        case 3:
-            return Game301GateSence::createScene(lark::Engine::current().settings().getIntegerForKey(
-                settings_keys::itemIdGame301, settings_keys::itemIdGame301Default));
-        default:  // no such card
-            return nullptr;
-    }
-}
 
 void GateSence::onTouchEnded(lark::Touch* touch)
 {

@@ -1,10 +1,13 @@
-// The module selection: a horizontal list of the module cards with the card
-// GateSence::itemNo centred; choosing a card stores it in "savedItemNo" and
-// opens the module's first screen.
+// The module selection: a horizontal list of the cards of the registered
+// modules (app/ModuleRegistry.h) with the card GateSence::itemNo centred;
+// choosing a card stores its module's number in "savedItemNo" and opens the
+// module's first screen.
 #pragma once
 
 #include "app/Sence.h"
 #include "engine/ui/ListView.h"
+
+struct ModuleEntry;
 
 namespace lark {
 class Sprite;
@@ -18,7 +21,8 @@ public:
     // Stored, not used: the screen plays its music regardless.
     static bool changeBgMusic;
 
-    static lark::Scene* createScene(int itemNo, bool changeBgMusic);
+    // The card of the module that `storedNumber` names centred.
+    static lark::Scene* createScene(int storedNumber, bool changeBgMusic);
 
     void keyback() override;
     void onTouchEnded(lark::Touch* touch) override;
@@ -29,10 +33,9 @@ private:
     friend class Sence<GateSence>;
     GateSence() : Sence({.interval = 0.2f, .music = Music::Own, .ownMusic = "bgmusic_gate.mp3"}) {}
     bool build() override;
-    void addModuleCard(int index);
-    // The first screen of the module of card `index`, or null while that
-    // module is not part of the app.
-    static lark::Scene* moduleScene(int index);
+    // The card (from 1) of the module stored as `storedNumber`.
+    static int cardOf(int storedNumber);
+    void addModuleCard(const ModuleEntry& module);
 
     lark::Sprite* backButton = nullptr;
     lark::ui::ListView* moduleList = nullptr;

@@ -1,13 +1,11 @@
 #include "pinyin/Game404GateSence.h"
 
-#include "app/SettingsKeys.h"
+#include "app/Shell.h"
 #include "app/TextUtils.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
-#include "engine/core/SettingsStore.h"
 #include "engine/core/Sprite.h"
-#include "menu/GateSence.h"
 #include "pinyin/GameSence404Table.h"
 #include "pinyin/Page.h"
 
@@ -131,8 +129,5 @@ void Game404GateSence::showPage(int pageNo, lark::Transition::Kind kind)
 
 void Game404GateSence::keyback()
 {
-    playButtonSound();
-    const int savedItemNo = lark::Engine::current().settings().getIntegerForKey(settings_keys::savedItemNo,
-                                                                                settings_keys::savedItemNoDefault);
-    replaceScene(lark::Transition::Kind::FlipX, GateSence::createScene(savedItemNo, true));
+    backToModuleSelection(lark::Transition::Kind::FlipX);
 }

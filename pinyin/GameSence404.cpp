@@ -1,5 +1,6 @@
 #include "pinyin/GameSence404.h"
 
+#include "app/ModuleRegistry.h"
 #include "app/TextUtils.h"
 #include "data/SqliteManager.h"
 #include "engine/core/Action.h"
@@ -14,6 +15,7 @@
 #include "pinyin/GameSence404Record.h"
 #include "pinyin/GameSence404Table.h"
 #include "pinyin/GameSence404Write.h"
+#include "pinyin/PinyinHandwriting.h"
 
 #include <algorithm>
 
@@ -91,9 +93,9 @@ bool GameSence404::build()
 // create statement fail, which is fine.
 void GameSence404::ensureDrawingTable()
 {
-    sqliteManager = std::make_unique<SqliteManager>();
+    sqliteManager = std::make_unique<SqliteManager>(module_registry::drawingTables());
     if (!sqliteManager->openOrCreateSqliteDatebase()) return;
-    sqliteManager->createTable_font_game404();
+    sqliteManager->createTable(kPinyinHandwriting.drawings);
     sqliteManager->closeDataBase();
 }
 

@@ -1,5 +1,6 @@
 #include "pinyin/PinyinHandwriting.h"
 
+#include "app/ModuleTable.h"
 #include "app/TextUtils.h"
 
 namespace {
@@ -34,7 +35,7 @@ std::string recording(const HandwritingItem& item)
 }  // namespace
 
 const HandwritingModule kPinyinHandwriting{
-    .typed = true,
+    .drawings = module_table::entry("pinyin").drawings,
     .checksStrokes = false,
     .titleKey = "write_record2",
     .writeBackground = {"game404writebg.png", 50, 50, 1},

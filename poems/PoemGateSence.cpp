@@ -1,6 +1,6 @@
 #include "poems/PoemGateSence.h"
 
-#include "app/SettingsKeys.h"
+#include "app/Shell.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventLog.h"
@@ -10,7 +10,6 @@
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
-#include "menu/GateSence.h"
 #include "poems/PoemQueries.h"
 #include "poems/PoemSettings.h"
 #include "poems/PoemText.h"
@@ -254,8 +253,5 @@ void PoemGateSence::onTouchEnded(lark::Touch* touch)
 
 void PoemGateSence::keyback()
 {
-    SenceBase::playButtonSound();
-    const int item = lark::Engine::current().settings().getIntegerForKey(settings_keys::savedItemNo,
-                                                                         settings_keys::savedItemNoDefault);
-    SenceBase::replaceScene(lark::Transition::Kind::FlipX, GateSence::createScene(item, true));
+    backToModuleSelection(lark::Transition::Kind::FlipX);
 }

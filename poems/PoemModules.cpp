@@ -1,5 +1,7 @@
 #include "poems/PoemModules.h"
 
+#include "app/ModuleRegistry.h"
+
 const PoemModuleDescriptor kPoemSongModule{"game637",
                                            "gushigequ.db",
                                            "gushigequ/",
@@ -45,3 +47,9 @@ lark::Scene* Game638PlaySetSence::createScene(int poemId)
     id = poemId;
     return sceneWithNewScreen();
 }
+
+// The first screens of both modules, as the module selection opens them.
+namespace {
+const module_registry::Registration songs{"songs", &Game637GateSence::createScene};
+const module_registry::Registration recited{"recite", &Game638GateSence::createScene};
+}  // namespace

@@ -12,13 +12,13 @@
 #include "app/GameUtil.h"
 #include "app/Sence.h"
 #include "app/SettingsKeys.h"
+#include "app/Shell.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/HttpClient.h"
 #include "engine/core/Label.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/ui/Button.h"
-#include "menu/MenuSence.h"
 #include "services/FormPost.h"
 #include "services/ResultDialog.h"
 
@@ -142,7 +142,7 @@ protected:
     void goToMenu()
     {
         buttonSound();
-        SenceBase::replaceScene(lark::Transition::Kind::Fade, MenuSence::createScene());
+        SenceBase::replaceScene(lark::Transition::Kind::Fade, shell().menuScene());
     }
 
     lark::ui::Button* commitButton = nullptr;

@@ -6,6 +6,8 @@
 // in view is shown), the heap it holds, an idle frame, one frame of a drag
 // along it, a frame drawn in the software renderer (headless, and in a
 // window), and the heap while the gallery is scrolled through.
+#include "app/ModuleRegistry.h"
+#include "characters/CharacterHandwriting.h"
 #include "characters/GameSence301Record.h"
 #include "characters/GameSence301Write.h"
 #include "data/SqliteManager.h"
@@ -202,9 +204,9 @@ private:
             }
             drawing.savePng(first);
         }
-        SqliteManager db(dir);
+        SqliteManager db(module_registry::drawingTables(), dir);
         db.openOrCreateSqliteDatebase();
-        db.createTable_font_game301();
+        db.createTable(kCharacterHandwriting.drawings);
         db.searchData("begin");
         for (int i = 1; i <= count; ++i) {
             const std::string path = dir + "image_1700000000_" + std::to_string(i) + ".png";
@@ -215,7 +217,7 @@ private:
             } else if (i > 1) {
                 fs::create_hard_link(first, path);
             }
-            db.insertTable_font_game301((i - 1) % 98 + 1, "写字记录-> 2024-5-3 9:05", path);
+            db.insertDrawing(kCharacterHandwriting.drawings, 0, (i - 1) % 98 + 1, "写字记录-> 2024-5-3 9:05", path);
         }
         db.searchData("commit");
         db.closeDataBase();

@@ -18,6 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The drawing tables of the app's modules, as those modules describe them.
+const DrawingTable kCharacterDrawings{"t_font_game301", false, true};
+const DrawingTable kPinyinDrawings{"t_font_game404", true, false};
+const DrawingTable kDrawingTables[] = {kCharacterDrawings, kPinyinDrawings};
+
 std::string readAll(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -41,10 +46,10 @@ bool settingsKept(const std::string& folder)
 
 bool recordKept(const std::string& folder)
 {
-    SqliteManager records(folder);
+    SqliteManager records(kDrawingTables, folder);
     if (!records.openOrCreateSqliteDatebase()) return false;
-    records.createTable_font_game301();
-    return records.insertTable_font_game301(3, "山", folder + "image_1_1.png") &&
+    records.createTable(kCharacterDrawings);
+    return records.insertDrawing(kCharacterDrawings, 0, 3, "山", folder + "image_1_1.png") &&
            records.rowsNaming(folder + "image_1_1.png") == 1;
 }
 

@@ -27,9 +27,40 @@ constexpr std::array kRules = {
     Rule{"engine/host/", "engine/testing/"},
 };
 
+// The module folders: each stands on app/, data/, handwriting/ and the
+// engine, and reaches the menu only through the shell (app/Shell.h).
+constexpr std::string_view kModuleFolders[] = {"poems/", "characters/", "pinyin/"};
+
 bool startsWith(std::string_view text, std::string_view prefix)
 {
     return text.substr(0, prefix.size()) == prefix;
+}
+
+bool isModule(std::string_view path)
+{
+    for (std::string_view module : kModuleFolders)
+        if (startsWith(path, module)) return true;
+    return false;
+}
+
+// The app's folders: modules lean on neither the menu nor one another,
+// the forms not on the menu, and the shared folders on no module.
+std::optional<std::string> appFolderReason(const std::string& file, const std::string& included)
+{
+    const bool module = isModule(included);
+    for (std::string_view folder : kModuleFolders) {
+        if (!startsWith(file, folder)) continue;
+        if (startsWith(included, "menu/")) return "a module reaches the menu only through app/Shell.h";
+        if (module && !startsWith(included, folder)) return "a module may not lean on another module";
+    }
+    if (startsWith(file, "services/") && startsWith(included, "menu/"))
+        return "the forms reach the menu only through app/Shell.h";
+    for (std::string_view shared : {"app/", "data/", "handwriting/"}) {
+        if (startsWith(file, shared) && module) return std::string(shared) + " may not lean on a module";
+        if (startsWith(file, shared) && startsWith(included, "menu/") && shared != "app/")
+            return std::string(shared) + " may not lean on the menu";
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -53,7 +84,7 @@ std::optional<std::string> forbiddenReason(const std::string& file, const std::s
             if (startsWith(included, app)) return "the engine may not lean on the app folder " + std::string(app);
         }
     }
-    return std::nullopt;
+    return appFolderReason(file, included);
 }
 
 }  // namespace layering

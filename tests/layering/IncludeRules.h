@@ -1,6 +1,8 @@
 // Which folder may include which: the engine's layers lean one way only
 // (core <- services, ui <- backends <- host <- testing) and never on the
-// app's folders. Also knows what a project include must look like: a path
+// app's folders; a module folder leans on neither the menu nor another
+// module, the forms not on the menu, and app/, data/ and handwriting/ on
+// no module (data/ and handwriting/ not on the menu either). Also knows what a project include must look like: a path
 // from the repository root.
 #pragma once
 

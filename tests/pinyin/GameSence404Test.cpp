@@ -1,3 +1,4 @@
+#include "app/ModuleRegistry.h"
 #include "data/SqliteManager.h"
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
@@ -199,7 +200,7 @@ TEST_F(PinyinCardTest, AnImageButtonActsOnlyWhenTheFingerIsLiftedOnIt)
 TEST_F(PinyinCardTest, TheCardMakesSureTheDrawingTableExists)
 {
     openCard(1, 1, false);
-    SqliteManager records(app.dataDir());
+    SqliteManager records(module_registry::drawingTables(), app.dataDir());
     ASSERT_TRUE(records.openOrCreateSqliteDatebase());
     const Rows tables =
         records.searchData("select name from sqlite_master where type='table' and name='t_font_game404'");

@@ -1,5 +1,6 @@
 #include "tools/reliability/DataFolder.h"
 
+#include "app/ModuleTable.h"
 #include "engine/testing/TempDir.h"
 
 #include <sqlite3.h>
@@ -27,8 +28,6 @@ bool isDrawingName(const std::string& name)
     return std::sscanf(name.c_str(), "image_%llu_%d.pn%c", &seconds, &part, &end) == 3 && end == 'g' &&
            name == "image_" + std::to_string(seconds) + "_" + std::to_string(part) + ".png";
 }
-// The records tables and the column that names each drawing's file.
-const char* const kRecordTables[] = {"t_font_game301", "t_font_game404"};
 
 std::string contents(const fs::path& file)
 {
@@ -89,7 +88,12 @@ private:
 
 const std::vector<std::string>& DataFolder::contentDatabases()
 {
-    static const std::vector<std::string> names = {"gushigequ.db", "gushici.db"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const ModuleEntry& module : module_table::kEntries)
+            for (std::string_view name : module.contentDatabases) all.emplace_back(name);
+        return all;
+    }();
     return names;
 }
 
@@ -150,13 +154,16 @@ void DataFolder::checkRecords(std::vector<std::string>& problems) const
     std::vector<std::vector<std::string>> orphans;
     db.rows("SELECT record_id FROM t_stars_game301 WHERE record_id NOT IN (SELECT id FROM t_font_game301);", orphans);
     for (const auto& row : orphans) problems.push_back("t_stars_game301 has stars of a gone record " + row[0]);
-    for (const char* table : kRecordTables) {
+    // Each module's drawing table, and the column that names each drawing's file.
+    for (const ModuleEntry& module : module_table::kEntries) {
+        if (!module.drawings.isPlainName()) continue;
+        const std::string table(module.drawings.name);
         std::vector<std::vector<std::string>> rows;
-        if (!db.rows(std::string("SELECT id, file_path FROM ") + table + ";", rows)) continue;  // not made yet
+        if (!db.rows("SELECT id, file_path FROM " + table + ";", rows)) continue;  // not made yet
         for (const auto& row : rows) {
             const fs::path drawing = fs::path(row[1]).is_absolute() ? fs::path(row[1]) : fs::path(dir_) / row[1];
             if (!fs::exists(drawing, error))
-                problems.push_back(std::string(table) + " row " + row[0] + " names a missing file " + row[1]);
+                problems.push_back(table + " row " + row[0] + " names a missing file " + row[1]);
             named.insert(drawing.lexically_normal().string());
         }
     }

@@ -1,5 +1,6 @@
 #include "tools/reliability/Monkey.h"
 
+#include "app/ModuleTable.h"
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/core/Director.h"
 #include "engine/core/Input.h"
@@ -59,8 +60,8 @@ const std::array<const char*, 16> kTexts = {
 
 // On the way to the practice and records screens of both modules, and on them.
 const std::set<std::string> kLures = {
-    "gate3.png",
-    "gate4.png",
+    std::string(module_table::entry("pinyin").cardImage),
+    std::string(module_table::entry("characters").cardImage),
     "game301_gate_listbg.png",
     "game301_game_btn_write.png",
     "game301_game_btn_record.png",
@@ -95,11 +96,13 @@ std::vector<std::string> stepsToward(const std::string& goal, const std::string&
     const bool characters = goal.starts_with("GameSence301"), pinyin = goal.starts_with("GameSence404");
     const bool written = goal.ends_with("Write");
     if (screen == "MenuSence") return {"yszc_btn_ok.png", "yszc_btn_second_ok.png", "btn_start1.png"};
-    if (screen == "GateSence")
-        return {characters                   ? "gate4.png"
-                : pinyin                     ? "gate3.png"
-                : goal == "Game637GameSence" ? "gate1.png"
-                                             : "gate2.png"};
+    if (screen == "GateSence") {
+        const char* module = characters                   ? "characters"
+                             : pinyin                     ? "pinyin"
+                             : goal == "Game637GameSence" ? "songs"
+                                                          : "recite";
+        return {std::string(module_table::entry(module).cardImage)};
+    }
     if (characters && screen == "Game301GateSence") return {"game301_gate_listbg.png"};
     if (characters && screen == "GameSence301")
         return {written ? "game301_game_btn_write.png" : "game301_game_btn_record.png"};

@@ -6,7 +6,7 @@
 
 namespace vsassets {
 
-void addMenuArt(JobList& jobs);
+void addMenuArt(JobList& jobs, const Content& content);
 void addFormArt(JobList& jobs);
 void addPoemArt(JobList& jobs);
 void addCharacterArt(JobList& jobs, const Content& content);

@@ -106,4 +106,11 @@ std::vector<const PinyinItem*> Content::pinyinOfType(int type) const
     return items;
 }
 
+const std::string& Content::string(const std::string& key) const
+{
+    for (const auto& [name, text] : strings)
+        if (name == key) return text;
+    throw std::runtime_error("strings.tsv has no text " + key);
+}
+
 }  // namespace vsassets

@@ -35,6 +35,8 @@ struct Content {
     // Throws std::runtime_error naming the file and line of a bad record.
     static Content load(const std::string& dir);
     std::vector<const PinyinItem*> pinyinOfType(int type) const;
+    // The fixed text resource `key`; throws std::runtime_error when there is none.
+    const std::string& string(const std::string& key) const;
 };
 
 // Rows of a tab-separated file without blank and "#" lines; each must have `columns` fields.

@@ -1,7 +1,11 @@
 // Loading screen, main menu, consent dialogs, module selection and the
 // shared buttons and effects.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
+#include "app/ModuleTable.h"
 #include "tools/assets/src/Art.h"
 #include "tools/assets/src/Draw.h"
 #include "tools/assets/src/Widgets.h"
@@ -215,7 +219,7 @@ void addPreloaded(JobList& jobs)
                  [g = std::string(title[i]), c = titleColours[i]](Canvas& canvas) { titleTile(canvas, g, c); });
 }
 
-void addMenuAndModules(JobList& jobs)
+void addMenuAndModules(JobList& jobs, const Content& content)
 {
     icon(jobs, "comment_showbtn.png", 200, Symbol::Pen, blue, "反馈", kSideButtonPart);
     icon(jobs, "del_account.png", 200, Symbol::Trash, coral, "注销", kSideButtonPart);
@@ -233,15 +237,22 @@ void addMenuAndModules(JobList& jobs)
         setColour(c.cr(), ink.withAlpha(0.45));
         cairo_fill(c.cr());
     });
+    // Each module's card: its title from the text resources, its own glyph and colour.
     const struct {
-        const char* title;
+        std::string_view id;
         const char* glyph;
         Colour colour;
-    } modules[] = {
-        {"古诗歌曲", "♪ 唱", orange}, {"古诗朗诵", "诵", purple}, {"拼音", "a o e", teal}, {"识字", "字", coral}};
-    for (int i = 0; i < 4; ++i)
-        jobs.png("gate" + std::to_string(i + 1) + ".png", 330, 350,
-                 [m = modules[i]](Canvas& c) { moduleCard(c, m.title, m.glyph, m.colour); });
+    } faces[] = {
+        {"songs", "♪ 唱", orange}, {"recite", "诵", purple}, {"pinyin", "a o e", teal}, {"characters", "字", coral}};
+    for (const ModuleEntry& module : module_table::kEntries) {
+        const auto face =
+            std::find_if(std::begin(faces), std::end(faces), [&](const auto& f) { return f.id == module.id; });
+        const std::string title = content.string(std::string(module.titleKey));
+        const char* glyph = face == std::end(faces) ? "" : face->glyph;
+        const Colour colour = face == std::end(faces) ? blue : face->colour;
+        jobs.png(std::string(module.cardImage), 330, 350,
+                 [title, glyph, colour](Canvas& c) { moduleCard(c, title, glyph, colour); });
+    }
 }
 
 void addShared(JobList& jobs)
@@ -265,10 +276,10 @@ void addShared(JobList& jobs)
 
 }  // namespace
 
-void addMenuArt(JobList& jobs)
+void addMenuArt(JobList& jobs, const Content& content)
 {
     addPreloaded(jobs);
-    addMenuAndModules(jobs);
+    addMenuAndModules(jobs, content);
     addShared(jobs);
 }
 

@@ -120,7 +120,7 @@ int main(int argc, char** argv)
         }
         const auto content = vsassets::Content::load(options.content);
         vsassets::JobList jobs;
-        vsassets::addMenuArt(jobs);
+        vsassets::addMenuArt(jobs, content);
         vsassets::addFormArt(jobs);
         vsassets::addPoemArt(jobs);
         vsassets::addCharacterArt(jobs, content);
