@@ -1,11 +1,11 @@
 #include "tools/content/ChildrensCanon.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "tools/content/ContentError.h"
 #include "tools/content/JsonRecord.h"
 #include "tools/content/PoemTitle.h"
+#include "tools/content/SourceFile.h"
 
 namespace versolark::content {
 namespace {
@@ -53,15 +53,6 @@ bool startsWithLine(const std::string& content, const std::string& line)
     return hanCharacters(content).starts_with(hanCharacters(line));
 }
 
-std::string readWhole(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 std::string CanonEntry::label() const
@@ -103,7 +94,7 @@ ChildrensCanon ChildrensCanon::parse(std::string_view table, const std::string& 
 ChildrensCanon ChildrensCanon::read(const std::filesystem::path& table,
                                     const std::optional<std::filesystem::path>& textsFile)
 {
-    ChildrensCanon canon = parse(readWhole(table), table.string());
+    ChildrensCanon canon = parse(readSourceFile(table), table.string());
     if (!textsFile) return canon;
     const nlohmann::json doc = loadJsonFile(*textsFile);
     std::vector<CanonTexts> texts;

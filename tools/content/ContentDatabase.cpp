@@ -16,6 +16,7 @@
 #include "tools/content/OrderedBatches.h"
 #include "tools/content/PinyinSearchIndexBuilder.h"
 #include "tools/content/SearchIndexBuilder.h"
+#include "tools/content/SourceFile.h"
 
 namespace versolark::content {
 namespace {
@@ -99,14 +100,19 @@ public:
         exec("BEGIN");
     }
 
-    // Closes the connection and moves the finished file to `target`.
+    // Closes the connection and moves the finished file to `target`. It is
+    // written without SQLite's journal or syncs (a failed import leaves only
+    // its temporary), so it is synced whole before the rename, and the rename
+    // after it: a power cut never leaves a damaged database under the real name.
     void commitTo(const std::filesystem::path& target)
     {
         if (sqlite3_close(db_) != SQLITE_OK) fail(sqlite3_errmsg(db_));
         db_ = nullptr;
+        syncFile(path_);
         std::error_code ec;
         std::filesystem::rename(path_, target, ec);
         if (ec) fail("cannot be renamed to " + target.string() + ": " + ec.message());
+        syncFolderOf(target);
         kept_ = true;
     }
 

@@ -1,20 +1,15 @@
 #include "tools/content/JsonRecord.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "tools/content/ContentError.h"
+#include "tools/content/SourceFile.h"
 
 namespace versolark::content {
 
 nlohmann::json loadJsonFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string() + ": cannot be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    const std::string text = readSourceFile(file);
     try {
-        return nlohmann::json::parse(buffer.str());
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         // A syntax error or a number beyond a double (out_of_range): bad input either way.
         throw ContentError(file.string() + ": malformed JSON: " + e.what());

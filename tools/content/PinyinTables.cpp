@@ -1,9 +1,10 @@
 #include "tools/content/PinyinTables.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "tools/content/ContentError.h"
 #include "tools/content/HanText.h"
+#include "tools/content/SourceFile.h"
 
 namespace versolark::content {
 namespace {
@@ -35,8 +36,7 @@ PinyinTables PinyinTables::load(const std::filesystem::path& folder)
     tables.readingAt_.assign(kCodeLimit, 0);
     for (const char* name : {"hanzi.tsv", "phrases.tsv", "poem-readings.tsv"}) {
         const std::filesystem::path file = folder / name;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw ContentError(file.string() + ": cannot be read");
+        std::istringstream in(readSourceFile(file));
         std::string line;
         for (std::size_t number = 1; std::getline(in, line); ++number)
             if (!line.empty() && line.front() != '#') tables.addLine(file, number, line);

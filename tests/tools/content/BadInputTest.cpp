@@ -2,6 +2,8 @@
 // and the record, and leaves no database behind.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -107,6 +109,33 @@ TEST_P(BadInputTest, FailsNamingFileAndRecordAndWritesNoDatabase)
 
 INSTANTIATE_TEST_SUITE_P(Sources, BadInputTest, ::testing::ValuesIn(kBadSources),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What can stand at a source's path besides a file: each refused at once,
+// named, with no database written; a pipe is never waited on and a device that
+// never ends is never read into memory.
+TEST(ImporterToolTest, APipeOrADeviceAsASourceIsRefused)
+{
+    TempDir dir;
+    const auto authorsFile = dir.write("authors.json", validAuthors().dump());
+    const auto poemsFile = dir.write("poems.json", json{{"poems", {validPoem(1)}}}.dump());
+    const auto pipe = dir.path() / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto db = dir.path() / "out" / "poems.db";
+    const std::vector<std::vector<std::string>> runs = {
+        {"--authors", pipe, "--poems", poemsFile},
+        {"--authors", authorsFile, "--poems", "/dev/zero"},
+        {"--chinese-poetry", pipe},
+        {"--chinese-poetry", "/dev/zero"},
+    };
+    for (const auto& sources : runs) {
+        std::vector<std::string> args = {"--db", db};
+        args.insert(args.end(), sources.begin(), sources.end());
+        const auto run = testing::runImporter(args, dir.path() / "errors.txt");
+        EXPECT_EQ(run.exitCode, 1) << sources.back();
+        EXPECT_NE(run.errors.find("not a regular file"), std::string::npos) << run.errors;
+        EXPECT_FALSE(std::filesystem::exists(db)) << sources.back();
+    }
+}
 
 TEST(ImporterToolTest, ValidSourcesGiveDatabaseAndRecordings)
 {
