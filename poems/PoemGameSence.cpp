@@ -88,9 +88,22 @@ void PoemGameSence::addTitle()
     const poem_text::TitleStyle style = poem_text::titleStyle(poem.title);
     const std::optional<std::vector<pinyin_alignment::RubyCell>> ruby =
         showPinyin ? pinyin_alignment::alignLine(poem.title, poem.titlePinyin) : std::nullopt;
-    const lark::Node* titleNode = nullptr;
+    lark::Rect titleBox;
     if (ruby) {
-        titleNode = addRubyTitle(*ruby, style);
+        // The text's box is as wide as the panel; its characters are the title.
+        const PoemRubyText* title = addRubyTitle(*ruby, style);
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (const lark::Label* label : title->lineLabels(0)) {
+            if (label->getSystemFontSize() != style.fontSize) continue;  // a syllable
+            const lark::Size size = label->getContentSize();
+            const lark::Vec2 low = label->convertToWorldSpace({0, 0});
+            const lark::Vec2 high = label->convertToWorldSpace({size.width, size.height});
+            left = std::min(left, low.x);
+            right = std::max(right, high.x);
+            bottom = std::min(bottom, low.y);
+            top = std::max(top, high.y);
+        }
+        if (right > left) titleBox = {left, bottom, right - left, top - bottom};
     } else {
         const lark::Size box = style.wraps ? lark::Size{800, 150} : lark::Size{};
         lark::Label* title = lark::Label::createWithSystemFont(poem.title, "Arial", style.fontSize, box,
@@ -99,16 +112,15 @@ void PoemGameSence::addTitle()
         setScaleFactor(title, 0.5f);
         title->setTextColor({textColor.r, textColor.g, textColor.b, 255});
         addChild(title);
-        titleNode = title;
+        titleBox = title->getBoundingBox();
     }
-    if (poem.variant) addVariantMark(*titleNode);
+    if (poem.variant) addVariantMark(titleBox);
     addLabel(poem.author, 50, 34, 66.5f, 0.5f, 0, textColor);
 }
 
 // A variant's title keeps its text; a small seal-red 异文 beside it says so.
-void PoemGameSence::addVariantMark(const lark::Node& title)
+void PoemGameSence::addVariantMark(const lark::Rect& box)
 {
-    const lark::Rect box = title.getBoundingBox();
     lark::Label* mark = addLabel("异文", 36, 0, 0, 0.5f, 0, {178, 34, 34});
     mark->setName("title.variant");
     mark->setAnchorPoint({0.0f, 0.5f});
@@ -117,8 +129,8 @@ void PoemGameSence::addVariantMark(const lark::Node& title)
 
 // The title with its pinyin grows upwards from where the plain title's
 // characters end, so it stays clear of the author below.
-lark::Node* PoemGameSence::addRubyTitle(const std::vector<pinyin_alignment::RubyCell>& cells,
-                                        const poem_text::TitleStyle& style)
+PoemRubyText* PoemGameSence::addRubyTitle(const std::vector<pinyin_alignment::RubyCell>& cells,
+                                          const poem_text::TitleStyle& style)
 {
     PoemRubyText::Style ruby;
     ruby.fontSize = style.fontSize;

@@ -68,8 +68,9 @@ protected:
 private:
     bool build() override;
     void addTitle();
-    lark::Node* addRubyTitle(const std::vector<pinyin_alignment::RubyCell>& cells, const poem_text::TitleStyle& style);
-    void addVariantMark(const lark::Node& title);
+    PoemRubyText* addRubyTitle(const std::vector<pinyin_alignment::RubyCell>& cells,
+                               const poem_text::TitleStyle& style);
+    void addVariantMark(const lark::Rect& title);
     void addPoemTextPanel();
     void addDetailPanel();
     lark::ui::ScrollView* addPanelView(lark::Size designBox, float x, float y, lark::Node* container);

@@ -160,7 +160,7 @@ lark::Node* PoemGateSence::newPoemCard()
     };
     addText(kCardTitleTag, 50, 0.34f, 0.50f, {60, 400}, lark::TextVAlignment::Top);
     addText(kCardAuthorTag, 44, 0.67f, 0.36f, {60, 300}, lark::TextVAlignment::Bottom);
-    addText(kCardVariantTag, 30, 0.52f, 0.80f, {36, 80}, lark::TextVAlignment::Top);
+    addText(kCardVariantTag, 34, 0.52f, 0.80f, {40, 90}, lark::TextVAlignment::Top);
     auto* variant = static_cast<lark::Label*>(card->getChildByTag(kCardVariantTag));
     variant->setName("card.variant");
     variant->setString("异文");

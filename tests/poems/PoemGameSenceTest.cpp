@@ -79,22 +79,25 @@ TEST_F(PoemPlayerTest, TitleSizeFollowsItsLength)
 
 TEST_F(PoemPlayerTest, AVariantIsMarkedBesideItsTitle)
 {
-    FixturePoem variant{2, "静夜思", 1, "b", "床前看月光#疑是地上霜"};
-    variant.variant = true;
-    writeDb(kPoemSongModule, {{1, "李白", ""}}, {{1, "静夜思", 1, "a", "床前明月光#疑是地上霜"}, variant});
-    openPlayer(1);
-    EXPECT_EQ(app.findByName("title.variant"), nullptr);
-    openPlayer(2);
-    auto* mark = dynamic_cast<lark::Label*>(app.findByName("title.variant"));
-    ASSERT_NE(mark, nullptr);
-    EXPECT_EQ(mark->getString(), "异文");
-    lark::Label* title = labelAt(34, 75);
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->getString(), "静夜思");
-    const lark::Rect titleBox = title->getBoundingBox(), markBox = mark->getBoundingBox();
-    EXPECT_GT(markBox.minX(), titleBox.maxX());
-    EXPECT_LT(markBox.minY(), titleBox.maxY());
-    EXPECT_GT(markBox.maxY(), titleBox.minY());
+    // The title plain (pinyin that does not fit it) and with its pinyin over it.
+    for (const char* titlePinyin : {"py", "jìng yè sī"}) {
+        SCOPED_TRACE(titlePinyin);
+        FixturePoem variant{2, "静夜思", 1, "b", "床前看月光#疑是地上霜"};
+        variant.variant = true;
+        variant.titlePinyin = titlePinyin;
+        writeDb(kPoemSongModule, {{1, "李白", ""}}, {{1, "静夜思", 1, "a", "床前明月光#疑是地上霜"}, variant});
+        openPlayer(1);
+        EXPECT_EQ(app.findByName("title.variant"), nullptr);
+        openPlayer(2);
+        auto* mark = dynamic_cast<lark::Label*>(app.findByName("title.variant"));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->getString(), "异文");
+        // Right of the title centred at 34 %, at its height, well inside the poem's panel (1280 x 720).
+        const lark::Rect box = mark->getBoundingBox();
+        EXPECT_GT(box.minX(), 1280 * 0.34f);
+        EXPECT_LT(box.maxX(), 1280 * 0.5f);
+        EXPECT_NEAR(box.minY() + box.size.height / 2, 720 * 0.75f, 40);
+    }
 }
 
 TEST_F(PoemPlayerTest, VersesAreSeparatedByAnEmptyLine)
