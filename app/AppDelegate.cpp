@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/LoadingSence.h"
+#include "app/Profiles.h"
 #include "app/SoundSwitch.h"
 #include "engine/core/ConfigDictionary.h"
 #include "engine/core/Director.h"
@@ -12,6 +13,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     lark::Engine& engine = lark::Engine::current();
     // A missing or malformed file leaves every text empty; launching goes on.
     engine.config().loadFile(engine.files().fullPathForFilename("strings.plist"));
+    Profiles::install(engine);
     SoundSwitch(engine.settings(), engine.audioMute()).apply();
     lark::Director& director = engine.director();
     director.setDisplayStats(false);

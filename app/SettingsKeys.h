@@ -14,6 +14,10 @@ inline constexpr const char* soundOn = "sound_on";              // int, 1: the s
 inline constexpr const char* parentGateWrong = "parent_gate_wrong";               // int, 0
 inline constexpr const char* parentGateLocks = "parent_gate_locks";               // int, 0
 inline constexpr const char* parentGateLockedUntil = "parent_gate_locked_until";  // string, ""
+// Children: which one uses the app (device), and each one's own name and picture.
+inline constexpr const char* currentChild = "child_current";  // int, 1
+inline constexpr const char* childName = "child_name";        // string, "宝宝" for the first child
+inline constexpr const char* childPicture = "child_picture";  // int, the child's number: 1 to 6
 
 // Poem modules: prefix "game637_" or "game638_" + one of these.
 inline constexpr const char* userInputAuthor = "userInput_author";              // string, ""

@@ -50,7 +50,7 @@ private:
 
 }  // namespace
 
-DrawingStars::DrawingStars() : DrawingStars(lark::Engine::current().files().getWritablePath()) {}
+DrawingStars::DrawingStars() : DrawingStars(lark::Engine::current().files().getUserPath()) {}
 
 DrawingStars::DrawingStars(std::string directory) : directory_(std::move(directory)) {}
 

@@ -18,7 +18,7 @@ class DrawingStars {
 public:
     static constexpr int kMaxStars = 3;
 
-    // The database lives in the engine's writable directory.
+    // The database lives in the folder of the one using the app (Files::getUserPath).
     DrawingStars();
     // The database lives in `directory` (ending in a separator).
     explicit DrawingStars(std::string directory);

@@ -42,7 +42,7 @@ std::string nameOf(const DrawingTable& table)
 }  // namespace
 
 SqliteManager::SqliteManager(DrawingTables tables)
-    : SqliteManager(tables, lark::Engine::current().files().getWritablePath())
+    : SqliteManager(tables, lark::Engine::current().files().getUserPath())
 {
 }
 

@@ -1,4 +1,5 @@
-// The user records database "user_record.db3" in the writable directory:
+// The user records database "user_record.db3" in the folder of the one using the app
+// (Files::getUserPath):
 // a table of drawings for each module that keeps them (DrawingTable), the
 // tables it is opened with. Use: open, a few statements, close. Values are
 // bound as parameters, never spliced into the SQL text; a table's name is
@@ -24,7 +25,7 @@ struct sqlite3;
 
 class SqliteManager {
 public:
-    // The database lives in the engine's writable directory; `tables` are
+    // The database lives in the folder of the one using the app; `tables` are
     // every drawing table it may hold (the open checks their layout).
     explicit SqliteManager(DrawingTables tables);
     // The database lives in `directory` (ending in a separator).

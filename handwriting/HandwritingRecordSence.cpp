@@ -53,7 +53,7 @@ bool HandwritingRecordSence::build()
     thumbnails = std::make_unique<DrawingThumbnails>(lark::Engine::current().work());
     dbManager = std::make_unique<SqliteManager>(module_registry::drawingTables());
     if (dbManager->openOrCreateSqliteDatebase()) {
-        const DrawingSaveJournal journal(lark::Engine::current().files().getWritablePath());
+        const DrawingSaveJournal journal(lark::Engine::current().files().getUserPath());
         journal.settle(*dbManager);
         journal.sweepTemporariesInBackground(lark::Engine::current().work());
         recordIds = dbManager->recordIds(module.drawings);

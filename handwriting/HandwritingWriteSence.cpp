@@ -282,7 +282,7 @@ void HandwritingWriteSence::saveImage()
 // a row that cannot be written takes the file with it.
 lark::ui::RenderTarget::SaveSteps HandwritingWriteSence::recordingSteps() const
 {
-    const std::string folder = lark::Engine::current().files().getWritablePath();
+    const std::string folder = lark::Engine::current().files().getUserPath();
     // Only a character written to its last stroke earns stars.
     const int stars = coach && coach->finished() ? coach->stars() : 0;
     const SavedRecord record{module.drawings, item(), genRecordNameStr(), stars};
@@ -307,13 +307,13 @@ void HandwritingWriteSence::settleInterruptedSave()
 {
     SqliteManager records(module_registry::drawingTables());
     if (records.openOrCreateSqliteDatebase())
-        DrawingSaveJournal(lark::Engine::current().files().getWritablePath()).settle(records);
+        DrawingSaveJournal(lark::Engine::current().files().getUserPath()).settle(records);
 }
 
 std::string HandwritingWriteSence::freeDrawingName(long long seconds) const
 {
     const lark::Files& files = lark::Engine::current().files();
-    const auto isFree = [&](const std::string& name) { return !files.isFileExist(files.getWritablePath() + name); };
+    const auto isFree = [&](const std::string& name) { return !files.isFileExist(files.getUserPath() + name); };
     for (int draw = 0; draw < kRandomDraws; ++draw) {
         const std::string name = drawingFileName(seconds, std::rand() % kRandomParts + 1);
         if (isFree(name)) return name;

@@ -5,7 +5,7 @@
 // painted, so a slow stroke draws too, and only inside the writing area.
 //
 // Saving writes the canvas as "image_<seconds>_<1..100>.png" in the
-// writable directory (never over an existing file) and records it in the
+// folder of the one using the app (never over an existing file) and records it in the
 // user records database, both off the main thread and as one step: the
 // drawing is listed (file and row) or gone (neither), whatever the child
 // presses meanwhile and even if the app is killed (a save journal settles
@@ -86,7 +86,7 @@ private:
     void checkFinished();
     // Writes the canvas as a drawing with its row and stays on the screen.
     void keepDrawing();
-    // "image_<seconds>_<r>.png" with r from 1 to 100, free in the writable directory.
+    // "image_<seconds>_<r>.png" with r from 1 to 100, free in the user's folder.
     std::string freeDrawingName(long long seconds) const;
     void onDrawingSaved(lark::ui::RenderTarget* target, const std::string& fullPath);
     void onDrawingNotSaved();

@@ -199,7 +199,7 @@ void RecordTile::visit(lark::Renderer& renderer, const lark::AffineTransform& pa
 
 bool RecordTile::isDrawingPath(const std::string& path)
 {
-    const std::string& folder = lark::Engine::current().files().getWritablePath();
+    const std::string& folder = lark::Engine::current().files().getUserPath();
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
            drawing_names::isDrawing(std::string_view(path).substr(folder.size()));
 }

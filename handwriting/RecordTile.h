@@ -10,7 +10,7 @@
 // (a few hundred KB at most); `drawingRegion` says which part of a drawing
 // file that is, from the file's own size, so a drawing saved at another
 // window size still fills the frame. Drawing files are read only when they
-// lie in the writable directory under a drawing's name.
+// lie in the user's folder under a drawing's name.
 #pragma once
 
 #include "data/Row.h"
@@ -72,7 +72,7 @@ public:
     lark::Rect windowBox() const;
     void visit(lark::Renderer& renderer, const lark::AffineTransform& parentToWorld, float parentOpacity) override;
 
-    // Whether `path` names a drawing file the app wrote: writable directory
+    // Whether `path` names a drawing file the app wrote: the user's folder
     // + "image_<digits>_<digits>.png".
     static bool isDrawingPath(const std::string& path);
 

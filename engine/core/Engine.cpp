@@ -13,6 +13,7 @@
 #include "engine/core/HostBridge.h"
 #include "engine/core/HttpClient.h"
 #include "engine/core/Input.h"
+#include "engine/core/LocalDate.h"
 #include "engine/core/MemoryClipboard.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
@@ -154,6 +155,20 @@ SettingsStore& Engine::settings()
 {
     return required(impl_->services.settings, "SettingsStore");
 }
+void Engine::wrapSettings(const SettingsWrap& wrap)
+{
+    impl_->services.settings = wrap(std::move(impl_->services.settings));
+}
+
+std::string Engine::localDate()
+{
+    const std::string& start = impl_->services.startDate;
+    const auto startDay = local_date::dayNumber(start);
+    if (!startDay) return local_date::wallClockDate();
+    const auto daysRun = static_cast<long long>(impl_->director->getTime() / local_date::kSecondsPerDay);
+    return local_date::dateOfDay(*startDay + daysRun);
+}
+
 SimpleAudioPlayer& Engine::audio()
 {
     return required(impl_->services.audio, "SimpleAudioPlayer");

@@ -5,7 +5,9 @@
 // own Engine and set it).
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace lark {
 
@@ -48,6 +50,9 @@ struct EngineServices {
     std::unique_ptr<Renderer> renderer;
     // None given: one of the process's own (a MemoryClipboard).
     std::unique_ptr<Clipboard> clipboard;
+    // The local date the run starts on ("YYYY-MM-DD"), which then moves on
+    // with app time; empty: the wall clock's date, as it is at each ask.
+    std::string startDate;
 };
 
 class Engine {
@@ -71,6 +76,12 @@ public:
     WorkTracker& work();
     Files& files();
     SettingsStore& settings();
+    // Puts a store in front of the settings service: `wrap` takes the store
+    // in use and gives the one every later settings() returns.
+    using SettingsWrap = std::function<std::unique_ptr<SettingsStore>(std::unique_ptr<SettingsStore>)>;
+    void wrapSettings(const SettingsWrap& wrap);
+    // Today's local date as "YYYY-MM-DD" (see EngineServices::startDate).
+    std::string localDate();
     ConfigDictionary& config();
     SimpleAudioPlayer& audio();
     AudioEngine& audioEngine();

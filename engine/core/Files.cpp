@@ -207,6 +207,14 @@ bool OwnFolder::removeRegular(const std::string& name) const
     return isRegular(name) && ::unlinkat(fd_, name.c_str(), 0) == 0;
 }
 
+bool OwnFolder::renameEntry(const std::string& from, const std::string& to) const
+{
+    if (!isOpen() || !isPlainName(from) || !isPlainName(to)) return false;
+    if (::renameat2(fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE) != 0) return false;
+    sync();
+    return true;
+}
+
 std::optional<std::string> OwnFolder::moveAside(const std::string& name, const std::string& label) const
 {
     if (!isOpen() || !isPlainName(name) || !status(name)) return std::nullopt;
@@ -265,8 +273,13 @@ void OwnFolder::sync() const
 }
 
 Files::Files(std::string assetsDir, std::string writableDir)
-    : assets_(absoluteDir(assetsDir, false)), writable_(absoluteDir(writableDir, true))
+    : assets_(absoluteDir(assetsDir, false)), writable_(absoluteDir(writableDir, true)), user_(writable_)
 {
+}
+
+void Files::setUserPath(std::string folder)
+{
+    user_ = withSeparator(std::move(folder));
 }
 
 std::string Files::fullPathForFilename(const std::string& name) const

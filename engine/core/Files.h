@@ -52,6 +52,9 @@ public:
     // Moves whatever stands at `name` to "<name>.<label>-<n>", the first n
     // free; the new name, or none when nothing was moved.
     std::optional<std::string> moveAside(const std::string& name, const std::string& label) const;
+    // Renames the entry `from` (whatever it is) to `to`, never over an
+    // entry standing there; false when nothing was moved.
+    bool renameEntry(const std::string& from, const std::string& to) const;
     // The entry `name` itself (a link is not followed); none when missing.
     std::optional<struct stat> status(const std::string& name) const;
     bool isRegular(const std::string& name) const;
@@ -77,6 +80,11 @@ class Files {
 public:
     Files(std::string assetsDir, std::string writableDir);
     const std::string& getWritablePath() const { return writable_; }
+    // The folder of the one using the app, where their own files live (the
+    // writable folder itself, or a folder of theirs inside it, ending in a
+    // separator); the writable folder until it is set.
+    const std::string& getUserPath() const { return user_; }
+    void setUserPath(std::string folder);
     const std::string& getAssetsPath() const { return assets_; }
     // Absolute paths stay; other names resolve inside the assets folder.
     std::string fullPathForFilename(const std::string& name) const;
@@ -120,7 +128,7 @@ public:
     static bool isRegularUnlinked(const std::string& path);
 
 private:
-    std::string assets_, writable_;
+    std::string assets_, writable_, user_;
 };
 
 }  // namespace lark

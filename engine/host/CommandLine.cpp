@@ -1,5 +1,7 @@
 #include "engine/host/CommandLine.h"
 
+#include "engine/core/LocalDate.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -53,7 +55,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             line.headless = true;
             continue;
         }
-        const bool takesValue = arg == "--size" || paths.count(arg);
+        const bool takesValue = arg == "--size" || arg == "--date" || paths.count(arg);
         if (!takesValue) {
             error = "unknown option: " + arg;
             return std::nullopt;
@@ -70,6 +72,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             line.size = *size;
+        } else if (arg == "--date") {
+            if (!local_date::dayNumber(value)) {
+                error = "--date wants YYYY-MM-DD, e.g. 2027-01-04, not " + value;
+                return std::nullopt;
+            }
+            line.date = value;
         } else {
             *paths.at(arg) = value;
         }

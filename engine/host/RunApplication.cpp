@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: versolark [--headless] [--size WxH] [--assets DIR] [--data DIR] [--script FILE] [--shots DIR] "
-    "[--events FILE|-]";
+    "[--events FILE|-] [--date YYYY-MM-DD]";
 
 // The event log's destination for the whole run; closes a file it opened.
 class EventSink {
@@ -51,7 +51,7 @@ private:
 
 HostOptions hostOptions(const CommandLine& line)
 {
-    return {line.size, line.assetsDir, line.dataDir};
+    return {line.size, line.assetsDir, line.dataDir, line.date};
 }
 
 int runHeadless(Application& app, const CommandLine& line, const std::string& script, const EventSink& sink)

@@ -31,7 +31,7 @@ AppHarness::~AppHarness()
 void AppHarness::startHost()
 {
     stop();
-    host_ = std::make_unique<HeadlessHost>(HostOptions{windowSize_, assetsDir_, dataDir_});
+    host_ = std::make_unique<HeadlessHost>(HostOptions{windowSize_, assetsDir_, dataDir_, date_});
 }
 
 bool AppHarness::launch(Application& app)

@@ -33,6 +33,8 @@ public:
     AppHarness& operator=(const AppHarness&) = delete;
 
     const std::string& dataDir() const { return dataDir_; }
+    // The local date the next launches start on ("YYYY-MM-DD"; "" for today).
+    void setDate(std::string date) { date_ = std::move(date); }
     // Starts a new engine on the data folder and runs the app's launch.
     bool launch(Application& app);
     // Starts a new engine and runs `make()`'s scene as the first scene.
@@ -113,7 +115,7 @@ private:
     void startHost();
     std::vector<Node*> nodes() const;
 
-    std::string assetsDir_, dataDir_;
+    std::string assetsDir_, dataDir_, date_;
     Size windowSize_;
     std::unique_ptr<HeadlessHost> host_;
 };

@@ -118,7 +118,7 @@ Image RenderTarget::readPixels() const
 bool RenderTarget::saveToFile(const std::string& name, SaveCompletion completion, SaveSteps steps)
 {
     if (!isPlainFileName(name)) return false;
-    pending_.push_back({Engine::current().files().getWritablePath() + name, std::move(completion), std::move(steps)});
+    pending_.push_back({Engine::current().files().getUserPath() + name, std::move(completion), std::move(steps)});
     return true;
 }
 

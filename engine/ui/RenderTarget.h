@@ -2,7 +2,7 @@
 // shown as a node (centred on its position) the size of the canvas. Nodes
 // are drawn into it between begin() and end(), in canvas coordinates
 // (origin bottom left, one unit a pixel). saveToFile() queues a PNG of the
-// canvas, alpha included, in the writable directory. The next flush(),
+// canvas, alpha included, in the user's folder (Files::getUserPath). The next flush(),
 // which the canvas also does when it is drawn, reads back the part drawn
 // on since the last clear (the canvas keeps its bounds; all drawing goes
 // through drawNode() and clear()) and hands it to a worker thread tracked

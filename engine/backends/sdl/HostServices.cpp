@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/HostServices.h"
 
 #include "engine/backends/sdl/SdlClipboard.h"
+#include "engine/core/LocalDate.h"
 
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/LoggingBrowser.h"
@@ -24,6 +25,8 @@ EngineServices completeServices(const HostOptions& options, EngineServices servi
             services.browser = std::make_unique<LoggingBrowser>();
     }
     if (!services.host) services.host = std::make_unique<NativeHostBridge>();
+    if (services.startDate.empty())
+        services.startDate = desktop || !options.date.empty() ? options.date : local_date::wallClockDate();
     if (desktop && !services.clipboard) services.clipboard = std::make_unique<SdlClipboard>();
     return services;
 }

@@ -25,6 +25,9 @@ struct HostOptions {
     Size size{1280, 720};
     std::string assetsDir = ".";
     std::string dataDir;
+    // The local date the run starts on; empty: today (headless, the date at
+    // the start; on the desktop, the wall clock's as it goes).
+    std::string date = {};
 };
 
 EngineServices completeServices(const HostOptions& options, EngineServices services, bool desktop);

@@ -1,3 +1,4 @@
+#include "engine/core/LocalDate.h"
 #include "engine/host/CommandLine.h"
 #include "engine/host/RunApplication.h"
 #include "engine/testing/AppHarness.h"
@@ -161,6 +162,52 @@ TEST(CommandLineTest, WithoutAssetsGivenTheyAreFoundBesideTheBinary)
     auto given = CommandLine::parse({"--assets", "/elsewhere"}, error, installed + "bin/versolark");
     ASSERT_TRUE(given);
     EXPECT_EQ(given->assetsDir, "/elsewhere");
+}
+
+TEST(CommandLineTest, TheDateIsAWellFormedDayOrTheLineIsRefused)
+{
+    struct Case {
+        const char* date;
+        bool taken;
+    };
+    const Case cases[] = {{"2027-01-04", true}, {"2024-02-29", true}, {"2023-02-29", false}, {"2027-13-01", false},
+                          {"27-01-04", false},  {"2027-1-4", false},  {"tomorrow", false},   {"2027-01-04x", false}};
+    for (const Case& c : cases) {
+        std::string error;
+        const auto line = CommandLine::parse({"--date", c.date}, error);
+        EXPECT_EQ(line.has_value(), c.taken) << c.date;
+        if (line) {
+            EXPECT_EQ(line->date, c.date);
+        } else {
+            EXPECT_NE(error.find("--date"), std::string::npos) << c.date;
+        }
+    }
+}
+
+TEST(LocalDateTest, DaysMoveOnAcrossMonthsLeapYearsAndYears)
+{
+    struct Case {
+        const char* from;
+        long long days;
+        const char* to;
+    };
+    const Case cases[] = {{"1970-01-01", 0, "1970-01-01"},   {"2027-12-31", 1, "2028-01-01"},
+                          {"2028-02-28", 1, "2028-02-29"},   {"2027-02-28", 1, "2027-03-01"},
+                          {"2100-02-28", 1, "2100-03-01"},   {"2000-02-28", 1, "2000-02-29"},
+                          {"2027-01-04", -730, "2025-01-04"}};
+    for (const Case& c : cases) {
+        const auto day = local_date::dayNumber(c.from);
+        ASSERT_TRUE(day) << c.from;
+        EXPECT_EQ(local_date::dateOfDay(*day + c.days), c.to) << c.from << " + " << c.days;
+    }
+    EXPECT_EQ(local_date::dayNumber("1970-01-01"), 0);
+}
+
+TEST(LocalDateTest, AHeadlessRunStartsOnTheDateItIsGiven)
+{
+    TempDir data;
+    HeadlessHost host(HostOptions{{64, 64}, data.path(), data.path(), "2027-12-31"});
+    EXPECT_EQ(host.engine().localDate(), "2027-12-31");
 }
 
 }  // namespace

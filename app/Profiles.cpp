@@ -1,0 +1,191 @@
+#include "app/Profiles.h"
+
+#include "app/ChildSettings.h"
+#include "app/DateUtils.h"
+#include "app/SettingsKeys.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Files.h"
+#include "engine/services/SqliteSettingsStore.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr const char* kProfilesFolder = "profiles";
+
+bool isChildId(int id)
+{
+    return id >= 1 && id <= Profiles::kMaxChildren;
+}
+
+// A name as the parent typed it, without surrounding blanks and no longer
+// than the chooser shows, cut between characters.
+std::string tidyName(const std::string& typed)
+{
+    const auto first = typed.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return Profiles::kFirstName;
+    std::string name = typed.substr(first, typed.find_last_not_of(" \t\r\n") - first + 1);
+    if (name.size() > Profiles::kMaxNameBytes) {
+        std::size_t cut = Profiles::kMaxNameBytes;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return name;
+}
+
+int tidyPicture(int picture, int id)
+{
+    return picture >= 1 && picture <= Profiles::kPictures ? picture : (id - 1) % Profiles::kPictures + 1;
+}
+
+}  // namespace
+
+Profiles::Profiles(lark::Engine& engine) : engine_(engine) {}
+
+void Profiles::install(lark::Engine& engine)
+{
+    lark::Files& files = engine.files();
+    engine.wrapSettings([&files](std::unique_ptr<lark::SettingsStore> device) -> std::unique_ptr<lark::SettingsStore> {
+        return std::make_unique<ChildSettings>(std::move(device), files);
+    });
+    Profiles profiles(engine);
+    const int stored = engine.settings().getIntegerForKey(settings_keys::currentChild, 1);
+    profiles.activate(profiles.exists(stored) ? stored : 1);
+}
+
+std::string Profiles::folderOf(int id) const
+{
+    const std::string& writable = engine_.files().getWritablePath();
+    if (id <= 1) return writable;
+    return writable + kProfilesFolder + "/" + std::to_string(id) + "/";
+}
+
+bool Profiles::exists(int id) const
+{
+    if (id == 1) return true;
+    if (!isChildId(id)) return false;
+    const lark::OwnFolder profiles(engine_.files().getWritablePath() + kProfilesFolder);
+    const auto entry = profiles.status(std::to_string(id));
+    return entry && S_ISDIR(entry->st_mode);
+}
+
+ChildProfile Profiles::read(int id) const
+{
+    ChildProfile child{id, kFirstName, tidyPicture(0, id)};
+    const auto fill = [&](lark::SettingsStore& store) {
+        child.name = tidyName(store.getStringForKey(settings_keys::childName, kFirstName));
+        child.picture = tidyPicture(store.getIntegerForKey(settings_keys::childPicture, 0), id);
+    };
+    if (folderOf(id) == engine_.files().getUserPath()) {
+        fill(engine_.settings());
+    } else if (id == 1) {
+        auto* split = dynamic_cast<ChildSettings*>(&engine_.settings());
+        fill(split ? split->device() : engine_.settings());
+    } else {
+        lark::SqliteSettingsStore store(folderOf(id));
+        fill(store);
+    }
+    return child;
+}
+
+bool Profiles::write(int id, const std::string& key, const std::string* text, int number) const
+{
+    if (!exists(id)) return false;
+    const auto put = [&](lark::SettingsStore& store) {
+        if (text)
+            store.setStringForKey(key, *text);
+        else
+            store.setIntegerForKey(key, number);
+    };
+    if (folderOf(id) == engine_.files().getUserPath()) {
+        put(engine_.settings());
+    } else if (id == 1) {
+        auto* split = dynamic_cast<ChildSettings*>(&engine_.settings());
+        put(split ? split->device() : engine_.settings());
+    } else {
+        lark::SqliteSettingsStore store(folderOf(id));
+        put(store);
+    }
+    return true;
+}
+
+std::vector<ChildProfile> Profiles::children() const
+{
+    std::vector<ChildProfile> all;
+    for (int id = 1; id <= kMaxChildren; ++id)
+        if (exists(id)) all.push_back(read(id));
+    return all;
+}
+
+ChildProfile Profiles::current() const
+{
+    for (int id = 1; id <= kMaxChildren; ++id)
+        if (folderOf(id) == engine_.files().getUserPath()) return read(id);
+    return read(1);
+}
+
+std::optional<int> Profiles::add(const std::string& name, int picture)
+{
+    for (int id = 2; id <= kMaxChildren; ++id) {
+        if (exists(id)) continue;
+        const lark::OwnFolder profiles(engine_.files().getWritablePath() + kProfilesFolder, true);
+        const lark::OwnFolder folder(folderOf(id), true);
+        if (!folder.isOpen()) return std::nullopt;
+        const std::string tidy = tidyName(name);
+        write(id, settings_keys::childName, &tidy, 0);
+        write(id, settings_keys::childPicture, nullptr, tidyPicture(picture, id));
+        return id;
+    }
+    return std::nullopt;
+}
+
+bool Profiles::rename(int id, const std::string& name)
+{
+    const std::string tidy = tidyName(name);
+    return write(id, settings_keys::childName, &tidy, 0);
+}
+
+bool Profiles::setPicture(int id, int picture)
+{
+    return write(id, settings_keys::childPicture, nullptr, tidyPicture(picture, id));
+}
+
+bool Profiles::remove(int id)
+{
+    if (id == 1 || !exists(id)) return false;
+    if (current().id == id) switchTo(1);
+    const lark::OwnFolder profiles(engine_.files().getWritablePath() + kProfilesFolder);
+    const std::string stamp = "removed-" + std::to_string(std::llround(DateUtils::getMillSecond()));
+    for (int n = 0; n < 1000; ++n) {
+        const std::string aside = n == 0 ? stamp : stamp + "-" + std::to_string(n);
+        if (profiles.renameEntry(std::to_string(id), aside)) return true;
+        if (!profiles.status(aside)) return false;
+    }
+    return false;
+}
+
+bool Profiles::switchTo(int id)
+{
+    if (!exists(id)) return false;
+    activate(id);
+    return true;
+}
+
+void Profiles::activate(int id)
+{
+    lark::Files& files = engine_.files();
+    if (id > 1) {
+        const lark::OwnFolder profiles(files.getWritablePath() + kProfilesFolder, true);
+        const lark::OwnFolder folder(folderOf(id), true);
+    }
+    files.setUserPath(folderOf(id));
+    engine_.settings().setIntegerForKey(settings_keys::currentChild, id);
+    const ChildProfile child = read(id);
+    engine_.log().write("profile", {{"id", id}, {"name", child.name}});
+}
