@@ -3,12 +3,13 @@
 
 namespace settings_keys {
 
-inline constexpr const char* savedItemNo = "savedItemNo";       // int, 1: the module card to centre
-inline constexpr const char* itemIdGame301 = "itemId_game301";  // int, 1: the last character card
-inline constexpr const char* userId = "user_id";                // string, "": whole seconds of the first menu
-inline constexpr const char* userComment = "user_comment";      // string, "": the last committed text
-inline constexpr const char* appUseTime = "appUseTime_new";     // int, 0: menu creations since install or decline
-inline constexpr const char* soundOn = "sound_on";              // int, 1: the sound switch (0 plays at volume zero)
+inline constexpr const char* savedItemNo = "savedItemNo";         // int, 1: the module card to centre
+inline constexpr const char* itemIdGame301 = "itemId_game301";    // int, 1: the last character card
+inline constexpr const char* userId = "user_id";                  // string, "": whole seconds of the first menu
+inline constexpr const char* userComment = "user_comment";        // string, "": the last committed text
+inline constexpr const char* appUseTime = "appUseTime_new";       // int, 0: menu creations since install or decline
+inline constexpr const char* soundOn = "sound_on";                // int, 1: the sound switch (0 plays at volume zero)
+inline constexpr const char* outlineGame301 = "game301_outline";  // int, 1: the outline to trace in character practice
 // The parent gate's lock: wrong answers in a row, locks since the last pass,
 // and the running lock's end in whole seconds since 1970 ("" when none).
 inline constexpr const char* parentGateWrong = "parent_gate_wrong";               // int, 0
@@ -33,6 +34,7 @@ inline constexpr int savedItemNoDefault = 1;
 inline constexpr int itemIdGame301Default = 1;
 inline constexpr int appUseTimeDefault = 0;
 inline constexpr int soundOnDefault = 1;
+inline constexpr int outlineDefault = 1;
 inline constexpr int voiceSpeedDefault = 1;
 
 }  // namespace settings_keys

@@ -1,6 +1,7 @@
 #include "characters/CharacterHandwriting.h"
 
 #include "app/ModuleTable.h"
+#include "app/SettingsKeys.h"
 #include "app/TextUtils.h"
 #include "engine/core/ConfigDictionary.h"
 #include "engine/core/Engine.h"
@@ -38,6 +39,9 @@ const HandwritingModule kCharacterHandwriting{
     .saveButton = {"game301write_btn_save.png", 48.5f, 25, 0.4f},
     .writingArea = {"game301write_userbg.png", 75, 40, 0.8f},
     .againButton = {"game301write_btn_again.png", 48.5f, 40, 0.4f},
+    .outlineSwitch = {"game301write_btn_outline.png", 48.5f, 70, 0.4f},
+    .outlineOffImage = "game301write_btn_outline_off.png",
+    .outlineSetting = settings_keys::outlineGame301,
     .recordBackground = "game301_recordbg.png",
     .tileButton = {"game301record_listbg.png", "game301record_listbg_light.png"},
     .deleteButton = {"game301record_list_btn_del.png", "game301record_list_btn_del_light.png"},

@@ -39,8 +39,12 @@ struct HandwritingModule {
     float modelX, modelY;
     Placed clearButton, saveButton, writingArea;
     // Where strokes are checked: the button that starts the item again once
-    // it is written.
+    // it is written, and the switch of the outline to trace (its image
+    // while on, the other while off) with the integer setting that keeps it.
     Placed againButton{};
+    Placed outlineSwitch{};
+    const char* outlineOffImage = nullptr;
+    const char* outlineSetting = nullptr;
 
     // Records.
     const char* recordBackground;

@@ -2,6 +2,7 @@
 
 #include "app/DateUtils.h"
 #include "app/ModuleRegistry.h"
+#include "app/SettingsKeys.h"
 #include "app/TextUtils.h"
 #include "data/DrawingSaveJournal.h"
 #include "data/DrawingStars.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Input.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RenderTarget.h"
@@ -77,11 +79,7 @@ bool HandwritingWriteSence::build()
     if (module.checksStrokes && brush)
         coach = StrokeCoach::create(item().id, *this, model, writingArea, canvas,
                                     std::max(brush->getBoundingBox().size.width, brush->getBoundingBox().size.height));
-    if (coach && module.againButton.image) {
-        againButton = addButton(module.againButton, kAgainTag);
-        againButton->setName("practice.again");
-        againButton->setVisible(false);
-    }
+    if (coach) addStrokeButtons();
     settleInterruptedSave();
 
     auto* moves = lark::TouchListenerAllAtOnce::create();
@@ -89,6 +87,24 @@ bool HandwritingWriteSence::build()
     moves->onTouchesMoved = [this](const std::vector<lark::Touch*>& touches) { onTouchesMoved(touches); };
     lark::Engine::current().events().addListenerWithSceneGraphPriority(moves, this);
     return true;
+}
+
+void HandwritingWriteSence::addStrokeButtons()
+{
+    if (module.againButton.image) {
+        againButton = addButton(module.againButton, kAgainTag);
+        againButton->setName("practice.again");
+        againButton->setVisible(false);
+    }
+    if (module.outlineSwitch.image && module.outlineOffImage && module.outlineSetting) {
+        outlineSwitch = addButton(module.outlineSwitch, kOutlineTag);
+        outlineSwitch->setName("practice.outline");
+        outlineSwitch->setEnabled(true);
+        const bool shown = lark::Engine::current().settings().getIntegerForKey(module.outlineSetting,
+                                                                               settings_keys::outlineDefault) != 0;
+        coach->setOutlineShown(shown);
+        if (!shown) outlineSwitch->loadTextureNormal(module.outlineOffImage);
+    }
 }
 
 void HandwritingWriteSence::addModel()
@@ -225,6 +241,16 @@ void HandwritingWriteSence::touchEvent(lark::Ref* sender, lark::ui::Widget::Touc
         clearImage();
     else if (tag == kAgainTag)
         writeAgain();
+    else if (tag == kOutlineTag)
+        switchOutline();
+}
+
+void HandwritingWriteSence::switchOutline()
+{
+    const bool shown = !coach->outlineShown();
+    coach->setOutlineShown(shown);
+    outlineSwitch->loadTextureNormal(shown ? module.outlineSwitch.image : module.outlineOffImage);
+    lark::Engine::current().settings().setIntegerForKey(module.outlineSetting, shown ? 1 : 0);
 }
 
 void HandwritingWriteSence::writeAgain()

@@ -45,7 +45,7 @@ class Button;
 
 class HandwritingWriteSence : public SenceBase {
 public:
-    static constexpr int kClearTag = 1, kSaveTag = 2, kAgainTag = 3;
+    static constexpr int kClearTag = 1, kSaveTag = 2, kAgainTag = 3, kOutlineTag = 4;
 
     ~HandwritingWriteSence() override;
 
@@ -60,6 +60,8 @@ public:
     void saveImage();
     // A written character kept as a drawing, and the frame cleared for another try.
     void writeAgain();
+    // Shows or hides the outline to trace, and keeps the choice.
+    void switchOutline();
     void writeImageRunAction(lark::Node* sprite);
     void writeImageRunActionCallback(lark::Node* node);
     std::string genRecordNameStr() const;
@@ -84,6 +86,7 @@ private:
     void setButtonsEnabled(bool enabled);
     // The character is written: the frame takes no more ink, "again" shows.
     void checkFinished();
+    void addStrokeButtons();
     // Writes the canvas as a drawing with its row and stays on the screen.
     void keepDrawing();
     // "image_<seconds>_<r>.png" with r from 1 to 100, free in the user's folder.
@@ -99,6 +102,7 @@ private:
     lark::ui::Button* clearButton = nullptr;
     lark::ui::Button* saveButton = nullptr;
     lark::ui::Button* againButton = nullptr;
+    lark::ui::Button* outlineSwitch = nullptr;
     // Drawings kept by "again" still being written: a save waits for them
     // (one save at a time).
     int keptInFlight = 0;

@@ -12,17 +12,12 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/TextureCache.h"
 #include "engine/ui/RenderTarget.h"
+#include "handwriting/WritingBox.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// The stroke pictures put the character's box at 8 % .. 92 % of their size,
-// as the animation frames do; the sample writing area's grid spans 10 .. 410
-// of its 420 pixels, with the box inset as in the frames.
-constexpr float kPictureBoxSide = 0.84f;
-constexpr float kAreaBoxLeft = (10 + 400 * 0.04f / 0.92f) / 420, kAreaBoxSide = 400 * 0.84f / 0.92f / 420;
 
 constexpr lark::Color3B kStrokeToCome{0xdc, 0xd7, 0xd2}, kStrokeDone{0x3b, 0x2f, 0x2a}, kStrokeHelped{0x3f, 0xa7, 0xf5},
     kHint{0xe8, 0x4a, 0x3c};
@@ -36,20 +31,7 @@ constexpr float kStarX[] = {69, 75, 81}, kStarY = 83, kStarFactor = 0.5f, kStarD
 constexpr float kPraiseX = 75, kPraiseY = 93.5f, kPraiseFontSize = 24;
 constexpr lark::Color3B kPraiseColour{0x8a, 0x4b, 0x1e};
 
-lark::Sprite* strokePicture(int id, int stroke)
-{
-    return lark::Sprite::create(composeName("game301_" + std::to_string(id) + "_stroke", stroke + 1, ".png"));
-}
-
-// Lays a stroke picture's box over `box` (a square in the parent's content).
-void placeOver(lark::Sprite* picture, lark::Rect box)
-{
-    const lark::Size size = picture->getContentSize();
-    picture->setPosition(box.minX() + box.size.width / 2, box.minY() + box.size.height / 2);
-    if (size.width > 0 && size.height > 0)
-        picture->setScale(box.size.width / (kPictureBoxSide * size.width),
-                          box.size.height / (kPictureBoxSide * size.height));
-}
+using writing_box::kAreaBoxLeft, writing_box::kAreaBoxSide, writing_box::placeOver, writing_box::strokePicture;
 
 void logEvent(const std::string& ev, std::vector<lark::EventLog::Field> fields)
 {
@@ -88,8 +70,9 @@ StrokeCoach::StrokeCoach(StrokeLesson lesson, SenceBase& screen, lark::Sprite* m
 void StrokeCoach::build(int id)
 {
     const lark::Size modelSize = model_->getContentSize();
-    const lark::Rect modelBox(modelSize.width * 0.08f, modelSize.height * 0.08f, modelSize.width * kPictureBoxSide,
-                              modelSize.height * kPictureBoxSide);
+    const lark::Rect modelBox(
+        modelSize.width * writing_box::kPictureBoxLeft, modelSize.height * writing_box::kPictureBoxLeft,
+        modelSize.width * writing_box::kPictureBoxSide, modelSize.height * writing_box::kPictureBoxSide);
     for (int i = 0; i < lesson_.count(); ++i) {
         lark::Sprite* progress = strokePicture(id, i);
         placeOver(progress, modelBox);
@@ -108,6 +91,14 @@ void StrokeCoach::build(int id)
     const lark::Size dotSize = dot_->getContentSize();
     if (dotSize.width > 0) dot_->setScale(brushSize_ / dotSize.width);
     addPen();
+    guide_.emplace(id, lesson_, writingArea_);
+}
+
+void StrokeCoach::setOutlineShown(bool shown)
+{
+    guide_->setShown(shown);
+    // Without the outline the child writes at any size anywhere in the frame.
+    lesson_.judgeWhereTheChildWrites(!shown);
 }
 
 StrokeCoach::~StrokeCoach()
@@ -131,16 +122,12 @@ void StrokeCoach::addPen()
 
 lark::Rect StrokeCoach::boxInWindow() const
 {
-    const lark::Size size = writingArea_->getContentSize();
-    return writingArea_->nodeToWorldTransform().apply(lark::Rect(
-        size.width * kAreaBoxLeft, size.height * kAreaBoxLeft, size.width * kAreaBoxSide, size.height * kAreaBoxSide));
+    return writingArea_->nodeToWorldTransform().apply(writing_box::inArea(writingArea_->getContentSize()));
 }
 
 lark::Vec2 StrokeCoach::fromBox(lark::Vec2 unit) const
 {
-    const lark::Size size = writingArea_->getContentSize();
-    return writingArea_->nodeToWorldTransform().apply(lark::Vec2{(unit.x * kAreaBoxSide + kAreaBoxLeft) * size.width,
-                                                                 (unit.y * kAreaBoxSide + kAreaBoxLeft) * size.height});
+    return writingArea_->nodeToWorldTransform().apply(writing_box::inArea(writingArea_->getContentSize(), unit));
 }
 
 lark::Vec2 StrokeCoach::toBox(lark::Vec2 windowPoint) const
@@ -194,6 +181,7 @@ void StrokeCoach::strokeEnded(int touchId)
         return;
     }
     const StrokeLesson::Outcome outcome = lesson_.judge(drawn_);
+    guide_->follow();
     drawn_.clear();
     logEvent("stroke", {{"index", outcome.index}, {"ok", outcome.ok}, {"helped", outcome.helped}});
     if (outcome.ok)
@@ -217,6 +205,7 @@ void StrokeCoach::restart()
     drawn_.clear();
     clearPen();
     lesson_.restart();
+    guide_->follow();
     for (lark::Node* star : starSprites_) star->removeFromParent();
     starSprites_.clear();
     hint_->stopAllActions();

@@ -11,18 +11,22 @@
 //     helped stroke, shown in blue on the model);
 //   - the last stroke gives 3, 2 or 1 stars (the stars pop up over the
 //     writing area) with "ef_right.mp3", or after a helped stroke with the
-//     softer "ef_gentle.mp3" and a word to try once more; later strokes are
-//     free ink.
+//     softer "ef_gentle.mp3" and a word to try once more; the frame then
+//     takes no more ink.
+// While the outline is shown the strokes are judged against the box it
+// outlines; without it, where the child writes (ChildsPlacement), and the
+// strokes drawn for the child go there too.
 // Each judgement writes a `stroke` event (index, ok, helped), the stars a
 // `stars` event (count).
 //
 // The stroke pictures "game301_<n>_stroke<k>.png" share the animation
 // frames' layout, so they lie exactly over the model; in the writing area
-// the character's box is where the sample writing grid puts it.
+// the character's box is where the sample writing grid puts it (WritingBox).
 #pragma once
 
 #include "engine/core/Geometry.h"
 #include "handwriting/StrokeLesson.h"
+#include "handwriting/TracingGuide.h"
 
 #include <memory>
 #include <optional>
@@ -69,6 +73,11 @@ public:
     // The canvas was cleared: the character starts again from its first stroke.
     void restart();
 
+    // The outline to trace and the next stroke's start dot (TracingGuide);
+    // without them strokes are judged where the child writes.
+    void setOutlineShown(bool shown);
+    bool outlineShown() const { return guide_->shown(); }
+
     bool finished() const { return lesson_.finished(); }
     int stars() const { return lesson_.stars(); }
     const StrokeLesson& lesson() const { return lesson_; }
@@ -105,6 +114,7 @@ private:
     std::vector<lark::Node*> starSprites_;
     // One dot of the brush's size in white, tinted for what it draws (never on the screen).
     lark::Sprite* dot_ = nullptr;
+    std::optional<TracingGuide> guide_;
     bool modelShowsProgress_ = false;
     std::optional<int> touch_;
     StrokeMatcher::Line drawn_;

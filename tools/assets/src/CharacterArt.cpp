@@ -208,6 +208,9 @@ void screens(JobList& jobs)
     jobs.png("game301write_btn_clear.png", 220, 120, [](Canvas& c) { button(c, "擦掉", purple); });
     jobs.png("game301write_btn_save.png", 220, 120, [](Canvas& c) { button(c, "保存", green); });
     jobs.png("game301write_btn_again.png", 220, 120, [](Canvas& c) { button(c, "再写一次", orange); });
+    // The outline switch: bright while the outline shows, pale while it is off.
+    jobs.png("game301write_btn_outline.png", 220, 120, [](Canvas& c) { button(c, "描红", coral); });
+    jobs.png("game301write_btn_outline_off.png", 220, 120, [](Canvas& c) { button(c, "描红", coral, true); });
     // Behind the card's number (two digits at most), at scale factor 0.5.
     jobs.png("game301_numbg.png", 112, 72, [](Canvas& c) { badge(c, sun); });
     jobs.png("game301write_userbg.png", 420, 420, [](Canvas& c) { writingGrid(c.cr(), 10, 10, 400); });
