@@ -9,9 +9,9 @@
 #pragma once
 
 #include "app/AppConfig.h"
+#include "app/ParentGate.h"
 #include "app/Sence.h"
 #include "menu/ConsentDialogs.h"
-#include "menu/ParentGate.h"
 
 #include <functional>
 #include <map>

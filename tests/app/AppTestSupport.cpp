@@ -4,7 +4,7 @@
 #include "engine/core/ScreenInfo.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
-#include "menu/ParentGate.h"
+#include "app/ParentGate.h"
 
 #include <filesystem>
 

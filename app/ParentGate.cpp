@@ -1,4 +1,4 @@
-#include "menu/ParentGate.h"
+#include "app/ParentGate.h"
 
 #include "app/DateUtils.h"
 #include "app/SenceBase.h"
