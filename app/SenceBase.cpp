@@ -7,6 +7,7 @@
 #include "engine/core/ConfigDictionary.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/Input.h"
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -22,6 +24,8 @@ constexpr float kMoveSeconds = 1.0f;
 constexpr const char* kUpdateKey = "update";
 constexpr int kAnimationZ = 3;
 constexpr int kBackgroundZ = -1;
+// Over its background (added after it), under everything else.
+constexpr int kBannerZ = kBackgroundZ;
 
 // name1.png .. nameN.png
 std::vector<std::string> frameFiles(const std::string& name, int count)
@@ -140,7 +144,30 @@ lark::Sprite* SenceBase::addBackground(const std::string& image, bool cachedOnly
 {
     lark::Sprite* background = addSprite(image, 50, 50, 1, kBackgroundZ, cachedOnly);
     coverWindow(background);
+    addTitleBanner(image);
     return background;
+}
+
+// Where the background would show it (its top 62 design pixels below the
+// design frame's top, the frame centred and covering the window), but never
+// closer to the window's top than 2 % of its height: a 20:9 window cuts more
+// than that off the frame.
+void SenceBase::addTitleBanner(const std::string& backgroundImage)
+{
+    constexpr std::string_view kSuffix = ".png";
+    if (!backgroundImage.ends_with(kSuffix)) return;
+    const std::string image =
+        backgroundImage.substr(0, backgroundImage.size() - kSuffix.size()) + "_banner" + std::string(kSuffix);
+    if (!lark::Engine::current().files().isFileExist(image)) return;
+    constexpr float kDesignTop = 62, kEdge = 0.02f;
+    const float fromTop =
+        std::max(winSize.height * kEdge, winSize.height / 2 - (kDesignHeight / 2 - kDesignTop) * coverScale());
+    lark::Sprite* banner = lark::Sprite::create(image);
+    banner->setAnchorPoint({0.5f, 1.0f});
+    banner->setPosition(winSize.width / 2, winSize.height - fromTop);
+    setScaleFactor(banner, 0.5f);
+    banner->setName("title.banner");
+    addChild(banner, kBannerZ);
 }
 
 lark::Size SenceBase::windowBox(lark::Size designBox) const

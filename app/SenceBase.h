@@ -80,8 +80,12 @@ public:
     float coverScale() const;
     // Gives a node drawn for the design size the cover scale.
     void coverWindow(lark::Node* node) const { node->setScale(coverScale()); }
-    // A full-window background: centred, covering the window, at z -1.
+    // A full-window background: centred, covering the window, at z -1, with
+    // its title banner ("<name>_banner.png") when the assets have one.
     lark::Sprite* addBackground(const std::string& image, bool cachedOnly);
+    // The banner of a background shown some other way, named "title.banner":
+    // near the window's top, clear of it at every shape.
+    void addTitleBanner(const std::string& backgroundImage);
     // A list view (or a dialog's container) whose box is `designBox` of the
     // design stretched to the window, the same fraction of W × H at every
     // window shape, while what it holds scales by designScale(): its scale

@@ -67,6 +67,7 @@ bool HandwritingWriteSence::build()
     drawingAllowed = true;
     coverWindow(addSprite(module.writeBackground.image, module.writeBackground.x, module.writeBackground.y,
                           module.writeBackground.f, -1, false));
+    addTitleBanner(module.writeBackground.image);
     backButton = addSprite(module.writeBackButton.image, module.writeBackButton.x, module.writeBackButton.y,
                            module.writeBackButton.f, 0, false);
     addSprite(module.modelFrame.image, module.modelFrame.x, module.modelFrame.y, module.modelFrame.f, 0, false);

@@ -31,6 +31,8 @@ constexpr lark::Color3B kVariantColor{178, 34, 34};
 constexpr int kRowBlock = 64;
 // The part of the count badge's width the count label may take.
 constexpr float kCountRoom = 0.8f;
+// Panels keep this part of the window's height from its edges.
+constexpr float kEdgeMargin = 0.02f;
 }  // namespace
 
 PoemGateSence::PoemGateSence(const PoemModuleDescriptor& module) : SenceBase({.interval = 2}), module(module) {}
@@ -50,6 +52,7 @@ bool PoemGateSence::build()
     addPoemList();
     if (poems.count == 0) addNothingFound();
     countBadge = addSprite(module.named("_gate_numbg.png"), 7, 90, 0.45f, 0, false);
+    countBadge->setName("count.panel");
     addCount();
     return true;
 }
@@ -204,15 +207,22 @@ void PoemGateSence::addCount()
     countLabel->setName("list.count");
     lark::Engine::current().log().write("list",
                                         {{"count", static_cast<double>(poems.count)}, {"complete", poems.complete}});
-    // A long count shrinks to stay inside its badge, about its own centre.
+    // A long count widens its badge rather than shrinking below a readable
+    // size; the badge keeps clear of the window's left edge, the count
+    // centred on it.
     const lark::Rect badge = countBadge->getBoundingBox();
     const float centre = countLabel->getPosition().x;
-    const float room = 2 * std::min(centre - badge.minX(), badge.maxX() - centre) * kCountRoom;
     const float width = countLabel->getBoundingBox().size.width;
-    if (width > room && width > 0) {
-        countLabel->setScaleX(countLabel->getScaleX() * room / width);
-        countLabel->setScaleY(countLabel->getScaleY() * room / width);
+    const float room = 2 * std::min(centre - badge.minX(), badge.maxX() - centre) * kCountRoom;
+    if (width > room && badge.size.width > 0) {
+        const float halfWidth = width / (2 * kCountRoom) + std::abs(centre - (badge.minX() + badge.maxX()) / 2);
+        countBadge->setScaleX(countBadge->getScaleX() * 2 * halfWidth / badge.size.width);
     }
+    const float edge = winSize.height * kEdgeMargin, left = countBadge->getBoundingBox().minX();
+    if (left >= edge) return;
+    const lark::Vec2 shift{edge - left, 0};
+    countBadge->setPosition(countBadge->getPosition() + shift);
+    countLabel->setPosition(countLabel->getPosition() + shift);
 }
 
 void PoemGateSence::selectedItemEvent(lark::Ref*, lark::ui::ListView::EventType eventType)

@@ -3,6 +3,8 @@
 #include "app/TextUtils.h"
 #include "engine/ui/Utf8.h"
 
+#include <string_view>
+
 namespace poem_text {
 namespace {
 
@@ -21,7 +23,10 @@ std::string minutesAndSeconds(float seconds)
 
 std::string cardTitle(const std::string& title)
 {
-    return lark::ui::utf8::prefixOfBytes(title, 21);
+    constexpr std::size_t kMaxBytes = 21;
+    constexpr std::string_view kEllipsis = "\u2026";
+    if (title.size() <= kMaxBytes) return title;
+    return lark::ui::utf8::prefixOfBytes(title, kMaxBytes - kEllipsis.size()) + std::string(kEllipsis);
 }
 
 TitleStyle titleStyle(const std::string& title)

@@ -6,7 +6,8 @@
 
 namespace poem_text {
 
-// The list card's title: at most 21 bytes, whole characters only.
+// The list card's title: at most 21 bytes, whole characters only; a title
+// cut short ends in an ellipsis within them ("黄鹤楼送孟浩…").
 std::string cardTitle(const std::string& title);
 
 struct TitleStyle {

@@ -177,8 +177,12 @@ bool isButton(const Node& node)
 
 bool isPanel(const Node& node)
 {
-    const std::string& name = node.getName();
-    return name.size() >= 5 && name.compare(name.size() - 5, 5, "panel") == 0;
+    return node.getName().ends_with("panel");
+}
+
+bool isBanner(const Node& node)
+{
+    return node.getName().ends_with("banner");
 }
 
 class ReadableLayoutTest : public testing::TestWithParam<Size> {
@@ -271,15 +275,15 @@ protected:
         return largest;
     }
 
-    // Buttons and panels stay whole in the window, panels 2 % of its height
+    // Buttons stay whole in the window, panels and banners 2 % of its height
     // clear of the edge. What scrolls in a view may pass the view's edge.
     void lookAtEdges(Size window, const Rect& screen)
     {
         for (Node* node : nodes) {
             if (!shown(node) || below<lark::ui::ScrollView>(node)) continue;
-            if (isPanel(*node))
+            if (isPanel(*node) || isBanner(*node))
                 EXPECT_TRUE(inside(windowBox(*node), screen, 0.02f * window.height))
-                    << "panel " << node->getName() << " at " << describe(windowBox(*node));
+                    << node->getName() << " at " << describe(windowBox(*node)) << " is not clear of the edge";
             else if (isButton(*node))
                 EXPECT_TRUE(inside(windowBox(*node), screen, 0))
                     << "button " << describe(windowBox(*node)) << " crosses the window's edge";
@@ -290,7 +294,8 @@ protected:
     // the tree or below its parent) lies inside it with a margin.
     void lookAtPanels(Size window)
     {
-        const float margin = 4 * designScale(window);
+        // A text's box holds its line's leading already.
+        const float buttonMargin = 4 * designScale(window), textMargin = designScale(window);
         for (Node* panel : nodes) {
             if (!isPanel(*panel) || !shown(panel) || !panel->getParent()) continue;
             const Rect box = windowBox(*panel);
@@ -299,7 +304,7 @@ protected:
                     dynamic_cast<lark::Label*>(node) && hasWords(static_cast<lark::Label*>(node)->getString());
                 if (node == panel || !(text || isButton(*node)) || !shown(node)) continue;
                 if (!standsOn(*node, *panel) || !overlaps(windowBox(*node), box)) continue;
-                EXPECT_TRUE(inside(windowBox(*node), box, margin))
+                EXPECT_TRUE(inside(windowBox(*node), box, text ? textMargin : buttonMargin))
                     << (text ? "text \"" + static_cast<lark::Label*>(node)->getString() + "\"" : std::string("button"))
                     << " at " << describe(windowBox(*node)) << " leaves panel " << panel->getName() << " at "
                     << describe(box);

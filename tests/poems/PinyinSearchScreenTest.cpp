@@ -47,7 +47,7 @@ protected:
         app.tap(kSearchX, kBarY);
         settle();
     }
-    std::string count() { return labelAt(6, 90.5f)->getString(); }
+    std::string count() { return countLabel()->getString(); }
 };
 
 }  // namespace

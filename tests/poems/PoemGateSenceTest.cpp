@@ -53,7 +53,7 @@ protected:
         const lark::Size size = card->getContentSize();
         return card->convertToWorldSpace({size.width / 2, size.height / 2}).x;
     }
-    std::string count() { return labelAt(6, 90.5f)->getString(); }
+    std::string count() { return countLabel()->getString(); }
     // The "nothing found" label in the middle of the list, or nullptr.
     lark::Label* nothingFound()
     {
@@ -128,12 +128,12 @@ TEST_F(PoemGateTest, AListCutShortByTheTimeLimitIsNeverShownAsComplete)
     EXPECT_EQ(nothingFound(), nullptr);
 }
 
-TEST_F(PoemGateTest, CardTitlesAreCutAtWholeCharacters)
+TEST_F(PoemGateTest, CardTitlesAreCutAtWholeCharactersWithAnEllipsis)
 {
     writeDb(kRecitedPoemModule, kAuthors,
             {{1, "一二三四五六七", 1, ""}, {2, "一二三四五六七八", 1, ""}, {3, "ab一二三四五六七", 1, ""}});
     start(&Game638GateSence::createScene);
-    EXPECT_EQ(cardTitles(), (Titles{"一二三四五六七", "一二三四五六七", "ab一二三四五六"}));
+    EXPECT_EQ(cardTitles(), (Titles{"一二三四五六七", "一二三四五六…", "ab一二三四五…"}));
 }
 
 TEST_F(PoemGateTest, AVariantsCardIsMarkedBesideItsTitle)
@@ -284,13 +284,8 @@ TEST_F(PoemGateTest, LongCountStaysInsideItsBadge)
     start(&Game638GateSence::createScene);
     ASSERT_EQ(count(), "共 1207 首");
     // The badge: the smallest picture under the count.
-    const lark::Vec2 at = app.host().percentPoint(7, 90);
-    lark::Rect badge;
-    for (lark::Sprite* sprite : app.findAll<lark::Sprite>()) {
-        const lark::Rect box = sprite->getBoundingBox();
-        if (box.containsPoint(at) && (badge.size.width == 0 || box.size.width < badge.size.width)) badge = box;
-    }
-    const lark::Rect label = labelAt(6, 90.5f)->getBoundingBox();
+    const lark::Rect badge = app.findByName("count.panel")->getBoundingBox();
+    const lark::Rect label = countLabel()->getBoundingBox();
     EXPECT_GE(label.minX(), badge.minX());
     EXPECT_LE(label.maxX(), badge.maxX());
 }

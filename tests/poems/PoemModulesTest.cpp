@@ -56,7 +56,7 @@ TEST_F(PoemModulesTest, SearchPositionAndPlayTypeStayInTheirModule)
 
     start(&Game638GateSence::createScene);
     EXPECT_EQ(cardTitles().size(), 6u);
-    EXPECT_EQ(labelAt(6, 90.5f)->getString(), "共 6 首");
+    EXPECT_EQ(countLabel()->getString(), "共 6 首");
 }
 
 TEST_F(PoemModulesTest, EachModuleHasItsOwnStaticArguments)

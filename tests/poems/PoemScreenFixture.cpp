@@ -173,6 +173,11 @@ lark::Label* PoemScreenTest::labelAt(float x, float y)
     return nullptr;
 }
 
+lark::Label* PoemScreenTest::countLabel()
+{
+    return dynamic_cast<lark::Label*>(app.findByName("list.count"));
+}
+
 lark::Sprite* PoemScreenTest::spriteAt(float x, float y)
 {
     const lark::Vec2 point = app.host().percentPoint(x, y);

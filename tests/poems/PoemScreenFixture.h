@@ -47,6 +47,8 @@ protected:
     std::vector<std::string> cardTitles();
     // The label or sprite placed at (x %, y %) of the window.
     lark::Label* labelAt(float x, float y);
+    // The list's count of poems ("共 6 首"), on its badge.
+    lark::Label* countLabel();
     lark::Sprite* spriteAt(float x, float y);
     std::string imageOf(const lark::Sprite* sprite);
 

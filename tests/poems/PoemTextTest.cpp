@@ -23,12 +23,12 @@ TEST(PoemTextTest, CardTitleKeepsWholeUtf8Characters)
         std::string title, expected;
     } cases[] = {
         {"", ""},
-        {repeat(han, 7), repeat(han, 7)},                // 21 bytes: whole
-        {repeat(han, 8), repeat(han, 7)},                // 24 bytes: 7 characters
-        {"ab" + repeat(han, 7), "ab" + repeat(han, 6)},  // cut would split the 7th
-        {"a" + repeat(han, 7), "a" + repeat(han, 6)},    // 22 bytes, byte 21 inside a character
-        {repeat(emoji, 6), repeat(emoji, 5)},            // 4-byte characters
-        {repeat("x", 30), repeat("x", 21)},
+        {repeat(han, 7), repeat(han, 7)},                      // 21 bytes: whole
+        {repeat(han, 8), repeat(han, 6) + "…"},                // 24 bytes: 6 characters and the ellipsis
+        {"ab" + repeat(han, 7), "ab" + repeat(han, 5) + "…"},  // cut would split the 6th
+        {"a" + repeat(han, 7), "a" + repeat(han, 5) + "…"},    // 22 bytes, byte 18 inside a character
+        {repeat(emoji, 6), repeat(emoji, 4) + "…"},            // 4-byte characters
+        {repeat("x", 30), repeat("x", 18) + "…"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(cardTitle(c.title), c.expected) << c.title;

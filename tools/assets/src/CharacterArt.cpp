@@ -184,16 +184,17 @@ void screens(JobList& jobs)
         cairo_paint(c.cr());
         cairo_pattern_destroy(p);
     });
-    jobs.png("game301_gatebg.png", 800, 480, [](Canvas& c) { background(c, {.seed = 41, .title = "识字乐园"}); });
+    jobs.png("game301_gatebg.png", 800, 480, [](Canvas& c) { background(c, {.seed = 41}); });
+    jobs.png("game301_gatebg_banner.png", kBannerWidth, kBannerHeight, [](Canvas& c) { banner(c, "识字乐园"); });
     jobs.png("game301_gamebg.png", 800, 480,
              [](Canvas& c) { background(c, {.skyTop = Colour::rgb(0xffe3a8), .skyBottom = cream, .seed = 42}); });
     jobs.png("game301_writebg.png", 800, 480, [](Canvas& c) {
         // No title ribbon: the stars of a written character show there.
         background(c, {.skyTop = Colour::rgb(0xc6f0c2), .skyBottom = cream, .seed = 43});
     });
-    jobs.png("game301_recordbg.png", 800, 480, [](Canvas& c) {
-        background(c, {.skyTop = Colour::rgb(0xffd0e4), .skyBottom = cream, .seed = 44, .title = "我的作品"});
-    });
+    jobs.png("game301_recordbg.png", 800, 480,
+             [](Canvas& c) { background(c, {.skyTop = Colour::rgb(0xffd0e4), .skyBottom = cream, .seed = 44}); });
+    jobs.png("game301_recordbg_banner.png", kBannerWidth, kBannerHeight, [](Canvas& c) { banner(c, "我的作品"); });
     jobs.pressable("game301_gate_listbg", 400, 800,
                    [](Canvas& c, bool light) { listTile(c, orange, light, 100, 200); });
     jobs.pressable("game301record_listbg", kRecordTileWidth, kRecordTileHeight, [](Canvas& c, bool light) {

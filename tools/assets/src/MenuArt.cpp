@@ -142,7 +142,8 @@ void addPreloaded(JobList& jobs)
         roundedRect(c.cr(), 0, -40, 800, 115, 40);
         fillVertical(c.cr(), 0, 80, orange.shade(0.3), orange);
     });
-    jobs.png("gatebg.png", 800, 480, [](Canvas& c) { background(c, {.seed = 3, .title = "选一选，学什么？"}); });
+    jobs.png("gatebg.png", 800, 480, [](Canvas& c) { background(c, {.seed = 3}); });
+    jobs.png("gatebg_banner.png", kBannerWidth, kBannerHeight, [](Canvas& c) { banner(c, "选一选，学什么？"); });
     jobs.png("menubg.png", 800, 480, [](Canvas& c) { background(c, {.seed = 1}); });
     jobs.png("progessbg.png", 400, 30, [](Canvas& c) {
         roundedRect(c.cr(), 1, 1, 398, 28, 14);

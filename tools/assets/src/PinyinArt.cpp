@@ -58,7 +58,8 @@ void wordCard(Canvas& canvas, const std::string& top, const std::string& bottom,
 
 void pages(JobList& jobs)
 {
-    jobs.png("game404_gatebg.png", 800, 480, [](Canvas& c) { background(c, {.seed = 51, .title = "拼音乐园"}); });
+    jobs.png("game404_gatebg.png", 800, 480, [](Canvas& c) { background(c, {.seed = 51}); });
+    jobs.png("game404_gatebg_banner.png", kBannerWidth, kBannerHeight, [](Canvas& c) { banner(c, "拼音乐园"); });
     const struct {
         const char* name;
         const char* sample;
@@ -107,9 +108,9 @@ void pages(JobList& jobs)
 
 void practice(JobList& jobs)
 {
-    jobs.png("game404writebg.png", 800, 480, [](Canvas& c) {
-        background(c, {.skyTop = Colour::rgb(0xc6f0c2), .skyBottom = cream, .seed = 55, .title = "写一写"});
-    });
+    jobs.png("game404writebg.png", 800, 480,
+             [](Canvas& c) { background(c, {.skyTop = Colour::rgb(0xc6f0c2), .skyBottom = cream, .seed = 55}); });
+    jobs.png("game404writebg_banner.png", kBannerWidth, kBannerHeight, [](Canvas& c) { banner(c, "写一写"); });
     jobs.png("game404write_demobg.png", 380, 380, [](Canvas& c) { panel(c, cream, teal, 50); });
     jobs.png("game404write_btn_clear.png", 300, 120, [](Canvas& c) { button(c, "擦掉", purple); });
     jobs.png("game404write_btn_save.png", 300, 120, [](Canvas& c) { button(c, "保存", green); });
@@ -124,9 +125,9 @@ void practice(JobList& jobs)
             cairo_stroke(c.cr());
         }
     });
-    jobs.png("game404recordbg.png", 800, 480, [](Canvas& c) {
-        background(c, {.skyTop = Colour::rgb(0xffd0e4), .skyBottom = cream, .seed = 56, .title = "我的作品"});
-    });
+    jobs.png("game404recordbg.png", 800, 480,
+             [](Canvas& c) { background(c, {.skyTop = Colour::rgb(0xffd0e4), .skyBottom = cream, .seed = 56}); });
+    jobs.png("game404recordbg_banner.png", kBannerWidth, kBannerHeight, [](Canvas& c) { banner(c, "我的作品"); });
     // Shown at 0.4 × 0.5: whole in its list, and its pill spans the 70 % of
     // the width its title may take (centred at 43 %), left of the delete button.
     jobs.pressable("game404record_listbg", 400, 740,

@@ -101,7 +101,8 @@ void radio(Canvas& canvas, Colour c, bool on)
 void addList(JobList& jobs, const Theme& t)
 {
     const std::string& p = t.prefix;
-    jobs.png(p + "_gatebg.png", 800, 480, [t](Canvas& c) { background(c, {.seed = t.seed, .title = t.title}); });
+    jobs.png(p + "_gatebg.png", 800, 480, [t](Canvas& c) { background(c, {.seed = t.seed}); });
+    jobs.png(p + "_gatebg_banner.png", kBannerWidth, kBannerHeight, [t](Canvas& c) { banner(c, t.title); });
     jobs.png(p + "_gate_searchbg.png", 585, 92, [t](Canvas& c) { panel(c, cream, t.main, 40); });
     jobs.png(p + "_search_editbox.png", 290, 60, [t](Canvas& c) { panel(c, white, t.accent.shade(0.4), 24); });
     jobs.pressable(p + "_search_btn_search", 250, 120,

@@ -239,15 +239,18 @@ void background(Canvas& canvas, const Scenery& scenery)
         setColour(cr, flowers[i % 4]);
         cairo_fill(cr);
     }
-    // The title stays inside the part every window shape shows: a 20:9
-    // window cuts an eighth off the top, a 4:3 one a tenth off each side.
-    if (!scenery.title.empty()) {
-        roundedRect(cr, w * 0.33, h * 0.13, w * 0.34, h * 0.074, h * 0.037);
-        setColour(cr, palette::orange);
-        cairo_fill(cr);
-        TextStyle style{.size = h * 0.048, .colour = palette::white, .outline = 2, .outlineColour = palette::brown};
-        text(cr, scenery.title, w * 0.5, h * 0.167, style);
-    }
+}
+
+void banner(Canvas& canvas, const std::string& title)
+{
+    cairo_t* cr = canvas.cr();
+    const double w = canvas.width(), h = canvas.height();
+    roundedRect(cr, 0, 0, w, h, h / 2);
+    setColour(cr, palette::orange);
+    cairo_fill(cr);
+    TextStyle style{.size = h * 0.65, .colour = palette::white, .outline = 4, .outlineColour = palette::brown};
+    style.size = fitSize(cr, title, w * 0.9, style.size, style);
+    text(cr, title, w / 2, h / 2, style);
 }
 
 void button(Canvas& canvas, const std::string& caption, Colour colour, bool light, double captionHeight)

@@ -38,10 +38,14 @@ struct Scenery {
     Colour ground = palette::grass;
     bool night = false;
     std::uint32_t seed = 1;
-    std::string title;  // drawn on a ribbon at the top when not empty
 };
 
 void background(Canvas& canvas, const Scenery& scenery);
+// A screen's title on its orange ribbon, a picture apart from the background
+// so that the screen keeps it clear of the window's top at every shape:
+// drawn twice the design size, shown at scale factor 0.5.
+void banner(Canvas& canvas, const std::string& title);
+inline constexpr int kBannerWidth = 544, kBannerHeight = 72;
 // A pill button with a caption as high as `captionHeight` of the pill at most;
 // `light` is the pressed look, clearly paler.
 void button(Canvas& canvas, const std::string& caption, Colour colour, bool light = false, double captionHeight = 0.55);
