@@ -6,12 +6,27 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 ResourcesDbSqliteManager::ResourcesDbSqliteManager()
-    : ResourcesDbSqliteManager(lark::Engine::current().files().getWritablePath())
+    : ResourcesDbSqliteManager(lark::Engine::current().files().getWritablePath(),
+                               lark::Engine::current().files().getAssetsPath())
 {
 }
 
-ResourcesDbSqliteManager::ResourcesDbSqliteManager(std::string directory) : directory_(std::move(directory)) {}
+ResourcesDbSqliteManager::ResourcesDbSqliteManager(std::string directory, std::string packageDirectory)
+    : directory_(std::move(directory)), packageDirectory_(std::move(packageDirectory))
+{
+}
+
+std::string ResourcesDbSqliteManager::pathToRead(const std::string& directory, const std::string& packageDirectory,
+                                                 const std::string& name)
+{
+    struct stat entry {};
+    const std::string own = directory + name;
+    if (packageDirectory.empty() || ::lstat(own.c_str(), &entry) == 0) return own;
+    return packageDirectory + name;
+}
 
 ResourcesDbSqliteManager::~ResourcesDbSqliteManager()
 {
@@ -22,7 +37,7 @@ bool ResourcesDbSqliteManager::openSqliteDatebase(const std::string& name)
 {
     closeDataBase();
     cutShort_ = false;
-    const std::string path = directory_ + name;
+    const std::string path = pathToRead(directory_, packageDirectory_, name);
     lastResult = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     if (lastResult != SQLITE_OK) {
         closeDataBase();

@@ -21,10 +21,21 @@ public:
     // Below the few seconds after which a platform reports a frozen app.
     static constexpr std::chrono::milliseconds kQueryBudget{3000};
 
-    // Databases are looked up in the engine's writable directory.
+    // Databases are looked up in the engine's writable directory, and read
+    // in place from its assets where that holds none.
     ResourcesDbSqliteManager();
-    // Databases are looked up in `directory` (ending in a separator).
-    explicit ResourcesDbSqliteManager(std::string directory);
+    // Databases are looked up in `directory` (ending in a separator), and,
+    // given a `packageDirectory`, read in place from there where `directory`
+    // holds none.
+    explicit ResourcesDbSqliteManager(std::string directory, std::string packageDirectory = {});
+
+    // The file a database `name` is read from: the entry of `directory`
+    // under that name when there is one (the link to the packaged file that
+    // the launch makes, or a database of its own), else the packaged file
+    // itself, read in place, read-only: for a data folder that takes no link,
+    // or no file at all (read-only, full).
+    static std::string pathToRead(const std::string& directory, const std::string& packageDirectory,
+                                  const std::string& name);
     ~ResourcesDbSqliteManager();
     ResourcesDbSqliteManager(const ResourcesDbSqliteManager&) = delete;
     ResourcesDbSqliteManager& operator=(const ResourcesDbSqliteManager&) = delete;
@@ -57,7 +68,7 @@ private:
     static int stopWhenLate(void* manager);
     void startClock();
 
-    std::string directory_;
+    std::string directory_, packageDirectory_;
     std::chrono::steady_clock::time_point deadline_;
     bool cutShort_ = false;
     sqlite3* db = nullptr;

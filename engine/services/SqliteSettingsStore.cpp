@@ -39,6 +39,12 @@ int check(sqlite3* db)
     return sqlite_verdict::of(db, "PRAGMA integrity_check(1);");
 }
 
+bool isRegularUnlinkedFile(const std::string& path)
+{
+    std::error_code error;
+    return fs::is_regular_file(fs::symlink_status(path, error));
+}
+
 bool isForeignEntry(const std::string& path)
 {
     std::error_code error;
@@ -61,9 +67,32 @@ SqliteSettingsStore::SqliteSettingsStore(const std::string& writableDir)
     int code = open();
     if (code == SQLITE_OK) return;
     close();
-    if (!isUnusableFile(code)) return;
+    // A folder that takes no write (read-only, full, another owner's): the
+    // values stored before are still read, and sets change nothing.
+    if (!isUnusableFile(code)) {
+        openForReading();
+        return;
+    }
     setAside();
     if (open() != SQLITE_OK) close();
+}
+
+// Read-only; a WAL file whose shared-memory file cannot be made is read as
+// it stands (immutable: nothing else can write where this process cannot).
+void SqliteSettingsStore::openForReading()
+{
+    if (!isRegularUnlinkedFile(path_)) return;
+    for (const bool immutable : {false, true}) {
+        const std::string name = immutable ? "file:" + path_ + "?immutable=1" : path_;
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | (immutable ? SQLITE_OPEN_URI : 0);
+        if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1;", -1, &select_, nullptr) == SQLITE_OK &&
+            findValue("\x01probe") == nullptr && sqlite3_errcode(db_) == SQLITE_OK) {
+            readOnly_ = true;
+            return;
+        }
+        close();
+    }
 }
 
 SqliteSettingsStore::~SqliteSettingsStore()

@@ -2,7 +2,8 @@
 // directory. Each set is its own durable transaction (WAL, synchronous
 // FULL); a file SQLite cannot read, or one whose "settings" is not a table
 // the store can write, is renamed to settings.db.damaged-<n> and the store
-// starts empty.
+// starts empty. Where the folder takes no write (read-only, full) the file
+// is read as it stands and sets change nothing.
 #pragma once
 
 #include <string>
@@ -29,9 +30,12 @@ public:
     const std::string& path() const { return path_; }
     // Where a damaged or unwritable file was put aside at opening ("" when none was).
     const std::string& setAsidePath() const { return setAside_; }
+    // Opened for reading only: the folder takes no write.
+    bool readOnly() const { return readOnly_; }
 
 private:
     int open();
+    void openForReading();
     int probeWrites();
     void close();
     void setAside();
@@ -42,6 +46,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    bool readOnly_ = false;
 };
 
 }  // namespace lark

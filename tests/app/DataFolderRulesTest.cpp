@@ -1,15 +1,25 @@
 // The data folder the app is started on: never the package it reads.
 #include "app/AppDelegate.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Sprite.h"
 #include "engine/host/RunApplication.h"
+#include "engine/services/SqliteSettingsStore.h"
+#include "engine/testing/AppHarness.h"
 #include "engine/testing/TempDir.h"
+#include "poems/PoemModules.h"
 #include "tests/app/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+
+#include <sys/mount.h>
 
 namespace fs = std::filesystem;
 
@@ -44,7 +54,91 @@ int runApp(const std::vector<std::string>& given, std::string& stderrText)
     return code;
 }
 
+// A small tmpfs mounted over a folder for the test's length, where the
+// machine lets the test mount one.
+class SmallDisk {
+public:
+    SmallDisk(const std::string& folder, const std::string& options) : folder_(folder)
+    {
+        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    bool makeReadOnly() const
+    {
+        return ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    // Files until neither a block nor an inode is left.
+    void fill() const
+    {
+        {
+            std::ofstream filler(folder_ + "filler", std::ios::binary);
+            const std::string block(4096, 'f');
+            while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+            }
+        }
+        for (int n = 0;; ++n) {
+            std::ofstream empty(folder_ + "empty-" + std::to_string(n));
+            if (!empty) break;
+        }
+    }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+// The count of the poem songs' list as it shows, and whether the consent
+// dialog came.
+struct Launched {
+    bool consentShown = false;
+    std::string listCount;
+};
+
+Launched launchAndListPoems(lark::testing::AppHarness& harness)
+{
+    AppDelegate app;
+    Launched seen;
+    if (!app_test::launchToMenu(harness, app)) return seen;
+    seen.consentShown = app_test::shown(app_test::spriteWithImage(harness, "yszc_btn_ok.png"));
+    harness.engine().director().replaceScene(Game637GateSence::createScene());
+    harness.frames(2);
+    const auto counts = harness.eventValues("list", "count");
+    seen.listCount = counts.empty() ? "(no list)" : counts.back();
+    return seen;
+}
+
 }  // namespace
+
+// A data folder that takes no write (a read-only mount) or has no room left
+// (a full one): the consent given before is remembered, the poems listed
+// from the package, and the app runs.
+TEST(DataFolderRulesTest, AReadOnlyOrFullDataFolderKeepsTheSettingsAndShowsThePoems)
+{
+    const std::string poems = [] {
+        lark::testing::AppHarness sample(app_test::sampleAssetsDir());
+        return launchAndListPoems(sample).listCount;
+    }();
+    ASSERT_NE(poems, "0");
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "full");
+        lark::testing::AppHarness harness(app_test::sampleAssetsDir());
+        const SmallDisk disk(harness.dataDir(), "size=1m,nr_inodes=64");
+        if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+        lark::SqliteSettingsStore(harness.dataDir()).setIntegerForKey("appUseTime_new", 3);
+        if (readOnly)
+            ASSERT_TRUE(disk.makeReadOnly());
+        else
+            disk.fill();
+        const Launched seen = launchAndListPoems(harness);
+        EXPECT_FALSE(seen.consentShown);
+        EXPECT_EQ(seen.listCount, poems);
+        harness.stop();
+    }
+}
 
 // Started on the assets folder, or on a folder inside it, the app refuses
 // to run before it writes a byte: the package stays as it was installed.

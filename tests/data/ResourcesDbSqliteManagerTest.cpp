@@ -118,6 +118,25 @@ TEST_F(ResourcesDbTest, MissingDatabaseFailsAndLeavesNoFileBehind)
     EXPECT_FALSE(std::filesystem::exists(temp.file("gushici.db")));
 }
 
+// A data folder without the database (one that took no link, or no file at
+// all) reads the packaged one in place; one with its own entry reads that.
+TEST_F(ResourcesDbTest, WithoutItsOwnEntryADataFolderReadsThePackageInPlace)
+{
+    TempDir data;
+    ResourcesDbSqliteManager reader(data.path(), temp.path());
+    ASSERT_TRUE(reader.openSqliteDatebase("gushigequ.db"));
+    EXPECT_EQ(reader.searchData("select count(*) as n from t_shici"), (Rows{{{"n", "2"}}}));
+    reader.closeDataBase();
+    EXPECT_FALSE(std::filesystem::exists(data.file("gushigequ.db"))) << "nothing is written to the data folder";
+    EXPECT_EQ(ResourcesDbSqliteManager::pathToRead(data.path(), temp.path(), "gushigequ.db"),
+              temp.path() + "gushigequ.db");
+
+    std::filesystem::create_symlink(temp.file("gushigequ.db"), data.file("gushigequ.db"));
+    EXPECT_EQ(ResourcesDbSqliteManager::pathToRead(data.path(), temp.path(), "gushigequ.db"),
+              data.path() + "gushigequ.db");
+    EXPECT_FALSE(reader.openSqliteDatebase("gushici.db")) << "in neither folder";
+}
+
 TEST_F(ResourcesDbTest, ContentDatabaseIsNeverWritten)
 {
     ASSERT_TRUE(manager.openSqliteDatebase("gushigequ.db"));
