@@ -270,7 +270,8 @@ struct ContentDatabase::Writing {
           progress(std::move(options.progress)),
           workers(std::min(options.jobs ? options.jobs : coresAvailable(), kMaxWorkers)),
           searchTables(poemSearchTables()),
-          shards(target.has_parent_path() ? target.parent_path() : ".", shardTables(searchTables), workers)
+          shards(target.has_parent_path() ? target.parent_path() : ".", shardTables(searchTables), workers),
+          pinyinIndex(options.pinyinListBytes)
     {
         db.exec(kSchema);
         db.exec("BEGIN");
@@ -308,7 +309,7 @@ struct ContentDatabase::Writing {
             insertPoem(*insert, batch.poems[i]);
             if (batch.poems[i].variant)
                 insertVariant->bind(1, batch.poems[i].id).run("variant " + std::to_string(batch.poems[i].id));
-            pinyinIndex.add(batch.poems[i].id, batch.pinyinCodes[i]);
+            pinyinIndex.add(db.handle(), batch.poems[i].id, batch.pinyinCodes[i]);
         }
         written += batch.poems.size();
     }

@@ -17,6 +17,9 @@ struct ContentDatabaseOptions {
     const PinyinTables* pinyin = nullptr;  // the pinyin pass's tables; none: pinyin as given
     // After each batch of poems written, on the thread that adds them.
     std::function<void(std::size_t written)> progress = {};
+    // The pinyin search lists held in memory before they are set aside in
+    // the database being written.
+    std::size_t pinyinListBytes = 16 << 20;
 };
 
 // Writes a content database (tables t_shici and t_author with their search

@@ -1,5 +1,6 @@
 #include "tools/content/PinyinSearchIndexBuilder.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +47,14 @@ public:
         return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
                     : std::string_view();
     }
+    void insertPart(long long list, long long code, std::string_view poems)
+    {
+        sqlite3_bind_int64(stmt_, 1, list);
+        sqlite3_bind_int64(stmt_, 2, code);
+        sqlite3_bind_blob(stmt_, 3, poems.data(), static_cast<int>(poems.size()), SQLITE_STATIC);
+        step();
+        sqlite3_reset(stmt_);
+    }
     void insert(long long key, std::string_view value, bool blob)
     {
         sqlite3_bind_int64(stmt_, 1, key);
@@ -70,27 +79,77 @@ PinyinSearchIndexBuilder::PoemCodes PinyinSearchIndexBuilder::prepare(std::strin
     return {index::pairCodes(titlePinyin), index::pairCodes(contentPinyin)};
 }
 
-void PinyinSearchIndexBuilder::add(long long id, const PoemCodes& codes)
+namespace {
+
+// The lists' parts set aside while the poems come: list 0 the titles', 1
+// the texts', in the order they were set aside.
+constexpr const char* kPartsTable = "t_pinyin_search_parts";
+
+}  // namespace
+
+void PinyinSearchIndexBuilder::add(sqlite3* db, long long id, const PoemCodes& codes)
 {
     for (auto [list, rows] : {std::pair{&codes.title, &title_}, std::pair{&codes.content, &content_}}) {
         if (!list->empty() && list->back() >= rows->size()) rows->resize(list->back() + 1);
         for (const std::uint32_t code : *list) {
             Poems& poems = (*rows)[code];
+            const std::size_t before = poems.blob.capacity();
             index::appendId(poems.blob, poems.last, id);
+            held_ += poems.blob.capacity() - before;
         }
     }
+    if (held_ > heldBytes_) setAside(db);
 }
 
-void PinyinSearchIndexBuilder::write(sqlite3* db, long long poems) const
+void PinyinSearchIndexBuilder::setAside(sqlite3* db)
 {
+    if (partsSetAside_ == 0)
+        exec(db, std::string("CREATE TABLE ") + kPartsTable +
+                     " (list INTEGER NOT NULL, code INTEGER NOT NULL, part INTEGER NOT NULL, poems BLOB NOT NULL, "
+                     "PRIMARY KEY (list, code, part)) WITHOUT ROWID");
+    Statement insert(
+        db, std::string("INSERT INTO ") + kPartsTable + " VALUES (?, ?, " + std::to_string(++partsSetAside_) + ", ?)");
+    long long list = 0;
+    for (std::vector<Poems>* rows : {&title_, &content_}) {
+        for (std::size_t code = 0; code < rows->size(); ++code) {
+            std::string& blob = (*rows)[code].blob;
+            if (blob.empty()) continue;
+            insert.insertPart(list, static_cast<long long>(code), blob);
+            // The delta of the next id is still from `last`.
+            std::string().swap(blob);
+        }
+        ++list;
+    }
+    held_ = 0;
+}
+
+void PinyinSearchIndexBuilder::write(sqlite3* db, long long poems)
+{
+    long long list = 0;
     for (const index::PairTable& table : index::kPairTables) {
         exec(db, index::pairTableSql(table));
-        const auto& rows = std::string_view(table.column) == "d_title_py" ? title_ : content_;
+        auto& rows = std::string_view(table.column) == "d_title_py" ? title_ : content_;
         // In code order the rows go in at the table's end.
         Statement insert(db, std::string("INSERT INTO ") + table.name + " VALUES (?, ?)");
-        for (std::size_t code = 0; code < rows.size(); ++code)
-            if (!rows[code].blob.empty()) insert.insert(static_cast<long long>(code), rows[code].blob, true);
+        std::unique_ptr<Statement> parts;
+        if (partsSetAside_)
+            parts =
+                std::make_unique<Statement>(db, std::string("SELECT code, poems FROM ") + kPartsTable +
+                                                    " WHERE list = " + std::to_string(list) + " ORDER BY code, part");
+        bool partsLeft = parts && parts->step();
+        for (std::size_t code = 0; code < rows.size(); ++code) {
+            std::string blob;
+            while (partsLeft && parts->integer(0) == static_cast<long long>(code)) {
+                blob += parts->text(1);
+                partsLeft = parts->step();
+            }
+            blob += rows[code].blob;
+            std::string().swap(rows[code].blob);
+            if (!blob.empty()) insert.insert(static_cast<long long>(code), blob, true);
+        }
+        ++list;
     }
+    if (partsSetAside_) exec(db, std::string("DROP TABLE ") + kPartsTable);
     exec(db, index::authorTableSql());
     Statement authors(db, "SELECT id, d_name_py FROM t_author");
     Statement insert(db, std::string("INSERT INTO ") + index::kAuthorTable + " VALUES (?, ?)");
@@ -106,7 +165,7 @@ void buildPinyinSearchIndex(sqlite3* db)
     long long poems = 0;
     Statement rows(db, "SELECT id, d_title_py, d_content_py FROM t_shici ORDER BY id");
     while (rows.step()) {
-        builder.add(rows.integer(0), PinyinSearchIndexBuilder::prepare(rows.text(1), rows.text(2)));
+        builder.add(db, rows.integer(0), PinyinSearchIndexBuilder::prepare(rows.text(1), rows.text(2)));
         ++poems;
     }
     builder.write(db, poems);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <string_view>
 
 #include "tools/content/SyntheticSequence.h"
@@ -112,16 +113,15 @@ PoemCollection makePublicLikeCollection(int poemCount)
     return collection;
 }
 
-PoemCollection makeSyntheticCollection(int poemCount)
+std::vector<Author> makeSyntheticCollection(int poemCount, const std::function<void(Poem&&)>& take)
 {
-    PoemCollection collection;
+    std::vector<Author> authors;
     SyntheticSequence seq(20240601);
     const int authorCount = poemCount / 50 + 1;
     for (int id = 1; id <= authorCount; ++id) {
         const Phrase name = phrase(seq, 2 + static_cast<int>(seq.next(2)));
-        collection.authors.push_back({id, name.hanzi, name.pinyin, "唐", name.hanzi + "是一位诗人，写了很多诗。"});
+        authors.push_back({id, name.hanzi, name.pinyin, "唐", name.hanzi + "是一位诗人，写了很多诗。"});
     }
-    collection.poems.reserve(poemCount);
     for (int id = 1; id <= poemCount; ++id) {
         Poem p;
         p.id = id;
@@ -134,8 +134,17 @@ PoemCollection makeSyntheticCollection(int poemCount)
         p.notes = title.hanzi + "：诗的题目。";
         p.appreciation = "诗人用简单的话写出了" + title.hanzi + "的美。";
         p.fileName = fileNameFor(id, poemCount);
-        collection.poems.push_back(std::move(p));
+        take(std::move(p));
     }
+    return authors;
+}
+
+PoemCollection makeSyntheticCollection(int poemCount)
+{
+    PoemCollection collection;
+    collection.poems.reserve(static_cast<std::size_t>(poemCount));
+    collection.authors =
+        makeSyntheticCollection(poemCount, [&](Poem&& poem) { collection.poems.push_back(std::move(poem)); });
     return collection;
 }
 

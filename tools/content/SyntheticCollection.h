@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "tools/content/PoemCollection.h"
 
 namespace versolark::content {
@@ -9,6 +12,9 @@ namespace versolark::content {
 // Two poems in three have a recording name; file-name order differs from id order.
 // The same count always gives the same collection.
 PoemCollection makeSyntheticCollection(int poemCount);
+// The same poems handed one by one to `take` in id order, none kept; gives
+// the authors.
+std::vector<Author> makeSyntheticCollection(int poemCount, const std::function<void(Poem&&)>& take);
 
 // A made-up collection shaped like the public one: `poemCount` poems
 // without recordings or pinyin, lines of five or seven characters drawn

@@ -257,9 +257,27 @@ Imported importChinesePoetry(const Options& o, ContentDatabaseOptions writing)
     return imported;
 }
 
+// Made-up poems without recordings, streamed into the database as they are
+// made, so that memory stays bounded whatever their number.
+Imported importSynthetic(const Options& o, const ContentDatabaseOptions& writing)
+{
+    ContentDatabase db(o.db, writing);
+    std::size_t poems = 0;
+    std::vector<Author> authors = makeSyntheticCollection(o.synthetic, [&](Poem&& poem) {
+        db.add(std::move(poem));
+        ++poems;
+    });
+    const std::size_t authorCount = authors.size();
+    db.finish(std::move(authors));
+    Imported imported{{}, poems, authorCount};
+    if (writing.pinyin) imported.summary += describePinyinPass(db.pinyinCounts());
+    return imported;
+}
+
 // The other sources are small, read whole before anything is written.
 Imported importCollection(const Options& o, const ContentDatabaseOptions& writing)
 {
+    if (o.synthetic > 0 && o.recordings.empty()) return importSynthetic(o, writing);
     PoemCollection collection = load(o);
     std::sort(collection.poems.begin(), collection.poems.end(),
               [](const Poem& a, const Poem& b) { return a.id < b.id; });
