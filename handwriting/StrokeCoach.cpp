@@ -92,6 +92,7 @@ void StrokeCoach::build(int id)
     if (dotSize.width > 0) dot_->setScale(brushSize_ / dotSize.width);
     addPen();
     guide_.emplace(id, lesson_, writingArea_);
+    frameHint_.emplace(writingArea_);
 }
 
 void StrokeCoach::setOutlineShown(bool shown)
@@ -206,6 +207,7 @@ void StrokeCoach::restart()
     clearPen();
     lesson_.restart();
     guide_->follow();
+    frameHint_->stop();
     for (lark::Node* star : starSprites_) star->removeFromParent();
     starSprites_.clear();
     hint_->stopAllActions();
@@ -251,6 +253,8 @@ void StrokeCoach::miss(const StrokeLesson::Outcome& outcome)
     lark::Engine::current().audio().playEffect("ef_wrong.mp3", false, 1.0f, 0.0f, 1.0f);
     pen_->runAction(lark::Sequence::create(
         {lark::FadeTo::create(kFadeSeconds, 0), lark::CallFunc::create([this] { clearPen(); })}));
+    // Where the finger is, the way the stroke goes; with no outline, where the child writes.
+    frameHint_->play(lesson_.modelToChild().apply(lesson_.line(outcome.index)));
     if (outcome.helped)
         drawForTheChild(outcome.index);
     else

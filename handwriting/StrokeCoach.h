@@ -5,8 +5,9 @@
 //   - a match goes into the canvas (the saved drawing) and the model, from
 //     then on an empty grid with the strokes still to come in grey, fills
 //     that stroke in;
-//   - a miss fades out of the pen layer, the expected stroke flashes red on
-//     the model and "ef_wrong.mp3" plays; the third miss on a stroke draws
+//   - a miss fades out of the pen layer, the expected stroke draws itself
+//     in red in the writing frame (FrameHint) and flashes red on the model,
+//     and "ef_wrong.mp3" plays; the third miss on a stroke draws
 //     it into the drawing for the child in a lighter tone of the ink (a
 //     helped stroke, shown in blue on the model);
 //   - the last stroke gives 3, 2 or 1 stars (the stars pop up over the
@@ -25,6 +26,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "handwriting/FrameHint.h"
 #include "handwriting/StrokeLesson.h"
 #include "handwriting/TracingGuide.h"
 
@@ -115,6 +117,7 @@ private:
     // One dot of the brush's size in white, tinted for what it draws (never on the screen).
     lark::Sprite* dot_ = nullptr;
     std::optional<TracingGuide> guide_;
+    std::optional<FrameHint> frameHint_;
     bool modelShowsProgress_ = false;
     std::optional<int> touch_;
     StrokeMatcher::Line drawn_;

@@ -1,12 +1,16 @@
-// The outline to trace on the character practice screen through real
-// input: the faint character and the next stroke's numbered start dot show
-// by default, the "描红" switch hides and shows them and the choice is kept;
-// without them a well-shaped character of any size anywhere in the frame is
-// taken, and with them the judging stays where the outline is.
+// What the writing frame shows the child on the character practice screen,
+// through real input: the faint character and the next stroke's numbered
+// start dot show by default, the "描红" switch hides and shows them and the
+// choice is kept; without them a well-shaped character of any size anywhere
+// in the frame is taken, and with them the judging stays where the outline
+// is. After a miss the expected stroke draws itself in the frame, where the
+// child writes.
 #include "engine/core/Label.h"
 #include "engine/core/SettingsStore.h"
+#include "handwriting/ChildsPlacement.h"
 #include "tests/handwriting/StrokePracticeTest.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -43,6 +47,21 @@ protected:
         const lark::Rect b = box();
         return {(bounds.minX() + bounds.size.width / 2 - b.minX()) / b.size.width,
                 (bounds.minY() + bounds.size.height / 2 - b.minY()) / b.size.height};
+    }
+    lark::Vec2 inBox(lark::Vec2 window)
+    {
+        const lark::Rect b = box();
+        return {(window.x - b.minX()) / b.size.width, (window.y - b.minY()) / b.size.height};
+    }
+    // The hint's dots now shown, in the character's box, in drawing order.
+    Line hintShown()
+    {
+        Line shown;
+        lark::Node* hint = app.findByName("practice.hint");
+        if (!hint || !hint->isVisible()) return shown;
+        for (lark::Node* dot : hint->getChildren())
+            if (dot->isVisible()) shown.push_back(inBox(hint->nodeToWorldTransform().apply(dot->getPosition())));
+        return shown;
     }
     int storedOutline() { return app.engine().settings().getIntegerForKey("game301_outline", -1); }
     void switchOutline()
@@ -114,6 +133,41 @@ TEST_F(TracingGuideTest, WithoutTheOutlineAHalfSizeCharacterAnywhereIsTaken)
                 EXPECT_EQ(app.eventValues("stars", "count"), std::vector<std::string>{"3"}) << what;
             }
         }
+}
+
+TEST_F(TracingGuideTest, AfterAMissTheStrokeDrawsItselfInTheFrameWhereTheChildWrites)
+{
+    const ScaleShift full{}, half{0.5f, {0.5f, 0}};  // the box, or its bottom right quarter
+    for (const ScaleShift& place : {full, half}) {
+        practise(kShi);
+        if (outlineShown() != (place.scale == 1)) switchOutline();
+        trace(place.apply(centreLine(kShi, 0)));
+        trace(synthetic::reversed(place.apply(centreLine(kShi, 1))));
+        ASSERT_EQ(judged("ok"), (std::vector<std::string>{"true", "false"})) << place.scale;
+        // Drawn from the start along the stroke, a little more each frame, for about 0.6 s.
+        const Line expected = place.apply(centreLine(kShi, 1));
+        std::size_t last = 0;
+        int frames = 0;
+        for (; frames < 60 && hintShown().size() >= last; ++frames, app.frames(1)) {
+            const Line shown = hintShown();
+            if (!shown.empty()) {
+                const float fromStart =
+                    std::hypot(shown.front().x - expected.front().x, shown.front().y - expected.front().y);
+                EXPECT_LT(fromStart, 0.02f) << place.scale << " frame " << frames;
+            }
+            if (shown.size() == last && last > 0) break;
+            last = shown.size();
+        }
+        EXPECT_GE(frames, 15) << "it takes its time: " << place.scale;
+        EXPECT_LE(frames, 25) << place.scale;
+        const Line whole = hintShown();
+        ASSERT_FALSE(whole.empty());
+        EXPECT_LT(std::hypot(whole.back().x - expected.back().x, whole.back().y - expected.back().y), 0.02f)
+            << "and reaches the stroke's end: " << place.scale;
+        app.advance(1.2);
+        EXPECT_TRUE(hintShown().empty()) << "then goes";
+        EXPECT_FALSE(penHasInk());
+    }
 }
 
 }  // namespace
