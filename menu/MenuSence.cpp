@@ -10,6 +10,7 @@
 #include "engine/core/Browser.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/HostBridge.h"
 #include "engine/core/Input.h"
 #include "engine/core/Label.h"
@@ -51,6 +52,7 @@ bool MenuSence::build()
     dialogs.build(*this);
     addSoundSwitch();
     gate = ParentGate::create(*this);
+    pageDialog = ChoiceDialog::create(*this);
     createdAt = lark::Engine::current().director().getTime();
     accordAppUseTimeShowYszc();
     return true;
@@ -160,7 +162,9 @@ void MenuSence::update(float)
 void MenuSence::keyback()
 {
     auto end = [] { lark::Engine::current().director().end(); };
-    if (gate->isOpen())
+    if (pageDialog->isOpen())
+        pageDialog->back();
+    else if (gate->isOpen())
         gate->close();
     else if (firstDialogShown || secondDialogShown)
         end();  // the consent dialogs are the parent's moment
@@ -171,6 +175,7 @@ void MenuSence::keyback()
 bool MenuSence::onTouchBegan(lark::Touch* touch)
 {
     const lark::Vec2 point = touch->getLocation();
+    if (pageDialog->isOpen()) return true;  // its buttons take their own touches
     if (gate->isOpen())
         gate->touchBegan(point);
     else if (firstDialogShown)
@@ -276,7 +281,18 @@ void MenuSence::touchSecondDialog(lark::Vec2 point)
 
 void MenuSence::openPage(const std::string& address)
 {
-    if (!address.empty()) lark::Engine::current().browser().openUrl(address);
+    if (address.empty()) return;
+    std::weak_ptr<bool> menu = alive;
+    auto failed = [this, menu, address] {
+        if (!menu.expired()) pageFailed(address);
+    };
+    if (!lark::Engine::current().browser().openUrl(address, failed)) failed();
+}
+
+void MenuSence::pageFailed(const std::string& address)
+{
+    lark::Engine::current().log().write("page_failed", {{"url", address}});
+    pageDialog->ask(text("page_failed") + "\n" + address, {{"dialog.ok", text("dialog_ok"), nullptr}});
 }
 
 // A launch counts once the consent is answered: a first dialog left

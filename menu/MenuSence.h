@@ -9,12 +9,14 @@
 #pragma once
 
 #include "app/AppConfig.h"
+#include "app/ChoiceDialog.h"
 #include "app/ParentGate.h"
 #include "app/Sence.h"
 #include "menu/ConsentDialogs.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace lark {
 class Sprite;
@@ -60,8 +62,10 @@ private:
     void throughGate(const std::string& action, std::function<void()> passed);
     // A consent dialog's link: through the gate unless the dialog was opened through it.
     void openLink(const std::string& action, const std::string& address);
-    // Opens page_base_url + path (or the filing lookup page) in the browser.
+    // Opens page_base_url + path (or the filing lookup page) in the browser;
+    // a page that cannot open says so, with its address for the parent.
     void openPage(const std::string& address);
+    void pageFailed(const std::string& address);
 
     AppConfig appConfig;
     int startItemNo = 1;
@@ -82,6 +86,9 @@ private:
     lark::Sprite* soundOnButton = nullptr;
     lark::Sprite* soundOffButton = nullptr;
     ParentGate* gate = nullptr;
+    ChoiceDialog* pageDialog = nullptr;
+    // An opener's late verdict finds the menu gone.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     // The menu's app time at creation: the gate's numerals are seeded from
     // the time since, so a scripted run meets the same numerals every time.
     double createdAt = 0;

@@ -265,7 +265,7 @@ installed_tour() {
   echo "127.0.0.1 www.morvane.com" >> "$root/etc/hosts"
   inside 'rm -rf /tmp/installed && mkdir -p /tmp/installed/shots &&
     cat app/tour/tour.script $(ls -1 */tour/*.script | grep -v "^app/") > /tmp/installed/tour.script &&
-    cd /tmp/installed && HOME=/tmp/installed versolark --headless --script tour.script --shots shots'
+    cd /tmp/installed && HOME=/tmp/installed versolark --headless --script tour.script --opener false --shots shots'
   inside 'diff <(cd shots && ls -1 *.png) <(cd /tmp/installed/shots && ls -1 *.png)'
   inside 'dpkg --verify versolark'
   echo "$(ls -1 "$root/tmp/installed/shots" | grep -c '\.png$') screenshots, names as the build tree's" > "$logs/installed.note"

@@ -44,11 +44,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                                               const std::string& executable)
 {
     CommandLine line;
-    const std::map<std::string, std::string*> paths = {{"--assets", &line.assetsDir},
-                                                       {"--data", &line.dataDir},
-                                                       {"--script", &line.script},
-                                                       {"--shots", &line.shotsDir},
-                                                       {"--events", &line.events}};
+    const std::map<std::string, std::string*> paths = {{"--assets", &line.assetsDir}, {"--data", &line.dataDir},
+                                                       {"--script", &line.script},    {"--shots", &line.shotsDir},
+                                                       {"--events", &line.events},    {"--opener", &line.opener}};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--headless") {

@@ -1,6 +1,7 @@
 // The app binary's options: --headless, --size WxH, --assets DIR,
 // --data DIR, --script FILE, --shots DIR, --events FILE ("-" for stdout),
-// --date YYYY-MM-DD (the local date a run starts on).
+// --date YYYY-MM-DD (the local date a run starts on), --opener PROGRAM
+// (what opens web pages, headless too).
 // Without --assets the app looks for them beside its own binary, so an
 // installed copy and a build folder both start with no options.
 #pragma once
@@ -22,6 +23,7 @@ struct CommandLine {
     std::string shotsDir = ".";
     std::string events;
     std::string date;  // empty: today
+    std::string opener;
 
     // The options, or nothing with `error` set; `executable` is the path of
     // the running binary, used to find the assets when --assets is not given.

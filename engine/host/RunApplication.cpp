@@ -51,7 +51,7 @@ private:
 
 HostOptions hostOptions(const CommandLine& line)
 {
-    return {line.size, line.assetsDir, line.dataDir, line.date};
+    return {line.size, line.assetsDir, line.dataDir, line.date, line.opener};
 }
 
 int runHeadless(Application& app, const CommandLine& line, const std::string& script, const EventSink& sink)

@@ -5,7 +5,7 @@
 
 namespace lark {
 
-bool LoggingBrowser::openUrl(const std::string& address)
+bool LoggingBrowser::openUrl(const std::string& address, Failed)
 {
     if (EventLog* log = eventLogOr(log_)) log->write("url", {{"address", address}});
     return true;

@@ -11,7 +11,8 @@ class LoggingBrowser : public Browser {
 public:
     // Null means the running engine's log.
     explicit LoggingBrowser(EventLog* log = nullptr) : log_(log) {}
-    bool openUrl(const std::string& address) override;
+    using Browser::openUrl;
+    bool openUrl(const std::string& address, Failed failed) override;
 
 private:
     EventLog* log_;

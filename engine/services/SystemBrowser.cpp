@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <thread>
 
 #include "engine/core/EventLog.h"
+#include "engine/core/WorkTracker.h"
 #include "engine/services/EngineLinks.h"
 
 extern char** environ;
@@ -23,6 +25,24 @@ bool startsWithNoCase(const std::string& text, const std::string& prefix)
                       [](char lower, char c) { return std::tolower(static_cast<unsigned char>(c)) == lower; });
 }
 
+// Waits up to the verdict time for the opener: true when it failed by then.
+// One still running is left to a thread of its own, which reaps it.
+bool openerFailed(pid_t pid)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto verdict = Clock::now() + std::chrono::duration<double>(SystemBrowser::kVerdictSeconds);
+    for (;;) {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) return !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+        if (done < 0) return false;
+        if (Clock::now() >= verdict) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return false;
+}
+
 }  // namespace
 
 bool SystemBrowser::isWebAddress(const std::string& address)
@@ -35,7 +55,7 @@ bool SystemBrowser::isWebAddress(const std::string& address)
     return printable && web && address.find("://") + 3 < address.size();
 }
 
-bool SystemBrowser::openUrl(const std::string& address)
+bool SystemBrowser::openUrl(const std::string& address, Failed failed)
 {
     if (EventLog* log = eventLogOr(log_)) log->write("url", {{"address", address}});
     if (!isWebAddress(address)) return false;
@@ -43,8 +63,18 @@ bool SystemBrowser::openUrl(const std::string& address)
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-    // The opener returns soon after handing over; reap it off the main thread.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    WorkTracker* work = workTrackerOr(nullptr);
+    auto watch = [pid, work, failed = std::move(failed)] {
+        if (!openerFailed(pid)) return;
+        if (work)
+            work->post(failed);
+        else if (failed)
+            failed();
+    };
+    if (work)
+        work->runDetached(std::move(watch));
+    else
+        std::thread(std::move(watch)).detach();
     return true;
 }
 

@@ -31,7 +31,7 @@ AppHarness::~AppHarness()
 void AppHarness::startHost()
 {
     stop();
-    host_ = std::make_unique<HeadlessHost>(HostOptions{windowSize_, assetsDir_, dataDir_, date_});
+    host_ = std::make_unique<HeadlessHost>(HostOptions{windowSize_, assetsDir_, dataDir_, date_, opener_});
 }
 
 bool AppHarness::launch(Application& app)

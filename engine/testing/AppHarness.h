@@ -35,6 +35,9 @@ public:
     const std::string& dataDir() const { return dataDir_; }
     // The local date the next launches start on ("YYYY-MM-DD"; "" for today).
     void setDate(std::string date) { date_ = std::move(date); }
+    // The program that opens web pages from the next launch on (the system
+    // browser's way); by default a page opened is only its `url` event.
+    void setOpener(std::string program) { opener_ = std::move(program); }
     // Starts a new engine on the data folder and runs the app's launch.
     bool launch(Application& app);
     // Starts a new engine and runs `make()`'s scene as the first scene.
@@ -115,7 +118,7 @@ private:
     void startHost();
     std::vector<Node*> nodes() const;
 
-    std::string assetsDir_, dataDir_, date_;
+    std::string assetsDir_, dataDir_, date_, opener_;
     Size windowSize_;
     std::unique_ptr<HeadlessHost> host_;
 };

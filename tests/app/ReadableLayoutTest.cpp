@@ -201,6 +201,8 @@ protected:
     {
         reliability::LoopbackAssets assets(app_test::sampleAssetsDir());
         lark::testing::AppHarness harness(assets.dir(), GetParam());
+        // As ./run plays it: no browser, so the tour shows a page that cannot open.
+        harness.setOpener("false");
         AppDelegate app;
         ASSERT_TRUE(harness.launch(app));
         lark::ScriptRunner runner(harness.host(), harness.dataDir());

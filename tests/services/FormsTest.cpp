@@ -300,7 +300,10 @@ TEST_F(FormsTest, TheDeletionAsksOnceMoreAndOnlyItsConfirmationPosts)
 {
     launch();
     open(kDeletion);
-    auto asked = [this] { return app_test::shown(harness.findByName("dialog.confirm")); };
+    auto asked = [this] {
+        lark::Node* confirm = harness.findByName("dialog.confirm");
+        return confirm && app_test::shown(confirm);
+    };
     const struct {
         const char* what;
         std::function<void()> answer;

@@ -19,7 +19,9 @@ EngineServices completeServices(const HostOptions& options, EngineServices servi
     // Headless, a request's answer is met in the frame after it, every run.
     if (!services.http) services.http = std::make_unique<CurlHttpClient>(nullptr, nullptr, !desktop);
     if (!services.browser) {
-        if (desktop)
+        if (!options.opener.empty())
+            services.browser = std::make_unique<SystemBrowser>(nullptr, options.opener);
+        else if (desktop)
             services.browser = std::make_unique<SystemBrowser>();
         else
             services.browser = std::make_unique<LoggingBrowser>();

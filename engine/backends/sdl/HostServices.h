@@ -2,7 +2,8 @@
 // caller gives none: files on the assets and data folders, the settings
 // store in the data folder, the HTTP client (whose answers a headless frame
 // waits for), the host bridge, a browser (the system one on the desktop, a
-// logging one headless) and on the desktop the system clipboard.
+// logging one headless; the system one on both when an opener program is
+// named) and on the desktop the system clipboard.
 #pragma once
 
 #include "engine/core/Engine.h"
@@ -28,6 +29,7 @@ struct HostOptions {
     // The local date the run starts on; empty: today (headless, the date at
     // the start; on the desktop, the wall clock's as it goes).
     std::string date = {};
+    std::string opener;  // the program that opens web pages; empty: the host's own way
 };
 
 EngineServices completeServices(const HostOptions& options, EngineServices services, bool desktop);

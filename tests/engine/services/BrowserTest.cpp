@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,19 @@ TEST_F(SystemBrowserTest, MissingOpenerIsReportedNotFatal)
 {
     lark::SystemBrowser browser(&log_, (dir_ / "no-such-opener").string());
     EXPECT_FALSE(browser.openUrl("https://example.org/"));
+}
+
+TEST_F(SystemBrowserTest, AnOpenerThatExitsWithAFailureReportsThePageAsNotOpened)
+{
+    const std::string failing = (dir_ / "failing-opener").string();
+    std::ofstream(failing) << "#!/bin/sh\nexit 3\n";
+    fs::permissions(failing, fs::perms::owner_all);
+    lark::SystemBrowser browser(&log_, failing);
+    std::atomic<bool> failed{false};
+    EXPECT_TRUE(browser.openUrl("https://example.org/", [&] { failed = true; }));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!failed && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_TRUE(failed);
 }
 
 TEST(LoggingBrowserTest, WritesOnlyTheUrlEvent)
