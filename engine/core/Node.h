@@ -58,6 +58,10 @@ public:
     int getTag() const { return tag_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& getName() const { return name_; }
+    // A modal layer (a dialog, the parent gate) takes the input while it is
+    // shown: what is drawn before it and lies outside it counts as covered.
+    void setModal(bool modal) { modal_ = modal; }
+    bool isModal() const { return modal_; }
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return zOrder_; }
 
@@ -123,6 +127,7 @@ private:
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     bool visible_ = true;
+    bool modal_ = false;
     std::uint8_t opacity_ = 255;
     Color3B color_;
     int tag_ = kInvalidTag;

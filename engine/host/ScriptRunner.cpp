@@ -1,6 +1,10 @@
 #include "engine/host/ScriptRunner.h"
 
 #include "engine/backends/headless/HeadlessHost.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/ShownNodes.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -105,6 +109,15 @@ std::optional<ScriptCommand> parseLine(const std::string& raw, int lineNo, std::
         error = "no command, only white space";
         return std::nullopt;
     }
+    if ((w[0] == "tap" || w[0] == "expect") && w.size() >= 2 && w[1] == "node") {
+        command.kind = w[0] == "tap" ? Kind::TapNode : Kind::ExpectNode;
+        if (w.size() != 3 || !isShotName(w[2])) {
+            error = w[0] + " node wants one name of letters, digits, '_', '-' or '.'";
+            return std::nullopt;
+        }
+        command.text = w[2];
+        return command;
+    }
     if (w[0] == "shot" || (w[0] == "expect" && w.size() >= 2 && w[1] == "screen")) {
         const bool shot = w[0] == "shot";
         const std::size_t want = shot ? 2 : 3;
@@ -178,6 +191,13 @@ int ScriptRunner::run(const std::string& script, std::string& message)
     return kOk;
 }
 
+Node* ScriptRunner::shownNode(const std::string& name) const
+{
+    Director& director = host_.engine().director();
+    Scene* scene = director.getRunningScene();
+    return scene ? ui::findShown(*scene, name, director.getWinSize()) : nullptr;
+}
+
 int ScriptRunner::execute(const ScriptCommand& c, std::string& message)
 {
     const auto& n = c.numbers;
@@ -213,6 +233,16 @@ int ScriptRunner::execute(const ScriptCommand& c, std::string& message)
                 return kExpectFailed;
             }
             break;
+        case Kind::TapNode:
+        case Kind::ExpectNode: {
+            Node* node = shownNode(c.text);
+            if (!node) {
+                message = "line " + std::to_string(c.line) + ": no node " + c.text + " is shown";
+                return kExpectFailed;
+            }
+            if (c.kind == Kind::TapNode) host_.tap(ui::windowCentre(*node));
+            break;
+        }
         case Kind::ExpectScreen:
             if (!host_.holdsScreen(c.text)) {
                 message = "line " + std::to_string(c.line) + ": expected screen " + c.text + ", but the screen is '" +

@@ -1,7 +1,9 @@
 // Scripted runs on the headless host. One command a line, `#` starts a
 // comment: wait S, tap X Y, drag X1 Y1 X2 Y2 S, pinch A1 B1 A2 B2 C1 D1 C2 D2 S
 // (two fingers), back, type TEXT, shot NAME, background, foreground, expect
-// screen CLASS. Positions are percentages of the window, origin bottom left.
+// screen CLASS, tap node NAME (the centre of the shown node of that name,
+// ui::findShown) and expect node NAME. Positions are percentages of the
+// window, origin bottom left. A node that is not shown stops the run.
 #pragma once
 
 #include <optional>
@@ -11,9 +13,23 @@
 namespace lark {
 
 class HeadlessHost;
+class Node;
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Pinch, Back, Type, Shot, Background, Foreground, ExpectScreen };
+    enum class Kind {
+        Wait,
+        Tap,
+        Drag,
+        Pinch,
+        Back,
+        Type,
+        Shot,
+        Background,
+        Foreground,
+        ExpectScreen,
+        TapNode,
+        ExpectNode
+    };
     Kind kind;
     int line = 0;
     std::vector<double> numbers;
@@ -34,6 +50,8 @@ public:
     int execute(const ScriptCommand& command, std::string& message);
 
 private:
+    Node* shownNode(const std::string& name) const;
+
     HeadlessHost& host_;
     std::string shotsDir_;
 };

@@ -1,5 +1,7 @@
 #include "engine/testing/AppHarness.h"
 
+#include "engine/ui/ShownNodes.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -75,6 +77,20 @@ Node* AppHarness::findByName(const std::string& name) const
     for (Node* node : nodes())
         if (node->getName() == name) return node;
     return nullptr;
+}
+
+Node* AppHarness::findShown(const std::string& name) const
+{
+    Director& director = host_->engine().director();
+    Scene* scene = director.getRunningScene();
+    return scene ? ui::findShown(*scene, name, director.getWinSize()) : nullptr;
+}
+
+bool AppHarness::tapName(const std::string& name)
+{
+    Node* node = findShown(name);
+    if (node) host_->tap(ui::windowCentre(*node));
+    return node != nullptr;
 }
 
 Node* AppHarness::findByTag(int tag) const

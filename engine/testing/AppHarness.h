@@ -98,6 +98,10 @@ public:
         return out;
     }
     Node* findByName(const std::string& name) const;
+    // The topmost node of that name that a person sees (ui::findShown), or null.
+    Node* findShown(const std::string& name) const;
+    // Taps the centre of the shown node `name`; false (and no tap) when none is shown.
+    bool tapName(const std::string& name);
     Node* findByTag(int tag) const;
 
     // The event log of the current launch.

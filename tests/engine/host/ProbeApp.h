@@ -1,6 +1,6 @@
 // A small app for the host tests: its screen logs every touch, key and
-// typed text it receives into the event log, shows "probe.png" in the
-// middle of the window, and on the back key moves (through a one-second
+// typed text it receives into the event log, shows "probe.png" (node
+// "probe") in the middle of the window, and on the back key moves (through a one-second
 // fade) to a second screen whose back key ends the app.
 #pragma once
 
@@ -62,6 +62,7 @@ private:
         Engine& engine = Engine::current();
         Size win = engine.director().getWinSize();
         Sprite* probe = Sprite::create("probe.png");
+        probe->setName("probe");
         probe->setPosition(win.width / 2, win.height / 2);
         addChild(probe);
         auto* touches = TouchListenerOneByOne::create();

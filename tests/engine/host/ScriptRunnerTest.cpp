@@ -33,6 +33,9 @@ TEST(ScriptParseTest, BadLinesAreReportedWithTheirNumber)
         {"shot a b", "shot wants one name"},
         {"expect screen", "expect screen wants a class name"},
         {"expect menu MenuSence", "unknown command 'expect'"},
+        {"tap node", "tap node wants one name"},
+        {"tap node a b", "tap node wants one name"},
+        {"expect node ../x", "expect node wants one name"},
         {"\v", "no command"},
         {"\f", "no command"},
         {"\v\f # a note", "no command"},
@@ -155,6 +158,23 @@ TEST_F(ScriptRunTest, FailedExpectStopsWithExitOneAndSaysWhy)
     EXPECT_NE(message_.find("line 2"), std::string::npos) << message_;
     EXPECT_NE(message_.find("MenuSence"), std::string::npos) << message_;
     EXPECT_NE(message_.find("ProbeSence"), std::string::npos) << message_;
+    EXPECT_TRUE(events("touch").empty());  // nothing after the failed line ran
+}
+
+TEST_F(ScriptRunTest, TapNodeTapsTheCentreOfTheShownNodeOfThatName)
+{
+    ASSERT_EQ(run("expect node probe\ntap node probe\n"), ScriptRunner::kOk) << message_;
+    auto touches = events("touch");
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[0].get("x"), "400");
+    EXPECT_EQ(touches[0].get("y"), "200");
+}
+
+TEST_F(ScriptRunTest, ANameNoShownNodeHasStopsTheRunWithExitOneAndTheName)
+{
+    EXPECT_EQ(run("wait 0.1\ntap node menu.start\ntap 50 50\n"), ScriptRunner::kExpectFailed);
+    EXPECT_NE(message_.find("line 2"), std::string::npos) << message_;
+    EXPECT_NE(message_.find("menu.start"), std::string::npos) << message_;
     EXPECT_TRUE(events("touch").empty());  // nothing after the failed line ran
 }
 
