@@ -4,6 +4,10 @@
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 namespace {
 constexpr int kDialogZ = 5;
 constexpr lark::Color3B kBlack{0, 0, 0};
@@ -27,19 +31,36 @@ void ConsentDialogs::buildFirst(SenceBase& m)
     };
     first_.push_back(m.addSprite("yszc_blackbg.png", 50, 50, 1, kDialogZ, true));
     m.coverWindow(first_.back());
-    lark::Node* panel = m.addSprite("yszc_bg.png", 51, 47, 1, kDialogZ, true);
-    m.stretchToWindow(panel, 0.46f, 0.85f);
+    // Clear of the window's top and bottom by more than 2 % of its height.
+    lark::Node* panel = m.addSprite("yszc_bg.png", 51, 49, 1, kDialogZ, true);
+    m.stretchToWindow(panel, 0.46f, 0.8f);
+    panel->setName("consent.panel");
     first_.push_back(panel);
     label("yszc_yyxy_title", 60, 50, 81, kBlack);
-    label("yszc_yyxy_content", 38, 50, 47, kBlack, {690, 500});
-    label("yszc_yyxy_dianjichakan", 38, 34, 34, kBlack);
-    lark::Node* privacy = label("yszc_title", 38, 45, 34, kBlue);
-    label("yszc_yyxy_ji", 38, 53, 34, kBlack);
-    lark::Node* agreement = label("yhxy_title", 38, 61, 34, kBlue);
-    label("yszc_yyxy_dianjichakan", 38, 34, 24, kBlack);
-    lark::Node* children = label("etyszc_title", 38, 47.5f, 24, kBlue);
-    lark::Node* decline = m.addSprite("yszc_btn_cancel.png", 37, 11, 0.5f, kDialogZ, true);
-    lark::Node* agree = m.addSprite("yszc_btn_ok.png", 63, 11, 0.5f, kDialogZ, true);
+    lark::Node* body = label("yszc_yyxy_content", 38, 50, 47, kBlack, {690, 500});
+    // The link lines start where the body's lines do, their pieces one
+    // after another.
+    const float left = body->getBoundingBox().minX();
+    const auto line = [&](std::initializer_list<std::pair<const char*, lark::Color3B>> pieces, float y) {
+        std::vector<lark::Node*> placed;
+        float x = left;
+        for (const auto& [key, color] : pieces) {
+            lark::Node* piece = label(key, 38, 50, y, color);
+            piece->setAnchorPoint({0, 0.5f});
+            piece->setPosition(x, piece->getPosition().y);
+            x += piece->getBoundingBox().size.width;
+            placed.push_back(piece);
+        }
+        return placed;
+    };
+    const std::vector<lark::Node*> policies = line(
+        {{"yszc_yyxy_dianjichakan", kBlack}, {"yszc_title", kBlue}, {"yszc_yyxy_ji", kBlack}, {"yhxy_title", kBlue}},
+        34);
+    lark::Node* privacy = policies[1];
+    lark::Node* agreement = policies[3];
+    lark::Node* children = line({{"yszc_yyxy_dianjichakan", kBlack}, {"etyszc_title", kBlue}}, 24)[1];
+    lark::Node* decline = m.addSprite("yszc_btn_cancel.png", 37, 13, 0.5f, kDialogZ, true);
+    lark::Node* agree = m.addSprite("yszc_btn_ok.png", 63, 13, 0.5f, kDialogZ, true);
     first_.push_back(decline);
     first_.push_back(agree);
     firstTargets_ = {{agree, Control::FirstAgree},
@@ -55,6 +76,7 @@ void ConsentDialogs::buildSecond(SenceBase& m)
     m.coverWindow(second_.back());
     lark::Node* panel = m.addSprite("yszc_bg.png", 51, 39, 1, kDialogZ, true);
     m.stretchToWindow(panel, 0.46f, 0.4f);
+    panel->setName("consent.panel");
     second_.push_back(panel);
     second_.push_back(m.addLabel(m.text("second_yszc_yhxy_title"), 60, 50, 53, 0.5f, kDialogZ, kBlack));
     second_.push_back(m.addLabel(m.text("second_yszc_yyxy_content"), 38, 50, 35, 0.5f, kDialogZ, kBlack, {710, 200}));

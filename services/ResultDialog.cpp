@@ -4,13 +4,19 @@
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+
 namespace {
 constexpr float kPictureScale = 0.9f;
-// The two buttons of the failure dialog sit side by side under its picture.
-constexpr float kPairOffset = 95;
-// High enough that a button stays on its panel at every window shape: the
-// panel scales with the window's shorter side, its place with the height.
-constexpr float kButtonHeight = 0.25f;
+// The buttons stand on the panel's lower part, this far (in the dialog's
+// units) from its rim; the failure dialog's two side by side, each in its
+// half of the panel.
+constexpr float kPanelMargin = 12;
+
+lark::Sprite* panelOf(lark::Node* dialog)
+{
+    return static_cast<lark::Sprite*>(dialog->getChildByName(ResultDialog::kPanelName));
+}
 }  // namespace
 
 lark::Node* ResultDialog::create(SenceBase& screen, const std::string& picture,
@@ -24,8 +30,8 @@ lark::Node* ResultDialog::create(SenceBase& screen, const std::string& picture,
 lark::Node* ResultDialog::createFailure(SenceBase& screen, lark::ui::Widget::TouchEventCallback onButton)
 {
     lark::Node* dialog = container(screen, kFailurePicture);
-    addButton(dialog, "form_btn_retry.png", -kPairOffset, kRetryTag, onButton);
-    addButton(dialog, "comment_btn_back.png", kPairOffset, kEditTag, std::move(onButton));
+    addButton(dialog, "form_btn_retry.png", -0.25f, kRetryTag, onButton);
+    addButton(dialog, "comment_btn_back.png", 0.25f, kEditTag, std::move(onButton));
     return dialog;
 }
 
@@ -48,6 +54,7 @@ lark::Node* ResultDialog::container(SenceBase& screen, const std::string& pictur
     lark::Sprite* message = lark::Sprite::create(picture);
     message->setPosition({box.width / 2, box.height * 0.42f});
     message->setScale(kPictureScale);
+    message->setName(kPanelName);
     dialog->addChild(message);
 
     screen.addChild(dialog, kZOrder);
@@ -57,10 +64,15 @@ lark::Node* ResultDialog::container(SenceBase& screen, const std::string& pictur
 void ResultDialog::addButton(lark::Node* dialog, const std::string& image, float offset, int tag,
                              lark::ui::Widget::TouchEventCallback onButton)
 {
-    const lark::Size box = dialog->getContentSize();
+    const lark::Rect panel = panelOf(dialog)->getBoundingBox();
     lark::ui::Button* button = lark::ui::Button::create(image);
-    button->setPosition({box.width / 2 + offset, box.height * kButtonHeight});
-    button->setScale(kPictureScale);
+    const lark::Size size = button->getContentSize();
+    // As large as the pictures are drawn, but never past its half of the panel.
+    const float room = (offset == 0 ? panel.size.width : panel.size.width / 2) - 2 * kPanelMargin;
+    const float scale = size.width > 0 ? std::min(kPictureScale, room / size.width) : kPictureScale;
+    button->setScale(scale);
+    button->setPosition(
+        {panel.minX() + panel.size.width * (0.5f + offset), panel.minY() + kPanelMargin + size.height * scale / 2});
     button->setTag(tag);
     button->addTouchEventListener(std::move(onButton));
     dialog->addChild(button);

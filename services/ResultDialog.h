@@ -1,7 +1,7 @@
 // The dialogs of the service screens: a hidden container over the whole
 // window at the design scale (800 × 480 at that size), with "resultbg.png"
-// covering the window, a picture (which carries the message) and its
-// buttons at fractions of it. The result dialog has the back
+// covering the window, a picture (which carries the message, the dialog's
+// panel) and its buttons standing inside the panel's lower part. The result dialog has the back
 // button (tag 3); the failure dialog has retry (tag 4) and a way back to
 // the form (tag 5).
 #pragma once
@@ -23,6 +23,7 @@ public:
     static constexpr int kEditTag = 5;
     static constexpr int kZOrder = 5;
     static constexpr const char* kFailurePicture = "form_fail_dialog_bg.png";
+    static constexpr const char* kPanelName = "result.panel";
 
     // Builds the result dialog, hidden, and adds it to `screen` above the form.
     static lark::Node* create(SenceBase& screen, const std::string& picture,
@@ -32,7 +33,8 @@ public:
 
 private:
     static lark::Node* container(SenceBase& screen, const std::string& picture);
-    // A button under the picture, `offset` design units right of the centre.
+    // A button on the panel's lower part, `offset` parts of the panel's width
+    // right of its centre.
     static void addButton(lark::Node* dialog, const std::string& image, float offset, int tag,
                           lark::ui::Widget::TouchEventCallback onButton);
 };

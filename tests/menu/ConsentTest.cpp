@@ -1,6 +1,7 @@
 #include "tests/menu/MenuFixture.h"
 
 #include "engine/core/ConfigDictionary.h"
+#include "engine/core/Label.h"
 
 #include <limits>
 
@@ -46,6 +47,28 @@ TEST_F(ConsentTest, AFirstDialogLeftUnansweredShowsAgainAtTheNextLaunch)
     relaunch();
     EXPECT_FALSE(firstShown());
     EXPECT_EQ(setting("appUseTime_new", -1), 2);
+}
+
+// The body and both link lines begin at one left edge, at every window
+// shape; a line's pieces follow one another without a gap.
+TEST_F(ConsentTest, TheFirstDialogsTextsShareOneLeftEdge)
+{
+    for (const lark::Size window : {lark::Size{800, 480}, lark::Size{1024, 768}, lark::Size{2400, 1080}}) {
+        lark::testing::AppHarness shaped(app_test::sampleAssetsDir(), window);
+        AppDelegate app;
+        ASSERT_TRUE(app_test::launchToMenu(shaped, app));
+        std::vector<lark::Rect> starts, pieces;
+        for (auto* label : shaped.findAll<lark::Label>()) {
+            if (!app_test::shown(label)) continue;
+            const lark::Rect box = label->getBoundingBox();
+            if (label->getString().starts_with("欢迎") || label->getString() == "点击查看") starts.push_back(box);
+            if (label->getString() == "《隐私政策》" || label->getString() == "《儿童隐私》") pieces.push_back(box);
+        }
+        ASSERT_EQ(starts.size(), 3u);
+        for (const lark::Rect& start : starts) EXPECT_NEAR(start.minX(), starts[0].minX(), 0.5f) << window.width;
+        ASSERT_EQ(pieces.size(), 2u);
+        for (const lark::Rect& piece : pieces) EXPECT_NEAR(piece.minX(), starts[1].maxX(), 0.5f) << window.width;
+    }
 }
 
 TEST_F(ConsentTest, LaunchCountAtTheLargestIntegerStaysThere)

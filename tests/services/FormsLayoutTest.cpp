@@ -162,7 +162,6 @@ TEST_F(FormsLayoutTest, TheDialogIsAContainerOverTheWindowWhoseDimmerCoversIt)
             {app_test::spriteWithImage(harness, "resultbg.png"), 1280 / kDesignScale / 2, 240,
              kCoverScale / kDesignScale},
             {picture, 1280 / kDesignScale / 2, 480 * 0.42f, 0.9f},
-            {harness.findByTag(3), 1280 / kDesignScale / 2, 480 * 0.25f, 0.9f},
         };
         for (const auto& n : inside) {
             ASSERT_NE(n.node, nullptr);
@@ -172,6 +171,16 @@ TEST_F(FormsLayoutTest, TheDialogIsAContainerOverTheWindowWhoseDimmerCoversIt)
             EXPECT_FLOAT_EQ(n.node->getScaleX(), n.scale);
             EXPECT_FLOAT_EQ(n.node->getScaleY(), n.scale);
         }
+        // The back button stands centred on the panel's lower part, inside it.
+        lark::Node* back = harness.findByTag(3);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->getParent(), dialog);
+        const lark::Rect panel = picture->getBoundingBox(), button = back->getBoundingBox();
+        EXPECT_NEAR(back->getPosition().x, panel.minX() + panel.size.width / 2, 1e-3f);
+        EXPECT_GE(button.minX(), panel.minX() + 10);
+        EXPECT_LE(button.maxX(), panel.maxX() - 10);
+        EXPECT_GE(button.minY(), panel.minY() + 10);
+        EXPECT_LT(button.maxY(), panel.minY() + panel.size.height / 2);
         harness.stop();
     }
 }
