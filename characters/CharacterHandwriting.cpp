@@ -52,6 +52,7 @@ const HandwritingModule kCharacterHandwriting{
     .recording = recording,
     .modelFramePrefix = modelFramePrefix,
     .modelFrames = characterFrames,
+    .learnedAs = "game301",
 };
 
 int characterFrames(const lark::ConfigDictionary& config, int id)

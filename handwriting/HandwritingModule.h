@@ -66,4 +66,6 @@ struct HandwritingModule {
     // item `id` and how many there are; null for a still model.
     std::string (*modelFramePrefix)(int id) = nullptr;
     int (*modelFrames)(const lark::ConfigDictionary& config, int id) = nullptr;
+    // The module's name in what the child did (LearnedRecords).
+    const char* learnedAs = "";
 };

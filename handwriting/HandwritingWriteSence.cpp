@@ -1,6 +1,7 @@
 #include "handwriting/HandwritingWriteSence.h"
 
 #include "app/DateUtils.h"
+#include "app/Learning.h"
 #include "app/ModuleRegistry.h"
 #include "app/SettingsKeys.h"
 #include "app/TextUtils.h"
@@ -174,6 +175,7 @@ void HandwritingWriteSence::checkFinished()
     if (!againButton || !coach->finished() || againButton->isVisible()) return;
     againButton->setVisible(true);
     againButton->setEnabled(true);
+    learning::written(module.learnedAs, item().id, coach->stars(), coach->helps());
 }
 
 void HandwritingWriteSence::onTouchCancelled(lark::Touch* touch)
@@ -361,6 +363,7 @@ std::string HandwritingWriteSence::freeDrawingName(long long seconds) const
 void HandwritingWriteSence::onDrawingSaved(lark::ui::RenderTarget* target, const std::string& fullPath)
 {
     savedFilePath = fullPath;
+    if (module.drawings.typed) learning::pinyinPractised(module.learnedAs, item().typeId, item().id);
     if (leaving) return;
     lark::Engine::current().audio().playEffect("ef_right.mp3", false, 1.0f, 0.0f, 1.0f);
     picture = target;

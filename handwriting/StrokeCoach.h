@@ -82,6 +82,8 @@ public:
 
     bool finished() const { return lesson_.finished(); }
     int stars() const { return lesson_.stars(); }
+    // Strokes drawn for the child.
+    int helps() const { return lesson_.helps(); }
     const StrokeLesson& lesson() const { return lesson_; }
     // The character's box in the writing area, in window coordinates.
     lark::Rect boxInWindow() const;

@@ -1,5 +1,6 @@
 #include "pinyin/GameSence404.h"
 
+#include "app/Learning.h"
 #include "app/ModuleRegistry.h"
 #include "app/TextUtils.h"
 #include "data/SqliteManager.h"
@@ -78,6 +79,7 @@ bool GameSence404::build()
     isPlayOver = false;
     type = PinyinType::of(typeId);
     itemCount = type ? type->itemCount : 0;
+    if (type && id >= 1 && id <= itemCount) learning::pinyinSeen("game404", typeId, id);
     lastPlayStep = type ? type->lastPlayStep() : 0;
     ensureDrawingTable();
 

@@ -54,4 +54,5 @@ const HandwritingModule kPinyinHandwriting{
     .drawingScale = 0.4f,
     .modelImage = modelImage,
     .recording = recording,
+    .learnedAs = "game404",
 };

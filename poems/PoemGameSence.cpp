@@ -1,7 +1,9 @@
 #include "poems/PoemGameSence.h"
 
 #include "app/GameUtil.h"
+#include "app/Learning.h"
 #include "app/TextUtils.h"
+#include "data/PinyinAlignment.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "engine/core/Action.h"
 #include "engine/core/Audio.h"
@@ -19,6 +21,7 @@
 #include "poems/PoemText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 
@@ -510,6 +513,7 @@ void PoemGameSence::onSliderEvent(lark::ui::Slider::EventType type)
 
 void PoemGameSence::onRecordingFinished()
 {
+    noteHeard();
     isStopped = true;
     audioId = lark::AudioEngine::kInvalidId;
     showPlayImage(true);
@@ -522,6 +526,14 @@ void PoemGameSence::onRecordingFinished()
     } else if (playType == kPlayCircleOne) {
         SenceBase::replaceScene(lark::Transition::Kind::Fade, module.playerScene(shiCiId));
     }
+}
+
+// Named by what a new import keeps (title, author, first line), not the row id.
+void PoemGameSence::noteHeard() const
+{
+    const std::vector<std::string> lines = pinyin_alignment::splitLines(poem.content);
+    const std::string key = learning::poemKey(poem.title, poem.author, lines.empty() ? "" : lines.front());
+    learning::heard(std::string(module.prefix), key, static_cast<int>(std::lround(std::max(audioDuration, 0.0f))));
 }
 
 void PoemGameSence::changeToNextSence()

@@ -59,6 +59,7 @@ public:
     void cdRun();
     void cdStop();
     void updateTimeLabel(float current, float duration);
+    void noteHeard() const;
     void changeToNextSence();
     void changeToPrevSence();
 

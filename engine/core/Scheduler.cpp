@@ -66,7 +66,7 @@ void Scheduler::tick(float dt)
     const std::size_t count = timers_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Timer& timer = *timers_[i];
-        if (timer.removed || !timer.target->isRunning()) continue;
+        if (timer.removed || (timer.target && !timer.target->isRunning())) continue;
         if (timer.interval == 0) {
             fire(i, dt);
             continue;

@@ -1,7 +1,7 @@
 // Per-node timers identified by a key. A timer with interval i fires each
 // time its accumulated time reaches i, carrying the remainder, and is told
 // dt = i; interval 0 fires every frame with the frame's dt. A timer runs
-// only while its node is running. Owned by the Engine, ticked by the
+// only while its node is running; one of no node (nullptr) in every frame. Owned by the Engine, ticked by the
 // Director once per frame.
 #pragma once
 

@@ -7,6 +7,7 @@
 // drawing.
 #include "characters/GameSence301Record.h"
 #include "characters/GameSence301Write.h"
+#include "data/LearnedRecords.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Label.h"
@@ -244,6 +245,25 @@ TEST_F(StrokeCheckingTest, TheLastStrokeGivesStarsFromTheMissesAndHelps)
         EXPECT_EQ(paintedRows(), rowsPainted) << c.what;
         EXPECT_FALSE(penHasInk()) << c.what;
     }
+}
+
+// Each character written to its last stroke is one happening of the child's,
+// with its stars and the strokes drawn for the child.
+TEST_F(StrokeCheckingTest, EveryWrittenCharacterIsKeptWithItsStarsAndHelps)
+{
+    practise(kShi);
+    forwards(kShi, 0), forwards(kShi, 1);
+    app.tapNode(app.findByName("practice.again"));
+    app.frames(1);
+    forwards(kShi, 0), backwards(kShi, 1), backwards(kShi, 1), backwards(kShi, 1);
+    EXPECT_EQ(app.eventValues("learned", "kind"), (std::vector<std::string>{"written", "written"}));
+    EXPECT_EQ(app.eventValues("learned", "stars"), (std::vector<std::string>{"3", "1"}));
+    EXPECT_EQ(app.eventValues("learned", "helped"), (std::vector<std::string>{"0", "1"}));
+    const auto practice = LearnedRecords(app.dataDir()).practiceOf("game301");
+    ASSERT_EQ(practice.count(kShi), 1u);
+    EXPECT_EQ(practice.at(kShi).bestStars, 3);
+    EXPECT_EQ(practice.at(kShi).helped, 1);
+    EXPECT_EQ(practice.at(kShi).times, 2);
 }
 
 TEST_F(StrokeCheckingTest, AgainKeepsTheWrittenCharacterAndStartsOver)

@@ -1,4 +1,5 @@
 #include "app/GameUtil.h"
+#include "data/LearnedRecords.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Label.h"
 #include "engine/core/SettingsStore.h"
@@ -271,6 +272,28 @@ TEST_F(PoemPlayerTest, OnceStopsAtTheEndAndPlayStartsAgainFromTheBeginning)
     EXPECT_EQ(playImage(), "game637_game_btn_pause.png");
     app.advance(1.2);
     EXPECT_EQ(timeText(), "00:01 / 00:03");
+}
+
+// A poem heard to its end is kept for the child by what a new import keeps:
+// title, author and first line; one stopped before its end is not.
+TEST_F(PoemPlayerTest, APoemHeardToItsEndIsKeptByTitleAuthorAndFirstLine)
+{
+    writeNumberedDb(kPoemSongModule, 5);
+    openPlayer(2);
+    app.advance(1.5);
+    EXPECT_TRUE(app.eventsOf("learned").empty());
+    app.advance(2);
+    const std::vector<lark::EventLog::Entry> learned = app.eventsOf("learned");
+    ASSERT_EQ(learned.size(), 1u);
+    EXPECT_EQ(learned[0].get("kind"), "heard");
+    EXPECT_EQ(learned[0].get("id"), "poem 2\tpoet\tline 2");
+    EXPECT_EQ(learned[0].get("seconds"), "3");
+    const std::vector<LearnedRecords::Row> rows = LearnedRecords(app.dataDir()).latest("heard", 5);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].happening.module, "game637");
+    EXPECT_EQ(rows[0].happening.item, "poem 2\tpoet\tline 2");
+    EXPECT_EQ(rows[0].happening.seconds, 3);
+    EXPECT_EQ(rows[0].happening.date, app.engine().localDate());
 }
 
 struct MoveCase {

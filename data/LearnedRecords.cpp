@@ -1,0 +1,223 @@
+#include "data/LearnedRecords.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/LocalDate.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+
+namespace {
+
+constexpr const char* kFileName = "user_record.db3";
+constexpr int kBusyMilliseconds = 500;
+constexpr const char* kCreate =
+    "create table if not exists t_learned(id integer primary key autoincrement,kind text,module text,item text,"
+    "local_date text,seconds integer,stars integer,helped integer)";
+constexpr const char* kColumns[] = {"id", "kind", "module", "item", "local_date", "seconds", "stars", "helped"};
+
+class Connection {
+public:
+    Connection(const std::string& path, bool write)
+    {
+        const int flags =
+            (write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOFOLLOW;
+        if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) close();
+        if (db_) sqlite3_busy_timeout(db_, kBusyMilliseconds);
+        if (db_ && write && !prepareTable()) close();
+    }
+    ~Connection() { close(); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    sqlite3* get() const { return db_; }
+    bool exec(const char* sql) const { return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+private:
+    // A t_learned laid out otherwise (an older or a foreign table) is
+    // renamed aside, never dropped, and a new one made.
+    bool prepareTable()
+    {
+        if (!exec(kCreate)) return false;
+        if (laidOutAsOurs()) return true;
+        for (int n = 1; n < 1000; ++n) {
+            const std::string rename = "alter table t_learned rename to t_learned_aside_" + std::to_string(n);
+            if (exec(rename.c_str())) return exec(kCreate) && laidOutAsOurs();
+        }
+        return false;
+    }
+    bool laidOutAsOurs() const
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db_, "select name from pragma_table_info('t_learned') order by cid", -1, &statement,
+                               nullptr) != SQLITE_OK)
+            return false;
+        std::size_t column = 0;
+        bool same = true;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            same = same && column < std::size(kColumns) && name && std::string(name) == kColumns[column];
+            ++column;
+        }
+        sqlite3_finalize(statement);
+        return same && column == std::size(kColumns);
+    }
+    void close()
+    {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+    sqlite3* db_ = nullptr;
+};
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql)
+    {
+        if (db && sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) statement_ = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    explicit operator bool() const { return statement_ != nullptr; }
+    Statement& text(int index, const std::string& value)
+    {
+        sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& number(int index, long long value)
+    {
+        sqlite3_bind_int64(statement_, index, value);
+        return *this;
+    }
+    bool row() { return statement_ && sqlite3_step(statement_) == SQLITE_ROW; }
+    bool done() { return statement_ && sqlite3_step(statement_) == SQLITE_DONE; }
+    std::string textAt(int column) const
+    {
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        return value ? std::string(value, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : "";
+    }
+    int intAt(int column) const { return sqlite3_column_int(statement_, column); }
+    std::int64_t int64At(int column) const { return sqlite3_column_int64(statement_, column); }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+// A card number from the item text; 0 when it is none.
+int cardNumber(const std::string& item)
+{
+    int number = 0;
+    const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), number);
+    return error == std::errc() && end == item.data() + item.size() ? number : 0;
+}
+
+}  // namespace
+
+LearnedRecords::LearnedRecords() : LearnedRecords(lark::Engine::current().files().getUserPath()) {}
+
+LearnedRecords::LearnedRecords(std::string directory) : directory_(std::move(directory)) {}
+
+std::string LearnedRecords::path() const
+{
+    return directory_ + kFileName;
+}
+
+bool LearnedRecords::record(const Happening& happening)
+{
+    const Connection db(path(), true);
+    Statement insert(db.get(),
+                     "insert into t_learned(kind,module,item,local_date,seconds,stars,helped) values(?,?,?,?,?,?,?)");
+    if (!insert) return false;
+    insert.text(1, happening.kind).text(2, happening.module).text(3, happening.item).text(4, happening.date);
+    insert.number(5, happening.seconds).number(6, happening.stars).number(7, happening.helped);
+    return insert.done();
+}
+
+bool LearnedRecords::addUse(const std::string& date, int seconds)
+{
+    const Connection db(path(), true);
+    if (!db.exec("begin immediate")) return false;
+    Statement update(db.get(), "update t_learned set seconds=seconds+? where kind='minutes' and local_date=?");
+    bool stored = update && update.number(1, seconds).text(2, date).done();
+    if (stored && sqlite3_changes(db.get()) == 0) {
+        Statement insert(db.get(),
+                         "insert into t_learned(kind,module,item,local_date,seconds,stars,helped) "
+                         "values('minutes','','',?,?,0,0)");
+        stored = insert && insert.text(1, date).number(2, seconds).done();
+    }
+    return db.exec(stored ? "commit" : "rollback") && stored;
+}
+
+bool LearnedRecords::foldBefore(const std::string& today)
+{
+    const auto day = lark::local_date::dayNumber(today);
+    if (!day) return false;
+    const std::string oldest = lark::local_date::dateOfDay(*day - kKeptDays);
+    const Connection db(path(), true);
+    if (!db.exec("begin immediate")) return false;
+    Statement fold(db.get(),
+                   "insert into t_learned(kind,module,item,local_date,seconds,stars,helped) "
+                   "select 'day','','',local_date,"
+                   "sum(case when kind in ('minutes','day') then seconds else 0 end),"
+                   "sum(case when kind='day' then stars when kind='minutes' then 0 else 1 end),0 "
+                   "from t_learned where local_date<? group by local_date "
+                   "having count(*)>1 or max(kind)<>'day'");
+    Statement drop(db.get(),
+                   "delete from t_learned where local_date<? and id not in "
+                   "(select max(id) from t_learned where local_date<? and kind='day' group by local_date)");
+    const bool folded = fold && fold.text(1, oldest).done() && drop && drop.text(1, oldest).text(2, oldest).done();
+    return db.exec(folded ? "commit" : "rollback") && folded;
+}
+
+std::map<std::string, int> LearnedRecords::usePerDay(const std::string& from, const std::string& to) const
+{
+    std::map<std::string, int> days;
+    const Connection db(path(), false);
+    Statement query(db.get(),
+                    "select local_date,sum(seconds) from t_learned where kind in ('minutes','day') and "
+                    "local_date between ? and ? group by local_date");
+    if (!query) return days;
+    query.text(1, from).text(2, to);
+    while (query.row()) days[query.textAt(0)] = query.intAt(1);
+    return days;
+}
+
+int LearnedRecords::useOn(const std::string& date) const
+{
+    const auto days = usePerDay(date, date);
+    const auto found = days.find(date);
+    return found == days.end() ? 0 : found->second;
+}
+
+std::vector<LearnedRecords::Row> LearnedRecords::latest(const std::string& kind, int count) const
+{
+    std::vector<Row> rows;
+    const Connection db(path(), false);
+    Statement query(db.get(),
+                    "select id,kind,module,item,local_date,seconds,stars,helped from t_learned where kind=? "
+                    "order by id desc limit ?");
+    if (!query) return rows;
+    query.text(1, kind).number(2, count);
+    while (query.row())
+        rows.push_back({query.int64At(0),
+                        {query.textAt(1), query.textAt(2), query.textAt(3), query.textAt(4), query.intAt(5),
+                         query.intAt(6), query.intAt(7)}});
+    return rows;
+}
+
+std::map<int, LearnedRecords::Practice> LearnedRecords::practiceOf(const std::string& module) const
+{
+    std::map<int, Practice> cards;
+    const Connection db(path(), false);
+    Statement query(db.get(),
+                    "select item,max(stars),sum(helped),count(*) from t_learned where kind='written' and module=? "
+                    "group by item");
+    if (!query) return cards;
+    query.text(1, module);
+    while (query.row()) {
+        const int card = cardNumber(query.textAt(0));
+        if (card > 0) cards[card] = {query.intAt(1), query.intAt(2), query.intAt(3)};
+    }
+    return cards;
+}
