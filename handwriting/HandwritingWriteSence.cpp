@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Input.h"
+#include "engine/core/Label.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
@@ -21,6 +22,7 @@
 #include "handwriting/StrokeCoach.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -270,7 +272,11 @@ void HandwritingWriteSence::keepDrawing()
     ++keptInFlight;
     canvas->saveToFile(
         freeDrawingName(static_cast<long long>(DateUtils::getMillSecond())),
-        [this](lark::ui::RenderTarget*, const std::string&, bool) { --keptInFlight; }, recordingSteps());
+        [this](lark::ui::RenderTarget* target, const std::string&, bool written) {
+            --keptInFlight;
+            if (!written) tellNotSaved(target->lastSaveError());
+        },
+        recordingSteps());
     canvas->flush();
 }
 
@@ -301,7 +307,7 @@ void HandwritingWriteSence::saveImage()
             if (written)
                 onDrawingSaved(target, fullPath);
             else
-                onDrawingNotSaved();
+                onDrawingNotSaved(target->lastSaveError());
         },
         recordingSteps());
     canvas->flush();
@@ -374,12 +380,23 @@ void HandwritingWriteSence::onDrawingSaved(lark::ui::RenderTarget* target, const
 
 // Not kept (a full disk, a records database locked or unwritable): the
 // strokes stay and the child may try again.
-void HandwritingWriteSence::onDrawingNotSaved()
+void HandwritingWriteSence::onDrawingNotSaved(int error)
 {
     if (leaving) return;
     lark::Engine::current().audio().playEffect("ef_wrong.mp3", false, 1.0f, 0.0f, 1.0f);
     drawingAllowed = true;
     setButtonsEnabled(true);
+    tellNotSaved(error);
+}
+
+// Told once a launch, in plain words over the writing area: the child and
+// the parent learn that drawings are not being kept, and why when the disk is full.
+void HandwritingWriteSence::tellNotSaved(int error)
+{
+    if (leaving || !lark::Engine::current().files().firstWriteFailure()) return;
+    const bool full = error == ENOSPC || error == EDQUOT || error == EFBIG;
+    addLabel(text(full ? "save_no_space" : "save_failed"), 44, 50, 90, 0.5f, 10, lark::Color3B{200, 0, 0})
+        ->setName("save.failed");
 }
 
 void HandwritingWriteSence::writeImageRunAction(lark::Node* sprite)

@@ -92,7 +92,8 @@ private:
     // "image_<seconds>_<r>.png" with r from 1 to 100, free in the user's folder.
     std::string freeDrawingName(long long seconds) const;
     void onDrawingSaved(lark::ui::RenderTarget* target, const std::string& fullPath);
-    void onDrawingNotSaved();
+    void onDrawingNotSaved(int error);
+    void tellNotSaved(int error);
     // The steps of a save on the writing thread: journal, file, row.
     lark::ui::RenderTarget::SaveSteps recordingSteps() const;
     void settleInterruptedSave();

@@ -154,12 +154,16 @@ bool OwnFolder::replace(const std::string& name, const std::function<bool(int fd
         Descriptor out{::openat(fd_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)};
         if (out.fd < 0) return false;
         if (!fill(out.fd) || ::fsync(out.fd) != 0) {
+            const int error = errno;  // the caller tells why
             ::unlinkat(fd_, temporary.c_str(), 0);
+            errno = error;
             return false;
         }
     }
     if (::renameat(fd_, temporary.c_str(), fd_, name.c_str()) != 0) {
+        const int error = errno;
         ::unlinkat(fd_, temporary.c_str(), 0);
+        errno = error;
         return false;
     }
     sync();

@@ -7,8 +7,10 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,6 +124,9 @@ public:
     bool isLinkTo(const std::string& path, const std::string& from) const;
     // Makes a rename or creation in the folder of `path` last a power loss.
     static void syncDirectoryOf(const std::string& path);
+    // True the first time it is asked for these files (a launch's): a write
+    // that failed is told the user once, not at every try.
+    bool firstWriteFailure() const { return !writeFailureTold_->exchange(true); }
     // Whether the folder `path` is `folder` or lies inside it, links resolved.
     static bool isSameOrInside(const std::string& path, const std::string& folder);
     // Whether `path` names a regular file itself, not through a link.
@@ -129,6 +134,7 @@ public:
 
 private:
     std::string assets_, writable_, user_;
+    std::shared_ptr<std::atomic<bool>> writeFailureTold_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace lark

@@ -2,6 +2,7 @@
 
 #include "engine/core/Files.h"
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -151,7 +152,12 @@ bool Image::savePng(const std::string& path, int compressionLevel, bool synced) 
     std::error_code error;
     if (ok) std::filesystem::permissions(temp, std::filesystem::perms(0644), error);
     if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
+    if (!ok) {
+        // The caller tells why the write failed.
+        const int error = errno;
+        std::remove(temp.c_str());
+        errno = error;
+    }
     if (ok && synced) Files::syncDirectoryOf(path);
     return ok;
 }

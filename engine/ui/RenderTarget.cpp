@@ -9,6 +9,7 @@
 #include "engine/core/WorkTracker.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -186,31 +187,44 @@ void RenderTarget::startWriting(std::shared_ptr<const Snapshot> shot, PendingSav
 {
     WorkTracker& work = Engine::current().work();
     work.runDetached([&work, shot = std::move(shot), save = std::move(save), self = self_]() mutable {
-        const bool written = writeWithSteps(*shot, save);
-        work.post([save = std::move(save), self = std::move(self), written]() mutable {
-            if (written) Engine::current().log().write("file_written", {{"path", save.fullPath}});
-            if (RenderTarget* target = *self) target->finishSave(save, written);
+        const int error = writeWithSteps(*shot, save);
+        work.post([save = std::move(save), self = std::move(self), error]() mutable {
+            if (error == 0) {
+                Engine::current().log().write("file_written", {{"path", save.fullPath}});
+            } else {
+                const std::string reason = std::strerror(error);
+                Engine::current().log().write("write_failed", {{"path", save.fullPath}, {"reason", reason}});
+                std::fprintf(stderr, "versolark: %s was not saved: %s\n", save.fullPath.c_str(), reason.c_str());
+            }
+            if (RenderTarget* target = *self) target->finishSave(save, error);
         });
     });
 }
 
-bool RenderTarget::writeWithSteps(const Snapshot& shot, const PendingSave& save)
+// The error of the step that failed (EIO when it set none), 0 once written.
+int RenderTarget::writeWithSteps(const Snapshot& shot, const PendingSave& save)
 {
+    const auto failed = [] { return errno != 0 ? errno : EIO; };
     const SaveSteps& steps = save.steps;
-    if (steps.before && !steps.before(save.fullPath)) return false;
-    if (!shot.whole().savePng(save.fullPath, kPngCompressionLevel, true)) return false;
-    if (!steps.after || steps.after(save.fullPath)) return true;
+    errno = 0;
+    if (steps.before && !steps.before(save.fullPath)) return failed();
+    errno = 0;
+    if (!shot.whole().savePng(save.fullPath, kPngCompressionLevel, true)) return failed();
+    errno = 0;
+    if (!steps.after || steps.after(save.fullPath)) return 0;
+    const int error = failed();
     Files::removeRegularFile(save.fullPath);
-    return false;
+    return error;
 }
 
 // The completion may queue another save or release the canvas's owner, so
 // the canvas is kept alive while it runs.
-void RenderTarget::finishSave(PendingSave& save, bool written)
+void RenderTarget::finishSave(PendingSave& save, int error)
 {
+    lastSaveError_ = error;
     if (!save.completion) return;
     retain();
-    save.completion(this, save.fullPath, written);
+    save.completion(this, save.fullPath, error == 0);
     release();
 }
 

@@ -65,6 +65,9 @@ public:
     // queued, otherwise. The completion runs once the write has ended, and
     // only while the canvas still exists.
     bool saveToFile(const std::string& name, SaveCompletion completion = {}, SaveSteps steps = {});
+    // Why the last save failed (an errno value, logged as "write_failed"
+    // with the file's path); 0 when it was written.
+    int lastSaveError() const { return lastSaveError_; }
     // Takes the pixels for the queued files and starts writing them.
     void flush();
 
@@ -94,11 +97,12 @@ private:
     Snapshot snapshot() const;
     void startWriting(std::shared_ptr<const Snapshot> shot, PendingSave save);
     // On the writing thread: the steps and the file between them.
-    static bool writeWithSteps(const Snapshot& shot, const PendingSave& save);
-    void finishSave(PendingSave& save, bool written);
+    static int writeWithSteps(const Snapshot& shot, const PendingSave& save);
+    void finishSave(PendingSave& save, int error);
 
     std::unique_ptr<Surface> surface_;
     bool drawing_ = false;
+    int lastSaveError_ = 0;
     std::vector<PendingSave> pending_;
     // Bounds (canvas coordinates) of what was drawn since the last clear.
     std::optional<Rect> drawn_;

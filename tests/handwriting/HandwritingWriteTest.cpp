@@ -9,6 +9,7 @@
 #include "characters/GameSence301Write.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
 #include "engine/core/Transition.h"
@@ -447,8 +448,26 @@ TEST_F(HandwritingWriteTest, ADrawingThatCannotBeWrittenStaysOnTheCanvasForAnoth
     EXPECT_EQ(effectCount("ef_right.mp3"), 0u);
     EXPECT_EQ(effectCount("ef_wrong.mp3"), 1u);
     EXPECT_TRUE(rows("t_font_game301").empty());
+    // Told plainly, once a launch, and logged with the file and the reason.
+    const auto told = [this] {
+        std::vector<std::string> texts;
+        for (lark::Label* label : app.findAll<lark::Label>())
+            if (label->getName() == "save.failed" && label->isVisible()) texts.push_back(label->getString());
+        return texts;
+    };
+    EXPECT_EQ(told(), std::vector<std::string>{"空间不足，作品没有保存"});
+    const auto failures = app.eventsOf("write_failed");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(failures[0].get("path").starts_with(app.dataDir() + "image_")) << failures[0].get("path");
+    EXPECT_NE(failures[0].get("reason"), "");
     app.advance(2);
     EXPECT_EQ(screen(), "GameSence301Write");
+    {
+        FullDisk full;
+        pressSave();
+    }
+    EXPECT_EQ(app.eventsOf("write_failed").size(), 2u);
+    EXPECT_EQ(told().size(), 1u) << "once a launch";
 
     pressSave();
     EXPECT_EQ(writtenFiles().size(), 1u);
