@@ -145,12 +145,17 @@ std::vector<ChildrensCanon::Match> ChildrensCanon::match(const std::string& auth
     const auto [first, last] = byAuthor_.equal_range(author);
     if (first == last) return found;
     const TitlePart part = splitPart(title);
-    const std::string name = poemName(part.series);
+    std::string name = poemName(part.series);
+    // "出塞·秦时明月汉时关": the primers tell same-titled poems apart by their first line.
+    if (const std::size_t dot = name.rfind("·");
+        dot != std::string::npos && startsWithLine(content, name.substr(dot + std::string_view("·").size())))
+        name.resize(dot);
     for (auto it = first; it != last; ++it) {
         const CanonEntry& entry = entries_[it->second];
         if (name != entry.name && name != entry.collectionName) continue;
         if (named) named->push_back(it->second);
-        if (entry.part > 0 && part.part != entry.part) continue;
+        // A first line picks the poem whatever the collection numbers its part.
+        if (entry.part > 0 && entry.firstLine.empty() && part.part != entry.part) continue;
         if (!entry.bracketLine.empty() && !startsWithLine(content, entry.bracketLine)) continue;
         if (!entry.firstLine.empty() && !startsWithLine(content, entry.firstLine)) continue;
         found.push_back({it->second, title == entry.title, part.part});

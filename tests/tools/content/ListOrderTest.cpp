@@ -77,6 +77,8 @@ constexpr const char* kCanon =
     "1\t下\t1\t梅花\t王安石\t-\t墙角数枝梅\n"
     "1\t下\t2\t画\t王安石\t-\t-\n"
     "1\t下\t3\t望庐山瀑布\t李白\t望庐山瀑布水\t-\n"
+    "1\t下\t4\t塞下曲\t卢纶\t-\t-\n"
+    "1\t下\t5\t四时田园杂兴（其二十五）\t范成大\t四时田园杂兴六十首 夏日田园杂兴十二绝\t梅子金黄杏子肥\n"
     "2\t上\t1\t悯农（其一）\t李绅\t-\t-\n"
     "2\t上\t2\t悯农（其三）\t李绅\t-\t-\n"
     "2\t上\t3\t绝句（迟日江山丽）\t杜甫\t-\t-\n"
@@ -87,34 +89,47 @@ TEST(ListOrderTest, CanonPoemsComeFirstInTheTablesOrderMatchedByAuthorAndTitle)
     TempDir dir;
     const ChildrensCanon canon = ChildrensCanon::parse(kCanon);
     const auto rows = list(
-        {{dir.write("poet.tang.0.json",
-                    file({poem("李白", "將進酒", {"君不見黃河之水天上來，奔流到海不復回。"}),
-                          poem("杜甫", "絕句", {"江邊踏青罷，回首見旌旗。"}),
-                          poem("杜甫", "絕句四首 三", {"兩個黃鸝鳴翠柳，一行白鷺上青天。"}),
-                          poem("李紳", "憫農二首 一", {"鋤禾日當午，汗滴禾下土。"}),
-                          poem("李紳", "憫農二首 二", {"春種一粒粟，秋收萬顆子。"}),
-                          poem("李白", "古朗月行", {"小時不識月，呼作白玉盤。", "又疑瑤臺鏡，飛在白雲端。"}),
-                          poem("王安石", "梅花", {"白玉堂前一樹梅，爲誰零落爲誰開。"}),
-                          poem("王安石", "梅花", {"牆角數枝梅，凌寒獨自開。"}),
-                          poem("李白", "望廬山瀑布水二首 二", {"日照香爐生紫煙，遙看瀑布挂前川。"}),
-                          poem("白居易", "賦得古原草送別",
-                               {"離離原上草，一歲一枯榮。", "野火燒不盡，春風吹又生。", "遠芳侵古道，晴翠接荒城。",
-                                "又送王孫去，萋萋滿別情。"}),
-                          poem("白居易", "賦得古原草送別", {"離離原上草，一歲一枯榮。", "野火燒不盡，春風吹又生。"})})),
+        {{dir.write(
+              "poet.tang.0.json",
+              file({poem("李白", "將進酒", {"君不見黃河之水天上來，奔流到海不復回。"}),
+                    poem("杜甫", "絕句", {"江邊踏青罷，回首見旌旗。"}),
+                    poem("杜甫", "絕句四首 三", {"兩個黃鸝鳴翠柳，一行白鷺上青天。"}),
+                    poem("李紳", "憫農二首 一", {"鋤禾日當午，汗滴禾下土。"}),
+                    poem("李紳", "憫農二首 二", {"春種一粒粟，秋收萬顆子。"}),
+                    poem("李白", "古朗月行", {"小時不識月，呼作白玉盤。", "又疑瑤臺鏡，飛在白雲端。"}),
+                    poem("王安石", "梅花", {"白玉堂前一樹梅，爲誰零落爲誰開。"}),
+                    poem("王安石", "梅花", {"牆角數枝梅，凌寒獨自開。"}),
+                    poem("李白", "望廬山瀑布水二首 二", {"日照香爐生紫煙，遙看瀑布挂前川。"}),
+                    poem("盧綸", "塞下曲·月黑雁飛高", {"月黑雁飛高，單于夜遁逃。"}),
+                    poem("范成大", "四時田園雜興六十首 夏日田園雜興十二絕 其一", {"梅子金黃杏子肥，麥花雪白菜花稀。"}),
+                    poem("白居易", "賦得古原草送別",
+                         {"離離原上草，一歲一枯榮。", "野火燒不盡，春風吹又生。", "遠芳侵古道，晴翠接荒城。",
+                          "又送王孫去，萋萋滿別情。"}),
+                    poem("白居易", "賦得古原草送別", {"離離原上草，一歲一枯榮。", "野火燒不盡，春風吹又生。"})})),
           dir.write("shuimotangshi.json", file({poem("李白", "古朗月行（節選）",
                                                      {"小時不識月，呼作白玉盤。", "又疑瑤臺鏡，飛在青雲端。"})}))},
          {}},
         &canon);
 
-    const std::vector<std::string> expected = {
-        "悯农二首 二", "绝句四首 三",    "古朗月行（节选）", "梅花", "望庐山瀑布水二首 二",
-        "悯农二首 一", "赋得古原草送别", "将进酒",           "绝句", "古朗月行",
-        "梅花",        "赋得古原草送别"};
+    const std::vector<std::string> expected = {"悯农二首 二",
+                                               "绝句四首 三",
+                                               "古朗月行（节选）",
+                                               "梅花",
+                                               "望庐山瀑布水二首 二",
+                                               "塞下曲·月黑雁飞高",
+                                               "四时田园杂兴六十首 夏日田园杂兴十二绝 其一",
+                                               "悯农二首 一",
+                                               "赋得古原草送别",
+                                               "将进酒",
+                                               "绝句",
+                                               "古朗月行",
+                                               "梅花",
+                                               "赋得古原草送别"};
     EXPECT_EQ(rows.titles, expected);
     ASSERT_EQ(rows.contents.size(), expected.size());
     EXPECT_EQ(rows.contents[3], "墙角数枝梅，凌寒独自开。") << "the first line picks among same-titled poems";
-    EXPECT_EQ(rows.contents[6], "离离原上草，一岁一枯荣。#野火烧不尽，春风吹又生。") << "an excerpt is the short text";
-    EXPECT_EQ(rows.result.canonFound, 7u);
+    EXPECT_EQ(rows.contents[8], "离离原上草，一岁一枯荣。#野火烧不尽，春风吹又生。") << "an excerpt is the short text";
+    EXPECT_EQ(rows.result.canonFound, 9u);
     const std::vector<std::string> missing = {
         "江南 (汉乐府, 1上): no poem by 汉乐府 in the collection",
         "画 (王安石, 1下): no poem of 王安石 is titled 画",
