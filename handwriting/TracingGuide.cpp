@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr lark::Color3B kOutline{0xdc, 0xd7, 0xd2}, kStartDot{0xff, 0x8a, 0x3d};
+constexpr lark::Color3B kOutline{0xdc, 0xd7, 0xd2};
 // Faint enough that the child's ink stands out on it.
-constexpr std::uint8_t kOutlineOpacity = 150;
+constexpr std::uint8_t kOutlineOpacity = 200;
 // The dot's side as a share of the box, the number's size as a share of the dot.
-constexpr float kDotSide = 0.1f, kNumberSize = 0.62f;
+constexpr float kDotSide = 0.13f, kNumberSize = 0.6f;
 
 }  // namespace
 
@@ -29,9 +29,8 @@ TracingGuide::TracingGuide(int id, const StrokeLesson& lesson, lark::Sprite* wri
         writingArea->addChild(stroke);
         outline_.push_back(stroke);
     }
-    startDot_ = lark::Sprite::create("game301write_dot.png");
+    startDot_ = lark::Sprite::create("game301write_strokestart.png");
     startDot_->setName("practice.start");
-    startDot_->setColor(kStartDot);
     const lark::Size dot = startDot_->getContentSize();
     if (dot.width > 0) startDot_->setScale(box.size.width * kDotSide / dot.width);
     startDot_->setVisible(false);

@@ -22,7 +22,8 @@ protected:
     {
         std::vector<lark::Sprite*> strokes;
         for (lark::Sprite* sprite : app.findAll<lark::Sprite>())
-            if (imageOf(sprite).find("_stroke") != std::string::npos && sprite->getParent() &&
+            if (imageOf(sprite).starts_with("game301_") && imageOf(sprite).find("_stroke") != std::string::npos &&
+                sprite->getParent() &&
                 imageOf(dynamic_cast<lark::Sprite*>(sprite->getParent())) == "game301write_userbg.png")
                 strokes.push_back(sprite);
         return strokes;

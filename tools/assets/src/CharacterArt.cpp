@@ -1,6 +1,7 @@
 // The character module: list, card, practice and records, with every
 // character's picture and the frames that write it stroke by stroke from its
 // stroke record.
+#include <cmath>
 #include <vector>
 
 #include "tools/assets/src/Art.h"
@@ -174,6 +175,15 @@ void screens(JobList& jobs)
     jobs.png("game301write_modelgrid.png", 260, 260, [](Canvas& c) { modelGrid(c); });
     jobs.png("game301write_star.png", 96, 96, [](Canvas& c) { star(c, true); });
     jobs.png("game301write_star_empty.png", 96, 96, [](Canvas& c) { star(c, false); });
+    // Where the next stroke starts, under its number: a round badge ringed in white.
+    jobs.png("game301write_strokestart.png", 64, 64, [](Canvas& c) {
+        cairo_arc(c.cr(), 32, 32, 29, 0, 2 * M_PI);
+        setColour(c.cr(), white);
+        cairo_fill(c.cr());
+        cairo_arc(c.cr(), 32, 32, 25, 0, 2 * M_PI);
+        setColour(c.cr(), orange.shade(-0.1));
+        cairo_fill(c.cr());
+    });
     // The brush's soft dot in white, for the app to tint: the stroke drawn
     // for the child, the hint in the writing frame, the start dot.
     jobs.png("game301write_dot.png", 32, 32, [](Canvas& c) {
