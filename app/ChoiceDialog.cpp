@@ -1,12 +1,11 @@
 #include "app/ChoiceDialog.h"
 
 #include "app/SenceBase.h"
-#include "engine/core/Director.h"
+#include "app/TouchCatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Layout.h"
 
 namespace {
 
@@ -33,11 +32,8 @@ ChoiceDialog::ChoiceDialog(SenceBase& screen, bool gatedSound) : screen_(screen)
 void ChoiceDialog::build()
 {
     setVisible(false);
-    // A window-sized widget that claims every touch under the dialog.
-    lark::ui::Layout* blocker = lark::ui::Layout::create();
-    blocker->setContentSize(lark::Engine::current().director().getVisibleSize());
-    blocker->setTouchEnabled(true);
-    addChild(blocker);
+    // Nothing under the dialog takes a touch.
+    addChild(TouchCatcher::create());
     lark::Sprite* dim = lark::Sprite::create("yszc_blackbg.png");
     dim->setPosition(screen_.percent(50, 50));
     screen_.coverWindow(dim);

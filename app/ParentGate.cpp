@@ -3,6 +3,7 @@
 #include "app/DateUtils.h"
 #include "app/SenceBase.h"
 #include "app/TextUtils.h"
+#include "app/TouchCatcher.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
@@ -66,6 +67,8 @@ lark::Vec2 ParentGate::keyPercent(int digit)
 void ParentGate::build()
 {
     setVisible(false);
+    // The gate takes every touch while it shows: nothing under it acts.
+    addChild(TouchCatcher::create([this](lark::Vec2 point) { touchBegan(point); }));
     lark::Sprite* dim = lark::Sprite::create("yszc_blackbg.png");
     dim->setPosition(screen_.percent(50, 50));
     screen_.coverWindow(dim);

@@ -9,8 +9,9 @@
 // (GateLock): a calm face and "请家长来操作" with a countdown, where taps do
 // nothing and make no sound. Opening the gate
 // says "请爸爸妈妈来帮忙" in the built-in voice for a child who cannot read.
-// The close button and the back key (which the screen forwards) close it
-// with nothing done. Events: `gate` (`action`, `answer`) whenever a sum is
+// While it shows it takes every touch, so nothing under it acts (screen or
+// widget). The close button and the back key (which the screen forwards)
+// close it with nothing done. Events: `gate` (`action`, `answer`) whenever a sum is
 // asked, `gate_locked` (`seconds`), `gate_passed` and `gate_closed` (`action`).
 //
 // The sums come from the gate's own generator, seeded by the screen when
@@ -49,8 +50,6 @@ public:
     // Shows the gate for `action`; `passed` runs once, after the right answer.
     void open(const std::string& action, std::uint32_t seed, std::function<void()> passed);
     bool isOpen() const { return isVisible(); }
-    // A touch that began at the window point while the gate is open.
-    void touchBegan(lark::Vec2 point);
     // Closes with nothing done.
     void close();
 
@@ -60,6 +59,8 @@ public:
 private:
     explicit ParentGate(SenceBase& screen);
     void build();
+    // A touch that began at the window point while the gate is open.
+    void touchBegan(lark::Vec2 point);
     void buildLockFace();
     void addKey(int digit);
     void askSum();

@@ -1,9 +1,11 @@
 #include "handwriting/HandwritingRecordSence.h"
 
 #include "app/ModuleRegistry.h"
+#include "app/ParentGate.h"
 #include "app/TextUtils.h"
 #include "data/DrawingSaveJournal.h"
 #include "engine/core/Audio.h"
+#include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Input.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -62,6 +65,8 @@ bool HandwritingRecordSence::build()
     backButton = addSprite("btn_fallback.png", 93, 90, 1, 0, true);
     addRecordList();
     if (recordIds.empty()) addEmptyHint();
+    gate = ParentGate::create(*this);
+    createdAt = lark::Engine::current().director().getTime();
     return true;
 }
 
@@ -171,7 +176,13 @@ void HandwritingRecordSence::onDelButtonClicked(lark::Ref* sender, lark::ui::Wid
     playButtonSound();
     auto* tile = dynamic_cast<RecordTile*>(static_cast<lark::Node*>(sender)->getParent());
     if (!tile || tile->isGap()) return;
-    onDeleteRequested(tile);
+    closeConfirmation();
+    // Nothing under the gate moves, so the tile still shows the record when it is passed.
+    const int index = tile->recordIndex();
+    const double elapsed = lark::Engine::current().director().getTime() - createdAt;
+    gate->open("delete_drawing", static_cast<std::uint32_t>(std::llround(elapsed * 1000)), [this, tile, index] {
+        if (tile->recordIndex() == index && !tile->isGap()) onDeleteRequested(tile);
+    });
 }
 
 // The question lives in the tile's overlay, which a bind to another record
@@ -186,6 +197,7 @@ void HandwritingRecordSence::onDeleteRequested(RecordTile* tile)
     });
     confirmation->retain();
     tile->overlay()->addChild(confirmation);
+    confirmation->keepWordsReadable(winSize);
 }
 
 void HandwritingRecordSence::closeConfirmation()
@@ -210,7 +222,14 @@ bool HandwritingRecordSence::deleteRecordOf(RecordTile* tile)
     recordRows.erase(tile->recordIndex());
     thumbnails->cancel(tile->getTag());
     tile->showGap(tile->recordIndex());
+    if (deletedIndices.size() == recordIds.size()) showEmptyState();
     return true;
+}
+
+void HandwritingRecordSence::showEmptyState()
+{
+    recordList->setVisible(false);
+    if (!emptyHint) addEmptyHint();
 }
 
 void HandwritingRecordSence::delFile(const std::string& path)
@@ -227,6 +246,7 @@ bool HandwritingRecordSence::onTouchBegan(lark::Touch* touch)
 
 void HandwritingRecordSence::keyback()
 {
+    if (gate->isOpen()) return gate->close();
     playButtonSound();
     replaceScene(lark::Transition::Kind::Fade, cardScene());
 }

@@ -1,12 +1,13 @@
 // The drawing records, shared by the character and the pinyin module: every
 // saved drawing of the module, newest first, as a horizontal row of tiles
 // with the record's title, the model practised and the drawing inside a
-// small copy of the writing area. A tap speaks the tile's item; the delete
-// button asks first, with a ✓ and a ✗ on the tile (one tile asks at a
-// time): only ✓ removes the record and hides the tile, and removes the
+// small copy of the writing area. A tap speaks the tile's item. The
+// drawings are the family's: the delete button asks the parent gate, then
+// asks once more with a ✓ "删除" and a ✗ "保留" on the tile (one tile asks at
+// a time): only ✓ removes the record and hides the tile, and removes the
 // drawing file once no record names it any more (a record that cannot be
 // deleted keeps row, file and tile); ✗ leaves everything as it was. An
-// empty gallery says so.
+// empty gallery says so, also the moment its last drawing goes.
 //
 // The gallery is a virtual list: at creation only the records' ids are
 // read; rows are read a block at a time near the view, and tiles exist only
@@ -35,6 +36,7 @@
 #include <vector>
 
 class DeleteConfirmation;
+class ParentGate;
 class DrawingThumbnails;
 class RecordTile;
 
@@ -86,6 +88,8 @@ private:
     // the database no longer has it.
     const Row* rowAt(int index);
     void closeConfirmation();
+    // Every record is gone: the hint instead of a row of gaps.
+    void showEmptyState();
 
     lark::Sprite* backButton = nullptr;
     std::unique_ptr<SqliteManager> dbManager;
@@ -100,4 +104,7 @@ private:
     int nextSlot = 0;
     // The question on the tile whose bin was pressed last (held while shown).
     DeleteConfirmation* confirmation = nullptr;
+    ParentGate* gate = nullptr;
+    // The app time at creation: the gate's sums are seeded from the time since.
+    double createdAt = 0;
 };

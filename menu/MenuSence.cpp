@@ -175,10 +175,8 @@ void MenuSence::keyback()
 bool MenuSence::onTouchBegan(lark::Touch* touch)
 {
     const lark::Vec2 point = touch->getLocation();
-    if (pageDialog->isOpen()) return true;  // its buttons take their own touches
-    if (gate->isOpen())
-        gate->touchBegan(point);
-    else if (firstDialogShown)
+    if (pageDialog->isOpen() || gate->isOpen()) return true;  // they take their own touches
+    if (firstDialogShown)
         touchFirstDialog(point);
     else if (secondDialogShown)
         touchSecondDialog(point);

@@ -77,10 +77,27 @@ protected:
                 return yes ? question->yesButton() : question->noButton();
         return nullptr;
     }
-    // The bin, then ✓.
+    // The parent gate the bin asks: its latest sum tapped on its keys.
+    void passGate()
+    {
+        const auto asked = app.eventsOf("gate");
+        ASSERT_FALSE(asked.empty());
+        for (const char digit : asked.back().get("answer"))
+            app.tapNode(app.findByName(std::string("gate.key.") + digit));
+    }
+    bool gateShown() { return shownInScene(app.findByName("ParentGate")); }
+    // The node and every ancestor visible.
+    static bool shownInScene(const lark::Node* node)
+    {
+        for (; node; node = node->getParent())
+            if (!node->isVisible()) return false;
+        return true;
+    }
+    // The bin, the gate, then ✓.
     void deleteTile(RecordTile* tile)
     {
         app.tapNode(buttonOf(tile, true));
+        passGate();
         ASSERT_NE(answerOf(tile, true), nullptr);
         app.tapNode(answerOf(tile, true));
     }
@@ -162,7 +179,7 @@ TEST_F(HandwritingRecordTest, NoRecordsShowAnEmptyListWithAHint)
     EXPECT_NE(spriteWithImage("game301_recordbg.png"), nullptr);
     std::vector<std::string> texts;
     for (lark::Label* label : app.findAll<lark::Label>())
-        if (!label->getString().empty()) texts.push_back(label->getString());
+        if (!label->getString().empty() && shownInScene(label)) texts.push_back(label->getString());
     EXPECT_EQ(texts, std::vector<std::string>{"还没有作品，去写一写吧"});
 }
 
@@ -246,6 +263,7 @@ TEST_F(HandwritingRecordTest, TheBinAsksFirstOnlyTheTickDeletesAndOneTileAsksAtA
     const std::vector<RecordTile*> shown = tiles();
     ASSERT_EQ(shown.size(), 2u);
     app.tapNode(buttonOf(shown[0], true));
+    passGate();
     ASSERT_NE(answerOf(shown[0], true), nullptr);
     EXPECT_EQ(answerOf(shown[0], true)->getNormalImage(), "record_del_yes.png");
     EXPECT_EQ(answerOf(shown[0], false)->getNormalImage(), "record_del_no.png");
@@ -260,7 +278,9 @@ TEST_F(HandwritingRecordTest, TheBinAsksFirstOnlyTheTickDeletesAndOneTileAsksAtA
 
     // A second bin takes the question to its own tile; ✓ there deletes that one only.
     app.tapNode(buttonOf(shown[0], true));
+    passGate();
     app.tapNode(buttonOf(shown[1], true));
+    passGate();
     EXPECT_EQ(answerOf(shown[0], true), nullptr);
     ASSERT_NE(answerOf(shown[1], true), nullptr);
     app.tapNode(answerOf(shown[1], true));
@@ -271,6 +291,50 @@ TEST_F(HandwritingRecordTest, TheBinAsksFirstOnlyTheTickDeletesAndOneTileAsksAtA
     EXPECT_TRUE(fs::exists(newer));
     EXPECT_FALSE(shown[0]->isGap());
     EXPECT_TRUE(shown[1]->isGap());
+}
+
+TEST_F(HandwritingRecordTest, TheBinAsksTheParentGateThenAsksInWordsAndTheLastDeleteShowsTheHint)
+{
+    const std::string drawing = writeDrawing("image_100_1.png");
+    insert301(3, "three", drawing);
+    openRecords(3);
+    RecordTile* tile = tiles().at(0);
+    // A child's bin: the gate, whose close and back key leave everything, and
+    // under which no tile or bin takes a tap.
+    for (const bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "back key" : "close");
+        app.tapNode(buttonOf(tile, true));
+        ASSERT_TRUE(gateShown());
+        EXPECT_EQ(app.eventValues("gate", "action").back(), "delete_drawing");
+        app.tapNode(buttonOf(tile, true));
+        EXPECT_EQ(answerOf(tile, true), nullptr);
+        if (backKey)
+            app.back();
+        else
+            app.tapNode(app.findByName("gate.close"));
+        EXPECT_FALSE(gateShown());
+        EXPECT_EQ(answerOf(tile, true), nullptr);
+        EXPECT_EQ(screen(), "GameSence301Record");
+    }
+    EXPECT_EQ(rows("t_font_game301").size(), 1u);
+    EXPECT_TRUE(fs::exists(drawing));
+
+    app.tapNode(buttonOf(tile, true));
+    passGate();
+    lark::Node* keep = app.findByName("records.keep");
+    ASSERT_NE(app.findByName("records.confirm"), nullptr);
+    ASSERT_NE(keep, nullptr);
+    std::vector<std::string> words;
+    for (lark::Label* label : app.findAll<lark::Label>())
+        if (label->getString() == "删除" || label->getString() == "保留") words.push_back(label->getString());
+    EXPECT_EQ(words, (std::vector<std::string>{"删除", "保留"}));
+    app.tapNode(app.findByName("records.confirm"));
+    EXPECT_TRUE(rows("t_font_game301").empty());
+    // The last drawing gone: the hint at once, not a row of gaps.
+    bool hint = false;
+    for (lark::Label* label : app.findAll<lark::Label>())
+        hint |= label->getString() == "还没有作品，去写一写吧" && shownInScene(label);
+    EXPECT_TRUE(hint);
 }
 
 TEST_F(HandwritingRecordTest, ARecordThatCannotBeDeletedKeepsRowFileAndTile)
