@@ -2,7 +2,6 @@
 
 #include "app/ModuleRegistry.h"
 #include "app/TextUtils.h"
-#include "data/ContentDbCheck.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
@@ -117,7 +116,7 @@ void LoadingSence::startCopy()
     lark::Engine& engine = lark::Engine::current();
     // The thread may outlive this screen: it gets copies, never `this`.
     engine.work().runDetached([files = engine.files(), percent = copyPercent] {
-        preDBThread(files, [&percent](int p) { percent->store(std::min(p, 99)); });
+        preDBThread(files);
         percent->store(100);
     });
 }
@@ -131,63 +130,23 @@ void LoadingSence::handOver()
 
 // The writable folder holds a link to each packaged database: made in one
 // rename, whatever the database's size, and reading the package as it is
-// now, an updated one included. A folder that takes no link gets a copy.
-// A copy that is there but damaged (cut short by a power loss, emptied,
-// overwritten) would keep its module empty for good, and one of an earlier
-// package would keep its old poems, so either is copied again. Its stamp
-// shows at once that it is as it was copied or last checked; only a copy
-// without one that agrees is checked in full.
-void LoadingSence::preDBThread(const lark::Files& files, const CopyPercent& percent)
+// now, an updated one included. Where the folder takes no link, the screens
+// read the packaged file in place (ResourcesDbSqliteManager::pathToRead), so
+// nothing is copied; a copy that an earlier launch made there, which would
+// hide an updated package, goes with its stamp.
+void LoadingSence::preDBThread(const lark::Files& files)
 {
-    std::vector<std::string> toCopy;
-    std::uint64_t total = 0;
     for (const std::string& name : module_registry::contentDatabases()) {
         const std::string packaged = files.fullPathForFilename(name), copy = files.getWritablePath() + name;
         // A database missing from the package is tried again next launch.
         if (!files.isFileExist(packaged) || files.isLinkTo(copy, packaged)) continue;
-        if (files.linkFile(packaged, copy)) {
-            files.removeFile(content_db::stampPath(copy));
-            continue;
-        }
-        if (isFileExistInWritablePath(files, name.c_str()) &&
-            !content_db::stampNamesAnotherPackagedFile(packaged, copy)) {
-            if (content_db::stampAgrees(packaged, copy)) continue;
-            if (content_db::sameSizeAndHeader(packaged, copy) && content_db::isSound(copy)) {
-                if (const auto stamp = content_db::stampFor(packaged, copy))
-                    files.writeStringToFile(*stamp, content_db::stampPath(copy));
-                continue;
-            }
-        }
-        toCopy.push_back(name);
-        std::error_code ignored;
-        const auto size = std::filesystem::file_size(packaged, ignored);
-        total += ignored ? 0 : size;
-    }
-    std::uint64_t before = 0;
-    for (const std::string& name : toCopy) {
-        std::uint64_t last = 0;
-        copyFileToWritablePath(files, name, [&](std::uint64_t copied, std::uint64_t) {
-            last = copied;
-            if (percent && total) percent(static_cast<int>((before + copied) * 100 / std::max(total, before + copied)));
-        });
-        before += last;
+        const bool linked = files.linkFile(packaged, copy);
+        files.removeFile(copy + kCopyStampSuffix);
+        if (!linked && isFileExistInWritablePath(files, name.c_str())) files.removeFile(copy);
     }
 }
 
 bool LoadingSence::isFileExistInWritablePath(const lark::Files& files, const char* name)
 {
     return files.isFileExist(files.getWritablePath() + name);
-}
-
-bool LoadingSence::copyFileToWritablePath(const lark::Files& files, const std::string& name,
-                                          const lark::Files::CopyProgress& progress)
-{
-    const std::string packaged = files.fullPathForFilename(name), copy = files.getWritablePath() + name;
-    // A stamp left from before would otherwise vouch for a copy cut short.
-    files.removeFile(content_db::stampPath(copy));
-    // The file utilities write beside the target, sync it and rename it in.
-    if (!files.copyFile(packaged, copy, progress)) return false;
-    if (const auto stamp = content_db::stampFor(packaged, copy))
-        files.writeStringToFile(*stamp, content_db::stampPath(copy));
-    return true;
 }

@@ -1,8 +1,9 @@
 // The first screen: preloads the 48 shared images and four effects while a
-// thread links the content databases into the writable directory (copies
-// them where it takes no link) when they are missing or not the packaged
-// ones there, shows the percentage of the slower of the two, and hands over
-// to the main menu without a transition once both are done.
+// thread links the content databases into the writable directory when they
+// are missing or not the packaged ones there (where it takes no link, the
+// packaged files are read in place), shows the percentage of the slower of
+// the two, and hands over to the main menu without a transition once both
+// are done.
 #pragma once
 
 #include "app/Sence.h"
@@ -33,15 +34,13 @@ public:
     // One delivered image (nullptr when it failed to load).
     void loadingCallBack(lark::Texture* image);
 
-    // The copy thread's body; works on its own copy of the file utilities.
-    // `percent(p)` as copies go on, p of 100 of the bytes to copy.
-    using CopyPercent = std::function<void(int)>;
-    static void preDBThread(const lark::Files& files, const CopyPercent& percent = {});
+    // The database thread's body; works on its own copy of the file
+    // utilities.
+    static void preDBThread(const lark::Files& files);
     static bool isFileExistInWritablePath(const lark::Files& files, const char* name);
-    // Copies the asset `name` so that it appears whole or not at all, a
-    // bounded chunk at a time, and stamps the copy.
-    static bool copyFileToWritablePath(const lark::Files& files, const std::string& name,
-                                       const lark::Files::CopyProgress& progress = {});
+    // Beside a copy of a database that earlier launches made where the
+    // folder took no link: what it was copied from.
+    static constexpr const char* kCopyStampSuffix = ".stamp";
 
 private:
     friend class Sence<LoadingSence>;

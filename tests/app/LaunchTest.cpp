@@ -1,4 +1,5 @@
 #include "app/LoadingSence.h"
+#include "data/ResourcesDbSqliteManager.h"
 #include "tests/app/AppTestSupport.h"
 
 #include "engine/core/Audio.h"
@@ -174,78 +175,45 @@ void refuseLinks(const std::string& dataDir)
         std::filesystem::create_directories(dataDir + name + ".link/in-the-way");
 }
 
-// Where no link can be made the databases are copied, and a later launch
-// trusts a copy only while its stamp still describes it: a copy changed in
-// place after it was stamped, keeping its size, or left with a stamp from
-// before a copy that was cut short, is checked in full and copied again; a
-// copy stamped for an earlier package is copied again at once.
-TEST_F(LaunchTest, WithoutLinksAStampedCopyChangedSinceOrOfAnEarlierPackageIsCopiedAgain)
+// Where no link can be made nothing is copied: the screens read the
+// packaged file in place, and whatever an earlier launch left under the
+// database's name (its copy, stamped or not, of this package or an earlier
+// one, whole or damaged) goes, with its stamp.
+TEST_F(LaunchTest, WithoutLinksThePackageIsReadInPlaceAndAnEarlierCopyGoes)
 {
     const std::string packaged = readFile(assets.dir() + "gushici.db");
-    const std::string copy = "gushici.db", stamp = "gushici.db.stamp";
     const struct {
         const char* what;
-        std::function<void(const std::string& dataDir, const std::string& assetsDir)> change;
+        std::string copy, stamp;
     } cases[] = {
-        {"a page zeroed in place",
-         [&](const std::string& dir, const std::string&) {
-             std::fstream file(dir + copy, std::ios::in | std::ios::out | std::ios::binary);
-             file.seekp(static_cast<std::streamoff>(packaged.size() / 2));
-             file << std::string(4096, '\0');
-         }},
-        {"cut short after the stamp was written",
-         [&](const std::string& dir, const std::string&) {
-             std::filesystem::resize_file(dir + copy, packaged.size() / 3);
-         }},
-        {"a stamp copied from another file",
-         [&](const std::string& dir, const std::string&) {
-             writeFile(dir + copy, packaged.substr(0, 1000));
-             writeFile(dir + stamp, readFile(dir + "gushigequ.db.stamp"));
-         }},
-        {"an update brought another database",
-         [&](const std::string&, const std::string& assetsDir) {
-             writeFile(assetsDir + copy, readFile(assetsDir + "gushigequ.db"));
-         }},
+        {"nothing there", "", ""},
+        {"a stamped copy of the package", packaged, "stamp"},
+        {"an unstamped copy of the package", packaged, ""},
+        {"a copy of an earlier package", readFile(assets.dir() + "gushigequ.db"), "stamp"},
+        {"a copy cut short", packaged.substr(0, packaged.size() / 3), "stamp"},
     };
     for (const auto& c : cases) {
-        const AssetsCopy packageAssets;
-        AppHarness harness(packageAssets.dir());
+        AppHarness harness(assets.dir());
         refuseLinks(harness.dataDir());
+        if (!c.copy.empty()) writeFile(harness.dataDir() + "gushici.db", c.copy);
+        if (!c.stamp.empty()) writeFile(harness.dataDir() + "gushici.db.stamp", c.stamp);
         ASSERT_TRUE(app_test::launchToMenu(harness, app)) << c.what;
         harness.frames(2);
-        ASSERT_FALSE(std::filesystem::is_symlink(harness.dataDir() + copy)) << c.what;
-        const std::string firstStamp = readFile(harness.dataDir() + stamp);
-        ASSERT_NE(firstStamp, "") << c.what;
-        c.change(harness.dataDir(), packageAssets.dir());
-        harness.stop();
-        ASSERT_TRUE(app_test::launchToMenu(harness, app)) << c.what;
-        harness.frames(2);
-        EXPECT_TRUE(readFile(harness.dataDir() + copy) == readFile(packageAssets.dir() + copy)) << c.what;
-        EXPECT_NE(readFile(harness.dataDir() + stamp), "") << c.what;
+        for (const char* name : {"gushici.db", "gushici.db.stamp", "gushigequ.db"})
+            EXPECT_FALSE(std::filesystem::exists(harness.dataDir() + name)) << c.what << ": " << name;
         EXPECT_TRUE(leftoversIn(harness.dataDir()).empty()) << c.what;
+        ResourcesDbSqliteManager db(harness.dataDir(), assets.dir());
+        ASSERT_TRUE(db.openSqliteDatebase("gushici.db")) << c.what;
+        const std::vector<long long> poems = db.searchIntegers("select count(*) from t_shici", {});
+        db.closeDataBase();
+        ASSERT_EQ(poems.size(), 1u) << c.what;
+        EXPECT_GT(poems.front(), 0) << c.what;
     }
 }
 
-// Without a stamp that agrees, a sound copy of the packaged file is checked
-// in full once and kept; a sound database of another package is replaced.
-TEST_F(LaunchTest, WithoutLinksAnUnstampedCopyIsKeptOnlyWhenItIsThePackagedFile)
-{
-    AppHarness harness(assets.dir());
-    refuseLinks(harness.dataDir());
-    const std::string poems = readFile(assets.dir() + "gushici.db");
-    writeFile(harness.dataDir() + "gushici.db", poems);
-    writeFile(harness.dataDir() + "gushigequ.db", poems);
-    const auto written = std::filesystem::last_write_time(harness.dataDir() + "gushici.db");
-    ASSERT_TRUE(app_test::launchToMenu(harness, app));
-    harness.frames(2);
-    EXPECT_EQ(std::filesystem::last_write_time(harness.dataDir() + "gushici.db"), written);
-    EXPECT_NE(readFile(harness.dataDir() + "gushici.db.stamp"), "");
-    EXPECT_TRUE(readFile(harness.dataDir() + "gushigequ.db") == readFile(assets.dir() + "gushigequ.db"));
-}
-
-// The copy streams: a packaged database larger than all the memory the
+// The file utilities' copy streams: a file larger than all the memory the
 // copying process may map is copied whole.
-TEST(LoadingCopy, DatabaseLargerThanTheAddressSpaceLimitIsCopied)
+TEST(FilesCopy, FileLargerThanTheAddressSpaceLimitIsCopiedWhole)
 {
     lark::testing::TempDir assetsDir, dataDir;
     constexpr off_t kSize = 192 << 20;
@@ -265,7 +233,7 @@ TEST(LoadingCopy, DatabaseLargerThanTheAddressSpaceLimitIsCopied)
         const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (64 << 20);
         const rlimit cap{limit, limit};
         if (::setrlimit(RLIMIT_AS, &cap) != 0) ::_exit(3);
-        ::_exit(LoadingSence::copyFileToWritablePath(files, "gushici.db") ? 0 : 1);
+        ::_exit(files.copyFile(assetsDir.path() + "gushici.db", dataDir.path() + "gushici.db") ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
