@@ -61,6 +61,7 @@ void PoemGateSence::addSearchBar(const PoemSearch& search)
 {
     lark::Sprite* bar = addSprite(module.named("_gate_searchbg.png"), 50, kBarY, 1, 0, false);
     stretchToWindow(bar, 1.3f, 0.65f);
+    bar->setName("search.panel");
     const struct {
         const char* captionKey;
         float captionX, boxX;

@@ -293,7 +293,8 @@ protected:
     }
 
     // A button or text that stands on a panel (drawn over it, beside it in
-    // the tree or below its parent) lies inside it with a margin.
+    // the tree or below its parent) and reaches onto it lies inside it with a
+    // margin.
     void lookAtPanels(Size window)
     {
         // A text's box holds its line's leading already.
@@ -304,7 +305,9 @@ protected:
             for (Node* node : nodes) {
                 const bool text =
                     dynamic_cast<lark::Label*>(node) && hasWords(static_cast<lark::Label*>(node)->getString());
-                if (node == panel || !(text || isButton(*node)) || !shown(node)) continue;
+                // What scrolls in a view is cut at the view's edge.
+                if (node == panel || !(text || isButton(*node)) || !shown(node) || below<lark::ui::ScrollView>(node))
+                    continue;
                 if (!standsOn(*node, *panel) || !overlaps(windowBox(*node), box)) continue;
                 EXPECT_TRUE(inside(windowBox(*node), box, text ? textMargin : buttonMargin))
                     << (text ? "text \"" + static_cast<lark::Label*>(node)->getString() + "\"" : std::string("button"))
