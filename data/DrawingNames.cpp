@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <sys/stat.h>
+
 namespace drawing_names {
 namespace {
 
@@ -39,6 +41,22 @@ bool isTemporary(std::string_view name)
     name.remove_prefix(1);
     return name.size() == 6 &&
            std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+std::optional<std::string> fileInFolder(const std::string& folder, const std::string& recordedPath)
+{
+    const std::size_t slash = recordedPath.rfind('/');
+    const std::string name = slash == std::string::npos ? recordedPath : recordedPath.substr(slash + 1);
+    if (!isDrawing(name)) return std::nullopt;
+    const std::string own = folder + name;
+    if (recordedPath == own) return own;
+    struct stat recorded {
+    }, found{};
+    if (::lstat(own.c_str(), &found) != 0) return std::nullopt;
+    // Gone, or the same file reached another way (a link in the folder's path).
+    if (::stat(recordedPath.c_str(), &recorded) != 0) return own;
+    const bool same = recorded.st_dev == found.st_dev && recorded.st_ino == found.st_ino;
+    return same ? std::optional<std::string>(own) : std::nullopt;
 }
 
 }  // namespace drawing_names

@@ -128,12 +128,12 @@ void HandwritingRecordSence::showTile(RecordTile* tile, int index)
 // (the tiles outlive the loader, which goes first with the screen).
 void HandwritingRecordSence::requestDrawing(RecordTile* tile)
 {
-    const std::string path = tile->column("file_path");
-    if (!RecordTile::isDrawingPath(path)) {
+    const std::optional<std::string> path = RecordTile::drawingFileOf(tile->column("file_path"));
+    if (!path) {
         thumbnails->cancel(tile->getTag());
         return;
     }
-    thumbnails->request(tile->getTag(), path, tile->drawingRegionFor(tile->frameWindowSize()),
+    thumbnails->request(tile->getTag(), *path, tile->drawingRegionFor(tile->frameWindowSize()),
                         [tile](lark::Texture* thumbnail) { tile->setDrawing(thumbnail); });
 }
 
@@ -216,8 +216,10 @@ bool HandwritingRecordSence::deleteRecordOf(RecordTile* tile)
     if (!deleted) return false;
     // Without the row gone the file stays: the record still points to it;
     // another record naming the same file keeps it too.
-    const std::string path = tile->column("file_path");
-    if (RecordTile::isDrawingPath(path) && dbManager->rowsNaming(path) == 0) delFile(path);
+    const std::string recorded = tile->column("file_path");
+    const std::optional<std::string> path = RecordTile::drawingFileOf(recorded);
+    if (path && dbManager->rowsNaming(recorded) == 0 && (*path == recorded || dbManager->rowsNaming(*path) == 0))
+        delFile(*path);
     deletedIndices.insert(tile->recordIndex());
     recordRows.erase(tile->recordIndex());
     thumbnails->cancel(tile->getTag());

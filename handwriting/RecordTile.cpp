@@ -197,9 +197,7 @@ void RecordTile::visit(lark::Renderer& renderer, const lark::AffineTransform& pa
     Layout::visit(renderer, parentToWorld, parentOpacity);
 }
 
-bool RecordTile::isDrawingPath(const std::string& path)
+std::optional<std::string> RecordTile::drawingFileOf(const std::string& path)
 {
-    const std::string& folder = lark::Engine::current().files().getUserPath();
-    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-           drawing_names::isDrawing(std::string_view(path).substr(folder.size()));
+    return drawing_names::fileInFolder(lark::Engine::current().files().getUserPath(), path);
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/Layout.h"
 #include "handwriting/HandwritingModule.h"
 
+#include <optional>
 #include <string>
 
 namespace lark {
@@ -72,9 +73,10 @@ public:
     lark::Rect windowBox() const;
     void visit(lark::Renderer& renderer, const lark::AffineTransform& parentToWorld, float parentOpacity) override;
 
-    // Whether `path` names a drawing file the app wrote: the user's folder
-    // + "image_<digits>_<digits>.png".
-    static bool isDrawingPath(const std::string& path);
+    // The drawing file the app wrote that the record's `path` names, in the
+    // user's folder ("image_<digits>_<digits>.png"): found by its name there
+    // when the folder has moved since; none for any other file.
+    static std::optional<std::string> drawingFileOf(const std::string& path);
 
 private:
     explicit RecordTile(const HandwritingModule& module);

@@ -379,6 +379,23 @@ TEST_F(HandwritingRecordTest, ADrawingThatIsGoneOrNotOursShowsNoDrawingAndIsNeve
     EXPECT_FALSE(fs::exists(app.dataDir() + "image_100_5.png")) << "ours by name: removed with its record";
 }
 
+// A data folder moved since its drawings were recorded (a renamed home, a
+// restored backup): each record's file is found by its name in the folder
+// of the records, shown, and removed with its record.
+TEST_F(HandwritingRecordTest, DrawingsOfAMovedDataFolderAreFoundByTheirNames)
+{
+    const std::string moved = writeDrawing("image_200_1.png");
+    insert301(1, "moved", "/home/someone-else/.local/share/versolark/image_200_1.png");
+    insert301(2, "here", writeDrawing("image_200_2.png"));
+    openRecords(1);
+    ASSERT_EQ(tiles().size(), 2u);
+    for (RecordTile* tile : tiles()) EXPECT_TRUE(tile->holdsDrawing()) << titleOf(tile);
+    for (RecordTile* tile : tiles()) deleteTile(tile);
+    EXPECT_TRUE(rows("t_font_game301").empty());
+    EXPECT_FALSE(fs::exists(moved));
+    EXPECT_FALSE(fs::exists(app.dataDir() + "image_200_2.png"));
+}
+
 // The whole road: strokes drawn on the practice screen show in the tile's
 // small writing frame, at the matching place.
 TEST_F(HandwritingRecordTest, TheDrawingShowsInsideTheSmallFrameWhereItWasDrawn)
