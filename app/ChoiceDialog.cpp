@@ -32,6 +32,7 @@ ChoiceDialog::ChoiceDialog(SenceBase& screen, bool gatedSound) : screen_(screen)
 void ChoiceDialog::build()
 {
     setVisible(false);
+    setModal(true);
     // Nothing under the dialog takes a touch.
     addChild(TouchCatcher::create());
     lark::Sprite* dim = lark::Sprite::create("yszc_blackbg.png");

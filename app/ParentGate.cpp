@@ -43,6 +43,7 @@ ParentGate* ParentGate::create(SenceBase& screen)
 {
     auto* gate = lark::autoreleased(new ParentGate(screen));
     gate->setName(kNodeName);
+    gate->setModal(true);
     gate->build();
     screen.addChild(gate, kZOrder);
     return gate;

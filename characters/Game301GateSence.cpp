@@ -29,6 +29,7 @@ bool Game301GateSence::build()
 {
     addBackground("game301_gatebg.png", false);
     backButton = addSprite("btn_fallback.png", 92, 90, 1, 0, false);
+    backButton->setName("back");
     addCharacterList();
     return true;
 }
@@ -59,6 +60,7 @@ void Game301GateSence::addTile(int number)
     const lark::Size size{image.width * kTileScaleX, image.height * kTileScaleY};
     lark::ui::Layout* tile = lark::ui::Layout::create();
     tile->setContentSize(size);
+    tile->setName("list.item." + std::to_string(number));
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(size.width / 2, size.height / 2);
     tile->addChild(button);

@@ -47,6 +47,7 @@ bool GameSence301::build()
     ensureRecordTable();
     addBackground("game301_gamebg.png", false);
     backButton = addSprite("btn_fallback2.png", 92, 90, 0.9f, 0, false);
+    backButton->setName("back");
     addBadge(addTtfLabel(composeName("", id, ""), 15, 15, 75, lark::Color3B::black(), true), "game301_numbg.png", 0.5f);
     picture = addSprite(composeName("game301_", id, "_pic.png"), 30, 45, kPictureScale, 0, false);
     animation = addSprite(composeName("game301_", id, "_anim1.png"), 67, 50, kAnimationScale, 0, false);
@@ -56,6 +57,10 @@ bool GameSence301::build()
     // Whole in the window at every shape: the buttons scale with its shorter side.
     prevButton = addSprite("gamebaby_btn_prev.png", 6, 45, 0.9f, 0, false);
     nextButton = addSprite("gamebaby_btn_next.png", 94, 45, 0.9f, 0, false);
+    prevButton->setName("card.previous");
+    nextButton->setName("card.next");
+    picture->setName("card.picture");
+    animation->setName("card.animation");
     addImageButton("game301_game_btn_write.png", 65, kPracticeTag);
     addImageButton("game301_game_btn_record.png", 35, kRecordsTag);
     return true;
@@ -113,6 +118,7 @@ void GameSence301::addImageButton(const char* image, float x, int tag)
     button->setPosition(percent(x, 10));
     setScaleFactor(button, 0.5f);
     button->setTag(tag);
+    button->setName(tag == kPracticeTag ? "card.write" : "card.records");
     button->addTouchEventListener(
         [this](lark::Ref* sender, lark::ui::Widget::TouchEventType type) { onButtonClicked(sender, type); });
     addChild(button);

@@ -63,6 +63,7 @@ bool HandwritingRecordSence::build()
     }
     addBackground(module.recordBackground, false);
     backButton = addSprite("btn_fallback.png", 93, 90, 1, 0, true);
+    backButton->setName("back");
     addRecordList();
     if (recordIds.empty()) addEmptyHint();
     gate = ParentGate::create(*this);

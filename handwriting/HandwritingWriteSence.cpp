@@ -73,10 +73,13 @@ bool HandwritingWriteSence::build()
     addTitleBanner(module.writeBackground.image);
     backButton = addSprite(module.writeBackButton.image, module.writeBackButton.x, module.writeBackButton.y,
                            module.writeBackButton.f, 0, false);
+    backButton->setName("back");
     addSprite(module.modelFrame.image, module.modelFrame.x, module.modelFrame.y, module.modelFrame.f, 0, false);
     addModel();
     clearButton = addButton(module.clearButton, kClearTag);
     saveButton = addButton(module.saveButton, kSaveTag);
+    clearButton->setName("practice.clear");
+    saveButton->setName("practice.save");
     writingArea =
         addSprite(module.writingArea.image, module.writingArea.x, module.writingArea.y, module.writingArea.f, 0, false);
     addCanvas();

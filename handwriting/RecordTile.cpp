@@ -108,6 +108,8 @@ void RecordTile::bind(int index, const Row& row)
     for (lark::Node* child : getChildren()) child->setVisible(true);
     button_->setTag(index + 1);
     delete_->setTag(index + 1);
+    button_->setName("records.tile." + std::to_string(index + 1));
+    delete_->setName("records.delete." + std::to_string(index + 1));
     std::string shown = heading(column("font_title"));
     title_->setString(shown);
     if (title_->getBoundingBox().size.width > getContentSize().width * kTitleRoom) {
@@ -135,6 +137,8 @@ void RecordTile::showGap(int index)
     setDrawing(nullptr);
     overlay_->removeAllChildren();
     for (lark::Node* child : getChildren()) child->setVisible(false);
+    button_->setName("");
+    delete_->setName("");
 }
 
 std::string RecordTile::column(const std::string& name) const

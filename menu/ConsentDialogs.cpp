@@ -31,6 +31,7 @@ void ConsentDialogs::buildFirst(SenceBase& m)
     };
     first_.push_back(m.addSprite("yszc_blackbg.png", 50, 50, 1, kDialogZ, true));
     m.coverWindow(first_.back());
+    first_.back()->setModal(true);
     // Clear of the window's top and bottom by more than 2 % of its height.
     lark::Node* panel = m.addSprite("yszc_bg.png", 51, 49, 1, kDialogZ, true);
     m.stretchToWindow(panel, 0.46f, 0.8f);
@@ -63,6 +64,12 @@ void ConsentDialogs::buildFirst(SenceBase& m)
     lark::Node* agree = m.addSprite("yszc_btn_ok.png", 63, 13, 0.5f, kDialogZ, true);
     first_.push_back(decline);
     first_.push_back(agree);
+    // The links carry the names of the menu's buttons that open the same pages' dialog.
+    decline->setName("consent.decline");
+    agree->setName("consent.agree");
+    privacy->setName("menu.privacy");
+    agreement->setName("menu.agreement");
+    children->setName("menu.children_policy");
     firstTargets_ = {{agree, Control::FirstAgree},
                      {decline, Control::FirstDecline},
                      {privacy, Control::PrivacyLink},
@@ -74,6 +81,7 @@ void ConsentDialogs::buildSecond(SenceBase& m)
 {
     second_.push_back(m.addSprite("yszc_blackbg.png", 50, 50, 1, kDialogZ, true));
     m.coverWindow(second_.back());
+    second_.back()->setModal(true);
     lark::Node* panel = m.addSprite("yszc_bg.png", 51, 39, 1, kDialogZ, true);
     m.stretchToWindow(panel, 0.46f, 0.4f);
     panel->setName("consent.panel");
@@ -84,6 +92,8 @@ void ConsentDialogs::buildSecond(SenceBase& m)
     lark::Node* agree = m.addSprite("yszc_btn_second_ok.png", 63, 25, 0.5f, kDialogZ, true);
     second_.push_back(secondExit_);
     second_.push_back(agree);
+    secondExit_->setName("consent.decline");
+    agree->setName("consent.agree");
     secondTargets_ = {{agree, Control::SecondAgree}, {secondExit_, Control::SecondExit}};
 }
 

@@ -30,6 +30,7 @@ bool GateSence::build()
 {
     addBackground("gatebg.png", true);
     backButton = addSprite("btn_fallback.png", 93, 90, 1, 0, false);
+    backButton->setName("back");
 
     moduleList = lark::ui::ListView::create();
     moduleList->setDirection(lark::ui::ScrollView::Direction::HORIZONTAL);
@@ -70,6 +71,7 @@ void GateSence::addModuleCard(const ModuleEntry& module)
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(size.width * kCardScale / 2, size.height * kCardScale / 2);
     card->addChild(button);
+    card->setName("selection.card." + std::string(module.id));
     moduleList->pushBackCustomItem(card);
 }
 

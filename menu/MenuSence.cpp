@@ -78,6 +78,12 @@ void MenuSence::addButtons()
     reportButton = addSprite("c_jubao_show_btn.png", 5, 30, 0.3f, 0, false);
     for (lark::Sprite* button : {feedbackButton, deleteAccountButton, updateAccountButton, reportButton})
         button->runAction(pulse());
+    exitButton->setName("menu.exit");
+    startButton->setName("menu.start");
+    feedbackButton->setName("menu.feedback");
+    deleteAccountButton->setName("menu.delete");
+    updateAccountButton->setName("menu.update");
+    reportButton->setName("menu.report");
 }
 
 void MenuSence::addLegalNotices()
@@ -89,6 +95,9 @@ void MenuSence::addLegalNotices()
     privacyButton2 = addSprite("yszc_showbtn2.png", 5, 40, 0.3f, 0, true);
     privacyButton1->runAction(pulse());
     privacyButton2->runAction(pulse());
+    filingBackground->setName("menu.filing");
+    privacyButton1->setName("menu.privacy");
+    privacyButton2->setName("menu.agreement");
 }
 
 // A speaker in the top left corner, across from the exit button.
@@ -96,6 +105,8 @@ void MenuSence::addSoundSwitch()
 {
     soundOnButton = addSprite("btn_sound_open.png", 6, 90, 1, kButtonZ, true);
     soundOffButton = addSprite("btn_sound_close.png", 6, 90, 1, kButtonZ, true);
+    soundOnButton->setName("menu.sound");  // one of the two shows
+    soundOffButton->setName("menu.sound");
     lark::Engine& engine = lark::Engine::current();
     const bool on = SoundSwitch(engine.settings(), engine.audioMute()).isOn();
     soundOnButton->setVisible(on);

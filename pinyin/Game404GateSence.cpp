@@ -36,6 +36,7 @@ bool Game404GateSence::build()
 {
     addBackground("game404_gatebg.png", false);
     backButton = addSprite("btn_fallback.png", 93, 90, 1, 0, true);
+    backButton->setName("back");
     initCurrentPageObj();
     return true;
 }
@@ -51,10 +52,12 @@ void Game404GateSence::initCurrentPageObj()
     if (curentPageNo != page.getFirst()) {
         prevButton = addSprite("btn_prev.png", 10, 13, 1, 0, false);
         prevButton->setTag(curentPageNo - 1);
+        prevButton->setName("page.previous");
     }
     if (curentPageNo != page.getLast()) {
         nextButton = addSprite("btn_next.png", 90, 13, 1, 0, false);
         nextButton->setTag(curentPageNo + 1);
+        nextButton->setName("page.next");
     }
 }
 
@@ -65,6 +68,7 @@ void Game404GateSence::addSpriteIcon(const char* fileName, int index, int tag, f
     icon->setPosition(onPage ? percent(kIconX[index - 1], kIconY) : lark::Vec2{0, 0});
     setScaleFactor(icon, scale);
     icon->setTag(tag);
+    icon->setName("list.item." + std::to_string(tag));
     addChild(icon);
     icons.push_back(icon);
     scaleBigToSmallRepeat(icon);

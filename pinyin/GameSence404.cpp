@@ -85,6 +85,7 @@ bool GameSence404::build()
 
     addBackground(typeId == 1 || typeId == 2 ? "game404_gamebg.png" : "game404_gamebg_zt.png", false);
     backButton = addSprite("btn_fallback.png", 92, 90, 0.9f, 0, false);
+    backButton->setName("back");
     addTypeLabel();
     addElements();
     addButtons();
@@ -122,6 +123,7 @@ void GameSence404::addElements()
         if (!type->shows(element)) continue;
         const ElementPlace& place = kPlaces[i];
         elements[i] = addSprite(type->pictureOf(element, id), place.x, place.y, place.baseScale, 0, false);
+        elements[i]->setName("card.part." + std::to_string(i + 1));
     }
 }
 
@@ -130,6 +132,9 @@ void GameSence404::addButtons()
     playButton = addSprite(isAutoPlay ? "gamestudy_btn_pause.png" : "gamestudy_btn_play.png", 26, 9, 0.8f, 0, false);
     prevButton = addSprite("gamestudy_btn_prev.png", 11, 9, 0.8f, 0, false);
     nextButton = addSprite("gamestudy_btn_next.png", 41, 9, 0.8f, 0, false);
+    playButton->setName("card.play");
+    prevButton->setName("card.previous");
+    nextButton->setName("card.next");
     addImageButton("game404_game_btn_write.png", 65, kWriteTag);
     addImageButton("game404_game_btn_record.png", 85, kRecordTag);
 }
@@ -140,6 +145,7 @@ void GameSence404::addImageButton(const std::string& image, float x, int tag)
     button->setPosition(percent(x, 9));
     setScaleFactor(button, 0.5f);
     button->setTag(tag);
+    button->setName(tag == kWriteTag ? "card.write" : "card.records");
     button->addTouchEventListener(
         [this](lark::Ref* sender, lark::ui::Widget::TouchEventType event) { onButtonClicked(sender, event); });
     addChild(button);

@@ -29,6 +29,7 @@ bool GameSence404Table::build()
 {
     addBackground("game404_gametable_bg.png", false);
     backButton = addSprite("btn_fallback.png", 93, 90, 1, 0, true);
+    backButton->setName("back");
     itemCount = PinyinType::itemCountOf(typeId);
     for (int i = 0; i < itemCount; ++i) addCell(i);
     return true;
@@ -42,6 +43,7 @@ void GameSence404Table::addCell(int cellIndex)
     addSprite("game404_gametable_fontbg.png", x, y, kFrameScale, 0, false)->setTag(itemNumber);
     lark::Sprite* picture = addSprite(PinyinType::itemPicture(typeId, itemNumber), x, y, kPictureScale, 0, false);
     picture->setTag(itemNumber);
+    picture->setName("list.item." + std::to_string(itemNumber));
     itemSprites.push_back(picture);
 }
 

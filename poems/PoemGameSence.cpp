@@ -27,6 +27,8 @@
 
 namespace {
 constexpr const char* kTabNames[4] = {"yiwen", "zhushi", "shangxi", "zuozhe"};
+constexpr const char* kTabNodes[4] = {"player.tab.translation", "player.tab.notes", "player.tab.appreciation",
+                                      "player.tab.author"};
 constexpr float kTabY[4] = {67, 52, 37, 22};
 constexpr lark::Color3B kWhite{255, 255, 255};
 // The pinyin's font size, in parts of the characters' size.
@@ -71,6 +73,7 @@ bool PoemGameSence::build()
     textColor = {0, 0, 0};
     addBackground(module.named("_gamebg.png"), false);
     backButton = addSprite("btn_fallback4.png", 93, 90, 0.9f, 0, false);
+    backButton->setName("back");
     stretchToWindow(addSprite(module.named("_game_topbg.png"), 34, 45, 0.7f, 0, false), 0.7f, 0.7f);
     poem = poem_queries::loadPoem(*dbManager, module, shiCiId);
     showPinyin = PoemSettings(module, lark::Engine::current().settings()).showPinyin();
@@ -224,6 +227,7 @@ void PoemGameSence::addTabs()
         tabs[i]->setPosition(percent(63, kTabY[i]));
         setScaleFactor(tabs[i], 0.6f);
         tabs[i]->setTag(i + 1);
+        tabs[i]->setName(kTabNodes[i]);
         tabs[i]->addTouchEventListener(
             [this](lark::Ref* sender, lark::ui::Widget::TouchEventType type) { onTypeButtonClicked(sender, type); });
         addChild(tabs[i]);
@@ -281,6 +285,10 @@ void PoemGameSence::addTransport()
     playButton = addControl(module.named("_game_btn_pause.png"), 5.2f, 45, 0.8f);
     nextButton = addControl(module.named("_game_btn_next.png"), 5.2f, 28, 0.8f);
     setButton = addControl(module.named("_detail_btn_set.png"), 57, 9.2f, 0.08f);
+    prevButton->setName("player.previous");
+    playButton->setName("player.play");
+    nextButton->setName("player.next");
+    setButton->setName("player.settings");
     disc = addControl(module.named("_game_cd.png"), 6.5f, 6, 1);
     setScaleFactor(disc, 0.07f);
     disc->setVisible(true);

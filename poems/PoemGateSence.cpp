@@ -46,6 +46,7 @@ bool PoemGateSence::build()
     canSelect = true;
     addBackground(module.named("_gatebg.png"), false);
     backButton = addSprite("btn_fallback4.png", 93, 90, 1, 0, false);
+    backButton->setName("back");
     const PoemSearch search = PoemSettings(module, lark::Engine::current().settings()).search();
     addSearchBar(search);
     poems = poem_queries::openList(*dbManager, module, search);
@@ -64,24 +65,27 @@ void PoemGateSence::addSearchBar(const PoemSearch& search)
     bar->setName("search.panel");
     const struct {
         const char* captionKey;
+        const char* node;
         float captionX, boxX;
         int tag;
         const std::string& text;
         lark::ui::EditBox** box;
     } boxes[] = {
-        {"_author", 9, 21, kAuthorTag, search.author, &authorBox},
-        {"_shiming", 34, 46, kTitleTag, search.title, &titleBox},
-        {"_shiju", 59, 71, kLineTag, search.line, &lineBox},
+        {"_author", "search.author", 9, 21, kAuthorTag, search.author, &authorBox},
+        {"_shiming", "search.title", 34, 46, kTitleTag, search.title, &titleBox},
+        {"_shiju", "search.line", 59, 71, kLineTag, search.line, &lineBox},
     };
     for (const auto& b : boxes) {
         addLabel(text(module.named(b.captionKey)), 36, b.captionX, kBarY, 0.5f, 1, lark::Color3B::black());
         *b.box = addEditBox(b.boxX, b.tag, b.text);
+        (*b.box)->setName(b.node);
     }
     lark::ui::Button* searchButton =
         lark::ui::Button::create(module.named("_search_btn_search.png"), module.named("_search_btn_search_light.png"));
     searchButton->setPosition(percent(87, kBarY));
     setScaleFactor(searchButton, 0.32f);
     searchButton->setTag(kSearchTag);
+    searchButton->setName("search.go");
     searchButton->addTouchEventListener(
         [this](lark::Ref* sender, lark::ui::Widget::TouchEventType type) { onButtonClicked(sender, type); });
     addChild(searchButton);
@@ -174,6 +178,7 @@ lark::Node* PoemGateSence::newPoemCard()
 
 void PoemGateSence::showPoem(lark::Node* card, int position)
 {
+    card->setName("list.item." + std::to_string(position));
     const Row& row = rowAt(position);
     const auto text = [&row](const char* column) {
         const auto found = row.find(column);

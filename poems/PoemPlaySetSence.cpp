@@ -8,6 +8,8 @@
 #include "poems/PoemSettings.h"
 
 #include <iterator>
+#include <string>
+#include <string_view>
 
 namespace {
 constexpr int kOkTag = 1, kCancelTag = 2;
@@ -56,6 +58,7 @@ void PoemPlaySetSence::addButton(const char* image, float x, int tag)
     button->setPosition(percent(x, 10));
     setScaleFactor(button, 0.65f);
     button->setTag(tag);
+    button->setName(tag == kOkTag ? "settings.ok" : "settings.cancel");
     button->addTouchEventListener(
         [this](lark::Ref* sender, lark::ui::Widget::TouchEventType type) { onButtonClicked(sender, type); });
     addChild(button);
@@ -69,6 +72,8 @@ void PoemPlaySetSence::addRadio(float y, int tag, const char* captionKey)
     radio->setPosition(percent(kRadioX, y));
     setScaleFactor(radio, radioScale);
     radio->setTag(tag);
+    // "_playset_once" names "settings.once".
+    radio->setName("settings." + std::string(captionKey + std::string_view("_playset_").size()));
     addChild(radio);
     radioGroup->addRadioButton(radio);
 
@@ -85,6 +90,7 @@ void PoemPlaySetSence::addPinyinSwitch()
     pinyinSwitch->setPosition(percent(kSwitchX, kSwitchY));
     setScaleFactor(pinyinSwitch, radioScale);
     pinyinSwitch->setSelected(PoemSettings(module, lark::Engine::current().settings()).showPinyin());
+    pinyinSwitch->setName("settings.pinyin");
     addChild(pinyinSwitch);
     lark::Label* caption =
         addLabel(text(module.named("_playset_pinyin")), 60, kSwitchCaptionX, kSwitchY, 0.5f, 0, lark::Color3B::black());

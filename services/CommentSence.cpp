@@ -12,6 +12,7 @@ void CommentSence::buildForm()
     addBackground("comment_bg.png", false);
     addIdLabel(1, 96);
     backButton = addSprite("btn_fallback4.png", 93, 90, 1, 0, false);
+    backButton->setName("back");
     addSprite("comment_title.png", 50, 72, 0.5f, 0, false);
     addTextBox(40, "");
     commitButton = addButton("comment_btn_commit.png", 35, kCommitTag);

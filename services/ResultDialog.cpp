@@ -23,15 +23,15 @@ lark::Node* ResultDialog::create(SenceBase& screen, const std::string& picture,
                                  lark::ui::Widget::TouchEventCallback onButton)
 {
     lark::Node* dialog = container(screen, picture);
-    addButton(dialog, "comment_btn_back.png", 0, kBackTag, std::move(onButton));
+    addButton(dialog, "comment_btn_back.png", "dialog.ok", 0, kBackTag, std::move(onButton));
     return dialog;
 }
 
 lark::Node* ResultDialog::createFailure(SenceBase& screen, lark::ui::Widget::TouchEventCallback onButton)
 {
     lark::Node* dialog = container(screen, kFailurePicture);
-    addButton(dialog, "form_btn_retry.png", -0.25f, kRetryTag, onButton);
-    addButton(dialog, "comment_btn_back.png", 0.25f, kEditTag, std::move(onButton));
+    addButton(dialog, "form_btn_retry.png", "dialog.retry", -0.25f, kRetryTag, onButton);
+    addButton(dialog, "comment_btn_back.png", "dialog.back", 0.25f, kEditTag, std::move(onButton));
     return dialog;
 }
 
@@ -42,6 +42,7 @@ lark::Node* ResultDialog::container(SenceBase& screen, const std::string& pictur
     dialog->setPosition(screen.percent(50, 50));
     screen.setViewBox(dialog, {800, 480});
     dialog->setVisible(false);
+    dialog->setModal(true);
     // Places are fractions of the dialog, which is the window.
     const lark::Size box = dialog->getContentSize();
 
@@ -61,7 +62,7 @@ lark::Node* ResultDialog::container(SenceBase& screen, const std::string& pictur
     return dialog;
 }
 
-void ResultDialog::addButton(lark::Node* dialog, const std::string& image, float offset, int tag,
+void ResultDialog::addButton(lark::Node* dialog, const std::string& image, const char* name, float offset, int tag,
                              lark::ui::Widget::TouchEventCallback onButton)
 {
     const lark::Rect panel = panelOf(dialog)->getBoundingBox();
@@ -74,6 +75,7 @@ void ResultDialog::addButton(lark::Node* dialog, const std::string& image, float
     button->setPosition(
         {panel.minX() + panel.size.width * (0.5f + offset), panel.minY() + kPanelMargin + size.height * scale / 2});
     button->setTag(tag);
+    button->setName(name);
     button->addTouchEventListener(std::move(onButton));
     dialog->addChild(button);
 }

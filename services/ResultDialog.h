@@ -35,6 +35,6 @@ private:
     static lark::Node* container(SenceBase& screen, const std::string& picture);
     // A button on the panel's lower part, `offset` parts of the panel's width
     // right of its centre.
-    static void addButton(lark::Node* dialog, const std::string& image, float offset, int tag,
+    static void addButton(lark::Node* dialog, const std::string& image, const char* name, float offset, int tag,
                           lark::ui::Widget::TouchEventCallback onButton);
 };

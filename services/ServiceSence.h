@@ -94,6 +94,7 @@ protected:
         button->setPosition(this->percent(x, kButtonY));
         this->setScaleFactor(button, kButtonScale);
         button->setTag(tag);
+        button->setName(tag == kCommitTag ? "form.commit" : "form.cancel");
         button->addTouchEventListener(
             [this](lark::Ref* sender, lark::ui::Widget::TouchEventType type) { onButtonClicked(sender, type); });
         this->addChild(button);

@@ -42,6 +42,7 @@ protected:
     void addTextBox(float y, const std::string& text)
     {
         textBox = lark::ui::EditBox::create({528, 228}, "comment_editbox_bg.png");
+        textBox->setName("form.box");
         textBox->setPosition(this->percent(50, y));
         this->setScaleFactor(textBox, 1);
         textBox->setFontName("Marker Felt");
