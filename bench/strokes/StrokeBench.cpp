@@ -1,7 +1,8 @@
 // Stroke checking on the character practice screen. Judging one stroke: a
 // finger's stroke of 240 points (two seconds of a 120 Hz touch screen) of
 // any of the 98 characters, mapped from a 1920 x 1080 window into the
-// character's box and judged against its centre line. And frames of the
+// character's box and judged against its centre line, in the box or where
+// the child writes. And frames of the
 // practice screen at 1920 x 1080 on the headless host: a brush move (a
 // fast finger, about a hundred dots) with the strokes checked and without
 // (free drawing), and the frame in which the finger lifts, when the stroke
@@ -13,6 +14,7 @@
 #include "engine/testing/AppHarness.h"
 #include "engine/testing/TempDir.h"
 #include "handwriting/CharacterStrokes.h"
+#include "handwriting/ChildsPlacement.h"
 #include "handwriting/StrokeMatcher.h"
 #include "tests/handwriting/SyntheticStrokes.h"
 
@@ -52,25 +54,33 @@ lark::Rect boxInWindow()
     return {left + side * inset, bottom + side * inset, side * (1 - 2 * inset), side * (1 - 2 * inset)};
 }
 
+// Argument 1: judged where the child writes (no outline), after fitting all
+// the character's earlier strokes, as for its last stroke.
 void BM_JudgeStroke(benchmark::State& state)
 {
+    const bool whereTheChildWrites = state.range(0) == 1;
     const std::vector<CharacterStrokes> characters = allCharacters();
     const lark::Rect box = boxInWindow();
     // Each stroke of every character as a finger draws it, in window coordinates.
     struct Case {
         std::vector<lark::Vec2> window;
         const StrokeMatcher::Line* expected;
+        ChildsPlacement earlier;
     };
     std::vector<Case> cases;
     synthetic::Random random(5);
     const synthetic::Hand hand{.samples = 240};
-    for (const CharacterStrokes& ch : characters)
+    for (const CharacterStrokes& ch : characters) {
+        ChildsPlacement earlier;
         for (const StrokeMatcher::Line& line : ch.lines()) {
-            Case c{{}, &line};
-            for (lark::Vec2 p : synthetic::draw(line, hand, random))
+            Case c{{}, &line, earlier};
+            const StrokeMatcher::Line drawn = synthetic::draw(line, hand, random);
+            for (lark::Vec2 p : drawn)
                 c.window.push_back({box.minX() + p.x * box.size.width, box.minY() + p.y * box.size.height});
             cases.push_back(std::move(c));
+            earlier.add(drawn, line);
         }
+    }
     const StrokeMatcher matcher;
     std::size_t next = 0, matched = 0;
     StrokeMatcher::Line drawn;
@@ -80,14 +90,16 @@ void BM_JudgeStroke(benchmark::State& state)
         drawn.clear();
         for (lark::Vec2 p : c.window)
             drawn.push_back({(p.x - box.minX()) / box.size.width, (p.y - box.minY()) / box.size.height});
-        matched += matcher.matches(drawn, *c.expected);
+        matched +=
+            whereTheChildWrites ? c.earlier.judge(matcher, drawn, *c.expected).ok : matcher.matches(drawn, *c.expected);
         benchmark::DoNotOptimize(matched);
     }
+    state.SetLabel(whereTheChildWrites ? "where the child writes" : "in the box");
     state.counters["points"] = 240;
     state.counters["strokes"] = static_cast<double>(cases.size());
     state.counters["matched_share"] = static_cast<double>(matched) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_JudgeStroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JudgeStroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The practice screen of 十 at 1920 x 1080; `checked` false takes its stroke data away.
 class PracticeScreen {

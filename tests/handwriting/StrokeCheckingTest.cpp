@@ -301,6 +301,81 @@ TEST_F(StrokeCheckingTest, AgainKeepsTheWrittenCharacterAndStartsOver)
     EXPECT_EQ(screen(), "GameSence301Record");
 }
 
+// Back at every moment of a run with a helped stroke and a second try: the
+// card comes back, and a try kept by "again" keeps its row whatever follows.
+TEST_F(StrokeCheckingTest, BackAtAnyMomentOfAHelpedRunAndAgain)
+{
+    const auto missThrice = [&] { backwards(kShi, 1), backwards(kShi, 1), backwards(kShi, 1); };
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        std::size_t rows;
+    } cases[] = {
+        {"while the hint draws itself", [&] { forwards(kShi, 0), backwards(kShi, 1); }, 0},
+        {"just as the stroke is drawn for the child", [&] { forwards(kShi, 0), missThrice(); }, 0},
+        {"just after again",
+         [&] {
+             forwards(kShi, 0), missThrice();
+             app.tapNode(app.findByName("practice.again"));
+         },
+         1},
+        {"in the middle of the second try",
+         [&] {
+             forwards(kShi, 0), forwards(kShi, 1);
+             app.tapNode(app.findByName("practice.again"));
+             app.frames(1);
+             backwards(kShi, 0);
+         },
+         1},
+    };
+    std::size_t rowsBefore = 0;
+    for (const auto& c : cases) {
+        practise(kShi);
+        c.before();
+        app.back();
+        app.frames(1);
+        settle();
+        EXPECT_EQ(screen(), "GameSence301") << c.what;
+        EXPECT_EQ(rows("t_font_game301").size(), rowsBefore + c.rows) << c.what;
+        rowsBefore = rows("t_font_game301").size();
+    }
+}
+
+// A child tapping and swiping anywhere below the back button, buttons
+// included: the screen stays whole (or has saved and moved on). Then swipes
+// all over the frame of a written character: no ink, no judgement.
+TEST_F(StrokeCheckingTest, RandomTapsAndSwipes)
+{
+    synthetic::Random random(31);
+    const auto anywhere = [&](float left, float right) {
+        return lark::Vec2{random.between(left, right), random.between(0, 80)};
+    };
+    practise(kShi);
+    for (int i = 0; i < 120 && screen() == "GameSence301Write"; ++i) {
+        const lark::Vec2 from = anywhere(0, 100), to = anywhere(0, 100);
+        if (random.unit() < 0.5f)
+            app.tap(from.x, from.y);
+        else
+            app.drag(from.x, from.y, to.x, to.y, 0.2);
+        app.frames(2);
+    }
+    settle();
+    EXPECT_TRUE(screen() == "GameSence301Write" || screen() == "GameSence301Record") << screen();
+
+    practise(kShi);
+    forwards(kShi, 0), forwards(kShi, 1);
+    const std::vector<int> columns = paintedColumns(), rowsPainted = paintedRows();
+    const std::size_t judgements = judged("ok").size();
+    for (int i = 0; i < 40; ++i) {
+        const lark::Vec2 from = anywhere(55, 95), to = anywhere(55, 95);
+        app.drag(from.x, from.y, to.x, to.y, 0.2);
+        app.frames(1);
+    }
+    EXPECT_EQ(judged("ok").size(), judgements);
+    EXPECT_EQ(paintedColumns(), columns);
+    EXPECT_EQ(paintedRows(), rowsPainted);
+}
+
 TEST_F(StrokeCheckingTest, TheSaveKeepsTheStarsOfAFinishedCharacterOnly)
 {
     practise(kShi);
