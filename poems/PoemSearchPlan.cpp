@@ -1,6 +1,7 @@
 #include "poems/PoemSearchPlan.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/ContentSearchIndex.h"
 #include "data/ResourcesDbSqliteManager.h"
@@ -150,17 +151,53 @@ std::vector<long long> holdingAll(ResourcesDbSqliteManager& db, const std::vecto
     return common;
 }
 
-// The list from the poems of the author box: those holding the tokens,
-// then the conditions tested on their rows and the list's order.
-std::vector<long long> byAuthor(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const BoxPlan& plan)
+// The fewest matches of any of the tokens, by the last marks of the dense
+// ones; none when one of them has fewer than a mark's stride.
+std::optional<long long> fewestMatches(ResourcesDbSqliteManager& db, const std::vector<std::string>& tokens)
 {
-    std::vector<long long> ids = holdingAll(db, authorPoems(db, module, plan.author), plan.tokens);
-    if (ids.empty() || (plan.conditions.empty() && !module.orderByFileName)) return ids;
-    std::string text = "select s.id from t_shici s left join t_author a on s.fk_author_id = a.id where s.id in (";
+    std::optional<long long> fewest;
+    for (const std::string& token : tokens) {
+        const std::vector<long long> last = db.searchIntegers(std::string("select coalesce(max(position), 0) from ") +
+                                                                  index::kMarksTable + " where name = ? and token = ?",
+                                                              {index::kFtsTables[0].name, token});
+        if (last.empty() || last.front() == 0) return std::nullopt;
+        fewest = std::min(fewest.value_or(last.front()), last.front());
+    }
+    return fewest;
+}
+
+// An author's poems are tested on their rows, rather than met along the
+// tokens' matches, when the matches are more than this many times as many.
+constexpr long long kRowTestRatio = 20;
+
+// The list from the poems of the author box: those holding the tokens, or
+// those whose rows hold the title and line texts when the tokens' matches
+// are far more, then the conditions tested on their rows and the list's
+// order.
+std::vector<long long> byAuthor(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const BoxPlan& plan,
+                                const PoemSearch& search)
+{
+    std::vector<long long> ids = authorPoems(db, module, plan.author);
+    std::vector<std::string> conditions = plan.conditions, parameters = plan.parameters;
+    const std::optional<long long> fewest = ids.empty() ? std::nullopt : fewestMatches(db, plan.tokens);
+    if (fewest && *fewest > kRowTestRatio * static_cast<long long>(ids.size())) {
+        conditions.clear();
+        parameters.clear();
+        for (const auto& [column, text] :
+             {std::pair{"s.d_title", &search.title}, std::pair{"s.d_content", &search.line}}) {
+            if (text->empty()) continue;
+            conditions.push_back(std::string(column) + " like ?");
+            parameters.push_back("%" + *text + "%");
+        }
+    } else {
+        ids = holdingAll(db, ids, plan.tokens);
+    }
+    if (ids.empty() || (conditions.empty() && !module.orderByFileName)) return ids;
+    std::string text = "select s.id from t_shici s where s.id in (";
     for (std::size_t i = 0; i < ids.size(); ++i) text += (i ? ", " : "") + std::to_string(ids[i]);
     text += ")";
-    for (const std::string& condition : plan.conditions) text += " and " + condition;
-    return db.searchIntegers(text + listOrder(module), plan.parameters);
+    for (const std::string& condition : conditions) text += " and " + condition;
+    return db.searchIntegers(text + listOrder(module), parameters);
 }
 
 }  // namespace
@@ -228,7 +265,7 @@ std::optional<std::vector<long long>> listIds(ResourcesDbSqliteManager& db, cons
     const index::FtsTable* table = indexed ? keyTable(module) : nullptr;
     if (!table) return std::nullopt;
     const BoxPlan plan = planBoxes(search);
-    if (!plan.author.empty()) return byAuthor(db, module, plan);
+    if (!plan.author.empty()) return byAuthor(db, module, plan, search);
     if (plan.tokens.empty()) return std::nullopt;
     const SqlQuery query = matchedRowsQuery(*table, plan);
     return db.searchIntegers(query.text, query.parameters);

@@ -266,8 +266,11 @@ TEST_F(PoemSearchPlanTest, SearchesMatchingMostPoemsGiveThePlainQueryResults)
     ASSERT_GE(lines.size(), 2u * content_search_index::kMarkEvery);
     EXPECT_EQ(marks, expected);
 
-    const PoemSearch searches[] = {{"", "", "春"},   {"", "春", ""},    {"", "", "春风"},
-                                   {"", "春", "春"}, {"", "春", "_春"}, {"", "%", "春"}};
+    // An author's few poems beside a dense token are tested on their rows.
+    const std::string& author = collection.authors[1].name;
+    const PoemSearch searches[] = {{"", "", "春"},     {"", "春", ""},     {"", "", "春风"},
+                                   {"", "春", "春"},   {"", "春", "_春"},  {"", "%", "春"},
+                                   {author, "", "春"}, {author, "春", ""}, {author, "春", "春风"}};
     std::mt19937 random(11);
     for (const PoemSearch& search : searches) {
         expectSameAsPlain(search);
