@@ -114,8 +114,11 @@ bool SqliteManager::insertDrawing(const DrawingTable& table, int fontType, int f
     if (!table.isPlainName()) return false;
     std::vector<Value> values = {{false, fontIndex, {}}, {true, 0, fontTitle}, {true, 0, filePath}};
     if (table.typed) values.insert(values.begin(), {false, fontType, {}});
+    // Named columns: a table of a later version may hold more.
     return insert(table,
-                  "insert into " + nameOf(table) + (table.typed ? " values(NULL,?,?,?,?)" : " values(NULL,?,?,?)"),
+                  "insert into " + nameOf(table) +
+                      (table.typed ? "(font_type,font_index,font_title,file_path) values(?,?,?,?)"
+                                   : "(font_index,font_title,file_path) values(?,?,?)"),
                   values);
 }
 

@@ -8,7 +8,9 @@
 // Opening checks the file as the settings store does: something other than
 // a regular file where the database should be, a file SQLite cannot read or
 // that fails its integrity check, or a record table laid out otherwise
-// than the inserts need (another schema, a view, missing or extra columns)
+// than the inserts need (another schema, a view, a missing column; a later
+// version's further columns and tables are kept, and a stars table laid out
+// otherwise is only made anew)
 // is set aside as "user_record.db3.damaged-<n>" (its rows kept there) and a
 // new database is made, so the next drawing is kept. A lock held by another
 // connection is waited for a few seconds.

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 
 namespace user_records {
 namespace {
+
+constexpr const char* kStarsTable = "t_stars_game301";
 
 struct Layout {
     std::string table;
@@ -25,7 +29,7 @@ std::vector<Layout> layoutsOf(DrawingTables tables)
         if (table.typed) layout.columns.insert(layout.columns.begin() + 1, "font_type");
         layouts.push_back(std::move(layout));
     }
-    layouts.push_back({"t_stars_game301", {"record_id", "stars"}});
+    layouts.push_back({kStarsTable, {"record_id", "stars"}});
     return layouts;
 }
 
@@ -55,27 +59,42 @@ std::string kindOf(sqlite3* db, const std::string& name, int& code)
     return kind;
 }
 
-// The columns in order, the first the integer primary key (the rowid).
+// Every column the layout names is there, its first the integer primary key
+// (the rowid); columns and tables of a later version beside them are kept.
 int checkColumns(sqlite3* db, const Layout& layout)
 {
     sqlite3_stmt* statement = nullptr;
     int code = sqlite3_prepare_v2(
         db, "select name, pk = 1 and upper(type) = 'INTEGER' from pragma_table_info(?1) order by cid", -1, &statement,
         nullptr);
-    std::vector<std::string> names;
-    bool keyFirst = false;
+    std::set<std::string> names;
+    std::string key;
     if (code == SQLITE_OK) {
         sqlite3_bind_text(statement, 1, layout.table.c_str(), -1, SQLITE_STATIC);
         while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
             const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            if (names.empty()) keyFirst = sqlite3_column_int(statement, 1) == 1;
-            names.emplace_back(name ? name : "");
+            names.emplace(name ? name : "");
+            if (sqlite3_column_int(statement, 1) == 1) key = name ? name : "";
         }
         code = code == SQLITE_DONE ? SQLITE_OK : code;
     }
     sqlite3_finalize(statement);
     if (code != SQLITE_OK) return code;
-    return names == layout.columns && keyFirst ? SQLITE_OK : SQLITE_CORRUPT;
+    const bool all = std::all_of(layout.columns.begin(), layout.columns.end(),
+                                 [&](const std::string& column) { return names.count(column) == 1; });
+    return all && key == layout.columns.front() ? SQLITE_OK : SQLITE_CORRUPT;
+}
+
+// The stars are a reward beside the drawings: a table of them laid out
+// otherwise is made anew alone, the drawings kept.
+int rebuildStars(sqlite3* db, const std::string& kind)
+{
+    const std::string drop = "drop " + kind + " \"" + std::string(kStarsTable) + "\";";
+    int code = sqlite3_exec(db, drop.c_str(), nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK)
+        code = sqlite3_exec(db, "create table t_stars_game301(record_id integer primary key,stars integer)", nullptr,
+                            nullptr, nullptr);
+    return code;
 }
 
 }  // namespace
@@ -88,6 +107,7 @@ int check(sqlite3* db, DrawingTables tables)
         const std::string kind = kindOf(db, layout.table, code);
         if (code != SQLITE_OK || kind.empty()) continue;
         code = kind == "table" ? checkColumns(db, layout) : SQLITE_CORRUPT;
+        if (code == SQLITE_CORRUPT && layout.table == kStarsTable) code = rebuildStars(db, kind);
     }
     return code;
 }

@@ -1,8 +1,9 @@
 // Tells whether an open user records database can keep drawings: SQLite
-// finds no damage in it, and each of the drawing tables it holds, and the
-// table of the drawings' stars, is a table with exactly the columns, in the order,
-// that the positional inserts fill (a missing table is fine: the practice
-// screens create it).
+// finds no damage in it, and each of the drawing tables it holds is a table
+// with every column the inserts fill, "id" its integer key (further columns
+// and tables, of a later version, are kept; a missing table is fine: the
+// practice screens create it). A table of the drawings' stars laid out
+// otherwise is dropped and made anew, alone.
 #pragma once
 
 #include "data/DrawingTable.h"

@@ -328,12 +328,6 @@ TEST_F(HandwritingWriteTest, AnUnusableRecordsDatabaseIsSetAsideAndTheDrawingRec
              sql("create table t_font_game301(id integer primary key autoincrement,font_index integer,font_title "
                  "text)");
          }},
-        {"an extra column",
-         [&] {
-             sql("create table t_font_game301(id integer primary key autoincrement,font_index integer,font_title "
-                 "text,file_path text,extra)");
-         }},
-        {"stars of another layout", [&] { sql("create table t_stars_game301(record_id text, stars)"); }},
     };
     for (const auto& c : cases) {
         c.make();
@@ -347,6 +341,46 @@ TEST_F(HandwritingWriteTest, AnUnusableRecordsDatabaseIsSetAsideAndTheDrawingRec
         ASSERT_EQ(recorded.size(), 1u) << c.what;
         EXPECT_EQ(recorded[0].path, writtenFiles().front()) << c.what;
         EXPECT_TRUE(fs::exists(dbPath() + ".damaged-1")) << c.what;
+        app.stop();
+        for (const auto& entry : fs::directory_iterator(app.dataDir())) fs::remove_all(entry.path());
+    }
+}
+
+// A records database of a later version (more columns, more tables) or
+// with a stars table of another layout is no damage: the drawings recorded
+// before stay listed, the new one goes beside them, only the stars are made anew.
+TEST_F(HandwritingWriteTest, ARecordsDatabaseWithMoreColumnsOrForeignStarsKeepsItsDrawings)
+{
+    const auto sql = [this](const std::string& statements) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << statements;
+        sqlite3_close(db);
+    };
+    const struct {
+        const char* what;
+        const char* make;
+    } cases[] = {
+        {"an extra column and table",
+         "alter table t_font_game301 add column made_with text default 'pen'; create table t_albums(id, name);"},
+        {"stars of another layout",
+         "create table t_stars_game301(record_id text, stars, given_by);"
+         "insert into t_stars_game301 values('x', 3, 'mum');"},
+        {"stars as a view", "create view t_stars_game301 as select 1 as record_id, 3 as stars;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        insert301(1, "old", writeDrawing("image_1_1.png"));
+        sql(c.make);
+        practise(12);
+        stroke();
+        pressSave();
+        EXPECT_EQ(effectCount("ef_right.mp3"), 1u);
+        ASSERT_EQ(writtenFiles().size(), 1u);
+        const std::vector<RecordRow> recorded = rows("t_font_game301");
+        EXPECT_EQ(recorded.size(), 2u);
+        EXPECT_EQ(recorded.back().path, writtenFiles().front());
+        EXPECT_FALSE(fs::exists(dbPath() + ".damaged-1"));
         app.stop();
         for (const auto& entry : fs::directory_iterator(app.dataDir())) fs::remove_all(entry.path());
     }
