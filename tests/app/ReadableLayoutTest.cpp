@@ -297,8 +297,9 @@ protected:
     // margin.
     void lookAtPanels(Size window)
     {
-        // A text's box holds its line's leading already.
-        const float buttonMargin = 4 * designScale(window), textMargin = designScale(window);
+        // A button clears the panel's painted border; a text's box holds its
+        // line's leading already.
+        const float buttonMargin = 8 * designScale(window), textMargin = designScale(window);
         for (Node* panel : nodes) {
             if (!isPanel(*panel) || !shown(panel) || !panel->getParent()) continue;
             const Rect box = windowBox(*panel);
