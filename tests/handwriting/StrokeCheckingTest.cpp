@@ -15,6 +15,7 @@
 #include "engine/core/Texture.h"
 #include "engine/ui/RenderTarget.h"
 #include "handwriting/CharacterStrokes.h"
+#include "handwriting/ChildsPlacement.h"
 #include "handwriting/RecordTile.h"
 #include "handwriting/StrokeMatcher.h"
 #include "pinyin/GameSence404Write.h"
@@ -163,6 +164,8 @@ TEST_F(StrokeCheckingTest, TheThirdMissOnAStrokeDrawsItIntoTheDrawingInALighterT
 TEST_F(StrokeCheckingTest, AHelpedCharacterIsSavedWhole)
 {
     const Line across = centreLine(kShi, 0);
+    const ScaleShift topLeft{0.5f, {0, 0.5f}};
+    const Line smallAcross = topLeft.apply(Line{across.front(), across.back()});
     const struct {
         const char* what;
         int id;
@@ -178,6 +181,15 @@ TEST_F(StrokeCheckingTest, AHelpedCharacterIsSavedWhole)
          kShi,
          [&] { forwards(kShi, 0), elsewhere(kShi, 1), elsewhere(kShi, 1), backwards(kShi, 1); },
          {{across.front(), across.back()}, centreLine(kShi, 1)}},
+        // The given stroke goes where the child writes.
+        {"十 at half size without the outline",
+         kShi,
+         [&] {
+             showOutline(false);
+             trace(smallAcross);
+             for (int miss = 0; miss < 3; ++miss) trace(synthetic::reversed(topLeft.apply(centreLine(kShi, 1))));
+         },
+         {smallAcross, topLeft.apply(centreLine(kShi, 1))}},
     };
     for (const auto& c : cases) {
         practise(c.id);

@@ -7,6 +7,7 @@
 #include "characters/GameSence301Write.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
 #include "engine/ui/RenderTarget.h"
@@ -179,6 +180,13 @@ protected:
         }
         sqlite3_close(db);
         return out;
+    }
+    // Switches the outline to trace on or off, unless it is so already (the choice is kept).
+    void showOutline(bool shown)
+    {
+        if ((app.engine().settings().getIntegerForKey("game301_outline", 1) != 0) == shown) return;
+        app.tapNode(app.findByName("practice.outline"));
+        app.frames(1);
     }
     void saveAndWait()
     {

@@ -118,7 +118,7 @@ TEST_F(TracingGuideTest, WithoutTheOutlineAHalfSizeCharacterAnywhereIsTaken)
     for (bool outlineOn : {false, true})
         for (int quarter = 0; quarter < 4; ++quarter) {
             practise(kDa);
-            if (outlineShown() != outlineOn) switchOutline();  // the choice is kept from the last practice
+            showOutline(outlineOn);
             for (int stroke = 0; stroke < 3; ++stroke) {
                 Line half;
                 for (lark::Vec2 p : centreLine(kDa, stroke))
@@ -141,7 +141,7 @@ TEST_F(TracingGuideTest, AfterAMissTheStrokeDrawsItselfInTheFrameWhereTheChildWr
     const ScaleShift full{}, half{0.5f, {0.5f, 0}};  // the box, or its bottom right quarter
     for (const ScaleShift& place : {full, half}) {
         practise(kShi);
-        if (outlineShown() != (place.scale == 1)) switchOutline();
+        showOutline(place.scale == 1);
         trace(place.apply(centreLine(kShi, 0)));
         trace(synthetic::reversed(place.apply(centreLine(kShi, 1))));
         ASSERT_EQ(judged("ok"), (std::vector<std::string>{"true", "false"})) << place.scale;
