@@ -1,5 +1,6 @@
 #include "handwriting/HandwritingWriteSence.h"
 
+#include "app/ChoiceDialog.h"
 #include "app/DateUtils.h"
 #include "app/Learning.h"
 #include "app/ModuleRegistry.h"
@@ -88,6 +89,7 @@ bool HandwritingWriteSence::build()
                                     std::max(brush->getBoundingBox().size.width, brush->getBoundingBox().size.height));
     if (coach) addStrokeButtons();
     settleInterruptedSave();
+    saveQuestion = ChoiceDialog::create(*this);
 
     auto* moves = lark::TouchListenerAllAtOnce::create();
     moves->onTouchesBegan = [this](const std::vector<lark::Touch*>&) { lastDot.reset(); };
@@ -154,6 +156,7 @@ void HandwritingWriteSence::addCanvas()
 
 bool HandwritingWriteSence::onTouchBegan(lark::Touch* touch)
 {
+    if (saveQuestion->isOpen()) return true;
     if (lark::hitTest(backButton, touch->getLocation())) keyback();
     if (coach && drawingAllowed) {
         coach->strokeBegan(touch->id);
@@ -192,7 +195,7 @@ void HandwritingWriteSence::onTouchCancelled(lark::Touch* touch)
 // and reaches the canvas only when it matches.
 void HandwritingWriteSence::onTouchesMoved(const std::vector<lark::Touch*>& touches)
 {
-    if (touches.empty() || !canvas) return;
+    if (touches.empty() || !canvas || saveQuestion->isOpen()) return;
     const lark::Touch* touch = touches.front();
     // A written character takes no more ink: an extra line would make another character of it.
     const bool written = coach && coach->finished();
@@ -433,8 +436,30 @@ std::string HandwritingWriteSence::genRecordNameStr() const
     return text(module.titleKey) + "->" + " " + DateUtils::getTimeStringByMills(DateUtils::getMillSecond());
 }
 
-// A save still being written is finished and recorded all the same.
 void HandwritingWriteSence::keyback()
+{
+    if (saveQuestion->isOpen()) return saveQuestion->back();
+    if (!hasUnsavedInk()) return leave();
+    if (coach && coach->finished()) {
+        keepDrawing();
+        return leave();
+    }
+    saveQuestion->ask(text("write_leave_question"),
+                      {{"dialog.save", text("write_leave_save"),
+                        [this] {
+                            keepDrawing();
+                            leave();
+                        }},
+                       {"dialog.discard", text("write_leave_discard"), [this] { leave(); }}});
+}
+
+bool HandwritingWriteSence::hasUnsavedInk() const
+{
+    return canvas && drawingAllowed && saveButton->isEnabled();
+}
+
+// A save still being written is finished and recorded all the same.
+void HandwritingWriteSence::leave()
 {
     leaving = true;
     playButtonSound();

@@ -18,6 +18,11 @@
 // stars (DrawingStars), written with its row. A finished character takes
 // no more ink; "again" keeps it as a drawing (without leaving the screen)
 // and clears the frame for another try.
+// Nothing written is lost by leaving (back key or back button): a finished
+// character not saved yet is saved as the save button would (same record,
+// same stars); other ink not saved asks "要保存吗？" (保存 / 不保存, the nodes
+// "dialog.save" / "dialog.discard"), and the back key over the question
+// only takes it away.
 //
 // Everything in which the modules differ comes from a HandwritingModule;
 // the module's screen class adds its arguments and where it leads
@@ -34,6 +39,7 @@
 #include <string>
 #include <vector>
 
+class ChoiceDialog;
 class StrokeCoach;
 
 namespace lark {
@@ -97,6 +103,9 @@ private:
     // The steps of a save on the writing thread: journal, file, row.
     lark::ui::RenderTarget::SaveSteps recordingSteps() const;
     void settleInterruptedSave();
+    // Ink on the canvas that no save has taken yet.
+    bool hasUnsavedInk() const;
+    void leave();
 
     const HandwritingModule& module;
     lark::Sprite* backButton = nullptr;
@@ -127,4 +136,5 @@ private:
     lark::Node* picture = nullptr;
     // Checks the strokes where the item has stroke data (characters).
     std::unique_ptr<StrokeCoach> coach;
+    ChoiceDialog* saveQuestion = nullptr;
 };

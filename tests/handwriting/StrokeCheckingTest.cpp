@@ -413,6 +413,88 @@ TEST_F(StrokeCheckingTest, TheSaveKeepsTheStarsOfAFinishedCharacterOnly)
     EXPECT_EQ(savedStars().size(), 1u);
 }
 
+TEST_F(StrokeCheckingTest, LeavingNeverLosesWhatWasWrittenAndAsksAboutHalfADrawing)
+{
+    auto question = [this] {
+        lark::Node* save = app.findByName("dialog.save");
+        return save && save->getParent()->isVisible();
+    };
+    const auto backKey = [this] { app.back(); };
+    const auto backButton = [this] { app.tap(93, 90); };
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        std::function<void()> leave;
+        const char* answer;  // the question's button; null: no question
+        std::size_t kept;
+        std::vector<int> stars;
+    } cases[] = {
+        {"a written 十, the back key", [&] { forwards(kShi, 0), forwards(kShi, 1); }, backKey, nullptr, 1, {3}},
+        {"a written 十, the back button", [&] { forwards(kShi, 0), forwards(kShi, 1); }, backButton, nullptr, 1, {3}},
+        {"a helped 一", [&] { backwards(kYi, 0), backwards(kYi, 0), backwards(kYi, 0); }, backKey, nullptr, 1, {1}},
+        {"half a 十, 保存", [&] { forwards(kShi, 0); }, backKey, "dialog.save", 1, {}},
+        {"half a 十, 不保存", [&] { forwards(kShi, 0); }, backButton, "dialog.discard", 0, {}},
+        {"nothing written", [] {}, backKey, nullptr, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = rows("t_font_game301").size(), starsBefore = savedStars().size();
+        practise(std::string(c.what).find("一") != std::string::npos ? kYi : kShi);
+        c.write();
+        app.advance(0.5);
+        c.leave();
+        app.frames(1);
+        EXPECT_EQ(question(), c.answer != nullptr);
+        if (c.answer) {
+            EXPECT_EQ(screen(), "GameSence301Write");
+            app.tapNode(app.findByName(c.answer));
+        }
+        app.frames(2);
+        settle();
+        EXPECT_EQ(screen(), "GameSence301");
+        EXPECT_EQ(rows("t_font_game301").size(), before + c.kept);
+        std::vector<int> stars;
+        for (std::size_t i = starsBefore; i < savedStars().size(); ++i) stars.push_back(savedStars()[i].second);
+        EXPECT_EQ(stars, c.stars);
+        app.stop();
+    }
+}
+
+TEST_F(StrokeCheckingTest, BackOverTheSaveQuestionStaysWithTheInkAndAFreeDrawingAsksToo)
+{
+    start([] { return GameSence404Write::createScene(1, 3); });
+    app.drag(65, 30, 75, 50, 0.2);
+    app.back();
+    app.frames(1);
+    lark::Node* save = app.findByName("dialog.save");
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->getParent()->isVisible());
+    std::vector<std::string> texts;
+    for (lark::Label* label : app.findAll<lark::Label>())
+        if (label->getString() == "要保存吗？" || label->getString() == "保存" || label->getString() == "不保存")
+            texts.push_back(label->getString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"要保存吗？", "保存", "不保存"}));
+    // Strokes under the question paint nothing.
+    const auto painted = paintedColumns();
+    app.drag(60, 20, 80, 60, 0.2);
+    EXPECT_EQ(paintedColumns(), painted);
+    // Back again: the question goes, the child stays with the drawing.
+    app.back();
+    app.frames(1);
+    settle();
+    EXPECT_FALSE(save->getParent()->isVisible());
+    EXPECT_EQ(screen(), "GameSence404Write");
+    EXPECT_FALSE(paintedColumns().empty());
+    EXPECT_TRUE(rows("t_font_game404").empty());
+    app.back();
+    app.frames(1);
+    app.tapNode(app.findByName("dialog.save"));
+    app.frames(2);
+    settle();
+    EXPECT_EQ(screen(), "GameSence404");
+    EXPECT_EQ(rows("t_font_game404").size(), 1u);
+}
+
 TEST_F(StrokeCheckingTest, StarsSurviveARelaunchAndShowOnTheirTile)
 {
     practise(kShi);
