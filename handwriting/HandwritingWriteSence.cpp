@@ -455,7 +455,7 @@ void HandwritingWriteSence::keyback()
 
 bool HandwritingWriteSence::hasUnsavedInk() const
 {
-    return canvas && drawingAllowed && saveButton->isEnabled();
+    return canvas && drawingAllowed && canvas->drawnOn();
 }
 
 // A save still being written is finished and recorded all the same.

@@ -60,6 +60,8 @@ public:
     // there still counts as drawn on.
     void clearRect(const Rect& rect, Color4B color);
     Image readPixels() const;
+    // Whether anything was drawn since the last clear.
+    bool drawnOn() const { return drawn_.has_value(); }
 
     // `name` must be a plain file name (no folders); false, and nothing
     // queued, otherwise. The completion runs once the write has ended, and

@@ -314,23 +314,26 @@ TEST_F(StrokeCheckingTest, AgainKeepsTheWrittenCharacterAndStartsOver)
 }
 
 // Back at every moment of a run with a helped stroke and a second try: the
-// card comes back, and a try kept by "again" keeps its row whatever follows.
+// card comes back (after "不保存" where half a character asks), a character
+// written to its end is kept on leaving, and a try kept by "again" keeps its
+// row whatever follows.
 TEST_F(StrokeCheckingTest, BackAtAnyMomentOfAHelpedRunAndAgain)
 {
     const auto missThrice = [&] { backwards(kShi, 1), backwards(kShi, 1), backwards(kShi, 1); };
     const struct {
         const char* what;
         std::function<void()> before;
+        bool asks;
         std::size_t rows;
     } cases[] = {
-        {"while the hint draws itself", [&] { forwards(kShi, 0), backwards(kShi, 1); }, 0},
-        {"just as the stroke is drawn for the child", [&] { forwards(kShi, 0), missThrice(); }, 0},
+        {"while the hint draws itself", [&] { forwards(kShi, 0), backwards(kShi, 1); }, true, 0},
+        {"just as the stroke is drawn for the child", [&] { forwards(kShi, 0), missThrice(); }, false, 1},
         {"just after again",
          [&] {
              forwards(kShi, 0), missThrice();
              app.tapNode(app.findByName("practice.again"));
          },
-         1},
+         false, 1},
         {"in the middle of the second try",
          [&] {
              forwards(kShi, 0), forwards(kShi, 1);
@@ -338,13 +341,17 @@ TEST_F(StrokeCheckingTest, BackAtAnyMomentOfAHelpedRunAndAgain)
              app.frames(1);
              backwards(kShi, 0);
          },
-         1},
+         false, 1},
     };
     std::size_t rowsBefore = 0;
     for (const auto& c : cases) {
         practise(kShi);
         c.before();
         app.back();
+        app.frames(1);
+        lark::Node* discard = app.findByName("dialog.discard");
+        EXPECT_EQ(discard != nullptr, c.asks) << c.what;
+        if (discard) app.tapNode(discard);
         app.frames(1);
         settle();
         EXPECT_EQ(screen(), "GameSence301") << c.what;
