@@ -2,6 +2,7 @@
 
 #include "app/LoadingSence.h"
 #include "app/Profiles.h"
+#include "app/RestKeeper.h"
 #include "app/SoundSwitch.h"
 #include "engine/core/ConfigDictionary.h"
 #include "engine/core/Director.h"
@@ -14,6 +15,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     // A missing or malformed file leaves every text empty; launching goes on.
     engine.config().loadFile(engine.files().fullPathForFilename("strings.plist"));
     Profiles::install(engine);
+    rest_keeper::start(engine);
     SoundSwitch(engine.settings(), engine.audioMute()).apply();
     lark::Director& director = engine.director();
     director.setDisplayStats(false);

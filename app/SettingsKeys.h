@@ -19,6 +19,12 @@ inline constexpr const char* parentGateLockedUntil = "parent_gate_locked_until";
 inline constexpr const char* currentChild = "child_current";  // int, 1
 inline constexpr const char* childName = "child_name";        // string, "宝宝" for the first child
 inline constexpr const char* childPicture = "child_picture";  // int, the child's number: 1 to 6
+// Rest for young eyes (each child's own): minutes between rests (0 never),
+// the daily limit (0 none) and the minutes the gate added to it on a date.
+inline constexpr const char* restMinutes = "rest_minutes";               // int, 20
+inline constexpr const char* limitMinutes = "limit_minutes";             // int, 0
+inline constexpr const char* limitExtraDate = "limit_extra_date";        // string, ""
+inline constexpr const char* limitExtraMinutes = "limit_extra_minutes";  // int, 0
 
 // Poem modules: prefix "game637_" or "game638_" + one of these.
 inline constexpr const char* userInputAuthor = "userInput_author";              // string, ""

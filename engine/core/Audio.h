@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace lark {
 
@@ -44,6 +45,8 @@ public:
     virtual float getCurrentTime(int id) = 0;
     virtual bool setCurrentTime(int id, float seconds) = 0;
     virtual void setFinishCallback(int id, FinishCallback callback) = 0;
+    // The sounds playing now (not paused), to pause a while and resume.
+    virtual std::vector<int> playingIds() { return {}; }
     // Advances playback; finish callbacks run from here (main thread).
     virtual void update(float dt) = 0;
 };

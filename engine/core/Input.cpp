@@ -39,6 +39,7 @@ struct EventDispatcher::Impl {
     std::map<int, std::vector<TouchListenerOneByOne*>> claims;  // retained
     std::map<int, bool> swallowed;
     std::function<Node*()> root;
+    const Node* modal = nullptr;
 
     // Listeners whose node is in the running scene, front to back: nodes
     // drawn later come first; one node's listeners keep their order. The
@@ -48,10 +49,18 @@ struct EventDispatcher::Impl {
         std::vector<EventListener*> result;
         for (EventListener* listener : ranked()) {
             if (!listener->enabled_ || !listener->node_->isRunning()) continue;
+            if (modal && !holds(modal, listener->node_)) continue;
             listener->retain();
             result.push_back(listener);
         }
         return result;
+    }
+
+    static bool holds(const Node* ancestor, const Node* node)
+    {
+        for (; node; node = node->getParent())
+            if (node == ancestor) return true;
+        return false;
     }
 
     // The registered listeners of nodes in the scene, in delivery order.
@@ -312,6 +321,16 @@ void EventDispatcher::keyPressed(int keyCode)
 void EventDispatcher::keyReleased(int keyCode)
 {
     deliverKey(keyCode, false);
+}
+
+void EventDispatcher::setModalNode(const Node* node)
+{
+    impl_->modal = node;
+}
+
+const Node* EventDispatcher::modalNode() const
+{
+    return impl_->modal;
 }
 
 void EventDispatcher::deliverKey(int keyCode, bool pressed)

@@ -118,6 +118,11 @@ public:
     // While false (during a transition) no touch or key reaches a listener.
     void setInputEnabled(bool enabled) { inputEnabled_ = enabled; }
     bool isInputEnabled() const { return inputEnabled_; }
+    // While set, only the listeners of `node` and of the nodes it holds
+    // receive touches and keys: a screen shown over another keeps it
+    // waiting. Not retained; the node clears it before it goes.
+    void setModalNode(const Node* node);
+    const Node* modalNode() const;
 
 private:
     void finishTouch(int id, Vec2 location, bool cancelled);

@@ -56,6 +56,14 @@ int TrackedAudioEngine::getState(int id)
     return voice->paused ? Paused : Playing;
 }
 
+std::vector<int> TrackedAudioEngine::playingIds()
+{
+    std::vector<int> playing;
+    for (int id : voices_.ids())
+        if (getState(id) == Playing) playing.push_back(id);
+    return playing;
+}
+
 float TrackedAudioEngine::getDuration(int id)
 {
     const AudioVoices::Voice* voice = voices_.find(id);

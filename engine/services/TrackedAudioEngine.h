@@ -32,6 +32,7 @@ public:
     float getCurrentTime(int id) override;
     bool setCurrentTime(int id, float seconds) override;
     void setFinishCallback(int id, FinishCallback callback) override;
+    std::vector<int> playingIds() override;
     void update(float dt) override;
 
 private:

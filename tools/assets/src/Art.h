@@ -11,5 +11,6 @@ void addFormArt(JobList& jobs);
 void addPoemArt(JobList& jobs);
 void addCharacterArt(JobList& jobs, const Content& content);
 void addPinyinArt(JobList& jobs, const Content& content);
+void addChildArt(JobList& jobs);
 
 }  // namespace vsassets

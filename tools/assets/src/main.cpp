@@ -125,6 +125,7 @@ int main(int argc, char** argv)
         vsassets::addPoemArt(jobs);
         vsassets::addCharacterArt(jobs, content);
         vsassets::addPinyinArt(jobs, content);
+        vsassets::addChildArt(jobs);
         if (options.list) {
             for (const auto& name : jobs.names()) std::cout << name << '\n';
             return EXIT_SUCCESS;

@@ -1,0 +1,154 @@
+#include "app/RestKeeper.h"
+
+#include "app/RestSence.h"
+#include "app/SettingsKeys.h"
+#include "data/LearnedRecords.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Files.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/SettingsStore.h"
+
+#include <memory>
+#include <string>
+
+namespace rest_keeper {
+namespace {
+
+constexpr int kFlushSeconds = 60;
+
+// The overlay belongs to the scene it shows over; the keeper knows only
+// what shows and for how long, and finds the overlay by its name.
+class Keeper : public std::enable_shared_from_this<Keeper> {
+public:
+    explicit Keeper(lark::Engine& engine) : engine_(engine) {}
+
+    void tick()
+    {
+        lark::Scene* scene = engine_.director().getRunningScene();
+        if (!scene) return;
+        if (showing_ != Showing::Nothing) {
+            keepOverlay(scene);
+            return;
+        }
+        countUse();
+        ++sinceRest_;
+        const int restMinutes = engine_.settings().getIntegerForKey(settings_keys::restMinutes, kRestDefaultMinutes);
+        const int limit = limitMinutes();
+        if (limit > 0 && useToday() >= limit * 60) {
+            flush();  // a relaunch the same day finds the day used up
+            showing_ = Showing::GoodNight;
+            keepOverlay(scene);
+            engine_.log().write("limit", {{"minutes", limit}});
+        } else if (restMinutes > 0 && sinceRest_ >= restMinutes * 60) {
+            showing_ = Showing::Rest;
+            restLeft_ = kRestSeconds;
+            keepOverlay(scene);
+            engine_.log().write("rest", {{"minutes", restMinutes}});
+        }
+    }
+
+private:
+    enum class Showing { Nothing, Rest, GoodNight };
+
+    int extraToday()
+    {
+        lark::SettingsStore& settings = engine_.settings();
+        const bool extendedToday = settings.getStringForKey(settings_keys::limitExtraDate, "") == useDate_;
+        return extendedToday ? settings.getIntegerForKey(settings_keys::limitExtraMinutes, 0) : 0;
+    }
+
+    int limitMinutes()
+    {
+        const int limit = engine_.settings().getIntegerForKey(settings_keys::limitMinutes, 0);
+        return limit > 0 ? limit + extraToday() : 0;
+    }
+
+    // The use is written to the child and the date it belongs to.
+    void countUse()
+    {
+        const std::string folder = engine_.files().getUserPath(), date = engine_.localDate();
+        if (folder != useFolder_ || date != useDate_) {
+            flush();
+            useFolder_ = folder;
+            useDate_ = date;
+            storedToday_ = LearnedRecords(folder).useOn(date);
+        }
+        if (++unflushed_ >= kFlushSeconds) flush();
+    }
+
+    void flush()
+    {
+        if (unflushed_ > 0 && !useFolder_.empty() && LearnedRecords(useFolder_).addUse(useDate_, unflushed_))
+            storedToday_ += unflushed_;
+        unflushed_ = 0;
+    }
+
+    int useToday() const { return storedToday_ + unflushed_; }
+
+    const char* overlayName() const
+    {
+        return showing_ == Showing::Rest ? RestSence::kNodeName : GoodNightSence::kNodeName;
+    }
+
+    // Shown over the running screen; a screen change beneath takes it along,
+    // and it comes back over the new one with the time it had left.
+    void keepOverlay(lark::Scene* scene)
+    {
+        if (showing_ == Showing::Rest && restLeft_-- <= 0) {
+            endOverlay(scene);
+            return;
+        }
+        if (scene->getChildByName(overlayName())) return;
+        RestOverlay* overlay = nullptr;
+        if (showing_ == Showing::Rest)
+            overlay = RestSence::create();
+        else
+            overlay = GoodNightSence::create();
+        if (!overlay) return;
+        overlay->setOnGatePassed([weak = weak_from_this()] {
+            if (auto keeper = weak.lock()) keeper->gatePassed();
+        });
+        overlay->showOver(scene);
+    }
+
+    void gatePassed()
+    {
+        if (showing_ == Showing::GoodNight) {
+            const int extra = extraToday();
+            engine_.settings().setStringForKey(settings_keys::limitExtraDate, useDate_);
+            engine_.settings().setIntegerForKey(settings_keys::limitExtraMinutes, extra + kExtraMinutes);
+        }
+        // Not from inside the gate's own handler: the next second takes it away.
+        showing_ = Showing::Rest;
+        restLeft_ = 0;
+    }
+
+    void endOverlay(lark::Scene* scene)
+    {
+        for (const char* name : {RestSence::kNodeName, GoodNightSence::kNodeName})
+            if (auto* overlay = dynamic_cast<RestOverlay*>(scene->getChildByName(name))) overlay->dismiss();
+        showing_ = Showing::Nothing;
+        sinceRest_ = 0;
+    }
+
+    lark::Engine& engine_;
+    Showing showing_ = Showing::Nothing;
+    int restLeft_ = 0;
+    int sinceRest_ = 0;
+    std::string useFolder_, useDate_;
+    int storedToday_ = 0, unflushed_ = 0;
+};
+
+}  // namespace
+
+void start(lark::Engine& engine)
+{
+    auto keeper = std::make_shared<Keeper>(engine);
+    engine.scheduler().schedule(
+        nullptr, [keeper](float) { keeper->tick(); }, 1.0f, "rest_keeper");
+}
+
+}  // namespace rest_keeper
