@@ -97,10 +97,7 @@ void RestOverlay::keyback()
 
 bool RestOverlay::onTouchBegan(lark::Touch* touch)
 {
-    const lark::Vec2 point = touch->getLocation();
-    if (gate_->isOpen())
-        gate_->touchBegan(point);
-    else if (lark::hitTest(parentButton_, point))
-        openGate();
+    // The open gate takes its own touches.
+    if (!gate_->isOpen() && lark::hitTest(parentButton_, touch->getLocation())) openGate();
     return true;
 }
