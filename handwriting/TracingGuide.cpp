@@ -39,7 +39,8 @@ TracingGuide::TracingGuide(int id, const StrokeLesson& lesson, lark::Sprite* wri
     number_->setTextColor({0xff, 0xff, 0xff, 0xff});
     number_->setPosition(dot.width / 2, dot.height / 2);
     startDot_->addChild(number_);
-    writingArea->addChild(startDot_);
+    // Over the hint that draws itself from it.
+    writingArea->addChild(startDot_, 1);
 }
 
 void TracingGuide::setShown(bool shown)
