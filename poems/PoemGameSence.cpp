@@ -15,6 +15,7 @@
 #include "engine/core/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/TextFloor.h"
 #include "poems/PoemRecordingLines.h"
 #include "poems/PoemRubyText.h"
 #include "poems/PoemSettings.h"
@@ -140,7 +141,7 @@ PoemRubyText* PoemGameSence::addRubyTitle(const std::vector<pinyin_alignment::Ru
 {
     PoemRubyText::Style ruby;
     ruby.fontSize = style.fontSize;
-    ruby.pinyinSize = style.fontSize * kPinyinPart;
+    ruby.pinyinSize = pinyinSizeFor(style.fontSize);
     ruby.width = 800;
     ruby.lineGap = 0;
     ruby.color = {textColor.r, textColor.g, textColor.b, 255};
@@ -153,6 +154,15 @@ PoemRubyText* PoemGameSence::addRubyTitle(const std::vector<pinyin_alignment::Ru
     return title;
 }
 
+// Both ruby texts are drawn at half the design scale: the pinyin is half
+// its characters' size, never under the floor of ruby.
+float PoemGameSence::pinyinSizeFor(float fontSize) const
+{
+    const float unitsToWindow = 0.5f * designScale();
+    return lark::ui::TextFloor::fontSizeFor(fontSize * kPinyinPart, unitsToWindow,
+                                            lark::ui::TextFloor::ruby(winSize, fontSize * unitsToWindow));
+}
+
 void PoemGameSence::addPoemTextPanel()
 {
     lark::ui::Layout* container = lark::ui::Layout::create();
@@ -161,7 +171,7 @@ void PoemGameSence::addPoemTextPanel()
     // container ends.
     PoemRubyText::Style style;
     style.fontSize = 49;
-    style.pinyinSize = 49 * kPinyinPart;
+    style.pinyinSize = pinyinSizeFor(style.fontSize);
     style.width = 820;
     style.showPinyin = showPinyin;
     style.color = {textColor.r, textColor.g, textColor.b, 255};

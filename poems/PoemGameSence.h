@@ -69,6 +69,7 @@ protected:
 private:
     bool build() override;
     void addTitle();
+    float pinyinSizeFor(float fontSize) const;
     PoemRubyText* addRubyTitle(const std::vector<pinyin_alignment::RubyCell>& cells,
                                const poem_text::TitleStyle& style);
     void addVariantMark(const lark::Rect& title);

@@ -18,11 +18,6 @@ float TextFloor::windowScaleOf(const Node& node)
     return std::min(std::hypot(t.a, t.b), std::hypot(t.c, t.d));
 }
 
-float TextFloor::emInWindow(const Label& label)
-{
-    return label.getSystemFontSize() * windowScaleOf(label);
-}
-
 float TextFloor::readable(Size window)
 {
     return kReadable * designScale(window);

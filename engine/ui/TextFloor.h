@@ -20,9 +20,8 @@ struct TextFloor {
     static constexpr float kReadable = 12, kRuby = 10, kRubyShare = 0.45f;
 
     static float designScale(Size window);
-    // Window pixels of a text's em: font size times the node's scale as seen
-    // in the window (the smaller of its two axes).
-    static float emInWindow(const Label& label);
+    // Window pixels per node unit, as the node is seen in the window (the
+    // smaller of its two axes).
     static float windowScaleOf(const Node& node);
     // The floor of a text that must be read, and of ruby over `characterEm`.
     static float readable(Size window);
