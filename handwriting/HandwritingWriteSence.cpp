@@ -169,6 +169,7 @@ bool HandwritingWriteSence::onTouchBegan(lark::Touch* touch)
 // Once saving has begun the canvas is the picture: a stroke still held is dropped.
 void HandwritingWriteSence::onTouchEnded(lark::Touch* touch)
 {
+    answerDisabledButton(touch->getLocation());
     if (!coach) return;
     if (drawingAllowed) {
         coach->strokeEnded(touch->id);
@@ -233,6 +234,15 @@ void HandwritingWriteSence::paintTowards(lark::ui::RenderTarget* target, lark::V
     }
     lastDot->at = current;
     setButtonsEnabled(true);
+}
+
+// A disabled button takes no touch, so the screen answers it: it cannot act now.
+void HandwritingWriteSence::answerDisabledButton(lark::Vec2 point) const
+{
+    if (saveQuestion->isOpen()) return;
+    for (const lark::ui::Button* button : {clearButton, saveButton})
+        if (!button->isEnabled() && lark::hitTest(button, point, true))
+            lark::Engine::current().audio().playEffect("ef_wrong.mp3");
 }
 
 void HandwritingWriteSence::setButtonsEnabled(bool enabled)

@@ -3,6 +3,7 @@
 // brush dots into a window-sized canvas, a clear and a save button. The
 // brush paints a dot a point along the finger's way from the last dot it
 // painted, so a slow stroke draws too, and only inside the writing area.
+// Clear and save wait for ink; tapped before, they buzz ("ef_wrong.mp3").
 //
 // Saving writes the canvas as "image_<seconds>_<1..100>.png" in the
 // folder of the one using the app (never over an existing file) and records it in the
@@ -90,6 +91,7 @@ private:
     // Brush dots into `target`, whose bottom left lies at `origin` in the window.
     void paintTowards(lark::ui::RenderTarget* target, lark::Vec2 origin, lark::Vec2 current, lark::Vec2 from);
     void setButtonsEnabled(bool enabled);
+    void answerDisabledButton(lark::Vec2 point) const;
     // The character is written: the frame takes no more ink, "again" shows.
     void checkFinished();
     void addStrokeButtons();

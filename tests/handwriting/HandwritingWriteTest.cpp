@@ -166,6 +166,24 @@ TEST_F(HandwritingWriteTest, ClearEmptiesTheCanvasAndDisablesBothButtons)
     EXPECT_EQ(effectCount("ef_btn.mp3"), 1u);
 }
 
+TEST_F(HandwritingWriteTest, ClearAndSaveBeforeAnyInkLookDisabledAndBuzz)
+{
+    practise(5);
+    for (const auto& [x, y] : {std::pair{48.5f, 55.f}, {48.5f, 25.f}}) {
+        const std::size_t buzzes = effectCount("ef_wrong.mp3");
+        app.tap(x, y);
+        app.frames(1);
+        EXPECT_EQ(effectCount("ef_wrong.mp3"), buzzes + 1) << y;
+    }
+    EXPECT_EQ(effectCount("ef_btn.mp3"), 0u);
+    EXPECT_TRUE(rows("t_font_game301").empty());
+    // With ink they are buttons again, and nothing buzzes.
+    stroke();
+    app.tap(48.5f, 55);
+    EXPECT_EQ(effectCount("ef_btn.mp3"), 1u);
+    EXPECT_EQ(effectCount("ef_wrong.mp3"), 2u);
+}
+
 TEST_F(HandwritingWriteTest, SaveWritesTheDrawingJumpsAwayRecordsItAndOpensTheRecords)
 {
     practise(12);
