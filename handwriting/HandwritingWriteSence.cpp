@@ -83,6 +83,7 @@ bool HandwritingWriteSence::build()
     saveButton->setName("practice.save");
     writingArea =
         addSprite(module.writingArea.image, module.writingArea.x, module.writingArea.y, module.writingArea.f, 0, false);
+    writingArea->setName("practice.area");
     addCanvas();
     if (module.checksStrokes && brush)
         coach = StrokeCoach::create(item().id, *this, model, writingArea, canvas,

@@ -6,15 +6,11 @@
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Sprite.h"
-#include "engine/core/Texture.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <set>
 
@@ -58,28 +54,23 @@ const std::array<const char*, 16> kTexts = {
     "12345", "!?#%&",  "😀🐼",         "\xe6\x9c", "\x80\x80\x80", "é ü ß", "'; DROP TABLE t_shici; --",
     "%s%n",  "      x"};
 
-// On the way to the practice and records screens of both modules, and on them.
-const std::set<std::string> kLures = {
-    std::string(module_table::entry("pinyin").cardImage),
-    std::string(module_table::entry("characters").cardImage),
-    "game301_gate_listbg.png",
-    "game301_game_btn_write.png",
-    "game301_game_btn_record.png",
-    "game404_gate1.png",
-    "game404_gate2.png",
-    "game404_gate3.png",
-    "game404_gametable_fontbg.png",
-    "game404_game_btn_write.png",
-    "game404_game_btn_record.png",
-    "game301write_btn_save.png",
-    "game404write_btn_save.png",
-    "game301write_btn_clear.png",
-    "game404write_btn_clear.png",
-    "game404record_listbg.png",
-    "game301record_list_btn_del.png",
-    "game404record_list_btn_del.png",
+// On the way to the practice and records screens of both modules, and on
+// them: node names on a screen ("" any), a name ending in '.' standing for
+// all that begin so.
+const std::vector<Monkey::Target> kLures = {
+    {"GateSence", "selection.card.pinyin"},
+    {"GateSence", "selection.card.characters"},
+    {"Game301GateSence", "list.item."},
+    {"Game404GateSence", "list.item."},
+    {"GameSence404Table", "list.item."},
+    {"", "card.write"},
+    {"", "card.records"},
+    {"", "practice.save"},
+    {"", "practice.clear"},
+    {"GameSence404Record", "records.tile."},
+    {"", "records.delete."},
 };
-const std::set<std::string> kWritingAreas = {"game301write_userbg.png", "game404write_userbg.png"};
+const std::vector<Monkey::Target> kWritingAreas = {{"", "practice.area"}};
 const std::set<std::string> kDrawingScreens = {"GameSence301Write", "GameSence404Write", "GameSence301Record",
                                                "GameSence404Record"};
 
@@ -95,32 +86,28 @@ std::vector<std::string> stepsToward(const std::string& goal, const std::string&
 {
     const bool characters = goal.starts_with("GameSence301"), pinyin = goal.starts_with("GameSence404");
     const bool written = goal.ends_with("Write");
-    if (screen == "MenuSence") return {"yszc_btn_ok.png", "yszc_btn_second_ok.png", "btn_start1.png"};
+    if (screen == "MenuSence") return {"consent.agree", "menu.start"};
     if (screen == "GateSence") {
         const char* module = characters                   ? "characters"
                              : pinyin                     ? "pinyin"
                              : goal == "Game637GameSence" ? "songs"
                                                           : "recite";
-        return {std::string(module_table::entry(module).cardImage)};
+        return {"selection.card." + std::string(module_table::entry(module).id)};
     }
-    if (characters && screen == "Game301GateSence") return {"game301_gate_listbg.png"};
-    if (characters && screen == "GameSence301")
-        return {written ? "game301_game_btn_write.png" : "game301_game_btn_record.png"};
-    if (pinyin && screen == "Game404GateSence") return {"game404_gate1.png"};
-    if (pinyin && screen == "GameSence404Table") return {"game404_gametable_fontbg.png"};
-    if (pinyin && screen == "GameSence404")
-        return {written ? "game404_game_btn_write.png" : "game404_game_btn_record.png"};
-    if (goal == "Game637GameSence" && screen == "Game637GateSence") return {"game637_gate_listbg.png"};
-    if (goal == "Game638GameSence" && screen == "Game638GateSence") return {"game638_gate_listbg.png"};
+    if ((characters && screen == "GameSence301") || (pinyin && screen == "GameSence404"))
+        return {written ? "card.write" : "card.records"};
+    if (characters && screen == "Game301GateSence") return {"list.item."};
+    if (pinyin && screen == "Game404GateSence") return {"list.item.1"};
+    if (pinyin && screen == "GameSence404Table") return {"list.item."};
+    if ((goal == "Game637GameSence" && screen == "Game637GateSence") ||
+        (goal == "Game638GameSence" && screen == "Game638GateSence"))
+        return {"list.item."};
     return {};
 }
 
-std::string imageOf(const lark::Node* node)
+bool nameMatches(const std::string& name, const std::string& pattern)
 {
-    if (const auto* button = dynamic_cast<const lark::ui::Button*>(node)) return button->getNormalImage();
-    if (const auto* sprite = dynamic_cast<const lark::Sprite*>(node); sprite && sprite->getTexture())
-        return std::filesystem::path(sprite->getTexture()->key()).filename().string();
-    return "";
+    return pattern.ends_with('.') ? name.starts_with(pattern) && name.size() > pattern.size() : name == pattern;
 }
 
 }  // namespace
@@ -130,7 +117,11 @@ Monkey::Monkey(std::uint64_t seed) : random_(seed), goalOffset_(static_cast<long
 std::vector<Monkey::Box> Monkey::lureBoxes(lark::HeadlessHost& host, bool writing) const
 {
     std::vector<Box> boxes;
-    for (const Box& box : boxesOf(host, writing ? kWritingAreas : kLures)) {
+    const std::string screen = host.currentScreenName();
+    std::vector<std::string> names;
+    for (const Target& target : writing ? kWritingAreas : kLures)
+        if (target.screen.empty() || target.screen == screen) names.push_back(target.name);
+    for (const Box& box : boxesOf(host, names)) {
         const Box shown{std::max(0.0, box.left), std::max(0.0, box.bottom), std::min(100.0, box.right),
                         std::min(100.0, box.top)};
         if (shown.right - shown.left > 0.1 && shown.top - shown.bottom > 0.1) boxes.push_back(shown);
@@ -138,14 +129,17 @@ std::vector<Monkey::Box> Monkey::lureBoxes(lark::HeadlessHost& host, bool writin
     return boxes;
 }
 
-std::vector<Monkey::Box> Monkey::boxesOf(lark::HeadlessHost& host, const std::set<std::string>& images) const
+std::vector<Monkey::Box> Monkey::boxesOf(lark::HeadlessHost& host, const std::vector<std::string>& names) const
 {
     std::vector<Box> boxes;
     const lark::Size win = host.options().size;
     std::vector<lark::Node*> nodes;
     collectNodes(host.engine().director().getCurrentScene(), nodes);
     for (lark::Node* node : nodes) {
-        if (!shownChain(node) || !node->getParent() || !images.count(imageOf(node))) continue;
+        const bool named = std::any_of(names.begin(), names.end(), [&](const std::string& pattern) {
+            return nameMatches(node->getName(), pattern);
+        });
+        if (!shownChain(node) || !node->getParent() || !named) continue;
         const lark::Rect box = node->getBoundingBox();
         const lark::Vec2 a = node->getParent()->convertToWorldSpace({box.minX(), box.minY()});
         const lark::Vec2 b = node->getParent()->convertToWorldSpace({box.maxX(), box.maxY()});
@@ -176,8 +170,8 @@ std::optional<std::string> Monkey::guided(lark::HeadlessHost& host)
         if (const auto* list = dynamic_cast<const lark::ui::ScrollView*>(node);
             list && (list->isAnimating() || list->isFlinging()))
             return "wait " + frames(10);
-    for (const std::string& image : steps) {
-        const std::vector<Box> boxes = boxesOf(host, {image});
+    for (const std::string& name : steps) {
+        const std::vector<Box> boxes = boxesOf(host, {name});
         // Mostly in the window (a list's first card may start at its edge).
         std::vector<Box> whole;
         for (const Box& box : boxes) {

@@ -37,6 +37,12 @@ public:
     // A new launch starts in the foreground.
     void relaunched() { inBackground_ = false; }
 
+    // Node names to head for on a screen ("" for any); a name ending in '.'
+    // stands for every name that begins so ("list.item.").
+    struct Target {
+        std::string screen, name;
+    };
+
 private:
     struct Box {
         double left, bottom, right, top;  // window percentages
@@ -48,11 +54,11 @@ private:
     std::vector<Box> touchableBoxes(lark::HeadlessHost& host) const;
     // Whether the parent gate is shown over the screen.
     static bool gateShown(lark::HeadlessHost& host);
-    // Boxes of the shown nodes whose image is a lure; `writing` the writing areas.
+    // Boxes of the shown nodes named as a lure of the screen; `writing` the writing areas.
     std::vector<Box> lureBoxes(lark::HeadlessHost& host, bool writing) const;
     std::string lure(lark::HeadlessHost& host);
-    // Boxes of the shown nodes showing `image`, unclipped by the window.
-    std::vector<Box> boxesOf(lark::HeadlessHost& host, const std::set<std::string>& images) const;
+    // Boxes of the shown nodes with one of `names`, unclipped by the window.
+    std::vector<Box> boxesOf(lark::HeadlessHost& host, const std::vector<std::string>& names) const;
     std::optional<std::string> guided(lark::HeadlessHost& host);
     Point anywhere();
     Point somewhere(const std::vector<Box>& boxes);
