@@ -6,6 +6,7 @@
 #include <set>
 
 #include "tools/content/ChildrensCanon.h"
+#include "tools/content/ContentError.h"
 #include "tools/content/PoemTitle.h"
 
 namespace versolark::content {
@@ -55,6 +56,26 @@ TEST(CanonTextsTest, EveryCanonPoemsTextsTranslateEachVerseAndNoteWordsOfThePoem
         const std::string* life = canon.life(poet);
         ASSERT_NE(life, nullptr) << poet;
         EXPECT_GE(hanCharacters(*life).size(), 30u) << poet;
+    }
+}
+
+TEST(CanonTextsTest, AMalformedTableLineIsNamed)
+{
+    const std::pair<const char*, const char*> tables[] = {
+        {"1\t上\t1\t咏鹅\t骆宾王\t-\n", "line 1"},                                       // a column short
+        {"# note\n1\t上\t1\t咏鹅\t骆宾王\t-\t-\n0\t上\t1\t风\t李峤\t-\t-\n", "line 3"},  // grade 0
+        {"1\t中\t1\t咏鹅\t骆宾王\t-\t-\n", "line 1"},                                    // no such semester
+        {"1\t上\tx\t咏鹅\t骆宾王\t-\t-\n", "line 1"},                                    // place not a number
+        {"1\t上\t1\t-\t骆宾王\t-\t-\n", "line 1"},                                       // no title
+    };
+    for (const auto& [table, line] : tables) {
+        try {
+            ChildrensCanon::parse(table, "canon.tsv");
+            ADD_FAILURE() << table;
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("canon.tsv: ") + line + ":"), std::string::npos)
+                << e.what();
+        }
     }
 }
 
