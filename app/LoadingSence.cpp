@@ -2,11 +2,16 @@
 
 #include "app/ModuleRegistry.h"
 #include "app/TextUtils.h"
+#include "data/PackageCheck.h"
+#include "engine/core/Action.h"
 #include "engine/core/Audio.h"
+#include "engine/core/ConfigDictionary.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Files.h"
 #include "engine/core/Label.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/TextureCache.h"
 #include "engine/core/WorkTracker.h"
@@ -14,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -126,6 +132,61 @@ void LoadingSence::handOver()
     handedOver = true;
     unschedule("copy_progress");
     lark::Engine::current().director().replaceScene(MenuSence::createScene());
+    startPackageCheck();
+}
+
+// The check reads the whole file, so it runs once per package (its stamp
+// keeps the verdict) and never before the menu; a package that fails gets
+// no stamp and is checked again next launch.
+void LoadingSence::startPackageCheck()
+{
+    lark::Engine& engine = lark::Engine::current();
+    lark::WorkTracker& work = engine.work();
+    work.runDetached([&work, files = engine.files()] {
+        for (const std::string& name : module_registry::contentDatabases()) {
+            const std::string packaged = files.fullPathForFilename(name);
+            if (!files.isFileExist(packaged) || content_db::checkedBefore(files.getWritablePath(), name, packaged))
+                continue;
+            if (content_db::isSound(packaged)) {
+                content_db::recordSound(files.getWritablePath(), name, packaged);
+                continue;
+            }
+            files.markPackageDamaged(name);
+            work.post([name, packaged] { tellDamagedPackage(name, packaged); });
+        }
+    });
+}
+
+// Over the screen shown when the check ends, for a few seconds; the poem
+// lists say it too from then on.
+void LoadingSence::tellDamagedPackage(const std::string& name, const std::string& path)
+{
+    std::fprintf(stderr, "versolark: the content file %s is damaged; reinstall the app\n", path.c_str());
+    lark::Engine& engine = lark::Engine::current();
+    engine.log().write("content_damaged", {{"file", name}});
+    lark::Scene* scene = engine.director().getRunningScene();
+    if (!scene) return;
+    const lark::Size window = engine.director().getVisibleSize();
+    lark::Node* notice = lark::Node::create();
+    notice->setName("content.damaged");
+    // The dialogs' dim and panel, the text dark on the panel.
+    for (const char* image : {"yszc_blackbg.png", "yszc_bg.png"}) {
+        lark::Sprite* sprite = lark::Sprite::create(image);
+        const lark::Size size = sprite ? sprite->getContentSize() : lark::Size{};
+        if (size.width <= 0 || size.height <= 0) continue;
+        const bool panel = std::string(image) == "yszc_bg.png";
+        sprite->setScaleX(window.width * (panel ? 0.7f : 1.05f) / size.width);
+        sprite->setScaleY(window.height * (panel ? 0.3f : 1.05f) / size.height);
+        sprite->setPosition(window.width / 2, window.height / 2);
+        notice->addChild(sprite);
+    }
+    lark::Label* label = lark::Label::createWithSystemFont(engine.config().getString("content_damaged"), "Arial",
+                                                           std::max(24.0f, window.height / 14));
+    label->setPosition(window.width / 2, window.height / 2);
+    label->setTextColor({0, 0, 0, 255});
+    notice->addChild(label);
+    scene->addChild(notice, 100);
+    notice->runAction(lark::Sequence::create({lark::DelayTime::create(6), lark::RemoveSelf::create()}));
 }
 
 // The writable folder holds a link to each packaged database: made in one

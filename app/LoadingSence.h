@@ -52,6 +52,10 @@ private:
     void startCopy();
     void showProgress();
     void handOver();
+    // Checks each packaged database not checked before, off the main thread
+    // once the menu shows; a damaged one is told over whatever screen runs.
+    static void startPackageCheck();
+    static void tellDamagedPackage(const std::string& name, const std::string& path);
 
     // Shared with the copy thread, which may outlive the screen: the
     // copy's percentage, 100 when it is done.

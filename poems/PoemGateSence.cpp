@@ -4,6 +4,7 @@
 #include "data/ResourcesDbSqliteManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventLog.h"
+#include "engine/core/Files.h"
 #include "engine/core/Input.h"
 #include "engine/core/Label.h"
 #include "engine/core/SettingsStore.h"
@@ -139,8 +140,11 @@ void PoemGateSence::addPoemList()
 // time limit says that the search was too slow rather than that nothing is there.
 void PoemGateSence::addNothingFound()
 {
-    addLabel(poems.complete ? text(module.named("_meiyou")) : text("list_too_slow"), 56, 50, 30, 0.5f, 1,
-             kCardTextColor)
+    const bool damaged = lark::Engine::current().files().isPackageDamaged(std::string(module.dbFile));
+    addLabel(damaged          ? text("content_damaged")
+             : poems.complete ? text(module.named("_meiyou"))
+                              : text("list_too_slow"),
+             56, 50, 30, 0.5f, 1, kCardTextColor)
         ->setName("list.empty");
 }
 

@@ -381,6 +381,18 @@ void Files::syncDirectoryOf(const std::string& path)
     if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
+void Files::markPackageDamaged(const std::string& name) const
+{
+    const std::lock_guard lock(damaged_->mutex);
+    damaged_->names.insert(name);
+}
+
+bool Files::isPackageDamaged(const std::string& name) const
+{
+    const std::lock_guard lock(damaged_->mutex);
+    return damaged_->names.count(name) == 1;
+}
+
 bool Files::isSameOrInside(const std::string& path, const std::string& folder)
 {
     std::error_code ignored;

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,10 @@ public:
     // True the first time it is asked for these files (a launch's): a write
     // that failed is told the user once, not at every try.
     bool firstWriteFailure() const { return !writeFailureTold_->exchange(true); }
+    // Packaged files found damaged in this launch (by their check), told on
+    // the screens that read them; any thread.
+    void markPackageDamaged(const std::string& name) const;
+    bool isPackageDamaged(const std::string& name) const;
     // Whether the folder `path` is `folder` or lies inside it, links resolved.
     static bool isSameOrInside(const std::string& path, const std::string& folder);
     // Whether `path` names a regular file itself, not through a link.
@@ -135,6 +141,11 @@ public:
 private:
     std::string assets_, writable_, user_;
     std::shared_ptr<std::atomic<bool>> writeFailureTold_ = std::make_shared<std::atomic<bool>>(false);
+    struct Damaged {
+        std::mutex mutex;
+        std::set<std::string> names;
+    };
+    std::shared_ptr<Damaged> damaged_ = std::make_shared<Damaged>();
 };
 
 }  // namespace lark

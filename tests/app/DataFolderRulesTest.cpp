@@ -2,6 +2,7 @@
 #include "app/AppDelegate.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 #include "engine/host/RunApplication.h"
 #include "engine/services/SqliteSettingsStore.h"
@@ -138,6 +139,42 @@ TEST(DataFolderRulesTest, AReadOnlyOrFullDataFolderKeepsTheSettingsAndShowsThePo
         EXPECT_EQ(seen.listCount, poems);
         harness.stop();
     }
+}
+
+// A packaged database cut short (a broken install): once the menu shows,
+// its check tells over the screen that the content is damaged, the poem list
+// says so instead of "nothing found", and no stamp vouches for it; a sound
+// package is stamped once and not checked again.
+TEST(DataFolderRulesTest, ADamagedPackageIsToldAndASoundOneCheckedOnce)
+{
+    const app_test::AssetsCopy assets;
+    fs::resize_file(assets.dir() + "gushigequ.db", 1000);
+    lark::testing::AppHarness harness(assets.dir());
+    AppDelegate app;
+    ASSERT_TRUE(app_test::launchToMenu(harness, app));
+    ASSERT_TRUE(app_test::advanceUntil(harness, [&] { return fs::exists(harness.dataDir() + "gushici.db.checked"); }));
+    ASSERT_TRUE(app_test::advanceUntil(harness, [&] { return !harness.eventsOf("content_damaged").empty(); }));
+    EXPECT_EQ(harness.eventsOf("content_damaged").front().get("file"), "gushigequ.db");
+    harness.frames(1);
+    const auto text = [&](const char* name) {
+        lark::Node* node = harness.findByName(name);
+        for (lark::Node* child : node ? node->getChildren() : std::vector<lark::Node*>{})
+            if (auto* label = dynamic_cast<lark::Label*>(child)) return label->getString();
+        if (auto* label = dynamic_cast<lark::Label*>(node)) return label->getString();
+        return std::string("(missing)");
+    };
+    EXPECT_EQ(text("content.damaged"), "内容文件已损坏，请重新安装");
+    EXPECT_FALSE(fs::exists(harness.dataDir() + "gushigequ.db.checked"));
+    harness.engine().director().replaceScene(Game637GateSence::createScene());
+    harness.frames(2);
+    EXPECT_EQ(text("list.empty"), "内容文件已损坏，请重新安装");
+
+    const auto stamped = fs::last_write_time(harness.dataDir() + "gushici.db.checked");
+    harness.stop();
+    ASSERT_TRUE(app_test::launchToMenu(harness, app));
+    ASSERT_TRUE(app_test::advanceUntil(harness, [&] { return !harness.eventsOf("content_damaged").empty(); }));
+    EXPECT_EQ(fs::last_write_time(harness.dataDir() + "gushici.db.checked"), stamped);
+    harness.stop();
 }
 
 // Started on the assets folder, or on a folder inside it, the app refuses

@@ -41,14 +41,14 @@ void writeFile(const std::string& path, const std::string& text)
 }
 
 // Partial copies or links of the content databases (a folder is put there
-// by a test).
+// by a test); the stamp of the package's check is none.
 std::vector<std::string> leftoversIn(const std::string& dir)
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
         if (name.starts_with("gushi") && !name.ends_with(".db") && !name.ends_with(".db.stamp") &&
-            !entry.is_directory())
+            !name.ends_with(".db.checked") && !entry.is_directory())
             names.push_back(name);
     }
     return names;
