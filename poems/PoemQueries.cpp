@@ -337,6 +337,34 @@ std::optional<PoemStep> stepAlongMatches(ResourcesDbSqliteManager& db, const Tok
     return PoemStep{target, poem.front()};
 }
 
+// The same for an author's list, from the poem shown, among the author's
+// poems beside it. None where that does not answer: another list, the
+// poem not in it, or previous from the first (round to the last, whose
+// position is the list's length).
+std::optional<PoemStep> stepAlongAuthor(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                        const PoemSearch& search, bool indexed, int position, bool forward,
+                                        long long id)
+{
+    if (position < 1) return std::nullopt;
+    const auto near = poem_search_plan::authorNeighbour(db, module, search, indexed, id, forward);
+    if (!near || (!forward && position == 1)) return std::nullopt;
+    if (*near) return PoemStep{forward ? position + 1 : position - 1, **near};
+    if (!forward) return std::nullopt;
+    // Past the last, round to the first.
+    const auto first = poem_search_plan::authorNeighbour(db, module, search, indexed, 0, true);
+    if (!first || !*first) return std::nullopt;
+    return PoemStep{1, **first};
+}
+
+// The same over the whole list, read again.
+std::optional<PoemStep> stepThroughList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                        const PoemSearch& search, bool indexed, int position, bool forward)
+{
+    if (const auto ids = poem_search_plan::listIds(db, module, search, indexed))
+        return stepThroughIds(*ids, position, forward);
+    return stepThroughQuery(db, listQuery(module, search), position, forward);
+}
+
 }  // namespace
 
 std::optional<PoemStep> stepFrom(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
@@ -360,10 +388,9 @@ std::optional<PoemStep> stepFrom(ResourcesDbSqliteManager& db, const PoemModuleD
         if (!step) step = stepThroughMatches(db, *matches, position, forward);
     } else if (!table.empty()) {
         step = stepThroughOrder(db, table, position, forward);
-    } else if (const auto ids = poem_search_plan::listIds(db, module, search, indexed)) {
-        step = stepThroughIds(*ids, position, forward);
     } else {
-        step = stepThroughQuery(db, listQuery(module, search), position, forward);
+        if (currentId) step = stepAlongAuthor(db, module, search, indexed, position, forward, *currentId);
+        if (!step) step = stepThroughList(db, module, search, indexed, position, forward);
     }
     db.closeDataBase();
     return step;

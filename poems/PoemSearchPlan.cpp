@@ -170,17 +170,23 @@ std::optional<long long> fewestMatches(ResourcesDbSqliteManager& db, const std::
 // tokens' matches, when the matches are more than this many times as many.
 constexpr long long kRowTestRatio = 20;
 
-// The list from the poems of the author box: those holding the tokens, or
-// those whose rows hold the title and line texts when the tokens' matches
-// are far more, then the conditions tested on their rows and the list's
-// order.
-std::vector<long long> byAuthor(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const BoxPlan& plan,
-                                const PoemSearch& search)
-{
-    std::vector<long long> ids = authorPoems(db, module, plan.author);
-    std::vector<std::string> conditions = plan.conditions, parameters = plan.parameters;
-    const std::optional<long long> fewest = ids.empty() ? std::nullopt : fewestMatches(db, plan.tokens);
-    if (fewest && *fewest > kRowTestRatio * static_cast<long long>(ids.size())) {
+// The poems of an author box and how the other boxes are tested on them:
+// along the tokens' matches, or on their rows (the list query's own
+// conditions) when the matches are far more than the author's poems.
+struct AuthorList {
+    std::vector<long long> poems;  // ascending ids
+    std::vector<std::string> tokens, conditions, parameters;
+
+    AuthorList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const BoxPlan& plan,
+               const PoemSearch& search)
+        : poems(authorPoems(db, module, plan.author)),
+          tokens(plan.tokens),
+          conditions(plan.conditions),
+          parameters(plan.parameters)
+    {
+        const std::optional<long long> fewest = poems.empty() ? std::nullopt : fewestMatches(db, tokens);
+        if (!fewest || *fewest <= kRowTestRatio * static_cast<long long>(poems.size())) return;
+        tokens.clear();
         conditions.clear();
         parameters.clear();
         for (const auto& [column, text] :
@@ -189,16 +195,25 @@ std::vector<long long> byAuthor(ResourcesDbSqliteManager& db, const PoemModuleDe
             conditions.push_back(std::string(column) + " like ?");
             parameters.push_back("%" + *text + "%");
         }
-    } else {
-        ids = holdingAll(db, ids, plan.tokens);
     }
-    if (ids.empty() || (conditions.empty() && !module.orderByFileName)) return ids;
-    std::string text = "select s.id from t_shici s where s.id in (";
-    for (std::size_t i = 0; i < ids.size(); ++i) text += (i ? ", " : "") + std::to_string(ids[i]);
-    text += ")";
-    for (const std::string& condition : conditions) text += " and " + condition;
-    return db.searchIntegers(text + listOrder(module), parameters);
-}
+
+    // Those of `ids` (ascending, among the poems) in the list, in the
+    // list's order.
+    std::vector<long long> kept(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                const std::vector<long long>& ids) const
+    {
+        std::vector<long long> found = holdingAll(db, ids, tokens);
+        if (found.empty() || (conditions.empty() && !module.orderByFileName)) return found;
+        std::string text = "select s.id from t_shici s where s.id in (";
+        for (std::size_t i = 0; i < found.size(); ++i) text += (i ? ", " : "") + std::to_string(found[i]);
+        text += ")";
+        for (const std::string& condition : conditions) text += " and " + condition;
+        return db.searchIntegers(text + listOrder(module), parameters);
+    }
+};
+
+// Author poems tested at a time when stepping from one of them.
+constexpr std::size_t kStepChunk = 64;
 
 }  // namespace
 
@@ -265,10 +280,41 @@ std::optional<std::vector<long long>> listIds(ResourcesDbSqliteManager& db, cons
     const index::FtsTable* table = indexed ? keyTable(module) : nullptr;
     if (!table) return std::nullopt;
     const BoxPlan plan = planBoxes(search);
-    if (!plan.author.empty()) return byAuthor(db, module, plan, search);
+    if (!plan.author.empty()) {
+        const AuthorList list(db, module, plan, search);
+        return list.kept(db, module, list.poems);
+    }
     if (plan.tokens.empty()) return std::nullopt;
     const SqlQuery query = matchedRowsQuery(*table, plan);
     return db.searchIntegers(query.text, query.parameters);
+}
+
+std::optional<std::optional<long long>> authorNeighbour(ResourcesDbSqliteManager& db,
+                                                        const PoemModuleDescriptor& module, const PoemSearch& search,
+                                                        bool indexed, long long id, bool forward)
+{
+    // In id order the author's poems are in the list's order.
+    if (!indexed || !keyTable(module) || module.orderByFileName) return std::nullopt;
+    const BoxPlan plan = planBoxes(search);
+    if (plan.author.empty()) return std::nullopt;
+    const AuthorList list(db, module, plan, search);
+    const bool listed =
+        std::binary_search(list.poems.begin(), list.poems.end(), id) && !list.kept(db, module, {id}).empty();
+    if (id != 0 && !listed) return std::nullopt;
+    std::size_t from = static_cast<std::size_t>((forward ? std::upper_bound(list.poems.begin(), list.poems.end(), id)
+                                                         : std::lower_bound(list.poems.begin(), list.poems.end(), id)) -
+                                                list.poems.begin());
+    while (forward ? from < list.poems.size() : from > 0) {
+        const std::size_t first = forward ? from : from - std::min(from, kStepChunk);
+        const std::size_t last = forward ? std::min(from + kStepChunk, list.poems.size()) : from;
+        const std::vector<long long> kept =
+            list.kept(db, module,
+                      std::vector<long long>(list.poems.begin() + static_cast<std::ptrdiff_t>(first),
+                                             list.poems.begin() + static_cast<std::ptrdiff_t>(last)));
+        if (!kept.empty()) return forward ? kept.front() : kept.back();
+        from = forward ? last : first;
+    }
+    return std::optional<long long>();
 }
 
 SqlQuery walkQuery(const PoemModuleDescriptor& module, const PoemSearch& search)
