@@ -82,11 +82,11 @@ void ParentGate::build()
     task_ = lark::Node::create();
     addChild(task_);
     question_ = label("", 44, kInk);
-    question_->setPosition(screen_.percent(50, 76));
+    question_->setPosition(screen_.percent(50, 72.5f));  // clear of the close button
     screen_.setScaleFactor(question_, 0.5f);
     task_->addChild(question_);
     entry_ = label("", 44, kInk);
-    entry_->setPosition(screen_.percent(50, 67.5f));
+    entry_->setPosition(screen_.percent(50, 65.5f));
     screen_.setScaleFactor(entry_, 0.5f);
     task_->addChild(entry_);
     for (int digit = 1; digit <= 9; ++digit) addKey(digit);
