@@ -136,6 +136,20 @@ TEST_F(PoemVoiceTest, EachPaceSpeaksAtItsLengthWithTheHighlightInStep)
     EXPECT_EQ(cachedSounds(), 3);
 }
 
+// A parent's way there: 慢 on the play settings and OK; the reopened player
+// speaks the poem at the slow pace.
+TEST_F(PoemVoiceTest, SlowChosenOnThePlaySettingsSlowsTheReopenedPlayersVoice)
+{
+    writePoem("");
+    start([] { return Game638PlaySetSence::createScene(1); });
+    app.tapNode(app.findByName("settings.speed.slow"));
+    app.tap(65, 10);
+    settle();
+    ASSERT_EQ(screenName(), "Game638GameSence");
+    ASSERT_EQ(events("voice").size(), 1u);
+    EXPECT_GT(voiceSeconds(), 13);
+}
+
 TEST_F(PoemVoiceTest, PausesSeeksAndPlaysAgainAfterTheEnd)
 {
     writePoem("");
