@@ -208,8 +208,8 @@ void StrokeCoach::restart()
     lesson_.restart();
     guide_->follow();
     frameHint_->stop();
-    for (lark::Node* star : starSprites_) star->removeFromParent();
-    starSprites_.clear();
+    for (lark::Node* reward : rewards_) reward->removeFromParent();
+    rewards_.clear();
     hint_->stopAllActions();
     hint_->setVisible(false);
     if (modelShowsProgress_) {
@@ -315,7 +315,7 @@ void StrokeCoach::giveStars()
                                                 kPraiseY, 1, 2, kPraiseColour);
         praise->setAnchorPoint({0.5f, 0.5f});
         praise->setName("practice.praise");
-        starSprites_.push_back(praise);
+        rewards_.push_back(praise);
     }
     for (int i = 0; i < 3; ++i) {
         lark::Sprite* star = screen_->addSprite(i < stars ? "game301write_star.png" : "game301write_star_empty.png",
@@ -325,7 +325,7 @@ void StrokeCoach::giveStars()
         star->runAction(lark::Sequence::create({lark::DelayTime::create(kStarDelay * static_cast<float>(i)),
                                                 lark::ScaleBy::create(kStarPop, 120),
                                                 lark::ScaleBy::create(kStarPop / 2, 1 / 1.2f)}));
-        starSprites_.push_back(star);
+        rewards_.push_back(star);
     }
 }
 

@@ -115,7 +115,7 @@ private:
     std::vector<lark::Sprite*> progress_;
     lark::Sprite* hint_ = nullptr;
     // The stars and the praise of a finished character.
-    std::vector<lark::Node*> starSprites_;
+    std::vector<lark::Node*> rewards_;
     // One dot of the brush's size in white, tinted for what it draws (never on the screen).
     lark::Sprite* dot_ = nullptr;
     std::optional<TracingGuide> guide_;
