@@ -1,5 +1,10 @@
 #include "menu/MenuSence.h"
 
+#include "app/Profiles.h"
+#include "engine/ui/TextFloor.h"
+#include "menu/ParentSence.h"
+#include "menu/ProfileChooser.h"
+
 #include "app/DateUtils.h"
 #include "app/SettingsKeys.h"
 #include "app/SoundSwitch.h"
@@ -84,6 +89,25 @@ void MenuSence::addButtons()
     deleteAccountButton->setName("menu.delete");
     updateAccountButton->setName("menu.update");
     reportButton->setName("menu.report");
+    addChildButtons();
+}
+
+// The current child's picture and name, and the parent's page, both on the
+// top row between the sound switch and the exit button.
+void MenuSence::addChildButtons()
+{
+    const ChildProfile child = Profiles(lark::Engine::current()).current();
+    childButton = addSprite("child_" + std::to_string(child.picture) + ".png", 15, 90, 0.32f, kButtonZ, false);
+    childButton->setName("menu.child");
+    lark::Label* name = addLabel(child.name, 22, 20, 90, 1, kButtonZ);
+    name->setAnchorPoint({0, 0.5f});
+    name->setName("menu.child.name");
+    lark::ui::TextFloor::raiseToReadable(*name, winSize);
+    parentsButton = addSprite("menu_parents_btn.png", 82, 90, 0.7f, kButtonZ, false);
+    parentsButton->setName("menu.parents");
+    lark::Label* words = addLabel("家长", 22, 82, 90, 1, kButtonZ + 1);
+    lark::ui::TextFloor::raiseToReadable(*words, winSize);
+    chooser = ProfileChooser::create(*this);
 }
 
 void MenuSence::addLegalNotices()
@@ -177,6 +201,8 @@ void MenuSence::keyback()
         pageDialog->back();
     else if (gate->isOpen())
         gate->close();
+    else if (chooser->isOpen())
+        chooser->close();
     else if (firstDialogShown || secondDialogShown)
         end();  // the consent dialogs are the parent's moment
     else
@@ -187,7 +213,9 @@ bool MenuSence::onTouchBegan(lark::Touch* touch)
 {
     const lark::Vec2 point = touch->getLocation();
     if (pageDialog->isOpen() || gate->isOpen()) return true;  // they take their own touches
-    if (firstDialogShown)
+    if (chooser->isOpen())
+        chooser->touchBegan(point);
+    else if (firstDialogShown)
         touchFirstDialog(point);
     else if (secondDialogShown)
         touchSecondDialog(point);
@@ -204,6 +232,12 @@ void MenuSence::touchMenu(lark::Vec2 point)
     };
     if (hit(exitButton)) {
         throughGate("exit", [] { lark::Engine::current().director().end(); });
+    } else if (hit(childButton)) {
+        playButtonSound();
+        throughGate("child", [this] { chooser->open(); });
+    } else if (hit(parentsButton)) {
+        playButtonSound();
+        throughGate("parents", [] { replaceScene(lark::Transition::Kind::Fade, ParentSence::createScene()); });
     } else if (hit(privacyButton1) || hit(privacyButton2)) {
         playButtonSound();
         throughGate("consent_dialog", [this] {

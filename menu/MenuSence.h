@@ -22,6 +22,8 @@ namespace lark {
 class Sprite;
 }
 
+class ProfileChooser;
+
 class MenuSence : public Sence<MenuSence> {
 public:
     static constexpr const char* kClassName = "MenuSence";
@@ -51,6 +53,7 @@ private:
     bool build() override;
     void ensureUserId();
     void addButtons();
+    void addChildButtons();
     void addLegalNotices();
     void touchFirstDialog(lark::Vec2 point);
     void touchSecondDialog(lark::Vec2 point);
@@ -76,6 +79,9 @@ private:
     lark::Sprite* deleteAccountButton = nullptr;
     lark::Sprite* updateAccountButton = nullptr;
     lark::Sprite* reportButton = nullptr;
+    lark::Sprite* childButton = nullptr;
+    lark::Sprite* parentsButton = nullptr;
+    ProfileChooser* chooser = nullptr;
 
     bool firstDialogShown = false;
     bool secondDialogShown = false;

@@ -79,6 +79,7 @@ void writeStrings(const vsassets::Content& content, const std::string& path)
         // One frame per stroke: the card's stroke count and its animation cannot disagree.
         plist.addInteger("game301_anim_num_" + n, ch.strokeCount());
         plist.addString("game301_py_" + n, ch.pinyin);
+        plist.addString("game301_zi_" + n, ch.glyph);
         plist.addString("game301_bs_" + n, ch.radical);
         plist.addString("game301_bh_" + n, std::to_string(ch.strokeCount()));
         plist.addString("game301_ci_" + n, ch.words);

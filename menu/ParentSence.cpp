@@ -1,0 +1,217 @@
+#include "menu/ParentSence.h"
+
+#include "app/ChoiceDialog.h"
+#include "app/Profiles.h"
+#include "app/RestKeeper.h"
+#include "app/SettingsKeys.h"
+#include "app/Shell.h"
+#include "data/LearnedRecords.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Label.h"
+#include "engine/core/LocalDate.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/core/Sprite.h"
+#include "engine/ui/TextFloor.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr lark::Color3B kInk{60, 50, 90};
+constexpr lark::Color3B kFaint{170, 165, 180};
+constexpr lark::Color3B kStarColours[] = {{205, 200, 210}, {255, 159, 28}, {46, 196, 182}, {232, 74, 60}};
+constexpr int kCharacters = 98, kGridColumns = 14;
+constexpr int kPoemsShown = 5, kPractiseShown = 6;
+constexpr const char* kWeekdays[] = {"一", "二", "三", "四", "五", "六", "日"};
+
+// The poem's title from its lasting key (title, author, first line).
+std::string titleOf(const std::string& key)
+{
+    return key.substr(0, key.find('\t'));
+}
+
+}  // namespace
+
+bool ParentSence::build()
+{
+    childId = Profiles(lark::Engine::current()).current().id;
+    const ChildProfile child = Profiles(lark::Engine::current()).current();
+    addBackground("menubg.png", false)->setColor({235, 235, 245});
+    lark::Sprite* panel = addSprite("panel_bg.png", 50, 48, 1, 0, false);
+    stretchToWindow(panel, 1.96f, 1.44f);
+    panel->setName("parent.panel");
+    addText(child.name + " 的学习", 26, 50, 91, kInk);
+    backButton = addSprite("btn_fallback.png", 93, 90, 0.8f, 3, true);
+    backButton->setName("parent.back");
+    addWeek();
+    addPoems();
+    addCharacters();
+    addChoices();
+    if (childId > 1) {
+        lark::Label* remove = addText("删除这个孩子", 16, 88, 11, {232, 74, 60});
+        remove->setName("parent.remove");
+        choices.push_back(remove);
+    }
+    dialog = ChoiceDialog::create(*this);
+    return true;
+}
+
+lark::Label* ParentSence::addText(const std::string& words, float size, float x, float y, lark::Color3B colour, int z)
+{
+    lark::Label* label = addLabel(words, size, x, y, 1, z, colour);
+    lark::ui::TextFloor::raiseToReadable(*label, winSize);
+    return label;
+}
+
+// Monday to Sunday of the week holding today, one bar a day.
+void ParentSence::addWeek()
+{
+    lark::Engine& engine = lark::Engine::current();
+    const auto today = lark::local_date::dayNumber(engine.localDate());
+    if (!today) return;
+    const long long monday = *today - (*today + 3) % 7;  // 1970-01-01 was a Thursday
+    const std::map<std::string, int> use =
+        LearnedRecords().usePerDay(lark::local_date::dateOfDay(monday), lark::local_date::dateOfDay(monday + 6));
+    int most = 30 * 60;
+    for (const auto& [date, seconds] : use) most = std::max(most, seconds);
+    addText("本周每天的分钟", 16, 25, 83, kInk);
+    for (int d = 0; d < 7; ++d) {
+        const auto found = use.find(lark::local_date::dateOfDay(monday + d));
+        const int seconds = found == use.end() ? 0 : found->second;
+        const float x = 9 + d * 5.5f;
+        const float height = 20.0f * static_cast<float>(seconds) / static_cast<float>(most);
+        lark::Sprite* bar = addSprite("parent_bar.png", x, 58 + height / 2, 1, 1, false);
+        stretchToWindow(bar, 0.08f, std::max(height, 0.5f) / 100 * 4.8f);
+        bar->setColor(monday + d == *today ? lark::Color3B{255, 159, 28} : lark::Color3B{63, 167, 245});
+        bar->setName("parent.day." + std::to_string(d + 1));
+        addText(std::to_string((seconds + 30) / 60), 14, x, 61 + height + 2, kInk);
+        addText(kWeekdays[d], 14, x, 54, monday + d == *today ? kInk : kFaint);
+    }
+}
+
+void ParentSence::addPoems()
+{
+    LearnedRecords records;
+    std::vector<LearnedRecords::Row> poems = records.latest("heard", kPoemsShown);
+    for (const auto& row : records.latest("recited", kPoemsShown)) poems.push_back(row);
+    std::sort(poems.begin(), poems.end(), [](const auto& a, const auto& b) { return a.id > b.id; });
+    if (poems.size() > static_cast<std::size_t>(kPoemsShown)) poems.resize(kPoemsShown);
+    addText("听过和背过的诗", 16, 25, 47, kInk);
+    if (poems.empty()) addText("还没有", 14, 25, 40, kFaint);
+    for (std::size_t i = 0; i < poems.size(); ++i) {
+        const bool recited = poems[i].happening.kind == "recited";
+        lark::Label* title = addText((recited ? "背 " : "听 ") + titleOf(poems[i].happening.item), 14, 25,
+                                     41 - static_cast<float>(i) * 6, kInk);
+        title->setName("parent.poem." + std::to_string(i + 1));
+    }
+}
+
+void ParentSence::addCharacters()
+{
+    const std::map<int, LearnedRecords::Practice> practice = LearnedRecords().practiceOf("game301");
+    addText("98 个字（颜色是最好的星星）", 16, 73, 83, kInk);
+    for (int n = 1; n <= kCharacters; ++n) {
+        const auto found = practice.find(n);
+        const int stars = found == practice.end() ? 0 : std::clamp(found->second.bestStars, 0, 3);
+        const int column = (n - 1) % kGridColumns, row = (n - 1) / kGridColumns;
+        lark::Label* cell = addText(text("game301_zi_" + std::to_string(n)), 15, 53 + column * 3.0f, 77 - row * 5.4f,
+                                    kStarColours[stars]);
+        cell->setName("parent.char." + std::to_string(n) + "." + std::to_string(stars));
+    }
+    std::vector<std::pair<int, LearnedRecords::Practice>> written(practice.begin(), practice.end());
+    std::sort(written.begin(), written.end(), [](const auto& a, const auto& b) {
+        if (a.second.bestStars != b.second.bestStars) return a.second.bestStars < b.second.bestStars;
+        return a.second.helped > b.second.helped;
+    });
+    std::string practise;
+    for (std::size_t i = 0; i < written.size() && i < static_cast<std::size_t>(kPractiseShown); ++i) {
+        if (written[i].second.bestStars >= 3 && written[i].second.helped == 0) break;
+        practise += text("game301_zi_" + std::to_string(written[i].first)) + " ";
+    }
+    lark::Label* toPractise =
+        addText("要多练：" + (practise.empty() ? std::string("没有") : practise), 16, 73, 36, kInk);
+    toPractise->setName("parent.practise");
+}
+
+void ParentSence::addChoices()
+{
+    lark::SettingsStore& settings = lark::Engine::current().settings();
+    addChoiceRow("休息提醒", "parent.rest.",
+                 {std::begin(rest_keeper::kRestChoices), std::end(rest_keeper::kRestChoices)},
+                 settings.getIntegerForKey(settings_keys::restMinutes, rest_keeper::kRestDefaultMinutes), 25);
+    addChoiceRow("每天最多", "parent.limit.",
+                 {std::begin(rest_keeper::kLimitChoices), std::end(rest_keeper::kLimitChoices)},
+                 settings.getIntegerForKey(settings_keys::limitMinutes, 0), 16);
+}
+
+void ParentSence::addChoiceRow(const char* title, const char* prefix, const std::vector<int>& minutes, int chosen,
+                               float y)
+{
+    addText(title, 16, 10, y, kInk);
+    for (std::size_t i = 0; i < minutes.size(); ++i) {
+        const std::string words = minutes[i] == 0 ? "关" : std::to_string(minutes[i]) + "分";
+        lark::Label* choice = addText(words, 16, 22 + static_cast<float>(i) * 8, y,
+                                      minutes[i] == chosen ? lark::Color3B{232, 74, 60} : kFaint);
+        choice->setName(prefix + std::to_string(minutes[i]));
+        choices.push_back(choice);
+    }
+}
+
+void ParentSence::choose(const std::string& name)
+{
+    lark::SettingsStore& settings = lark::Engine::current().settings();
+    const auto valueAfter = [&](const std::string& prefix) { return std::stoi(name.substr(prefix.size())); };
+    if (name.starts_with("parent.rest."))
+        settings.setIntegerForKey(settings_keys::restMinutes, valueAfter("parent.rest."));
+    else if (name.starts_with("parent.limit."))
+        settings.setIntegerForKey(settings_keys::limitMinutes, valueAfter("parent.limit."));
+    replaceScene(lark::Transition::Kind::Fade, createScene());
+}
+
+void ParentSence::askRemove()
+{
+    const int id = childId;
+    dialog->ask("删除这个孩子？作品会留在一边。",
+                {{"dialog.confirm", "删除",
+                  [this, id] {
+                      dialog->ask("真的删除吗？", {{"dialog.confirm", "删除",
+                                                    [id] {
+                                                        Profiles(lark::Engine::current()).remove(id);
+                                                        replaceScene(lark::Transition::Kind::Fade, shell().menuScene());
+                                                    }},
+                                                   {"dialog.cancel", "不删", [] {}}});
+                  }},
+                 {"dialog.cancel", "不删", [] {}}});
+}
+
+void ParentSence::keyback()
+{
+    if (dialog->isOpen()) {
+        dialog->back();
+        return;
+    }
+    playButtonSound();
+    replaceScene(lark::Transition::Kind::Fade, shell().menuScene());
+}
+
+bool ParentSence::onTouchBegan(lark::Touch* touch)
+{
+    if (dialog->isOpen()) return true;
+    const lark::Vec2 point = touch->getLocation();
+    if (lark::hitTest(backButton, point)) {
+        keyback();
+        return true;
+    }
+    for (lark::Node* choice : choices) {
+        if (!lark::hitTest(choice, point)) continue;
+        playButtonSound();
+        if (choice->getName() == "parent.remove")
+            askRemove();
+        else
+            choose(choice->getName());
+        break;
+    }
+    return true;
+}
