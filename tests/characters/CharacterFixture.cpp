@@ -69,14 +69,6 @@ void CharacterScreenTest::withoutStrokeData(int id)
     fs::remove(fs::path(assets.path()) / ("game301_" + std::to_string(id) + "_strokes.txt"));
 }
 
-void CharacterScreenTest::prepareEngine()
-{
-    lark::Engine& engine = app.engine();
-    engine.director().setAnimationInterval(0.025f);
-    engine.config().loadFile(engine.files().fullPathForFilename("strings.plist"));
-    engine.textures().addImage("btn_fallback.png");
-}
-
 std::string CharacterScreenTest::screen()
 {
     return app.host().currentScreenName();

@@ -1,12 +1,12 @@
-// The character and handwriting screens on the headless harness with the
-// sample assets (linked into a folder of the test's own, where a test may
-// put an image of its own in place of one), the text resources loaded and
-// the shared images cached as the loading screen leaves them. The brush is
+// The character and handwriting screens launched on the headless harness
+// (app_test::startLaunched) with the sample assets, linked into a folder of
+// the test's own, where a test may put an image of its own in place of one. The brush is
 // a solid 16 x 16 square, which paints 4 x 4 pixels at 800 x 480.
 #pragma once
 
 #include "engine/testing/AppHarness.h"
 #include "engine/testing/TempDir.h"
+#include "tests/app/LaunchedScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ protected:
     template <typename MakeScene>
     void start(MakeScene make)
     {
-        app.startPrepared([this] { prepareEngine(); }, make);
+        app_test::startLaunched(app, make);
     }
     void settle() { app.settle(); }
     std::string screen();
@@ -80,5 +80,4 @@ protected:
 
 private:
     void linkSampleAssets();
-    void prepareEngine();
 };

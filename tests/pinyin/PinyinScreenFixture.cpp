@@ -101,15 +101,13 @@ const std::string& PinyinScreenTest::assetsDir()
     return assets.dir();
 }
 
-void PinyinScreenTest::prepareEngine()
+// The fixture's assets hold no "strings.plist": the type names alone.
+void PinyinScreenTest::loadTypeNames(lark::Engine& engine)
 {
-    lark::Engine& engine = app.engine();
-    engine.director().setAnimationInterval(0.025f);
     engine.config().loadString(
         "<plist><dict><key>metadata</key><dict><key>format</key><integer>1</integer></dict><key>data</key><dict>"
         "<key>game404_type_1</key><string>韵母</string><key>game404_type_2</key><string>声母</string>"
         "<key>game404_type_3</key><string>整体认读音节</string></dict></dict></plist>");
-    engine.textures().addImage("btn_fallback.png");
 }
 
 std::string PinyinScreenTest::screenName()

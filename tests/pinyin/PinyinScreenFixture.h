@@ -1,7 +1,7 @@
-// A headless app for the pinyin screens: an assets folder with every image
-// of the module (plain PNGs of the sample sizes) and every recording linked
-// to a fixture MP3 of known length, the type names as texts, and the back
-// button image in the texture cache, where the loading screen puts it.
+// A headless app launched to a pinyin screen (app_test::startLaunched): an
+// assets folder with every image of the module (plain PNGs of the sample
+// sizes) and every recording linked to a fixture MP3 of known length, and
+// the type names as texts.
 //
 // Recording lengths by suffix: "_1" 1.5 s, "_2" 0.5 s, "_3" 2.5 s, "_4"
 // 0.5 s, "_ci" 1.5 s, "_desc" 2.5 s.
@@ -9,6 +9,7 @@
 
 #include "engine/core/Transition.h"
 #include "engine/testing/AppHarness.h"
+#include "tests/app/LaunchedScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ protected:
     template <typename MakeScene>
     void start(MakeScene make)
     {
-        app.startPrepared([this] { prepareEngine(); }, make);
+        app_test::startLaunched(app, make, [](lark::Engine& engine) { loadTypeNames(engine); });
     }
     void settle() { app.settle(); }
 
@@ -62,5 +63,5 @@ protected:
     lark::testing::AppHarness app;
 
 private:
-    void prepareEngine();
+    static void loadTypeNames(lark::Engine& engine);
 };

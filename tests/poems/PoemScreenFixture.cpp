@@ -116,11 +116,10 @@ void PoemScreenTest::writeNumberedDb(const PoemModuleDescriptor& module, int cou
     writeDb(module, {{1, "poet", ""}}, poems);
 }
 
-void PoemScreenTest::prepareEngine()
+// The modules' texts, which the fixture's assets hold no "strings.plist" for.
+void PoemScreenTest::loadTexts()
 {
-    lark::Engine& engine = app.engine();
-    engine.director().setAnimationInterval(0.025f);
-    engine.config().loadString(
+    app.engine().config().loadString(
         "<plist><dict><key>metadata</key><dict><key>format</key><integer>1</integer></dict><key>data</key><dict>" +
         texts("game637") + texts("game638") +
         "<key>list_partial</key><string>仅显示部分结果</string>"

@@ -1,11 +1,12 @@
-// A headless app for the poem screens: an assets folder with every image of
-// both modules (plain PNGs of fixed sizes), recordings linked to fixture
-// MP3s of known length, the modules' texts, and content databases written
-// into the app's writable folder.
+// A headless app launched to a poem screen (app_test::startLaunched): an
+// assets folder with every image of both modules (plain PNGs of fixed
+// sizes), recordings linked to fixture MP3s of known length, the modules'
+// texts, and content databases written into the app's writable folder.
 #pragma once
 
 #include "engine/testing/AppHarness.h"
 #include "poems/PoemModuleDescriptor.h"
+#include "tests/app/LaunchedScreen.h"
 #include "tests/poems/PoemFixtureDb.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ protected:
     template <typename MakeScene>
     void start(MakeScene make)
     {
-        app.startPrepared([this] { prepareEngine(); }, make);
+        app_test::startLaunched(app, make, [this](lark::Engine&) { loadTexts(); });
     }
     void settle() { app.settle(); }
 
@@ -56,6 +57,6 @@ protected:
     lark::testing::AppHarness app;
 
 private:
-    void prepareEngine();
+    void loadTexts();
     void writeImages(const PoemModuleDescriptor& module);
 };
