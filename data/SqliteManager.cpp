@@ -66,6 +66,7 @@ bool SqliteManager::openOrCreateSqliteDatebase()
     closeDataBase();
     setAside_.clear();
     if (isForeignEntry(path())) setAside();
+    lark::Files::setAsideForeignEntriesOf(path());
     lastResult = openChecked();
     if (lastResult != SQLITE_OK && isUnfitFile(lastResult) && fs::exists(directory_)) {
         closeDataBase();

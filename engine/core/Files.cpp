@@ -404,6 +404,16 @@ bool Files::isSameOrInside(const std::string& path, const std::string& folder)
     return true;
 }
 
+void Files::setAsideForeignEntriesOf(const std::string& databasePath)
+{
+    const auto [folder, name] = splitPath(databasePath);
+    const OwnFolder own(folder);
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const auto found = own.status(name + suffix);
+        if (found && !S_ISREG(found->st_mode)) own.moveAside(name + suffix, "aside");
+    }
+}
+
 bool Files::isRegularUnlinked(const std::string& path)
 {
     struct stat status {};

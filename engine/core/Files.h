@@ -135,6 +135,11 @@ public:
     bool isPackageDamaged(const std::string& name) const;
     // Whether the folder `path` is `folder` or lies inside it, links resolved.
     static bool isSameOrInside(const std::string& path, const std::string& folder);
+    // Moves a link, pipe or folder standing where SQLite keeps the journal,
+    // WAL or shared-memory file of the database at `databasePath` to
+    // "<name>.aside-<n>": SQLite refuses to open those through a link, which
+    // would leave the database unwritable.
+    static void setAsideForeignEntriesOf(const std::string& databasePath);
     // Whether `path` names a regular file itself, not through a link.
     static bool isRegularUnlinked(const std::string& path);
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/Files.h"
 #include "engine/services/SqliteVerdict.h"
 
 namespace lark {
@@ -64,6 +65,7 @@ SqliteSettingsStore::SqliteSettingsStore(const std::string& writableDir)
 {
     // A link, pipe or folder under the store's name is never opened through.
     if (isForeignEntry(path_)) setAside();
+    Files::setAsideForeignEntriesOf(path_);
     int code = open();
     if (code == SQLITE_OK) return;
     close();

@@ -74,8 +74,10 @@ TEST(PlantedLinksTest, NoStoreWritesThroughALinkFoundInItsFolder)
         {"settings.db", settingsKept},
         {"settings.db-wal", settingsKept},
         {"settings.db-journal", settingsKept},
+        {"settings.db-shm", settingsKept},
         {"user_record.db3", recordKept},
         {"user_record.db3-journal", recordKept},
+        {"user_record.db3-wal", recordKept},
         {"drawing_save.pending", journalKept},
         {"drawing_save.pending.partial", journalKept},
     };
