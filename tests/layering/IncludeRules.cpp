@@ -27,31 +27,37 @@ constexpr std::array kRules = {
     Rule{"engine/host/", "engine/testing/"},
 };
 
-// The module folders: each stands on app/, data/, handwriting/ and the
-// engine, and reaches the menu only through the shell (app/Shell.h).
-constexpr std::string_view kModuleFolders[] = {"poems/", "characters/", "pinyin/"};
+// Every top-level folder that is none of these holds a module: it stands
+// on app/, data/, handwriting/ and the engine, and reaches the menu only
+// through the shell (app/Shell.h). A new module's folder needs no line here.
+constexpr std::string_view kSharedFolders[] = {"engine", "app",   "data",  "menu",    "handwriting", "services",
+                                               "tools",  "tests", "bench", "content", "scripts",     "packaging"};
 
 bool startsWith(std::string_view text, std::string_view prefix)
 {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-bool isModule(std::string_view path)
+// "poems/" for "poems/PoemText.h"; "" for a path in no folder or a shared one.
+std::string_view moduleOf(std::string_view path)
 {
-    for (std::string_view module : kModuleFolders)
-        if (startsWith(path, module)) return true;
-    return false;
+    const std::size_t slash = path.find('/');
+    if (slash == std::string_view::npos) return {};
+    const std::string_view top = path.substr(0, slash);
+    for (std::string_view shared : kSharedFolders)
+        if (top == shared) return {};
+    return path.substr(0, slash + 1);
 }
 
 // The app's folders: modules lean on neither the menu nor one another,
 // the forms not on the menu, and the shared folders on no module.
 std::optional<std::string> appFolderReason(const std::string& file, const std::string& included)
 {
-    const bool module = isModule(included);
-    for (std::string_view folder : kModuleFolders) {
-        if (!startsWith(file, folder)) continue;
+    const std::string_view folder = moduleOf(file), includedModule = moduleOf(included);
+    const bool module = !includedModule.empty();
+    if (!folder.empty()) {
         if (startsWith(included, "menu/")) return "a module reaches the menu only through app/Shell.h";
-        if (module && !startsWith(included, folder)) return "a module may not lean on another module";
+        if (module && includedModule != folder) return "a module may not lean on another module";
     }
     if (startsWith(file, "services/") && startsWith(included, "menu/"))
         return "the forms reach the menu only through app/Shell.h";
@@ -73,7 +79,7 @@ std::optional<std::string> includedPath(const std::string& line)
     return match[1].str();
 }
 
-std::optional<std::string> forbiddenReason(const std::string& file, const std::string& included)
+std::optional<std::string> forbiddenReason(const std::string& file, const std::string& included, bool projectFile)
 {
     for (const Rule& rule : kRules) {
         if (startsWith(file, rule.layer) && startsWith(included, rule.forbidden))
@@ -84,7 +90,7 @@ std::optional<std::string> forbiddenReason(const std::string& file, const std::s
             if (startsWith(included, app)) return "the engine may not lean on the app folder " + std::string(app);
         }
     }
-    return appFolderReason(file, included);
+    return projectFile ? appFolderReason(file, included) : std::nullopt;
 }
 
 }  // namespace layering

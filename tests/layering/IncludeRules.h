@@ -15,7 +15,9 @@ namespace layering {
 std::optional<std::string> includedPath(const std::string& line);
 
 // Why `file` (a path from the repository root) may not include `included`,
-// or nothing when it may.
-std::optional<std::string> forbiddenReason(const std::string& file, const std::string& included);
+// or nothing when it may. The app folders' rules read only includes of the
+// project's own files (`projectFile`), not a library's "sys/stat.h".
+std::optional<std::string> forbiddenReason(const std::string& file, const std::string& included,
+                                           bool projectFile = true);
 
 }  // namespace layering

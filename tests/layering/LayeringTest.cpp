@@ -96,6 +96,10 @@ TEST(Layering, TheRulesTellEachWrongWayInclude)
         {"menu/GateSence.cpp", "app/ModuleRegistry.h", true},
         {"menu/MenuShell.cpp", "services/CommentSence.h", true},
         {"tests/menu/GateTest.cpp", "characters/Game301GateSence.h", true},
+        {"stories/StoryEntry.cpp", "stories/StorySence.h", true},
+        {"stories/StoryEntry.cpp", "poems/PoemText.h", false},
+        {"stories/StorySence.cpp", "menu/GateSence.h", false},
+        {"app/ModuleTable.h", "stories/StoryEntry.h", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!layering::forbiddenReason(c.file, c.included).has_value(), c.allowed)
@@ -113,7 +117,8 @@ TEST(Layering, IncludeLinesAreReadWithTheirTarget)
 TEST(Layering, NoFileLeansTheWrongWay)
 {
     for (const Include& include : treeIncludes()) {
-        if (auto reason = layering::forbiddenReason(include.file, include.path))
+        const bool projectFile = fs::is_regular_file(kRoot / include.path);
+        if (auto reason = layering::forbiddenReason(include.file, include.path, projectFile))
             ADD_FAILURE() << include.file << ":" << include.line << " includes " << include.path << ": " << *reason;
     }
 }
