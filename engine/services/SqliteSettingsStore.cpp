@@ -40,6 +40,23 @@ int check(sqlite3* db)
     return sqlite_verdict::of(db, "PRAGMA integrity_check(1);");
 }
 
+// The path as a URI's path: the characters that end or escape it encoded.
+std::string uriPath(const std::string& path)
+{
+    std::string out;
+    for (const char c : path) {
+        if (c == '%')
+            out += "%25";
+        else if (c == '?')
+            out += "%3f";
+        else if (c == '#')
+            out += "%23";
+        else
+            out += c;
+    }
+    return out;
+}
+
 bool isRegularUnlinkedFile(const std::string& path)
 {
     std::error_code error;
@@ -85,7 +102,7 @@ void SqliteSettingsStore::openForReading()
 {
     if (!isRegularUnlinkedFile(path_)) return;
     for (const bool immutable : {false, true}) {
-        const std::string name = immutable ? "file:" + path_ + "?immutable=1" : path_;
+        const std::string name = immutable ? "file:" + uriPath(path_) + "?immutable=1" : path_;
         const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | (immutable ? SQLITE_OPEN_URI : 0);
         if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) == SQLITE_OK &&
             sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1;", -1, &select_, nullptr) == SQLITE_OK &&

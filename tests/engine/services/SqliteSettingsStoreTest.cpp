@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -247,4 +248,31 @@ TEST_F(SettingsStoreTest, WriteKilledHalfwayLosesNothingWrittenBefore)
     EXPECT_EQ(store.setAsidePath(), "");
     EXPECT_EQ(store.getStringForKey("user_id", ""), "1767052800");
     EXPECT_EQ(store.getIntegerForKey("savedItemNo", 1), 3);
+}
+
+// A folder that takes no write (a read-only mount, where the test may make
+// one): the values stored before are read as they stand and sets change
+// nothing, whatever characters the folder's name holds.
+TEST_F(SettingsStoreTest, AReadOnlyFolderStillGivesTheStoredValues)
+{
+    for (const char* name : {"plain", "odd?name#with%marks"}) {
+        SCOPED_TRACE(name);
+        const std::string folder = dir() + name;
+        fs::create_directories(folder);
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "no tmpfs here";
+        {
+            lark::SqliteSettingsStore store(folder);
+            store.setStringForKey("user_id", "1712345678");
+            store.setIntegerForKey("appUseTime_new", 4);
+        }
+        ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        {
+            lark::SqliteSettingsStore store(folder);
+            EXPECT_TRUE(store.readOnly());
+            EXPECT_EQ(store.getStringForKey("user_id", ""), "1712345678");
+            store.setIntegerForKey("appUseTime_new", 5);
+            EXPECT_EQ(store.getIntegerForKey("appUseTime_new", 0), 4);
+        }
+        ::umount2(folder.c_str(), MNT_DETACH);
+    }
 }
