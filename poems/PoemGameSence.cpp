@@ -11,6 +11,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Files.h"
 #include "engine/core/Label.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/TextureCache.h"
 #include "engine/ui/Button.h"
@@ -20,6 +21,8 @@
 #include "poems/PoemRubyText.h"
 #include "poems/PoemSettings.h"
 #include "poems/PoemText.h"
+#include "poems/RecitationControls.h"
+#include "poems/RecitationMask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +45,9 @@ constexpr lark::Size kPoemView{410, 230};
 constexpr float kPoemContentHeight = 1500;
 // How far the detail text keeps from its panel's sides, in design pixels.
 constexpr float kDetailInset = 15;
+// A hidden character tapped shows this long.
+constexpr float kRevealSeconds = 2;
+constexpr float kStickerSeconds = 3;
 
 lark::AudioEngine& audioEngine()
 {
@@ -86,6 +92,7 @@ bool PoemGameSence::build()
     addDetailPanel();
     addTabs();
     addTransport();
+    addRecitation();
     playVoice();
     return true;
 }
@@ -175,7 +182,9 @@ void PoemGameSence::addPoemTextPanel()
     style.width = 820;
     style.showPinyin = showPinyin;
     style.color = {textColor.r, textColor.g, textColor.b, 255};
-    verses = PoemRubyText::create(pinyin_alignment::alignLines(poem.content, poem.contentPinyin), style, 3000);
+    verseCells = pinyin_alignment::alignLines(poem.content, poem.contentPinyin);
+    verses = PoemRubyText::create(verseCells, style, 3000);
+    verses->setName("player.verses");
     verses->setAnchorPoint({0.5f, 1.0f});
     verses->setPosition(kPoemView.width / 2, kPoemContentHeight);
     verses->setScale(0.5f);
@@ -312,7 +321,9 @@ lark::Sprite* PoemGameSence::addControl(const std::string& image, float x, float
 bool PoemGameSence::onTouchBegan(lark::Touch* touch)
 {
     const lark::Vec2 point = touch->getLocation();
-    if (lark::hitTest(backButton, point)) {
+    if (const std::optional<PoemRubyText::CellIndex> hidden = verses->hiddenCellAt(point)) {
+        verses->reveal(hidden->line, hidden->cell, kRevealSeconds);
+    } else if (lark::hitTest(backButton, point)) {
         keyback();
     } else if (lark::hitTest(playButton, point)) {
         SenceBase::playButtonSound();
@@ -547,11 +558,73 @@ void PoemGameSence::onRecordingFinished()
 }
 
 // Named by what a new import keeps (title, author, first line), not the row id.
-void PoemGameSence::noteHeard() const
+std::string PoemGameSence::poemKey() const
 {
     const std::vector<std::string> lines = pinyin_alignment::splitLines(poem.content);
-    const std::string key = learning::poemKey(poem.title, poem.author, lines.empty() ? "" : lines.front());
-    learning::heard(std::string(module.prefix), key, static_cast<int>(std::lround(std::max(audioDuration, 0.0f))));
+    return learning::poemKey(poem.title, poem.author, lines.empty() ? "" : lines.front());
+}
+
+void PoemGameSence::noteHeard() const
+{
+    learning::heard(std::string(module.prefix), poemKey(),
+                    static_cast<int>(std::lround(std::max(audioDuration, 0.0f))));
+}
+
+// The recitation practice: the step last shown is kept per poem in the
+// child's own settings, so each child starts where they stopped.
+void PoemGameSence::addRecitation()
+{
+    recitation = RecitationControls::create(
+        *this, {.step = [this](int step) { showRecitationStep(step); }, .recited = [this] { noteRecited(); }},
+        lark::Engine::current().settings().getIntegerForKey(recitationStepKey(), 1));
+}
+
+std::string PoemGameSence::recitationStepKey() const
+{
+    return "recite_step\t" + std::string(module.prefix) + "\t" + poemKey();
+}
+
+void PoemGameSence::showRecitationStep(int step)
+{
+    for (int line = 0; line < verses->lineCount(); ++line) {
+        const std::vector<bool> hidden = step > 0 ? recitation_mask::hiddenCells(verseCells[line], step)
+                                                  : std::vector<bool>(verseCells[line].size(), false);
+        for (std::size_t cell = 0; cell < hidden.size(); ++cell)
+            verses->setCellHidden(line, static_cast<int>(cell), hidden[cell]);
+    }
+    if (step <= 0) return;
+    lark::Engine& engine = lark::Engine::current();
+    engine.settings().setIntegerForKey(recitationStepKey(), step);
+    engine.log().write("recite", {{"id", static_cast<double>(shiCiId)}, {"step", static_cast<double>(step)}});
+}
+
+void PoemGameSence::noteRecited()
+{
+    learning::recited(std::string(module.prefix), poemKey());
+    lark::Engine::current().log().write("recited", {{"id", static_cast<double>(shiCiId)}});
+    showSticker();
+}
+
+// A gold star with words beside the title for a moment, clear of the text.
+void PoemGameSence::showSticker()
+{
+    if (lark::Node* old = getChildByName("recite.sticker")) old->removeFromParent();
+    lark::Node* sticker = lark::Node::create();
+    sticker->setName("recite.sticker");
+    sticker->setPosition(percent(53, 74));
+    lark::Label* star = lark::Label::createWithSystemFont("★", "Arial", 160);
+    star->setTextColor({245, 180, 20, 255});
+    star->setAnchorPoint({0.5f, 0.5f});
+    star->setPosition(0, 20);
+    sticker->addChild(star);
+    lark::Label* words = lark::Label::createWithSystemFont("会背了！", "Arial", 44);
+    words->setTextColor({178, 34, 34, 255});
+    words->setAnchorPoint({0.5f, 0.5f});
+    words->setPosition(0, -70);
+    sticker->addChild(words);
+    setScaleFactor(sticker, 0.4f);
+    addChild(sticker, 6);
+    sticker->runAction(lark::Sequence::create({lark::DelayTime::create(kStickerSeconds), lark::RemoveSelf::create()}));
 }
 
 void PoemGameSence::changeToNextSence()

@@ -23,6 +23,7 @@
 #include <vector>
 
 class PoemRubyText;
+class RecitationControls;
 class ResourcesDbSqliteManager;
 
 namespace lark {
@@ -93,6 +94,12 @@ private:
     void followSpokenLine(float seconds);
     void highlightLine(int line);
     void keepLineInView(int line);
+    std::string poemKey() const;
+    void addRecitation();
+    void showRecitationStep(int step);
+    void noteRecited();
+    void showSticker();
+    std::string recitationStepKey() const;
 
     const PoemModuleDescriptor& module;
     const int shiCiId;  // the poem shown
@@ -101,6 +108,8 @@ private:
     lark::Color3B textColor{0, 0, 0};
     bool showPinyin = true;
     PoemRubyText* verses = nullptr;
+    std::vector<std::vector<pinyin_alignment::RubyCell>> verseCells;
+    RecitationControls* recitation = nullptr;
     lark::ui::ScrollView* panel = nullptr;
     lark::Sprite* backButton = nullptr;
     lark::Label* desLabel = nullptr;

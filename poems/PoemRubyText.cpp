@@ -1,5 +1,6 @@
 #include "poems/PoemRubyText.h"
 
+#include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Label.h"
@@ -17,6 +18,8 @@ constexpr float kSyllablePadding = 0.5f;
 // Between the rows of one wrapped line, in the characters' font size, so a
 // row's pinyin stays clear of the characters above it.
 constexpr float kWrapGap = 0.25f;
+// What stands in for a hidden character: an empty circle.
+constexpr const char* kCircle = "○";
 
 bool isPunctuation(const std::string& character)
 {
@@ -65,6 +68,7 @@ void PoemRubyText::build(const std::vector<std::vector<pinyin_alignment::RubyCel
         if (maxHeight > 0 && top + height > maxHeight) break;
         Line line;
         line.span.top = top;
+        line.cells.resize(cells.size());
         std::vector<ruby_rows::Cell> widths;
         std::vector<std::pair<lark::Label*, lark::Label*>> made;
         // Every character of the line takes the same pitch, the widest of its
@@ -99,6 +103,8 @@ void PoemRubyText::build(const std::vector<std::vector<pinyin_alignment::RubyCel
                 const float centre = x + widths[i].width / 2;
                 character->setPosition(centre, characterRow / 2);
                 rowNode->addChild(character);
+                line.cells[i].character = character;
+                line.cells[i].syllable = syllable;
                 line.labels.push_back(character);
                 if (syllable) {
                     syllable->setPosition(centre, characterRow + (height - characterRow) / 2);
@@ -136,6 +142,82 @@ void PoemRubyText::setHighlightedLine(int line)
 void PoemRubyText::paint(int line, lark::Color4B color)
 {
     for (lark::Label* label : lines_[line].labels) label->setTextColor(color);
+    for (const Cell& cell : lines_[line].cells)
+        if (cell.circle) cell.circle->setTextColor(color);
+}
+
+PoemRubyText::Cell* PoemRubyText::cellOf(int line, int cell)
+{
+    if (line < 0 || line >= lineCount()) return nullptr;
+    std::vector<Cell>& cells = lines_[line].cells;
+    if (cell < 0 || cell >= static_cast<int>(cells.size()) || !cells[cell].character) return nullptr;
+    return &cells[cell];
+}
+
+void PoemRubyText::showCell(Cell& cell, bool characterShown)
+{
+    cell.character->setVisible(characterShown);
+    if (cell.syllable) cell.syllable->setVisible(characterShown);
+    if (cell.circle) cell.circle->setVisible(!characterShown);
+}
+
+void PoemRubyText::setCellHidden(int line, int index, bool hidden)
+{
+    Cell* cell = cellOf(line, index);
+    if (!cell) return;
+    cell->hidden = hidden;
+    if (hidden && !cell->circle) {
+        const lark::Color4B color = line == highlighted_ ? style_.highlight : style_.color;
+        cell->circle = makeLabel(kCircle, style_.family, style_.fontSize, color);
+        cell->circle->setPosition(cell->character->getPosition());
+        cell->character->getParent()->addChild(cell->circle);
+    }
+    if (cell->circle) cell->circle->stopAllActions();
+    showCell(*cell, !hidden);
+}
+
+bool PoemRubyText::isCellHidden(int line, int index) const
+{
+    return line >= 0 && line < lineCount() && index >= 0 && index < static_cast<int>(lines_[line].cells.size()) &&
+           lines_[line].cells[index].hidden;
+}
+
+void PoemRubyText::reveal(int line, int index, float seconds)
+{
+    Cell* cell = cellOf(line, index);
+    if (!cell || !cell->hidden) return;
+    showCell(*cell, true);
+    cell->circle->stopAllActions();
+    cell->circle->runAction(
+        lark::Sequence::create({lark::DelayTime::create(seconds), lark::CallFunc::create([this, line, index] {
+                                    Cell* again = cellOf(line, index);
+                                    if (again && again->hidden) showCell(*again, false);
+                                })}));
+}
+
+std::optional<PoemRubyText::CellIndex> PoemRubyText::hiddenCellAt(lark::Vec2 world) const
+{
+    for (int l = 0; l < lineCount(); ++l)
+        for (int c = 0; c < static_cast<int>(lines_[l].cells.size()); ++c) {
+            const Cell& cell = lines_[l].cells[c];
+            if (!cell.hidden || !cell.circle) continue;
+            const lark::Node* row = cell.circle->getParent();
+            const lark::Rect box = cell.circle->getBoundingBox();
+            const lark::Vec2 low = row->convertToWorldSpace({box.minX(), box.minY()});
+            const lark::Vec2 high = row->convertToWorldSpace({box.maxX(), box.maxY()});
+            if (world.x >= low.x && world.x <= high.x && world.y >= low.y && world.y <= high.y) return CellIndex{l, c};
+        }
+    return std::nullopt;
+}
+
+std::vector<lark::Label*> PoemRubyText::shownLabels(int line) const
+{
+    std::vector<lark::Label*> shown;
+    if (line < 0 || line >= lineCount()) return shown;
+    for (const Cell& cell : lines_[line].cells)
+        for (lark::Label* label : {cell.character, cell.syllable, cell.circle})
+            if (label && label->isVisible()) shown.push_back(label);
+    return shown;
 }
 
 void PoemRubyText::visit(lark::Renderer& renderer, const lark::AffineTransform& parentToWorld, float parentOpacity)

@@ -11,6 +11,7 @@
 #include "data/PinyinAlignment.h"
 #include "engine/core/Node.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,33 @@ public:
     // The labels of a line: its characters and its syllables.
     const std::vector<lark::Label*>& lineLabels(int line) const { return lines_[line].labels; }
 
+    // A hidden cell shows an empty circle where its character stands, and
+    // no syllable; a shown one its character and syllable again.
+    void setCellHidden(int line, int cell, bool hidden);
+    bool isCellHidden(int line, int cell) const;
+    // Shows a hidden cell's character and syllable for `seconds`, then hides
+    // them again if the cell is still hidden.
+    void reveal(int line, int cell, float seconds);
+    struct CellIndex {
+        int line = -1, cell = -1;
+    };
+    // The hidden cell whose circle is under the window point, if any.
+    std::optional<CellIndex> hiddenCellAt(lark::Vec2 world) const;
+    // The labels of a line that show now (characters, syllables, circles).
+    std::vector<lark::Label*> shownLabels(int line) const;
+
     void visit(lark::Renderer& renderer, const lark::AffineTransform& parentToWorld, float parentOpacity) override;
 
 private:
+    struct Cell {
+        lark::Label* character = nullptr;
+        lark::Label* syllable = nullptr;
+        lark::Label* circle = nullptr;  // made when the cell is first hidden
+        bool hidden = false;
+    };
     struct Line {
         std::vector<lark::Label*> labels;
+        std::vector<Cell> cells;  // a cell cut off by the height limit keeps no labels
         Span span;
     };
     struct PlacedRow {
@@ -63,6 +86,8 @@ private:
     void build(const std::vector<std::vector<pinyin_alignment::RubyCell>>& lines, float maxHeight);
     float rowHeight() const;
     void paint(int line, lark::Color4B color);
+    Cell* cellOf(int line, int cell);
+    void showCell(Cell& cell, bool characterShown);
 
     Style style_;
     std::vector<Line> lines_;

@@ -39,7 +39,8 @@ constexpr ImageSpec kImages[] = {
     {"_sliderProgress.png", 220, 20},      {"_playset_bg.png", 800, 480},
     {"_playset_title.png", 400, 100},      {"_playset_btn_cancel.png", 200, 80},
     {"_playset_btn_ok.png", 200, 80},      {"_playset_radio_off.png", 50, 50},
-    {"_playset_radio_on.png", 50, 50},
+    {"_playset_radio_on.png", 50, 50},     {"dialog_btn.png", 200, 68},
+    {"dialog_btn_keep.png", 200, 68},
 };
 
 std::string texts(const std::string& prefix)

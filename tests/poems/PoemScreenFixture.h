@@ -38,6 +38,15 @@ protected:
     {
         app_test::startLaunched(app, make, [this](lark::Engine&) { loadTexts(); });
     }
+    // The same, running `more()` (a child made current, ...) before the scene.
+    template <typename MakeScene, typename More>
+    void start(MakeScene make, More more)
+    {
+        app_test::startLaunched(app, make, [this, &more](lark::Engine&) {
+            loadTexts();
+            more();
+        });
+    }
     void settle() { app.settle(); }
 
     lark::SettingsStore& settings();

@@ -1,0 +1,196 @@
+#include "app/Profiles.h"
+#include "data/LearnedRecords.h"
+#include "data/PinyinAlignment.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Label.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/core/TextLayout.h"
+#include "poems/PoemModules.h"
+#include "poems/PoemRubyText.h"
+#include "tests/poems/PoemScreenFixture.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kQuietNight = "床前明月光，疑是地上霜。#举头望明月，低头思故乡。";
+constexpr const char* kQuietNightPinyin =
+    "chuáng qián míng yuè guāng，yí shì dì shàng shuāng。#jǔ tóu wàng míng yuè，dī tóu sī gù xiāng。";
+constexpr const char* kPoemKey = "静夜思\t李白\t床前明月光，疑是地上霜。";
+
+bool isHan(const std::string& text)
+{
+    const std::u32string decoded = lark::decodeUtf8(text);
+    return decoded.size() == 1 && pinyin_alignment::isHan(decoded.front());
+}
+
+class RecitationTest : public PoemScreenTest {
+protected:
+    // The recited poems' player on 静夜思, for child `child` (a second child is added the first time).
+    void openQuietNight(int child = 1)
+    {
+        writeDb(kRecitedPoemModule, {{1, "李白", ""}},
+                {{.id = 1,
+                  .title = "静夜思",
+                  .authorId = 1,
+                  .fileName = "a",
+                  .content = kQuietNight,
+                  .titlePinyin = "jìng yè sī",
+                  .contentPinyin = kQuietNightPinyin}});
+        start([] { return Game638GameSence::createScene(1); },
+              [this, child] {
+                  Profiles::install(app.engine());
+                  Profiles profiles(app.engine());
+                  if (child > 1 && !profiles.exists(child)) {
+                      ASSERT_EQ(profiles.add("小明", 2), child);
+                  }
+                  ASSERT_TRUE(profiles.switchTo(child));
+              });
+        settle();
+    }
+    PoemRubyText& verses() { return *dynamic_cast<PoemRubyText*>(app.findByName("player.verses")); }
+
+    struct Shown {
+        std::string han;  // the Han characters shown, in order
+        int syllables = 0, circles = 0, punctuation = 0;
+    };
+    Shown shown()
+    {
+        Shown s;
+        for (int line = 0; line < verses().lineCount(); ++line)
+            for (const lark::Label* label : verses().shownLabels(line)) {
+                const std::string text = label->getString();
+                if (isHan(text))
+                    s.han += text;
+                else if (text == "○")
+                    ++s.circles;
+                else if (text == "，" || text == "。")
+                    ++s.punctuation;
+                else
+                    ++s.syllables;
+            }
+        return s;
+    }
+    lark::Label* circleOf(int line, int nth)
+    {
+        int seen = 0;
+        for (lark::Label* label : verses().shownLabels(line))
+            if (label->getString() == "○" && seen++ == nth) return label;
+        return nullptr;
+    }
+    void tapLabel(const lark::Label* label)
+    {
+        app.tapAt(label->getParent()->convertToWorldSpace(label->getPosition()));
+    }
+    std::vector<std::string> recitedIn(int child)
+    {
+        std::vector<std::string> items;
+        for (const LearnedRecords::Row& row :
+             LearnedRecords(Profiles(app.engine()).folderOf(child)).latest("recited", 10))
+            items.push_back(row.happening.module + " " + row.happening.item);
+        return items;
+    }
+};
+
+}  // namespace
+
+TEST_F(RecitationTest, EachStepHidesItsCharactersWithTheirPinyinAndKeepsThePunctuation)
+{
+    openQuietNight();
+    EXPECT_EQ(app.findShown("recite.step.1"), nullptr);
+    ASSERT_TRUE(app.tapName("player.recite"));
+    const struct {
+        int step;
+        const char* han;
+        int circles;
+    } cases[] = {
+        {1, "床前明月光疑是地上霜举头望明月低头思故乡", 0},
+        {2, "床明光疑地霜举望月低思乡", 8},
+        {3, "床疑举低", 16},
+        {4, "", 20},
+        {2, "床明光疑地霜举望月低思乡", 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        ASSERT_TRUE(app.tapName("recite.step." + std::to_string(c.step)));
+        const Shown now = shown();
+        EXPECT_EQ(now.han, c.han);
+        EXPECT_EQ(now.syllables, static_cast<int>(lark::decodeUtf8(c.han).size()));
+        EXPECT_EQ(now.circles, c.circles);
+        EXPECT_EQ(now.punctuation, 4);
+        EXPECT_EQ(app.eventsOf("recite").back().get("step"), std::to_string(c.step));
+        EXPECT_EQ(app.eventsOf("recite").back().get("id"), "1");
+        // 会背了 only at the last step.
+        EXPECT_EQ(app.findShown("recite.done") != nullptr, c.step == 4);
+    }
+    // The title (with its pinyin) and the author stay.
+    std::string title;
+    for (PoemRubyText* text : app.findAll<PoemRubyText>())
+        if (text != &verses())
+            for (const lark::Label* label : text->shownLabels(0)) title += label->getString();
+    EXPECT_EQ(title, "静jìng夜yè思sī");
+    bool author = false;
+    for (auto* label : app.findAll<lark::Label>()) author |= label->getString() == "李白" && label->isVisible();
+    EXPECT_TRUE(author);
+    // Closing shows the whole text again.
+    ASSERT_TRUE(app.tapName("player.recite"));
+    EXPECT_EQ(shown().circles, 0);
+    EXPECT_EQ(app.findShown("recite.step.1"), nullptr);
+}
+
+TEST_F(RecitationTest, ATappedCircleShowsItsCharacterAndPinyinForTwoSeconds)
+{
+    openQuietNight();
+    ASSERT_TRUE(app.tapName("player.recite"));
+    ASSERT_TRUE(app.tapName("recite.step.4"));
+    lark::Label* moon = circleOf(0, 3);  // 床前明[月]
+    ASSERT_NE(moon, nullptr);
+    tapLabel(moon);
+    EXPECT_EQ(shown().han, "月");
+    EXPECT_EQ(shown().syllables, 1);
+    EXPECT_EQ(shown().circles, 19);
+    app.advance(1.9);
+    EXPECT_EQ(shown().han, "月");
+    app.advance(0.2);
+    EXPECT_EQ(shown().han, "");
+    EXPECT_EQ(shown().circles, 20);
+    // A tap beside the text shows nothing.
+    app.tap(30, 20);
+    EXPECT_EQ(shown().han, "");
+}
+
+TEST_F(RecitationTest, KnowingItByHeartIsRecordedForTheCurrentChildOnly)
+{
+    openQuietNight(2);
+    ASSERT_TRUE(app.tapName("player.recite"));
+    ASSERT_TRUE(app.tapName("recite.step.3"));
+    EXPECT_EQ(app.findShown("recite.done"), nullptr);
+    ASSERT_TRUE(app.tapName("recite.step.4"));
+    ASSERT_TRUE(app.tapName("recite.done"));
+    EXPECT_NE(app.findShown("recite.sticker"), nullptr);
+    ASSERT_EQ(app.eventsOf("recited").size(), 1u);
+    EXPECT_EQ(app.eventsOf("recited")[0].get("id"), "1");
+    ASSERT_EQ(app.eventsOf("learned").size(), 1u);
+    EXPECT_EQ(app.eventsOf("learned")[0].get("kind"), "recited");
+    EXPECT_EQ(recitedIn(2), std::vector<std::string>{std::string("game638 ") + kPoemKey});
+    EXPECT_TRUE(recitedIn(1).empty());
+    app.advance(3.5);
+    EXPECT_EQ(app.findShown("recite.sticker"), nullptr);
+}
+
+TEST_F(RecitationTest, ThePracticeReopensAtTheChildsLastStep)
+{
+    openQuietNight(2);
+    ASSERT_TRUE(app.tapName("player.recite"));
+    ASSERT_TRUE(app.tapName("recite.step.3"));
+    openQuietNight(2);
+    ASSERT_TRUE(app.tapName("player.recite"));
+    EXPECT_EQ(shown().han, "床疑举低");
+    EXPECT_EQ(app.eventsOf("recite").back().get("step"), "3");
+    // The first child has not practised this poem: it starts at the whole text.
+    openQuietNight(1);
+    ASSERT_TRUE(app.tapName("player.recite"));
+    EXPECT_EQ(shown().circles, 0);
+    EXPECT_EQ(app.eventsOf("recite").back().get("step"), "1");
+}
