@@ -35,8 +35,10 @@ void RestOverlay::buildLook(const std::string& name, const std::string& line, co
     lark::Label* words = addLabel(line, 30, 50, 28, 1, 2, kText);
     words->setName(name + ".text");
     lark::ui::TextFloor::raiseToReadable(*words, winSize);
-    parentButton_ = addSprite("rest_parent_btn.png", 92, 10, 0.45f, 2, false);
+    parentButton_ = addSprite("rest_parent_btn.png", 90, 10, 0.6f, 2, false);
     parentButton_->setName(name + ".parent");
+    lark::Label* parents = addLabel("家长", 24, 90, 10, 1, 3, {255, 255, 255});
+    lark::ui::TextFloor::raiseToReadable(*parents, winSize);
     gate_ = ParentGate::create(*this);
 }
 

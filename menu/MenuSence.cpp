@@ -99,7 +99,7 @@ void MenuSence::addChildButtons()
     const ChildProfile child = Profiles(lark::Engine::current()).current();
     childButton = addSprite("child_" + std::to_string(child.picture) + ".png", 15, 90, 0.32f, kButtonZ, false);
     childButton->setName("menu.child");
-    lark::Label* name = addLabel(child.name, 22, 20, 90, 1, kButtonZ);
+    lark::Label* name = addLabel(child.name, 22, 20, 90, 1, kButtonZ, {60, 50, 90});
     name->setAnchorPoint({0, 0.5f});
     name->setName("menu.child.name");
     lark::ui::TextFloor::raiseToReadable(*name, winSize);

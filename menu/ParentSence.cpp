@@ -23,7 +23,9 @@ constexpr lark::Color3B kInk{60, 50, 90};
 constexpr lark::Color3B kFaint{170, 165, 180};
 constexpr lark::Color3B kStarColours[] = {{205, 200, 210}, {255, 159, 28}, {46, 196, 182}, {232, 74, 60}};
 constexpr int kCharacters = 98, kGridColumns = 14;
-constexpr int kPoemsShown = 5, kPractiseShown = 6;
+constexpr int kPoemsShown = 3, kPractiseShown = 6;
+// parent_bar.png is 32 units tall; the design window 480: a percent of its height.
+constexpr float kBarUnitsPerPercent = 4.8f / 32;
 constexpr const char* kWeekdays[] = {"一", "二", "三", "四", "五", "六", "日"};
 
 // The poem's title from its lasting key (title, author, first line).
@@ -39,18 +41,18 @@ bool ParentSence::build()
     childId = Profiles(lark::Engine::current()).current().id;
     const ChildProfile child = Profiles(lark::Engine::current()).current();
     addBackground("menubg.png", false)->setColor({235, 235, 245});
-    lark::Sprite* panel = addSprite("panel_bg.png", 50, 48, 1, 0, false);
-    stretchToWindow(panel, 1.96f, 1.44f);
+    lark::Sprite* panel = addSprite("panel_bg.png", 50, 45, 1, 0, false);
+    stretchToWindow(panel, 1.9f, 1.32f);
     panel->setName("parent.panel");
-    addText(child.name + " 的学习", 26, 50, 91, kInk);
-    backButton = addSprite("btn_fallback.png", 93, 90, 0.8f, 3, true);
+    addText(child.name + " 的学习", 26, 50, 93, kInk);
+    backButton = addSprite("btn_fallback.png", 93, 93, 0.8f, 3, true);
     backButton->setName("parent.back");
     addWeek();
     addPoems();
     addCharacters();
     addChoices();
     if (childId > 1) {
-        lark::Label* remove = addText("删除这个孩子", 16, 88, 11, {232, 74, 60});
+        lark::Label* remove = addText("删除这个孩子", 16, 85, 13, {232, 74, 60});
         remove->setName("parent.remove");
         choices.push_back(remove);
     }
@@ -76,18 +78,20 @@ void ParentSence::addWeek()
         LearnedRecords().usePerDay(lark::local_date::dateOfDay(monday), lark::local_date::dateOfDay(monday + 6));
     int most = 30 * 60;
     for (const auto& [date, seconds] : use) most = std::max(most, seconds);
-    addText("本周每天的分钟", 16, 25, 83, kInk);
+    addText("本周每天的分钟", 16, 25, 81, kInk);
     for (int d = 0; d < 7; ++d) {
         const auto found = use.find(lark::local_date::dateOfDay(monday + d));
         const int seconds = found == use.end() ? 0 : found->second;
         const float x = 9 + d * 5.5f;
-        const float height = 20.0f * static_cast<float>(seconds) / static_cast<float>(most);
-        lark::Sprite* bar = addSprite("parent_bar.png", x, 58 + height / 2, 1, 1, false);
-        stretchToWindow(bar, 0.08f, std::max(height, 0.5f) / 100 * 4.8f);
+        // Bars stand on the day's name, up to a fifth of the window for the busiest day.
+        const float height = 18.0f * static_cast<float>(seconds) / static_cast<float>(most);
+        lark::Sprite* bar = addSprite("parent_bar.png", x, 54, 1, 1, false);
+        bar->setAnchorPoint({0.5f, 0});
+        stretchToWindow(bar, 0.9f, std::max(height, 0.5f) * kBarUnitsPerPercent);
         bar->setColor(monday + d == *today ? lark::Color3B{255, 159, 28} : lark::Color3B{63, 167, 245});
         bar->setName("parent.day." + std::to_string(d + 1));
-        addText(std::to_string((seconds + 30) / 60), 14, x, 61 + height + 2, kInk);
-        addText(kWeekdays[d], 14, x, 54, monday + d == *today ? kInk : kFaint);
+        addText(std::to_string((seconds + 30) / 60), 14, x, 57 + height, kInk);
+        addText(kWeekdays[d], 14, x, 50.5f, monday + d == *today ? kInk : kFaint);
     }
 }
 
@@ -98,12 +102,12 @@ void ParentSence::addPoems()
     for (const auto& row : records.latest("recited", kPoemsShown)) poems.push_back(row);
     std::sort(poems.begin(), poems.end(), [](const auto& a, const auto& b) { return a.id > b.id; });
     if (poems.size() > static_cast<std::size_t>(kPoemsShown)) poems.resize(kPoemsShown);
-    addText("听过和背过的诗", 16, 25, 47, kInk);
-    if (poems.empty()) addText("还没有", 14, 25, 40, kFaint);
+    addText("听过和背过的诗", 16, 25, 44, kInk);
+    if (poems.empty()) addText("还没有", 14, 25, 38, kFaint);
     for (std::size_t i = 0; i < poems.size(); ++i) {
         const bool recited = poems[i].happening.kind == "recited";
         lark::Label* title = addText((recited ? "背 " : "听 ") + titleOf(poems[i].happening.item), 14, 25,
-                                     41 - static_cast<float>(i) * 6, kInk);
+                                     38 - static_cast<float>(i) * 5, kInk);
         title->setName("parent.poem." + std::to_string(i + 1));
     }
 }
@@ -111,7 +115,7 @@ void ParentSence::addPoems()
 void ParentSence::addCharacters()
 {
     const std::map<int, LearnedRecords::Practice> practice = LearnedRecords().practiceOf("game301");
-    addText("98 个字（颜色是最好的星星）", 16, 73, 83, kInk);
+    addText("98 个字（颜色是最好的星星）", 16, 73, 81, kInk);
     for (int n = 1; n <= kCharacters; ++n) {
         const auto found = practice.find(n);
         const int stars = found == practice.end() ? 0 : std::clamp(found->second.bestStars, 0, 3);
@@ -140,10 +144,10 @@ void ParentSence::addChoices()
     lark::SettingsStore& settings = lark::Engine::current().settings();
     addChoiceRow("休息提醒", "parent.rest.",
                  {std::begin(rest_keeper::kRestChoices), std::end(rest_keeper::kRestChoices)},
-                 settings.getIntegerForKey(settings_keys::restMinutes, rest_keeper::kRestDefaultMinutes), 25);
+                 settings.getIntegerForKey(settings_keys::restMinutes, rest_keeper::kRestDefaultMinutes), 21);
     addChoiceRow("每天最多", "parent.limit.",
                  {std::begin(rest_keeper::kLimitChoices), std::end(rest_keeper::kLimitChoices)},
-                 settings.getIntegerForKey(settings_keys::limitMinutes, 0), 16);
+                 settings.getIntegerForKey(settings_keys::limitMinutes, 0), 13);
 }
 
 void ParentSence::addChoiceRow(const char* title, const char* prefix, const std::vector<int>& minutes, int chosen,

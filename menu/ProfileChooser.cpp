@@ -88,6 +88,7 @@ void ProfileChooser::build()
         addButton_->setPosition(screen_.percent(first + step * static_cast<float>(children.size()), 60));
         screen_.setScaleFactor(addButton_, 0.4f);
         addChild(addButton_, 1);
+        label("+", 40 * screen_.designScale(), addButton_->getPosition(), this)->setTextColor({255, 255, 255, 255});
         label("添加", 16 * screen_.designScale(),
               screen_.percent(first + step * static_cast<float>(children.size()), 47), this);
     }

@@ -62,6 +62,7 @@ struct Engine::Impl {
     AutoreleasePool pool;
     std::unique_ptr<Director> director;
     std::unique_ptr<EventLog> log;
+    double dateSetAt = 0;  // app time when the start date was given
 };
 
 Engine::Engine(EngineServices services) : impl_(std::make_unique<Impl>())
@@ -165,8 +166,15 @@ std::string Engine::localDate()
     const std::string& start = impl_->services.startDate;
     const auto startDay = local_date::dayNumber(start);
     if (!startDay) return local_date::wallClockDate();
-    const auto daysRun = static_cast<long long>(impl_->director->getTime() / local_date::kSecondsPerDay);
+    const auto daysRun =
+        static_cast<long long>((impl_->director->getTime() - impl_->dateSetAt) / local_date::kSecondsPerDay);
     return local_date::dateOfDay(*startDay + daysRun);
+}
+
+void Engine::setLocalDate(const std::string& date)
+{
+    impl_->services.startDate = date;
+    impl_->dateSetAt = impl_->director->getTime();
 }
 
 SimpleAudioPlayer& Engine::audio()

@@ -82,6 +82,8 @@ public:
     void wrapSettings(const SettingsWrap& wrap);
     // Today's local date as "YYYY-MM-DD" (see EngineServices::startDate).
     std::string localDate();
+    // From now on the local date is `date` ("YYYY-MM-DD"), moving on with app time.
+    void setLocalDate(const std::string& date);
     ConfigDictionary& config();
     SimpleAudioPlayer& audio();
     AudioEngine& audioEngine();

@@ -1,5 +1,7 @@
 #include "engine/host/ScriptRunner.h"
 
+#include "engine/core/LocalDate.h"
+
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
@@ -118,6 +120,15 @@ std::optional<ScriptCommand> parseLine(const std::string& raw, int lineNo, std::
         command.text = w[2];
         return command;
     }
+    if (w[0] == "date") {
+        command.kind = Kind::Date;
+        if (w.size() != 2 || !local_date::dayNumber(w[1])) {
+            error = "date wants one day as YYYY-MM-DD";
+            return std::nullopt;
+        }
+        command.text = w[1];
+        return command;
+    }
     if (w[0] == "shot" || (w[0] == "expect" && w.size() >= 2 && w[1] == "screen")) {
         const bool shot = w[0] == "shot";
         const std::size_t want = shot ? 2 : 3;
@@ -203,6 +214,9 @@ int ScriptRunner::execute(const ScriptCommand& c, std::string& message)
     const auto& n = c.numbers;
     auto at = [this](double x, double y) { return host_.percentPoint(static_cast<float>(x), static_cast<float>(y)); };
     switch (c.kind) {
+        case Kind::Date:
+            host_.engine().setLocalDate(c.text);
+            break;
         case Kind::Wait:
             host_.advance(n[0]);
             break;

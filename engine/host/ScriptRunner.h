@@ -17,6 +17,7 @@ class Node;
 
 struct ScriptCommand {
     enum class Kind {
+        Date,
         Wait,
         Tap,
         Drag,

@@ -93,9 +93,15 @@ void restMoon(Canvas& canvas)
 {
     cairo_t* cr = canvas.cr();
     const double s = canvas.width(), c = s / 2;
+    cairo_push_group(cr);
     cairo_arc(cr, c, c, s * 0.36, 0, 2 * M_PI);
-    cairo_arc_negative(cr, c + s * 0.16, c - s * 0.1, s * 0.3, 2 * M_PI, 0);
     fillVertical(cr, c - s * 0.36, c + s * 0.36, sun, sun.shade(0.25));
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_arc(cr, c + s * 0.16, c - s * 0.1, s * 0.3, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
     cairo_set_line_width(cr, s * 0.025);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     setColour(cr, brown);
