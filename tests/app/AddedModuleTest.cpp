@@ -45,7 +45,7 @@ class AddedModuleTest : public MenuFixture {
 protected:
     void openSelection()
     {
-        harness.tapName("menu.start");
+        ASSERT_TRUE(harness.tapName("menu.start"));
         ASSERT_TRUE(app_test::waitForScreen(harness, "GateSence", 1.5));
     }
     // Drags the module list towards its start or its end.

@@ -50,7 +50,7 @@ protected:
     {
         open(GameSence404Write::createScene(1, 1));
         harness.drag(62, 30, 78, 50, 0.3);
-        harness.tap(30, 10);
+        EXPECT_TRUE(harness.tapName("practice.save"));
         ASSERT_TRUE(app_test::advanceUntil(harness, [&] { return !harness.eventsOf("file_written").empty(); }));
         harness.advance(3);
     }

@@ -344,7 +344,7 @@ TEST_F(LaunchTest, BackgroundStopsTheFrameLoopMidTransitionAndForegroundResumesI
     harness.engine().settings().setIntegerForKey("appUseTime_new", 5);
     harness.stop();
     ASSERT_TRUE(app_test::launchToMenu(harness, app));
-    harness.tap(50, 30);
+    EXPECT_TRUE(harness.tapName("menu.start"));
     harness.advance(0.4);
     auto* transition = dynamic_cast<lark::Transition*>(harness.scene());
     ASSERT_NE(transition, nullptr);

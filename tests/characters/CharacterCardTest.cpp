@@ -76,7 +76,7 @@ TEST_F(CharacterCardTest, SpeaksAtTheFirstTickAndATouchWithinTheFirstSecondIsRes
     app.stop();
 
     openCard(5);
-    app.tap(30, 45);  // the picture
+    EXPECT_TRUE(app.tapName("card.picture"));  // the picture
     EXPECT_EQ(musicFiles().size(), 1u);
     app.advance(1.0);
     EXPECT_EQ(musicFiles(), (std::vector<std::string>{"game301_5.mp3", "game301_5.mp3"}));

@@ -98,7 +98,7 @@ TEST_F(CharacterListTest, BackButtonOnLiftAndBackKeyReturnToTheSavedModuleCard)
             app.drag(92, 90, 92, 60, 0.1);  // lifted outside: nothing
             app.advance(1.2);
             ASSERT_EQ(screen(), "Game301GateSence");
-            app.tap(92, 90);
+            EXPECT_TRUE(app.tapName("back"));
         }
         settle();
         EXPECT_EQ(screen(), "GateSence") << key;

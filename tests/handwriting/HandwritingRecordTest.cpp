@@ -190,7 +190,7 @@ TEST_F(HandwritingRecordTest, ATapSpeaksTheTappedCharacterAndBackOpensTheCardItC
     app.tapNode(buttonOf(tiles().at(0), false));
     EXPECT_EQ(musicFiles(), std::vector<std::string>{"game301_9.mp3"});
     EXPECT_EQ(effectCount("ef_btn.mp3"), 0u) << "no button sound for a tap";
-    app.tap(93, 90);
+    EXPECT_TRUE(app.tapName("back"));
     app.frames(1);
     auto* transition = dynamic_cast<lark::Transition*>(app.scene());
     ASSERT_NE(transition, nullptr);
@@ -403,7 +403,7 @@ TEST_F(HandwritingRecordTest, TheDrawingShowsInsideTheSmallFrameWhereItWasDrawn)
     withoutStrokeData(7);
     start([] { return GameSence301Write::createScene(7); });
     app.drag(70, 30, 80, 50, 0.2);  // a stroke through the centre of the writing area
-    app.tap(48.5f, 25);
+    EXPECT_TRUE(app.tapName("practice.save"));
     app.advance(1.6);
     settle();
     app.frames(3);

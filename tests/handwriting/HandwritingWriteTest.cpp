@@ -50,7 +50,7 @@ protected:
     // The save button, and the frame that brings the written file back.
     void pressSave()
     {
-        app.tap(48.5f, 25);
+        EXPECT_TRUE(app.tapName("practice.save"));
         app.frames(1);
     }
     std::vector<std::string> effects() { return app.eventValues("effect", "file"); }
@@ -159,7 +159,7 @@ TEST_F(HandwritingWriteTest, ClearEmptiesTheCanvasAndDisablesBothButtons)
     practise(5);
     stroke();
     ASSERT_FALSE(paintedColumns().empty());
-    app.tap(48.5f, 55);
+    EXPECT_TRUE(app.tapName("practice.clear"));
     EXPECT_TRUE(paintedColumns().empty());
     EXPECT_FALSE(buttonEnabled(kClear));
     EXPECT_FALSE(buttonEnabled(kSave));
@@ -179,7 +179,7 @@ TEST_F(HandwritingWriteTest, ClearAndSaveBeforeAnyInkLookDisabledAndBuzz)
     EXPECT_TRUE(rows("t_font_game301").empty());
     // With ink they are buttons again, and nothing buzzes.
     stroke();
-    app.tap(48.5f, 55);
+    EXPECT_TRUE(app.tapName("practice.clear"));
     EXPECT_EQ(effectCount("ef_btn.mp3"), 1u);
     EXPECT_EQ(effectCount("ef_wrong.mp3"), 2u);
 }
@@ -255,7 +255,7 @@ TEST_F(HandwritingWriteTest, BackAfterTheSavePressKeepsTheDrawingWithItsRecord)
     for (const double wait : {0.0, 0.5, 1.2}) {
         practise(12);
         stroke();
-        app.tap(48.5f, 25);
+        EXPECT_TRUE(app.tapName("practice.save"));
         if (wait > 0) app.advance(wait);
         app.back();
         app.frames(1);
@@ -540,7 +540,7 @@ TEST_F(HandwritingWriteTest, BackButtonAndBackKeyReturnToTheCardWithAutoAdvanceO
         if (key)
             app.back();
         else
-            app.tap(93, 90);
+            EXPECT_TRUE(app.tapName("back"));
         app.frames(1);
         auto* transition = dynamic_cast<lark::Transition*>(app.scene());
         ASSERT_NE(transition, nullptr);
@@ -560,7 +560,7 @@ TEST_F(HandwritingWriteTest, PinyinPracticeSavesATypedRecordAndLeadsToThePinyinS
     EXPECT_NE(spriteWithImage("game404_ym3.jpg"), nullptr);
     app.drag(65, 30, 75, 50, 0.2);
     ASSERT_FALSE(paintedColumns().empty());
-    app.tap(30, 10);
+    EXPECT_TRUE(app.tapName("practice.save"));
     app.advance(1.6);
     const std::vector<RecordRow> recorded = rows("t_font_game404");
     ASSERT_EQ(recorded.size(), 1u);

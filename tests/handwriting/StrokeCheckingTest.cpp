@@ -427,7 +427,7 @@ TEST_F(StrokeCheckingTest, LeavingNeverLosesWhatWasWrittenAndAsksAboutHalfADrawi
         return save && save->getParent()->isVisible();
     };
     const auto backKey = [this] { app.back(); };
-    const auto backButton = [this] { app.tap(93, 90); };
+    const auto backButton = [this] { EXPECT_TRUE(app.tapName("back")); };
     const struct {
         const char* what;
         std::function<void()> write;
@@ -537,7 +537,7 @@ TEST_F(StrokeCheckingTest, ClearStartsTheCharacterAgain)
 {
     practise(kShi);
     forwards(kShi, 0);
-    app.tap(48.5f, 55);
+    EXPECT_TRUE(app.tapName("practice.clear"));
     app.frames(1);
     EXPECT_FALSE(buttonEnabled(kClear));
     forwards(kShi, 0);

@@ -190,7 +190,7 @@ protected:
     }
     void saveAndWait()
     {
-        app.tap(48.5f, 25);
+        EXPECT_TRUE(app.tapName("practice.save"));
         app.frames(1);
         app.advance(1.6);
         settle();

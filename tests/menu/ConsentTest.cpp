@@ -122,7 +122,7 @@ TEST_F(ConsentTest, AgreeingInEitherDialogTellsTheHostTrueAndFreesTheMenu)
         EXPECT_EQ(answers[0].get("value"), "true") << c.path;
         EXPECT_FALSE(app_test::shown(app_test::spriteWithImage(fresh, "yszc_btn_ok.png"))) << c.path;
         EXPECT_FALSE(app_test::shown(app_test::spriteWithImage(fresh, "yszc_btn_second_ok.png"))) << c.path;
-        fresh.tap(50, 30);
+        EXPECT_TRUE(fresh.tapName("menu.start"));
         EXPECT_TRUE(app_test::waitForScreen(fresh, "GateSence")) << c.path;
     }
 }

@@ -19,7 +19,7 @@ protected:
     {
         seed("savedItemNo", saved);
         launchAnswered();
-        harness.tap(50, 30);
+        EXPECT_TRUE(harness.tapName("menu.start"));
         ASSERT_TRUE(app_test::waitForScreen(harness, "GateSence", 1.5));
     }
     // The module cards in list order.
@@ -83,7 +83,7 @@ TEST_F(GateTest, OpensWithTheSavedCardCentredOrTheListAtItsEnd)
 TEST_F(GateTest, NeverSavedOpensAtTheFirstCard)
 {
     launchAnswered();
-    harness.tap(50, 30);
+    EXPECT_TRUE(harness.tapName("menu.start"));
     ASSERT_TRUE(app_test::waitForScreen(harness, "GateSence", 1.5));
     EXPECT_NEAR(windowBox(cards().at(0)).minX(), 0, 1);
 }
@@ -125,7 +125,7 @@ TEST_F(GateTest, StoredNumbersOutOfRangeOpenTheNearestCardAndCharacter)
     for (const auto& c : cases) {
         store("savedItemNo", c.stored);
         launchAnswered();
-        harness.tap(50, 30);
+        EXPECT_TRUE(harness.tapName("menu.start"));
         ASSERT_TRUE(app_test::waitForScreen(harness, "GateSence", 1.5)) << c.stored;
         EXPECT_EQ(GateSence::itemNo, c.card) << c.stored;
         harness.stop();
@@ -230,7 +230,7 @@ TEST_F(GateTest, BackKeyAndBackButtonReturnToTheMenuThroughAFade)
         if (c.key)
             harness.back();
         else
-            harness.tap(93, 90);
+            EXPECT_TRUE(harness.tapName("back"));
         harness.frames(1);
         EXPECT_EQ(buttonSounds(), sounds + 1) << c.what;
         auto* transition = dynamic_cast<lark::Transition*>(harness.scene());

@@ -59,7 +59,7 @@ TEST_F(MenuTest, FilingNoticeOpensTheConfiguredLookupPage)
     lark::ConfigDictionary config;
     ASSERT_TRUE(config.loadFile(app_test::sampleAssetsDir() + "/app_config.plist"));
     launchAnswered();
-    harness.tap(50, 3.9f);
+    EXPECT_TRUE(harness.tapName("menu.filing"));
     EXPECT_TRUE(harness.eventsOf("url").empty());
     ASSERT_TRUE(app_test::passGate(harness));
     const auto opened = harness.eventsOf("url");
@@ -144,7 +144,7 @@ TEST_F(MenuTest, StarsTwinkleOnlyWithinTheirBandsAndStopWithTheStartButton)
     EXPECT_NEAR(static_cast<double>(appeared), 20 / 0.25, 2);
 
     menu->retain();
-    harness.tap(50, 30);
+    EXPECT_TRUE(harness.tapName("menu.start"));
     std::size_t left = stars(menu).size();
     for (int frame = 0; frame < 40; ++frame) {
         harness.frames(1);
@@ -159,7 +159,7 @@ TEST_F(MenuTest, StarsTwinkleOnlyWithinTheirBandsAndStopWithTheStartButton)
 TEST_F(MenuTest, StartButtonOpensTheModuleSelectionThroughAOneSecondFade)
 {
     launchAnswered();
-    harness.tap(50, 30);
+    EXPECT_TRUE(harness.tapName("menu.start"));
     EXPECT_EQ(buttonSounds(), 1u);
     auto* transition = dynamic_cast<lark::Transition*>(harness.scene());
     ASSERT_NE(transition, nullptr);

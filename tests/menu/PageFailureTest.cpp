@@ -57,7 +57,7 @@ TEST_F(PageFailureTest, APageTheOpenerCannotOpenShowsItsAddressAndOkGoesBack)
         SCOPED_TRACE(c.what);
         harness.setOpener(c.opener);
         launchAnswered();
-        harness.tap(50, 3.9f);
+        EXPECT_TRUE(harness.tapName("menu.filing"));
         ASSERT_TRUE(app_test::passGate(harness));
         harness.frames(2);
         EXPECT_EQ(dialogShown(), c.fails);
@@ -71,7 +71,7 @@ TEST_F(PageFailureTest, APageTheOpenerCannotOpenShowsItsAddressAndOkGoesBack)
             harness.tapNode(harness.findByName("dialog.ok"));
             EXPECT_FALSE(dialogShown());
         }
-        harness.tap(50, 30);
+        EXPECT_TRUE(harness.tapName("menu.start"));
         EXPECT_TRUE(app_test::waitForScreen(harness, "GateSence"));
         harness.stop();
     }
@@ -82,7 +82,7 @@ TEST_F(PageFailureTest, OverTheConsentDialogTheFailureAndItsBackKeyLeaveTheDialo
     harness.setOpener(opener("failing-opener", 1));
     seed("appUseTime_new", 0);
     launchFresh();
-    harness.tap(45, 34);  // the privacy policy link
+    EXPECT_TRUE(harness.tapName("menu.privacy"));  // the privacy policy link
     ASSERT_TRUE(app_test::passGate(harness));
     harness.frames(2);
     ASSERT_TRUE(dialogShown());
@@ -91,7 +91,7 @@ TEST_F(PageFailureTest, OverTheConsentDialogTheFailureAndItsBackKeyLeaveTheDialo
     EXPECT_FALSE(ended());
     EXPECT_TRUE(imageShown("yszc_btn_ok.png"));
     // The consent dialog works on: agreeing is taken.
-    harness.tap(63, 11);
+    EXPECT_TRUE(harness.tapName("consent.agree"));
     EXPECT_EQ(app_test::countEvents(harness, "host", "value", "true"), 1u);
     EXPECT_FALSE(imageShown("yszc_btn_ok.png"));
 }

@@ -100,7 +100,7 @@ TEST_F(ParentGateTest, EveryGrownUpActionWaitsForTheGateAndGoesOnOncePassed)
 TEST_F(ParentGateTest, AsksASumInChineseNumeralsShowsTheRightDigitsTypedAndAsksAnewAfterAWrongOne)
 {
     launchAnswered();
-    harness.tap(95, 50);
+    EXPECT_TRUE(harness.tapName("menu.feedback"));
     EXPECT_EQ(app_test::countEvents(harness, "effect", "file", ParentGate::kVoice), 1u);
     const std::string answer = app_test::gateAnswer(harness);
     ASSERT_EQ(answer.size(), 2u);
@@ -133,7 +133,7 @@ TEST_F(ParentGateTest, AsksASumInChineseNumeralsShowsTheRightDigitsTypedAndAsksA
 TEST_F(ParentGateTest, ThreeWrongAnswersLockTheGateThirtySecondsThenSixtyWhereTapsDoNothing)
 {
     launchAnswered();
-    harness.tap(95, 50);
+    EXPECT_TRUE(harness.tapName("menu.feedback"));
     for (const int seconds : {30, 60}) {
         SCOPED_TRACE(seconds);
         const std::size_t gates = app_test::countEvents(harness, "gate");
@@ -161,14 +161,14 @@ TEST_F(ParentGateTest, ThreeWrongAnswersLockTheGateThirtySecondsThenSixtyWhereTa
 TEST_F(ParentGateTest, ALockHoldsThroughClosingTheGateAndARelaunchAndAPassEndsTheCount)
 {
     launchAnswered();
-    harness.tap(95, 50);
+    EXPECT_TRUE(harness.tapName("menu.feedback"));
     answerWrong(3);
     ASSERT_TRUE(lockShown());
     harness.back();
-    harness.tap(95, 40);
+    EXPECT_TRUE(harness.tapName("menu.delete"));
     EXPECT_TRUE(lockShown());
     relaunch();
-    harness.tap(95, 50);
+    EXPECT_TRUE(harness.tapName("menu.feedback"));
     EXPECT_TRUE(lockShown());
     EXPECT_EQ(app_test::countEvents(harness, "gate"), 0u);
     harness.advance(31);
@@ -176,7 +176,7 @@ TEST_F(ParentGateTest, ALockHoldsThroughClosingTheGateAndARelaunchAndAPassEndsTh
     ASSERT_TRUE(app_test::passGate(harness));
     // Passed: the next lock is the first one again.
     relaunch();
-    harness.tap(95, 50);
+    EXPECT_TRUE(harness.tapName("menu.feedback"));
     answerWrong(3);
     EXPECT_EQ(harness.eventValues("gate_locked", "seconds"), std::vector<std::string>{"30"});
 }
@@ -184,13 +184,13 @@ TEST_F(ParentGateTest, ALockHoldsThroughClosingTheGateAndARelaunchAndAPassEndsTh
 TEST_F(ParentGateTest, AChildTappingAllOverTheLockedGateAndPressingBackGetsNothingButTheLock)
 {
     launchAnswered();
-    harness.tap(95, 50);
+    EXPECT_TRUE(harness.tapName("menu.feedback"));
     answerWrong(3);
     std::mt19937 random(7);
     std::uniform_real_distribution<float> anywhere(0, 100);
     // 200 taps of 0.05 s: well within the 30 s lock.
     for (int tap = 0; tap < 200; ++tap) {
-        if (!app_test::shown(harness.findByName(ParentGate::kNodeName))) harness.tap(95, 50);
+        if (!app_test::shown(harness.findByName(ParentGate::kNodeName))) EXPECT_TRUE(harness.tapName("menu.feedback"));
         harness.tap(anywhere(random), anywhere(random));
         if (tap % 20 == 19) harness.back();
     }
@@ -233,7 +233,7 @@ TEST_F(ParentGateTest, CloseButtonAndBackKeyReturnToTheMenuWithNothingDone)
 TEST_F(ParentGateTest, KeysSitInAThreeByThreeGridAroundTheWindowsCentreLine)
 {
     launchAnswered();
-    harness.tap(94, 90);
+    EXPECT_TRUE(harness.tapName("menu.exit"));
     const auto keys = app_test::spritesWithImage(harness, "parent_gate_key.png");
     ASSERT_EQ(keys.size(), 9u);
     const float expected[9][2] = {{40, 55}, {50, 55}, {60, 55}, {40, 40}, {50, 40},
@@ -254,7 +254,7 @@ TEST_F(ParentGateTest, TheSameInputMeetsTheSameNumeralsOnEveryRun)
     for (int run = 0; run < 2; ++run) {
         launchAnswered();
         harness.advance(0.5);
-        harness.tap(95, 50);
+        EXPECT_TRUE(harness.tapName("menu.feedback"));
         app_test::tapGateKey(harness, wrongDigit());
         runs.push_back(app_test::gateAnswer(harness));
         harness.stop();

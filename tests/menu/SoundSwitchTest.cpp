@@ -31,7 +31,7 @@ protected:
     // The start button, the module selection, back to the menu.
     void roundTrip()
     {
-        harness.tap(50, 30);
+        EXPECT_TRUE(harness.tapName("menu.start"));
         ASSERT_TRUE(app_test::waitForScreen(harness, "GateSence"));
         harness.advance(2);
         harness.back();

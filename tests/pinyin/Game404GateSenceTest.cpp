@@ -133,7 +133,7 @@ TEST_F(PageBrowserTest, BackButtonAndBackKeyFlipToTheModuleSelectionAtTheSavedCa
         if (key)
             app.back();
         else
-            app.tap(93, 90);
+            EXPECT_TRUE(app.tapName("back"));
         app.frames(1);
         expectTransition(Kind::FlipX, "GateSence");
         EXPECT_EQ(effects(), std::vector<std::string>{"ef_btn.mp3"});
@@ -154,7 +154,7 @@ TEST_F(PageBrowserTest, AboveTheFirstPageTheArrowAndTheRightSwipeGoBackAPage)
         EXPECT_EQ(imageOf(prev), "btn_prev.png");
         EXPECT_EQ(prev->getTag(), 1);
         if (c.arrow)
-            app.tap(10, 13);
+            EXPECT_TRUE(app.tapName("page.previous"));
         else
             app.drag(20, 60, 80, 60, 0.3);
         app.frames(1);

@@ -159,7 +159,7 @@ TEST_F(PinyinScheduleTest, TouchingToneTwoThenPlayGoesOnFromToneTwo)
     app.advance(3);
     EXPECT_EQ(musicFiles().size(), before + 1) << "manual: nothing more";
 
-    app.tap(26, 9);
+    EXPECT_TRUE(app.tapName("card.play"));
     EXPECT_EQ(playImage(), "gamestudy_btn_pause.png");
     app.advance(10.5);  // the next item follows at least 11 s after play
     EXPECT_EQ(filesSince(before),

@@ -102,7 +102,7 @@ TEST_F(PinyinTableTest, BackAlwaysFadesDownToTheFirstPageOfTheBrowser)
         if (key)
             app.back();
         else
-            app.tap(93, 90);
+            EXPECT_TRUE(app.tapName("back"));
         app.frames(1);
         expectTransition(Kind::FadeDownTiles, "Game404GateSence");
         EXPECT_EQ(effects(), std::vector<std::string>{"ef_btn.mp3"});

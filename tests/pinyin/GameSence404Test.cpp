@@ -143,7 +143,7 @@ TEST_F(PinyinCardTest, BackButtonAndBackKeyFadeToTheTypesTable)
         if (key)
             app.back();
         else
-            app.tap(92, 90);
+            EXPECT_TRUE(app.tapName("back"));
         app.frames(1);
         expectTransition(Kind::Fade, "GameSence404Table");
         EXPECT_EQ(effects(), std::vector<std::string>{"ef_btn.mp3"});

@@ -398,7 +398,7 @@ TEST_F(PoemPlayerTest, SettingsButtonStopsTheRecordingAndSoundsOnlyWithTheSoundF
         GameUtil::isSoundOpen = sound;
         openPlayer(2);
         app.tap(kTabX, kTabY[1]);  // sounds whatever the flag says
-        app.tap(57, 9.2f);
+        EXPECT_TRUE(app.tapName("player.settings"));
         settle();
         EXPECT_EQ(screenName(), "Game637PlaySetSence");
         EXPECT_EQ(Game637PlaySetSence::id, 2);
@@ -412,7 +412,7 @@ TEST_F(PoemPlayerTest, BackStopsTheRecordingAndReturnsToTheList)
 {
     writeNumberedDb(kPoemSongModule, 3);
     openPlayer(2);
-    app.tap(93, 90);
+    EXPECT_TRUE(app.tapName("back"));
     settle();
     EXPECT_EQ(screenName(), "Game637GateSence");
     EXPECT_EQ(audio("audio_stop").size(), 1u);

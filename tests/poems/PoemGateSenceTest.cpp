@@ -238,7 +238,7 @@ TEST_F(PoemGateTest, BackButtonAndBackKeyReturnToTheModuleSelection)
     writeNumberedDb(kPoemSongModule, 3);
     start(&Game637GateSence::createScene);
     settings().setIntegerForKey("savedItemNo", 2);
-    app.tap(93, 90);
+    EXPECT_TRUE(app.tapName("back"));
     settle();
     EXPECT_EQ(screenName(), "GateSence");
     EXPECT_EQ(GateSence::itemNo, 2);

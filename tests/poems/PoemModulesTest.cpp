@@ -37,17 +37,17 @@ TEST_F(PoemModulesTest, SearchPositionAndPlayTypeStayInTheirModule)
     const std::vector<std::string> untouched = keys("game638");
 
     start(&Game637GateSence::createScene);
-    app.tap(46, 73);
+    EXPECT_TRUE(app.tapName("search.title"));
     app.type("poem");
-    app.tap(87, 73);
+    EXPECT_TRUE(app.tapName("search.go"));
     settle();
-    app.tap(50, 30);
+    EXPECT_TRUE(app.tapName("list.item.1"));
     settle();
     ASSERT_EQ(screenName(), "Game637GameSence");
-    app.tap(57, 9.2f);
+    EXPECT_TRUE(app.tapName("player.settings"));
     settle();
     app.tapNode(app.findAll<lark::ui::RadioButton>().at(2));
-    app.tap(65, 10);
+    EXPECT_TRUE(app.tapName("settings.ok"));
     settle();
 
     EXPECT_EQ(settings().getStringForKey("game637_userInput_shiming", ""), "poem");

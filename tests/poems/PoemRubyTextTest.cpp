@@ -159,7 +159,7 @@ TEST_F(PoemRubyTest, TheSwitchOnThePlaySettingsTurnsThePinyinOffAndOn)
     EXPECT_TRUE(pinyinSwitch->isSelected());
     app.tapNode(pinyinSwitch);
     EXPECT_FALSE(pinyinSwitch->isSelected());
-    app.tap(65, 10);
+    EXPECT_TRUE(app.tapName("settings.ok"));
     settle();
     EXPECT_EQ(settings().getIntegerForKey("game637_show_pinyin", -1), 0);
     EXPECT_EQ(screenName(), "Game637GameSence");
@@ -172,7 +172,7 @@ TEST_F(PoemRubyTest, TheSwitchOnThePlaySettingsTurnsThePinyinOffAndOn)
     pinyinSwitch = app.findAll<lark::ui::RadioButton>().at(3);
     EXPECT_FALSE(pinyinSwitch->isSelected());
     app.tapNode(pinyinSwitch);
-    app.tap(35, 10);
+    EXPECT_TRUE(app.tapName("settings.cancel"));
     settle();
     EXPECT_TRUE(labels("chuáng").empty());
     EXPECT_EQ(settings().getIntegerForKey("game637_show_pinyin", -1), 0);

@@ -143,7 +143,7 @@ TEST_F(PoemVoiceTest, SlowChosenOnThePlaySettingsSlowsTheReopenedPlayersVoice)
     writePoem("");
     start([] { return Game638PlaySetSence::createScene(1); });
     app.tapNode(app.findByName("settings.speed.slow"));
-    app.tap(65, 10);
+    EXPECT_TRUE(app.tapName("settings.ok"));
     settle();
     ASSERT_EQ(screenName(), "Game638GameSence");
     ASSERT_EQ(events("voice").size(), 1u);

@@ -73,19 +73,19 @@ protected:
     }
     void typeInto(const FormCase& form, const std::string& text)
     {
-        harness.tap(50, form.boxY);
+        EXPECT_TRUE(harness.tapName("form.box"));
         harness.type(text);
     }
     // The commit button, and where the form asks once more (the account
     // deletion), its 确定注销.
     void commit()
     {
-        harness.tap(35, 10);
+        harness.tap(35, 10);  // also where a dialog covers it
         if (lark::Node* confirm = harness.findByName("dialog.confirm"); confirm && app_test::shown(confirm))
             harness.tapNode(confirm);
     }
-    void tapSecondButton() { harness.tap(65, 10); }
-    void tapDialogBack() { harness.tap(50, 22); }
+    void tapSecondButton() { harness.tap(65, 10); }  // also where a dialog covers it
+    void tapDialogBack() { EXPECT_TRUE(harness.tapName("dialog.ok")); }
 
     bool dialogShown(const FormCase& form)
     {
@@ -115,8 +115,8 @@ protected:
         lark::Sprite* picture = app_test::spriteWithImage(harness, "form_fail_dialog_bg.png");
         return picture && app_test::shown(picture);
     }
-    void tapRetry() { harness.tap(36.25f, 22); }
-    void tapBackToForm() { harness.tap(63.75f, 22); }
+    void tapRetry() { EXPECT_TRUE(harness.tapName("dialog.retry")); }
+    void tapBackToForm() { EXPECT_TRUE(harness.tapName("dialog.back")); }
 
     // Steps the app while the server thread has fewer than `count` posts.
     std::vector<ReceivedPost> receivedPosts(std::size_t count)

@@ -313,7 +313,7 @@ TEST_F(FormsTest, TheDeletionAsksOnceMoreAndOnlyItsConfirmationPosts)
     };
     for (const auto& no : nos) {
         SCOPED_TRACE(no.what);
-        harness.tap(35, 10);
+        EXPECT_TRUE(harness.tapName("form.commit"));
         ASSERT_TRUE(asked());
         EXPECT_TRUE(hasLabel("注销后，账号和记录将无法恢复。确定要注销吗？"));
         // Taps beside the question, on the form's own buttons under it: nothing.
@@ -325,7 +325,7 @@ TEST_F(FormsTest, TheDeletionAsksOnceMoreAndOnlyItsConfirmationPosts)
         EXPECT_EQ(screen(), "DelAccountSence");
         EXPECT_EQ(postsSent(), 0u);
     }
-    harness.tap(35, 10);
+    EXPECT_TRUE(harness.tapName("form.commit"));
     harness.tapNode(harness.findByName("dialog.confirm"));
     ASSERT_TRUE(awaitResults(1));
     EXPECT_TRUE(dialogShown(kDeletion));
@@ -412,7 +412,7 @@ TEST_F(FormsTest, PastedTextStopsAt500CharactersAndTheCaretBlinksAfterIt)
     launch();
     open(kFeedback);
     EXPECT_FALSE(textBox()->isCaretShown());
-    harness.tap(50, kFeedback.boxY);
+    EXPECT_TRUE(harness.tapName("form.box"));
     EXPECT_TRUE(textBox()->isCaretShown());
     harness.engine().clipboard().setText(sixHundred);
     harness.paste();
