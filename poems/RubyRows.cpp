@@ -5,11 +5,16 @@ namespace ruby_rows {
 namespace {
 
 // Where a full row breaks before cell `next`: after its last punctuation
-// when it has some (a couplet breaks between its halves), else before `next`.
-std::size_t breakPoint(const std::vector<Cell>& cells, const Row& row, std::size_t next)
+// when it has some (a couplet breaks between its halves) and the cells it
+// moves fit a row with `next`, else before `next`.
+std::size_t breakPoint(const std::vector<Cell>& cells, const Row& row, std::size_t next, float maxWidth)
 {
-    for (std::size_t i = next; i-- > row.first + 1;)
+    float moved = cells[next].width;
+    for (std::size_t i = next; i-- > row.first + 1;) {
+        moved += cells[i].width;
+        if (moved > maxWidth) break;
         if (cells[i - 1].punctuation) return i;
+    }
     return next;
 }
 
@@ -22,7 +27,7 @@ std::vector<Row> wrap(const std::vector<Cell>& cells, float maxWidth)
         Row& row = rows.back();
         const bool fits = row.count == 0 || row.width + cells[i].width <= maxWidth;
         if (!fits && !cells[i].punctuation) {
-            const std::size_t split = breakPoint(cells, row, i);
+            const std::size_t split = breakPoint(cells, row, i, maxWidth);
             Row next{split, 0, 0};
             for (std::size_t k = split; k < i; ++k) {
                 row.width -= cells[k].width;
