@@ -49,12 +49,12 @@ public:
     // Points kept of one stroke (over a minute of moves); later ones are dropped.
     static constexpr std::size_t kMaxPoints = 4096;
 
-    // The coach of character `id`, or none when its centre lines cannot be read.
-    // `brushSize` is the side of one brush dot in the window.
     ~StrokeCoach();
     StrokeCoach(const StrokeCoach&) = delete;
     StrokeCoach& operator=(const StrokeCoach&) = delete;
 
+    // The coach of character `id`, or none when its centre lines cannot be read.
+    // `brushSize` is the side of one brush dot in the window.
     static std::unique_ptr<StrokeCoach> create(int id, SenceBase& screen, lark::Sprite* model,
                                                lark::Sprite* writingArea, lark::ui::RenderTarget* canvas,
                                                float brushSize);

@@ -315,7 +315,7 @@ std::optional<long long> keyOf(ResourcesDbSqliteManager& db, const TokenMatches&
 
 // The same step from the poem at `position`, by its id: the match after (or
 // before) its rowid, or, past an end, the first (or the last) match. None
-// when the id is not among the matches or not where `position` says.
+// when the id is not among the matches; `position` is taken as its place.
 std::optional<PoemStep> stepAlongMatches(ResourcesDbSqliteManager& db, const TokenMatches& matches, int position,
                                          bool forward, long long id)
 {

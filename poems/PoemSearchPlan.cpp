@@ -170,6 +170,18 @@ std::optional<long long> fewestMatches(ResourcesDbSqliteManager& db, const std::
 // tokens' matches, when the matches are more than this many times as many.
 constexpr long long kRowTestRatio = 20;
 
+// The list query's own conditions of the title and line boxes, tested on
+// the rows as they stand.
+void addBoxConditions(const PoemSearch& search, std::vector<std::string>& conditions,
+                      std::vector<std::string>& parameters)
+{
+    for (const auto& [column, text] : {std::pair{"s.d_title", &search.title}, std::pair{"s.d_content", &search.line}}) {
+        if (text->empty()) continue;
+        conditions.push_back(std::string(column) + " like ?");
+        parameters.push_back("%" + *text + "%");
+    }
+}
+
 // The poems of an author box and how the other boxes are tested on them:
 // along the tokens' matches, or on their rows (the list query's own
 // conditions) when the matches are far more than the author's poems.
@@ -189,12 +201,7 @@ struct AuthorList {
         tokens.clear();
         conditions.clear();
         parameters.clear();
-        for (const auto& [column, text] :
-             {std::pair{"s.d_title", &search.title}, std::pair{"s.d_content", &search.line}}) {
-            if (text->empty()) continue;
-            conditions.push_back(std::string(column) + " like ?");
-            parameters.push_back("%" + *text + "%");
-        }
+        addBoxConditions(search, conditions, parameters);
     }
 
     // Those of `ids` (ascending, among the poems) in the list, in the
@@ -327,11 +334,9 @@ SqlQuery walkQuery(const PoemModuleDescriptor& module, const PoemSearch& search)
     if (plan.author.empty() && !plan.tokens.empty()) return matchedRowsQuery(*table, plan);
     if (plan.author.empty()) return poem_queries::listQuery(module, search);
     SqlQuery query = authorPoemsQuery(module, plan.author);
-    for (const auto& [column, text] : {std::pair{"s.d_title", &search.title}, std::pair{"s.d_content", &search.line}}) {
-        if (text->empty()) continue;
-        query.text += std::string(" and ") + column + " like ?";
-        query.parameters.push_back("%" + *text + "%");
-    }
+    std::vector<std::string> conditions;
+    addBoxConditions(search, conditions, query.parameters);
+    for (const std::string& condition : conditions) query.text += " and " + condition;
     query.text += listOrder(module);
     return query;
 }

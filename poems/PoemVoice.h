@@ -2,9 +2,10 @@
 // spoken by espeak-ng's Mandarin voice from its pinyin (so the readings are
 // the dictionary's): title, author, then each line, with a mark where each
 // line starts, at a child's pace (slower than espeak-ng's own rate, with a
-// short pause at each comma and a longer one at each line's end). The speech is made on a worker thread and kept in the
-// voice cache; the player gets the sound file and the lines' start times on the main thread, and nothing once it is
-// gone.
+// short pause at each comma and a longer one at each line's end). The
+// speech is made on a worker thread and kept in the voice cache; the player
+// gets the sound file and the lines' start times on the main thread, and
+// nothing once it is gone.
 #pragma once
 
 #include "poems/PoemQueries.h"
