@@ -27,6 +27,11 @@ std::string strokesFile(int character)
     return std::string(VERSOLARK_ASSETS_DIR) + "/game301_" + std::to_string(character) + "_strokes.txt";
 }
 
+// A child's unsteady hand: moved, scaled, slanted, wobbling, its ends cut
+// or stretched, and fewer points from the finger.
+const synthetic::Hand kWobblyHand{
+    .offset = 0.08f, .scale = 0.2f, .rotation = 10, .wobble = 0.035f, .jitter = 0.01f, .trim = 0.12f, .samples = 25};
+
 std::vector<CharacterStrokes> allCharacters()
 {
     std::vector<CharacterStrokes> all;
@@ -116,13 +121,7 @@ TEST(StrokeMatcher, KnowsAChildsStrokeFromAWrongOne)
     const std::vector<CharacterStrokes> characters = allCharacters();
     const StrokeMatcher matcher;
     const synthetic::Hand careful{};
-    const synthetic::Hand wobbly{.offset = 0.08f,
-                                 .scale = 0.2f,
-                                 .rotation = 10,
-                                 .wobble = 0.035f,
-                                 .jitter = 0.01f,
-                                 .trim = 0.12f,
-                                 .samples = 25};
+    const synthetic::Hand& wobbly = kWobblyHand;
     enum class Kind { Careful, Wobbly, Backwards, Elsewhere, OtherStroke };
     const struct {
         const char* what;
@@ -186,13 +185,7 @@ TEST(ChildsPlacement, TakesAWellShapedCharacterOfAnySizeAnywhereAndRefusesWrongS
     const std::vector<CharacterStrokes> characters = allCharacters();
     const StrokeMatcher matcher;
     const synthetic::Hand careful{};
-    const synthetic::Hand wobbly{.offset = 0.08f,
-                                 .scale = 0.2f,
-                                 .rotation = 10,
-                                 .wobble = 0.035f,
-                                 .jitter = 0.01f,
-                                 .trim = 0.12f,
-                                 .samples = 25};
+    const synthetic::Hand& wobbly = kWobblyHand;
     // What is done to the stroke judged; a move is relative to the earlier
     // strokes and another stroke needs a second one, so those skip what they cannot test.
     enum class Wrong { None, Backwards, Moved, OtherAsFirst, OtherLater };
