@@ -416,13 +416,6 @@ BENCHMARK_CAPTURE(BM_NextPrevious, line_1_char, By::Line1, &kRecitedPoemModule)-
 BENCHMARK_CAPTURE(BM_NextPrevious, line_1_char_637, By::Line1, &kPoemSongModule)->Apply(atBothSizes);
 BENCHMARK_CAPTURE(BM_NextPrevious, author_title_line, By::All, &kPoemSongModule)->Apply(atBothSizes);
 
-// The player's step from the poem it shows, by its id.
-std::optional<poem_queries::PoemStep> stepFromPoem(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
-                                                   const PoemSearch& search, int position, bool forward, long long id)
-{
-    return poem_queries::stepFrom(db, module, search, position, forward, id);
-}
-
 // Next at the end of a long list of common characters, as the player takes
 // it from the poem it shows: to the last poem, and from the last round to
 // the first; previous from the first round to the last.
@@ -436,9 +429,9 @@ void BM_NextAtEnd(benchmark::State& state, By by, const PoemModuleDescriptor* mo
     const std::vector<long long> end = poem_queries::listIdsAt(db, *module, list, list.count - 1, 2);
     const std::vector<long long> first = poem_queries::listIdsAt(db, *module, list, 1, 1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(stepFromPoem(db, *module, search, list.count - 1, true, end.front()));
-        benchmark::DoNotOptimize(stepFromPoem(db, *module, search, list.count, true, end.back()));
-        benchmark::DoNotOptimize(stepFromPoem(db, *module, search, 1, false, first.front()));
+        benchmark::DoNotOptimize(poem_queries::stepFrom(db, *module, search, list.count - 1, true, end.front()));
+        benchmark::DoNotOptimize(poem_queries::stepFrom(db, *module, search, list.count, true, end.back()));
+        benchmark::DoNotOptimize(poem_queries::stepFrom(db, *module, search, 1, false, first.front()));
     }
     state.counters["rows"] = list.count;
     state.counters["per_move"] =
