@@ -31,6 +31,7 @@ const std::map<std::string, Syntax>& syntaxes()
         {"drag", {Kind::Drag, 5}},
         {"pinch", {Kind::Pinch, 9}},
         {"back", {Kind::Back, 0}},
+        {"erase", {Kind::Erase, 1}},
         {"background", {Kind::Background, 0}},
         {"foreground", {Kind::Foreground, 0}},
     };
@@ -234,6 +235,9 @@ int ScriptRunner::execute(const ScriptCommand& c, std::string& message)
             break;
         case Kind::Type:
             host_.type(c.text);
+            break;
+        case Kind::Erase:
+            host_.erase(static_cast<int>(n[0]));
             break;
         case Kind::Background:
             host_.background();

@@ -24,6 +24,7 @@ struct ScriptCommand {
         Pinch,
         Back,
         Type,
+        Erase,
         Shot,
         Background,
         Foreground,

@@ -127,6 +127,12 @@ void HeadlessHost::type(const std::string& text)
     if (TextInputTarget* target = engine_->events().textInputTarget()) target->insertText(text);
 }
 
+void HeadlessHost::erase(int count)
+{
+    for (int i = 0; i < std::min(count, 10000); ++i)
+        if (TextInputTarget* target = engine_->events().textInputTarget()) target->deleteBackward();
+}
+
 bool HeadlessHost::holdsScreen(const std::string& className) const
 {
     return lark::holdsScreen(engine_->director().getCurrentScene(), className);

@@ -56,6 +56,9 @@ public:
     void back();
     // Into the text box being edited; nothing happens when none is.
     void type(const std::string& text);
+    // Deletes up to `count` characters before the cursor of the box being
+    // typed into, as that many presses of the delete key.
+    void erase(int count);
     // The engine's clipboard text pasted into the text box being edited, as the paste keys do.
     void paste();
     // Whether the scene being shown holds a screen of that class.

@@ -136,12 +136,14 @@ TEST_F(ScriptRunTest, PinchMovesBothFingersOncePerFrame)
 
 TEST_F(ScriptRunTest, BackTypeAndExpectFollowTheScreens)
 {
-    ASSERT_EQ(run("expect screen ProbeSence\ntype 床前 明月光\nback\nwait 1.1\nexpect screen OtherSence\n"),
+    ASSERT_EQ(run("expect screen ProbeSence\ntype 床前 明月光\nerase 2\nback\nwait 1.1\nexpect screen OtherSence\n"),
               ScriptRunner::kOk)
         << message_;
     auto texts = events("text");
-    ASSERT_EQ(texts.size(), 1u);
+    ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0].get("value"), "床前 明月光");
+    EXPECT_EQ(texts[1].get("value"), "<delete>");
+    EXPECT_EQ(texts[2].get("value"), "<delete>");
     auto keys = events("key");
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0].get("code"), "6");
