@@ -165,4 +165,42 @@ TEST_F(ChildSwitchTest, ThePoemHeardAndTheCharacterWrittenShowOnTheirChildsParen
     EXPECT_NE(node("parent.char.1.0"), nullptr) << "宝宝 wrote nothing";
 }
 
+// Only a grown-up removes a child, on that child's page, and only after
+// saying yes twice; the folder is kept aside and the first child takes over.
+TEST_F(ChildSwitchTest, RemovingAChildAsksTwiceAndKeepsTheirFolderAside)
+{
+    launch();
+    addChild("小明");
+    drawAndSavePinyin();
+    backToMenu();
+    const auto openParentsPage = [&] {
+        tapNode("menu.parents");
+        ASSERT_TRUE(app_test::passGate(harness));
+        ASSERT_TRUE(app_test::waitForScreen(harness, "ParentSence"));
+    };
+    openParentsPage();
+    tapNode("parent.remove");
+    tapNode("dialog.cancel");
+    EXPECT_TRUE(fs::exists(harness.dataDir() + "profiles/2")) << "no at the first question";
+    tapNode("parent.remove");
+    tapNode("dialog.confirm");
+    tapNode("dialog.cancel");
+    EXPECT_TRUE(fs::exists(harness.dataDir() + "profiles/2")) << "no at the second question";
+    tapNode("parent.remove");
+    tapNode("dialog.confirm");
+    tapNode("dialog.confirm");
+    harness.settle();
+    ASSERT_TRUE(app_test::waitForScreen(harness, "MenuSence"));
+    EXPECT_FALSE(fs::exists(harness.dataDir() + "profiles/2"));
+    EXPECT_EQ(menuName(), "宝宝");
+    EXPECT_EQ(harness.eventValues("profile", "id").back(), "1");
+    std::size_t drawingsAside = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(harness.dataDir() + "profiles"))
+        drawingsAside += entry.path().extension() == ".png" &&
+                         entry.path().parent_path().filename().string().starts_with("removed-");
+    EXPECT_EQ(drawingsAside, 1u);
+    openParentsPage();
+    EXPECT_EQ(node("parent.remove"), nullptr) << "the first child stays";
+}
+
 }  // namespace

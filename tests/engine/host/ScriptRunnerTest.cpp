@@ -36,6 +36,9 @@ TEST(ScriptParseTest, BadLinesAreReportedWithTheirNumber)
         {"tap node", "tap node wants one name"},
         {"tap node a b", "tap node wants one name"},
         {"expect node ../x", "expect node wants one name"},
+        {"date", "date wants one day"},
+        {"date 2027-02-30", "date wants one day"},
+        {"date tomorrow", "date wants one day"},
         {"\v", "no command"},
         {"\f", "no command"},
         {"\v\f # a note", "no command"},
@@ -195,6 +198,12 @@ TEST_F(ScriptRunTest, BackgroundFreezesAppTimeUntilForeground)
     auto touches = events("touch");
     ASSERT_EQ(touches.size(), 2u);
     EXPECT_NEAR(touches[1].t, 0.5, 1e-5);
+}
+
+TEST_F(ScriptRunTest, DateMovesTheLocalDateFromThatMomentOn)
+{
+    ASSERT_EQ(run("wait 0.5\ndate 2027-03-01\nwait 0.5\n"), ScriptRunner::kOk) << message_;
+    EXPECT_EQ(host_->engine().localDate(), "2027-03-01");
 }
 
 TEST_F(ScriptRunTest, ShotWritesAPngOfTheWindow)
