@@ -47,9 +47,9 @@ struct BoxPlan {
 BoxPlan planBoxes(const PoemSearch& search);
 
 // For a search that one character table answers exactly (title and line
-// texts of one or two characters each, nothing else): the table in the
-// module's order and the tokens, whose matching rowids in ascending order
-// are the list. None otherwise.
+// texts of one or two characters each, or of wildcards holding one _;
+// nothing else): the table in the module's order and the tokens, whose
+// matching rowids in ascending order are the list. None otherwise.
 std::optional<TokenMatches> tokenMatches(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed);
 
 // For any other search with a text over sound indexes: the list's poem
