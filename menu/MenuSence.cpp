@@ -7,6 +7,7 @@
 
 #include "app/DateUtils.h"
 #include "app/SettingsKeys.h"
+#include "app/Shell.h"
 #include "app/SoundSwitch.h"
 #include "app/TextUtils.h"
 #include "engine/core/Action.h"
@@ -22,10 +23,6 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Sprite.h"
 #include "menu/GateSence.h"
-#include "services/AccountUpdateSence.h"
-#include "services/CommentSence.h"
-#include "services/DelAccountSence.h"
-#include "services/JubaoSence.h"
 
 #include <cmath>
 #include <cstdint>
@@ -227,8 +224,8 @@ bool MenuSence::onTouchBegan(lark::Touch* touch)
 void MenuSence::touchMenu(lark::Vec2 point)
 {
     auto hit = [point](lark::Node* node) { return lark::hitTest(node, point, true); };
-    auto form = [](lark::Scene* (*createScene)()) {
-        return [createScene] { replaceScene(lark::Transition::Kind::Fade, createScene()); };
+    auto form = [](Shell::Form which) {
+        return [which] { replaceScene(lark::Transition::Kind::Fade, shell().formScene(which)); };
     };
     if (hit(exitButton)) {
         throughGate("exit", [] { lark::Engine::current().director().end(); });
@@ -246,16 +243,16 @@ void MenuSence::touchMenu(lark::Vec2 point)
         });
     } else if (hit(feedbackButton)) {
         playButtonSound();
-        throughGate("feedback", form(&CommentSence::createScene));
+        throughGate("feedback", form(Shell::Form::Comment));
     } else if (hit(deleteAccountButton)) {
         playGatedButtonSound();
-        throughGate("account_deletion", form(&DelAccountSence::createScene));
+        throughGate("account_deletion", form(Shell::Form::AccountDeletion));
     } else if (hit(updateAccountButton)) {
         playGatedButtonSound();
-        throughGate("account_update", form(&AccountUpdateSence::createScene));
+        throughGate("account_update", form(Shell::Form::AccountUpdate));
     } else if (hit(reportButton)) {
         playGatedButtonSound();
-        throughGate("report", form(&JubaoSence::createScene));
+        throughGate("report", form(Shell::Form::Report));
     } else if (hit(filingBackground)) {
         playGatedButtonSound();
         throughGate("filing_lookup", [this] { openPage(appConfig.filingLookupUrl()); });
