@@ -9,6 +9,7 @@ namespace {
 struct Registered {
     std::vector<const ModuleEntry*> extras;
     std::map<std::string, Opener, std::less<>> openers;
+    std::map<std::string, ItemVisit, std::less<>> visits;
 };
 
 // Filled while the program starts, before main; read only afterwards.
@@ -23,6 +24,11 @@ Registered& registered()
 Registration::Registration(std::string_view id, Opener open)
 {
     registered().openers.emplace(std::string(id), open);
+}
+
+ItemRegistration::ItemRegistration(std::string_view id, ItemVisit visit)
+{
+    registered().visits.emplace(std::string(id), visit);
 }
 
 ExtraModule::ExtraModule(const ModuleEntry& entry, Opener open)
@@ -50,6 +56,12 @@ Opener openerOf(std::string_view id)
 {
     const auto found = registered().openers.find(id);
     return found == registered().openers.end() ? nullptr : found->second;
+}
+
+ItemVisit itemVisitOf(std::string_view id)
+{
+    const auto found = registered().visits.find(id);
+    return found == registered().visits.end() ? ItemVisit{} : found->second;
 }
 
 std::vector<DrawingTable> drawingTables()

@@ -10,6 +10,8 @@
 
 #include "app/ModuleTable.h"
 
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +29,20 @@ struct Registration {
     Registration(std::string_view id, Opener open);
 };
 
+// How a module opens one of its items for a visit from outside it: the
+// item as the opener names it (a poem's id, a card's number, a pinyin
+// card's "type-id"), the screens such a visit spans (leaving them ends the
+// visit), and, for a module whose items stand in a fixed order, the item at
+// a 1-based position ("" past the last).
+struct ItemVisit {
+    lark::Scene* (*open)(const std::string& item) = nullptr;
+    std::span<const std::string_view> screens;
+    std::string (*itemAt)(int position) = nullptr;
+};
+struct ItemRegistration {
+    ItemRegistration(std::string_view id, ItemVisit visit);
+};
+
 // An entry that the table does not hold (a test build's module), with its
 // opener; its card comes after the table's.
 struct ExtraModule {
@@ -39,6 +55,8 @@ std::vector<const ModuleEntry*> modules();
 const ModuleEntry* byStoredNumber(int storedNumber);
 // How the module `id` opens; null when no folder registered it.
 Opener openerOf(std::string_view id);
+// How the module `id` opens an item; empty (no opener) when none registered.
+ItemVisit itemVisitOf(std::string_view id);
 // The drawing tables of all the modules (for the user records database).
 std::vector<DrawingTable> drawingTables();
 // The content databases of all the modules, in card order.

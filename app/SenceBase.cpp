@@ -1,6 +1,7 @@
 #include "app/SenceBase.h"
 
 #include "app/GameUtil.h"
+#include "app/SideTrip.h"
 #include "app/TextUtils.h"
 #include "engine/core/Action.h"
 #include "engine/core/Audio.h"
@@ -99,7 +100,8 @@ void SenceBase::playGatedButtonSound()
 
 void SenceBase::replaceScene(lark::Transition::Kind kind, lark::Scene* scene)
 {
-    lark::Engine::current().director().replaceScene(lark::Transition::create(kind, kMoveSeconds, scene));
+    lark::Engine::current().director().replaceScene(
+        lark::Transition::create(kind, kMoveSeconds, side_trip::routed(scene)));
 }
 
 lark::Action* SenceBase::pulse()

@@ -1,9 +1,11 @@
 // Every key of the settings store, with the default each reader uses.
 #pragma once
 
+#include "app/ModuleTable.h"
+
 namespace settings_keys {
 
-inline constexpr const char* savedItemNo = "savedItemNo";         // int, 1: the module card to centre
+inline constexpr const char* savedItemNo = "savedItemNo";         // int, the first card's: the module card to centre
 inline constexpr const char* itemIdGame301 = "itemId_game301";    // int, 1: the last character card
 inline constexpr const char* userId = "user_id";                  // string, "": whole seconds of the first menu
 inline constexpr const char* userComment = "user_comment";        // string, "": the last committed text
@@ -36,7 +38,8 @@ inline constexpr const char* showPinyin = "show_pinyin";                        
 // Shared by both poem modules: the built-in voice's pace, 0 slow, 1 medium, 2 fast.
 inline constexpr const char* voiceSpeed = "voice_speed";  // int, 1
 
-inline constexpr int savedItemNoDefault = 1;
+// Never chosen: the first card.
+inline constexpr int savedItemNoDefault = module_table::kEntries.front().storedNumber;
 inline constexpr int itemIdGame301Default = 1;
 inline constexpr int appUseTimeDefault = 0;
 inline constexpr int soundOnDefault = 1;

@@ -206,6 +206,29 @@ std::vector<LearnedRecords::Row> LearnedRecords::latest(const std::string& kind,
     return rows;
 }
 
+bool LearnedRecords::holds(const std::string& kind, const std::string& module, const std::string& item,
+                           const std::string& date, int stars) const
+{
+    const Connection db(path(), false);
+    Statement query(db.get(),
+                    "select 1 from t_learned where kind=? and (?='' or module=?) and item=? and local_date=? "
+                    "and stars>=? limit 1");
+    if (!query) return false;
+    query.text(1, kind).text(2, module).text(3, module).text(4, item).text(5, date).number(6, stars);
+    return query.row();
+}
+
+std::set<std::string> LearnedRecords::itemsOf(const std::string& kind, const std::string& module) const
+{
+    std::set<std::string> items;
+    const Connection db(path(), false);
+    Statement query(db.get(), "select distinct item from t_learned where kind=? and module=?");
+    if (!query) return items;
+    query.text(1, kind).text(2, module);
+    while (query.row()) items.insert(query.textAt(0));
+    return items;
+}
+
 std::map<int, LearnedRecords::Practice> LearnedRecords::practiceOf(const std::string& module) const
 {
     std::map<int, Practice> cards;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,12 @@ public:
     int useOn(const std::string& date) const;
     // Up to `count` rows of `kind`, newest first.
     std::vector<Row> latest(const std::string& kind, int count) const;
+    // Whether a row of `kind` names `item` on `date` with at least `stars`
+    // stars; of `module` only unless that is empty.
+    bool holds(const std::string& kind, const std::string& module, const std::string& item, const std::string& date,
+               int stars = 0) const;
+    // The items of `kind` and `module` that any row names.
+    std::set<std::string> itemsOf(const std::string& kind, const std::string& module) const;
     // For each character card written (module `module`): the best stars and
     // the strokes drawn for the child over all its writings.
     struct Practice {

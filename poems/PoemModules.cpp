@@ -2,6 +2,8 @@
 
 #include "app/ModuleRegistry.h"
 
+#include <cstdlib>
+
 const PoemModuleDescriptor kPoemSongModule{"game637",
                                            "gushigequ.db",
                                            "gushigequ/",
@@ -52,4 +54,18 @@ lark::Scene* Game638PlaySetSence::createScene(int poemId)
 namespace {
 const module_registry::Registration songs{"songs", &Game637GateSence::createScene};
 const module_registry::Registration recited{"recite", &Game638GateSence::createScene};
+}  // namespace
+
+// A visit to one recited poem from outside the module: its player, and the
+// play settings it opens.
+namespace {
+
+lark::Scene* openRecitedPoem(const std::string& item)
+{
+    return Game638GameSence::createScene(std::atoi(item.c_str()));
+}
+
+constexpr std::string_view kRecitedPoemScreens[] = {Game638GameSence::kClassName, Game638PlaySetSence::kClassName};
+const module_registry::ItemRegistration recitedPoem{"recite", {openRecitedPoem, kRecitedPoemScreens, nullptr}};
+
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(CharacterListTest, BackButtonOnLiftAndBackKeyReturnToTheSavedModuleCard)
         }
         settle();
         EXPECT_EQ(screen(), "GateSence") << key;
-        EXPECT_EQ(GateSence::itemNo, 4) << key;
+        EXPECT_EQ(GateSence::itemNo, 5) << key;  // the character card, after today's
         app.stop();
     }
 }

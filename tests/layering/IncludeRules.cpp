@@ -12,8 +12,8 @@ struct Rule {
     std::string_view forbidden;  // ...may not include paths starting with this
 };
 
-constexpr std::string_view kAppFolders[] = {"app/",    "data/",     "menu/",  "poems/", "handwriting/", "characters/",
-                                            "pinyin/", "services/", "tools/", "tests/", "bench/"};
+constexpr std::string_view kAppFolders[] = {"app/",    "data/",  "menu/",     "poems/", "handwriting/", "characters/",
+                                            "pinyin/", "today/", "services/", "tools/", "tests/",       "bench/"};
 
 constexpr std::array kRules = {
     Rule{"engine/core/", "engine/ui/"},       Rule{"engine/core/", "engine/services/"},

@@ -56,15 +56,17 @@ protected:
 TEST_F(GateTest, OpensWithTheSavedCardCentredOrTheListAtItsEnd)
 {
     enum Where { Centred, AtStart, AtEnd };
+    // Stored numbers stay with their modules wherever their cards stand:
+    // today's practice (5) stands first, the others after it.
     const struct {
-        int saved;
+        int saved, card;
         Where where;
-    } cases[] = {{2, Centred}, {3, Centred}, {1, AtStart}, {4, AtEnd}};
+    } cases[] = {{1, 2, Centred}, {2, 3, Centred}, {3, 4, Centred}, {5, 1, AtStart}, {4, 5, AtEnd}};
     for (const auto& c : cases) {
         openWithSaved(c.saved);
         const auto all = cards();
-        ASSERT_EQ(all.size(), 4u);
-        const lark::Rect box = windowBox(all[c.saved - 1]);
+        ASSERT_EQ(all.size(), 5u);
+        const lark::Rect box = windowBox(all[c.card - 1]);
         const float mid = box.minX() + box.size.width / 2;
         if (c.where == Centred) {
             EXPECT_NEAR(mid, 640, 1) << c.saved;
@@ -98,7 +100,7 @@ TEST_F(GateTest, TheCharacterCardOpensTheCharacterListAtTheLastCharacterShown)
     for (const auto& c : cases) {
         if (c.stored) seed("itemId_game301", c.stored);
         openWithSaved(4);
-        harness.tapNode(cards().at(3));
+        harness.tapNode(cards().at(4));
         EXPECT_EQ(setting("savedItemNo", 0), 4) << c.what;
         ASSERT_TRUE(app_test::waitForScreen(harness, "Game301GateSence", 1.5)) << c.what;
         EXPECT_EQ(Game301GateSence::itemNo, c.centred) << c.what;
@@ -121,7 +123,7 @@ TEST_F(GateTest, StoredNumbersOutOfRangeOpenTheNearestCardAndCharacter)
     const struct {
         long long stored;
         int card, character;
-    } cases[] = {{2147483648LL, 4, 98}, {-2147483648LL, 1, 1}, {-2147483649LL, 1, 1}};
+    } cases[] = {{2147483648LL, 5, 98}, {-2147483648LL, 1, 1}, {-2147483649LL, 1, 1}};
     for (const auto& c : cases) {
         store("savedItemNo", c.stored);
         launchAnswered();
@@ -132,7 +134,7 @@ TEST_F(GateTest, StoredNumbersOutOfRangeOpenTheNearestCardAndCharacter)
 
         store("itemId_game301", c.stored);
         openWithSaved(4);
-        harness.tapNode(cards().at(3));
+        harness.tapNode(cards().at(4));
         ASSERT_TRUE(app_test::waitForScreen(harness, "Game301GateSence", 1.5)) << c.stored;
         EXPECT_EQ(Game301GateSence::itemNo, c.character) << c.stored;
         harness.stop();
@@ -142,15 +144,16 @@ TEST_F(GateTest, StoredNumbersOutOfRangeOpenTheNearestCardAndCharacter)
 TEST_F(GateTest, ChoosingAModuleStoresTheCardAndOpensItsFirstScreenThroughAFade)
 {
     const struct {
-        int card;
+        int card, stored;
         const char* screen;
-    } cases[] = {{1, "Game637GateSence"}, {2, "Game638GateSence"}, {3, "Game404GateSence"}};
+    } cases[] = {
+        {1, 5, "TodaySence"}, {2, 1, "Game637GateSence"}, {3, 2, "Game638GateSence"}, {4, 3, "Game404GateSence"}};
     for (const auto& c : cases) {
-        openWithSaved(1);
+        openWithSaved(c.stored);
         const std::size_t sounds = buttonSounds();
         harness.tapNode(cards().at(c.card - 1));
         harness.frames(1);
-        EXPECT_EQ(setting("savedItemNo", 0), c.card);
+        EXPECT_EQ(setting("savedItemNo", 0), c.stored);
         EXPECT_EQ(buttonSounds(), sounds + 1);
         auto* transition = dynamic_cast<lark::Transition*>(harness.scene());
         ASSERT_NE(transition, nullptr) << c.screen;
@@ -172,7 +175,7 @@ TEST_F(GateTest, ThePinyinCardOpensTheBrowserAtItsFirstPage)
 {
     Game404GateSence::curentPageNo = 2;
     openWithSaved(3);
-    harness.tapNode(cards().at(2));
+    harness.tapNode(cards().at(3));
     ASSERT_TRUE(app_test::waitForScreen(harness, "Game404GateSence", 1.5));
     EXPECT_EQ(Game404GateSence::curentPageNo, 1);
     EXPECT_TRUE(imageShown("game404_gate1.png"));

@@ -137,7 +137,7 @@ TEST_F(PageBrowserTest, BackButtonAndBackKeyFlipToTheModuleSelectionAtTheSavedCa
         app.frames(1);
         expectTransition(Kind::FlipX, "GateSence");
         EXPECT_EQ(effects(), std::vector<std::string>{"ef_btn.mp3"});
-        EXPECT_EQ(GateSence::itemNo, 3);
+        EXPECT_EQ(GateSence::itemNo, 4);  // the pinyin card, after today's
     }
 }
 

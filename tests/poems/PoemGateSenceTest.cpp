@@ -241,7 +241,7 @@ TEST_F(PoemGateTest, BackButtonAndBackKeyReturnToTheModuleSelection)
     EXPECT_TRUE(app.tapName("back"));
     settle();
     EXPECT_EQ(screenName(), "GateSence");
-    EXPECT_EQ(GateSence::itemNo, 2);
+    EXPECT_EQ(GateSence::itemNo, 3);  // the recited poems' card, after today's
     EXPECT_EQ(effects().front(), "ef_btn.mp3");
 
     start(&Game637GateSence::createScene);
