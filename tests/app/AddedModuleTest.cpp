@@ -38,7 +38,7 @@ private:
     lark::Sprite* backButton = nullptr;
 };
 
-const ModuleEntry kSampleModule{"sample", 5, "gate1.png", "module_songs", {}, {}};
+const ModuleEntry kSampleModule{"sample", 6, "gate1.png", "module_songs", {}, {}};
 const module_registry::ExtraModule sampleModule{kSampleModule, &SampleModuleSence::createScene};
 
 class AddedModuleTest : public MenuFixture {
@@ -66,15 +66,16 @@ TEST_F(AddedModuleTest, TheSelectionListsTheAddedModuleLastAndOpensIt)
     std::vector<std::string> cards;  // in list order
     for (const lark::Node* node : harness.findAll<lark::Node>())
         if (node->getName().starts_with("selection.card.")) cards.push_back(node->getName());
-    EXPECT_EQ(cards, (std::vector<std::string>{"selection.card.songs", "selection.card.recite", "selection.card.pinyin",
-                                               "selection.card.characters", "selection.card.sample"}));
+    EXPECT_EQ(cards, (std::vector<std::string>{"selection.card.today", "selection.card.songs", "selection.card.recite",
+                                               "selection.card.pinyin", "selection.card.characters",
+                                               "selection.card.sample"}));
     scrollList(true);
     ASSERT_TRUE(harness.tapName("selection.card.sample"));
     ASSERT_TRUE(app_test::waitForScreen(harness, "SampleModuleSence", 1.5));
-    EXPECT_EQ(setting("savedItemNo", 0), 5);
+    EXPECT_EQ(setting("savedItemNo", 0), 6);
     ASSERT_TRUE(harness.tapName("back"));
     ASSERT_TRUE(app_test::waitForScreen(harness, "GateSence", 1.5));
-    EXPECT_EQ(GateSence::itemNo, 5);
+    EXPECT_EQ(GateSence::itemNo, 6);
 }
 
 // "savedItemNo" keeps a module's own number, wherever its card stands, and
@@ -84,12 +85,10 @@ TEST_F(AddedModuleTest, EachCardStoresItsModulesFixedNumberAndTheSelectionReturn
     const struct {
         const char* card;
         bool atEnd;
-        int stored;
-    } cases[] = {{"selection.card.songs", false, 1},
-                 {"selection.card.recite", false, 2},
-                 {"selection.card.pinyin", true, 3},
-                 {"selection.card.characters", true, 4},
-                 {"selection.card.sample", true, 5}};
+        int stored, position;
+    } cases[] = {{"selection.card.today", false, 5, 1},     {"selection.card.songs", false, 1, 2},
+                 {"selection.card.recite", false, 2, 3},    {"selection.card.pinyin", true, 3, 4},
+                 {"selection.card.characters", true, 4, 5}, {"selection.card.sample", true, 6, 6}};
     for (const auto& c : cases) {
         launchAnswered();
         openSelection();
@@ -100,7 +99,7 @@ TEST_F(AddedModuleTest, EachCardStoresItsModulesFixedNumberAndTheSelectionReturn
         harness.stop();
         launchAnswered();
         openSelection();
-        EXPECT_EQ(GateSence::itemNo, c.stored) << c.card;
+        EXPECT_EQ(GateSence::itemNo, c.position) << c.card;
         harness.stop();
     }
 }
