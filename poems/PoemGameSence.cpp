@@ -327,6 +327,7 @@ bool PoemGameSence::onTouchBegan(lark::Touch* touch)
         keyback();
     } else if (lark::hitTest(playButton, point)) {
         SenceBase::playButtonSound();
+        if (following) stopFollowReading();
         onPlayPause();
     } else if (lark::hitTest(nextButton, point) || lark::hitTest(prevButton, point)) {
         if (!canChangePoem) return true;
@@ -430,6 +431,8 @@ void PoemGameSence::resumeVoice()
 
 void PoemGameSence::stopVoice()
 {
+    if (followClock) followClock->stopAllActions();
+    following = false;
     if (audioId != lark::AudioEngine::kInvalidId) {
         isStopped = true;
         audioEngine().stop(audioId);
@@ -480,7 +483,7 @@ void PoemGameSence::update(float)
     if (audioDuration < 0) audioDuration = audioEngine().getDuration(audioId);
     if (audioDuration < 0) return;
     const float current = audioEngine().getCurrentTime(audioId);
-    followSpokenLine(current);
+    if (!following) followSpokenLine(current);
     if (!followPlayback) return;
     slider->setRatio(current / audioDuration);
     updateTimeLabel(current, audioDuration);
@@ -501,9 +504,10 @@ void PoemGameSence::followSpokenLine(float seconds)
     highlightLine(line);
 }
 
-void PoemGameSence::highlightLine(int line)
+// `again` tells a line read once more, as the line-by-line reading does.
+void PoemGameSence::highlightLine(int line, bool again)
 {
-    if (line == spokenLine || !verses) return;
+    if ((line == spokenLine && !again) || !verses) return;
     spokenLine = line;
     verses->setHighlightedLine(line);
     lark::Engine::current().log().write("line", {{"index", static_cast<double>(line)}});
@@ -542,6 +546,7 @@ void PoemGameSence::onSliderEvent(lark::ui::Slider::EventType type)
 
 void PoemGameSence::onRecordingFinished()
 {
+    if (following) stopFollowReading();
     noteHeard();
     isStopped = true;
     audioId = lark::AudioEngine::kInvalidId;
@@ -574,9 +579,14 @@ void PoemGameSence::noteHeard() const
 // child's own settings, so each child starts where they stopped.
 void PoemGameSence::addRecitation()
 {
-    recitation = RecitationControls::create(
-        *this, {.step = [this](int step) { showRecitationStep(step); }, .recited = [this] { noteRecited(); }},
-        lark::Engine::current().settings().getIntegerForKey(recitationStepKey(), 1));
+    followClock = lark::Node::create();
+    addChild(followClock);
+    recitation =
+        RecitationControls::create(*this,
+                                   {.step = [this](int step) { showRecitationStep(step); },
+                                    .recited = [this] { noteRecited(); },
+                                    .follow = [this] { toggleFollowReading(); }},
+                                   lark::Engine::current().settings().getIntegerForKey(recitationStepKey(), 1));
 }
 
 std::string PoemGameSence::recitationStepKey() const
@@ -586,6 +596,7 @@ std::string PoemGameSence::recitationStepKey() const
 
 void PoemGameSence::showRecitationStep(int step)
 {
+    if (step <= 0 && following) stopFollowReading();
     for (int line = 0; line < verses->lineCount(); ++line) {
         const std::vector<bool> hidden = step > 0 ? recitation_mask::hiddenCells(verseCells[line], step)
                                                   : std::vector<bool>(verseCells[line].size(), false);
@@ -652,4 +663,58 @@ void PoemGameSence::changePoemBy(bool forward)
     }
     settings.setSelectedIndex(step->position);
     SenceBase::replaceScene(lark::Transition::Kind::Fade, module.playerScene(static_cast<int>(step->id)));
+}
+
+// The sound is the one the player plays (the recording or the speech),
+// started again when it had ended; without line times that fit the poem
+// there is nothing to follow.
+void PoemGameSence::toggleFollowReading()
+{
+    if (following) {
+        stopFollowReading();
+        return;
+    }
+    if (audioId == lark::AudioEngine::kInvalidId && (recorded || speech)) playVoice();
+    if (audioId == lark::AudioEngine::kInvalidId) return;
+    float duration = audioEngine().getDuration(audioId);
+    if (duration < 0) duration = audioDuration;
+    if (static_cast<int>(lineStarts.size()) != verses->lineCount()) return;
+    followPhases = follow_reading::phases(lineStarts, duration, recitation->repeats());
+    if (followPhases.empty()) return;
+    following = true;
+    showPlayImage(false);
+    runFollowPhase(0);
+}
+
+void PoemGameSence::runFollowPhase(std::size_t index)
+{
+    if (!following || audioId == lark::AudioEngine::kInvalidId) return;
+    if (index >= followPhases.size()) {
+        stopFollowReading();
+        return;
+    }
+    const follow_reading::Phase& phase = followPhases[index];
+    if (phase.speaking) {
+        audioEngine().setCurrentTime(audioId, static_cast<float>(phase.from));
+        if (audioEngine().getState(audioId) == lark::AudioEngine::Paused) audioEngine().resume(audioId);
+        cdRun();
+        highlightLine(phase.line, true);
+    } else {
+        pauseVoice();
+    }
+    followClock->runAction(
+        lark::Sequence::create({lark::DelayTime::create(static_cast<float>(phase.seconds)),
+                                lark::CallFunc::create([this, index] { runFollowPhase(index + 1); })}));
+}
+
+// The sound stays paused where the reading stopped, its line lit as a
+// pause leaves it; play goes on from there.
+void PoemGameSence::stopFollowReading()
+{
+    following = false;
+    followClock->stopAllActions();
+    if (audioId != lark::AudioEngine::kInvalidId && audioEngine().getState(audioId) == lark::AudioEngine::Playing)
+        pauseVoice();
+    cdStop();
+    showPlayImage(true);
 }

@@ -12,6 +12,7 @@
 #include "data/PinyinAlignment.h"
 #include "data/Row.h"
 #include "engine/ui/ScrollView.h"
+#include "poems/FollowReading.h"
 #include "poems/PoemModuleDescriptor.h"
 #include "poems/PoemQueries.h"
 #include "poems/PoemSliderEx.h"
@@ -92,7 +93,7 @@ private:
     void onSpeechReady(const std::optional<PoemVoice::Spoken>& speech);
     int startSpeech();
     void followSpokenLine(float seconds);
-    void highlightLine(int line);
+    void highlightLine(int line, bool again = false);
     void keepLineInView(int line);
     std::string poemKey() const;
     void addRecitation();
@@ -100,6 +101,9 @@ private:
     void noteRecited();
     void showSticker();
     std::string recitationStepKey() const;
+    void toggleFollowReading();
+    void runFollowPhase(std::size_t index);
+    void stopFollowReading();
 
     const PoemModuleDescriptor& module;
     const int shiCiId;  // the poem shown
@@ -110,6 +114,10 @@ private:
     PoemRubyText* verses = nullptr;
     std::vector<std::vector<pinyin_alignment::RubyCell>> verseCells;
     RecitationControls* recitation = nullptr;
+    // Reading line by line: its phases run on this node's actions.
+    lark::Node* followClock = nullptr;
+    std::vector<follow_reading::Phase> followPhases;
+    bool following = false;
     lark::ui::ScrollView* panel = nullptr;
     lark::Sprite* backButton = nullptr;
     lark::Label* desLabel = nullptr;

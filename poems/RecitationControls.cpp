@@ -6,6 +6,7 @@
 #include "engine/core/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextFloor.h"
+#include "poems/FollowReading.h"
 #include "poems/RecitationMask.h"
 
 #include <string>
@@ -18,8 +19,13 @@ constexpr const char* kStepWords[4] = {"1 全文", "2 藏一半", "3 留首字",
 // The 背诵 button stands in the window's top left corner, the steps in a row
 // after it over the poem's panel, 会背了 last.
 constexpr float kToggleX = 6, kRowY = 93;
-constexpr float kStepX[4] = {17, 28, 39, 50}, kDoneX = 61;
+constexpr float kStepX[4] = {17, 28, 39, 50}, kDoneX = 61, kFollowX = 72, kRepeatX = 82;
 constexpr float kToggleScale = 0.4f, kStepScale = 0.4f;
+
+std::string repeatWords(int repeats)
+{
+    return "读" + std::to_string(repeats) + "遍";
+}
 
 }  // namespace
 
@@ -54,10 +60,18 @@ void RecitationControls::build()
     done_ = addButton("recite.done", "会背了", kChosenImage, kDoneX, kRowY, kStepScale, [this] {
         if (open_ && step_ == recitation_mask::kLastStep && actions_.recited) actions_.recited();
     });
+    follow_ = addButton("recite.follow", "跟读", kChosenImage, kFollowX, kRowY, kStepScale, [this] {
+        if (open_ && actions_.follow) actions_.follow();
+    });
+    repeat_ = addButton("recite.repeat", repeatWords(repeats_), kPlainImage, kRepeatX, kRowY, kStepScale, [this] {
+        repeats_ = follow_reading::nextRepeats(repeats_);
+        repeatWords_->setString(repeatWords(repeats_));
+    });
+    repeatWords_ = dynamic_cast<lark::Label*>(repeat_->getChildByName("words"));
     close();
 }
 
-lark::ui::Button* RecitationControls::addButton(const char* node, const char* words, const char* image, float x,
+lark::ui::Button* RecitationControls::addButton(const char* node, const std::string& words, const char* image, float x,
                                                 float y, float scale, std::function<void()> act)
 {
     lark::ui::Button* button = lark::ui::Button::create(image);
@@ -71,6 +85,7 @@ lark::ui::Button* RecitationControls::addButton(const char* node, const char* wo
         act();
     });
     lark::Label* label = lark::Label::createWithSystemFont(words, "Arial", 34);
+    label->setName("words");
     label->setAnchorPoint({0.5f, 0.5f});
     label->setTextColor({255, 255, 255, 255});
     const lark::Size size = button->getContentSize();
@@ -85,6 +100,8 @@ void RecitationControls::open(int step)
 {
     open_ = true;
     for (lark::ui::Button* button : steps_) button->setVisible(true);
+    follow_->setVisible(true);
+    repeat_->setVisible(true);
     choose(recitation_mask::clampStep(step));
 }
 
@@ -94,6 +111,8 @@ void RecitationControls::close()
     open_ = false;
     for (lark::ui::Button* button : steps_) button->setVisible(false);
     done_->setVisible(false);
+    follow_->setVisible(false);
+    repeat_->setVisible(false);
     if (wasOpen && actions_.step) actions_.step(0);
 }
 

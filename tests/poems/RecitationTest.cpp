@@ -5,10 +5,14 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Label.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/Sprite.h"
 #include "engine/core/TextLayout.h"
 #include "poems/PoemModules.h"
 #include "poems/PoemRubyText.h"
 #include "tests/poems/PoemScreenFixture.h"
+#include "tools/content/RecordingPauses.h"
+
+#include <filesystem>
 
 #include <string>
 
@@ -193,4 +197,77 @@ TEST_F(RecitationTest, ThePracticeReopensAtTheChildsLastStep)
     ASSERT_TRUE(app.tapName("player.recite"));
     EXPECT_EQ(shown().circles, 0);
     EXPECT_EQ(app.eventsOf("recite").back().get("step"), "1");
+}
+
+// A recording with pauses at 1.0 s and 2.8 s (4.6 s long) reads as three lines.
+TEST_F(RecitationTest, LineByLineEachLineThenAPauseAsLongTheChosenTimes)
+{
+    const struct {
+        int repeatTaps;
+        int repeats;
+    } cases[] = {{0, 1}, {1, 2}, {2, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.repeats);
+        writeDb(kRecitedPoemModule, {{1, "李白", ""}},
+                {{.id = 1, .title = "静夜思", .authorId = 1, .fileName = "paused_jys", .content = "床前#明月#光"}});
+        versolark::content::storeRecordingPauses(
+            std::filesystem::path(app.dataDir()) / "gushici.db",
+            {{1, std::filesystem::path(assets.path()) / "gushici" / "paused_jys.mp3"}});
+        start([] { return Game638GameSence::createScene(1); });
+        app.advance(0.5);
+        ASSERT_TRUE(app.tapName("player.recite"));
+        ASSERT_TRUE(app.tapName("recite.step.3"));
+        for (int i = 0; i < c.repeatTaps; ++i) ASSERT_TRUE(app.tapName("recite.repeat"));
+        const std::size_t linesBefore = app.eventsOf("line").size();
+        ASSERT_TRUE(app.tapName("recite.follow"));
+        app.advance(3 * c.repeats * 2 * 2.0);
+
+        std::vector<lark::EventLog::Entry> lines = app.eventsOf("line");
+        lines.erase(lines.begin(), lines.begin() + static_cast<long>(linesBefore));
+        std::vector<lark::EventLog::Entry> seeks = app.eventsOf("audio_seek"), pauses = app.eventsOf("audio_pause");
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(3 * c.repeats));
+        ASSERT_EQ(seeks.size(), lines.size());
+        ASSERT_EQ(pauses.size(), lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(i);
+            const int line = static_cast<int>(i) / c.repeats;
+            EXPECT_EQ(lines[i].get("index"), std::to_string(line));
+            // The line's sound from its start to the next line's, then a pause as long.
+            const double from = std::stod(seeks[i].get("seconds"));
+            // The last line runs to the sound's end (4.6 s give or take an MP3 frame).
+            const double to =
+                line < 2 ? std::stod(seeks[(line + 1) * c.repeats].get("seconds")) : from + (pauses[i].t - lines[i].t);
+            if (line == 2) EXPECT_NEAR(to, 4.6, 0.1);
+            EXPECT_NEAR(seeks[i].t, lines[i].t, 1e-9);
+            EXPECT_NEAR(pauses[i].t - lines[i].t, to - from, 0.06);
+            if (i + 1 < lines.size()) EXPECT_NEAR(lines[i + 1].t - pauses[i].t, to - from, 0.06);
+        }
+        // The reading ends paused, before the sound's own end.
+        EXPECT_TRUE(app.eventsOf("audio_finish").empty());
+        EXPECT_EQ(imageOf(dynamic_cast<lark::Sprite*>(app.findByName("player.play"))), "game638_game_btn_play.png");
+    }
+}
+
+TEST_F(RecitationTest, PlayOrBackDuringTheReadingEndsIt)
+{
+    for (const char* node : {"player.play", "recite.follow", "player.recite", "back"}) {
+        SCOPED_TRACE(node);
+        writeDb(kRecitedPoemModule, {{1, "李白", ""}},
+                {{.id = 1, .title = "静夜思", .authorId = 1, .fileName = "paused_jys", .content = "床前#明月#光"}});
+        versolark::content::storeRecordingPauses(
+            std::filesystem::path(app.dataDir()) / "gushici.db",
+            {{1, std::filesystem::path(assets.path()) / "gushici" / "paused_jys.mp3"}});
+        start([] { return Game638GameSence::createScene(1); });
+        app.advance(0.5);
+        ASSERT_TRUE(app.tapName("player.recite"));
+        ASSERT_TRUE(app.tapName("recite.follow"));
+        app.advance(0.5);
+        if (std::string(node) == "back")
+            app.back();
+        else
+            ASSERT_TRUE(app.tapName(node));
+        const std::size_t seeks = app.eventsOf("audio_seek").size();
+        app.advance(10);
+        EXPECT_EQ(app.eventsOf("audio_seek").size(), seeks);
+    }
 }
