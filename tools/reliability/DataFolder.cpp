@@ -18,6 +18,9 @@ namespace {
 constexpr const char* kSettings = "settings.db";
 constexpr const char* kRecords = "user_record.db3";
 constexpr const char* kSaveJournal = "drawing_save.pending";
+// Children 2 to 4 have folders of their own in here.
+constexpr const char* kProfiles = "profiles";
+constexpr int kChildren = 4;
 
 // The names the practice screens give drawings: image_<digits>_<digits>.png.
 bool isDrawingName(const std::string& name)
@@ -116,14 +119,33 @@ std::map<std::string, std::string> DataFolder::settings(std::vector<std::string>
 std::vector<std::string> DataFolder::damage(const std::string& assetsDir) const
 {
     std::vector<std::string> problems;
+    checkOwnFiles(problems);
+    checkContent(assetsDir, problems);
+    checkChildFolders(problems);
+    return problems;
+}
+
+void DataFolder::checkOwnFiles(std::vector<std::string>& problems) const
+{
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(dir_, error))
         if (entry.path().filename().string().rfind(std::string(kSettings) + ".damaged", 0) == 0)
             problems.push_back("the settings store was set aside as " + entry.path().filename().string());
     settings(problems);
-    checkContent(assetsDir, problems);
     checkRecords(problems);
-    return problems;
+}
+
+// A slot holds a child only as a folder of its own (a link there is none).
+void DataFolder::checkChildFolders(std::vector<std::string>& problems) const
+{
+    for (int child = 2; child <= kChildren; ++child) {
+        const std::string name = std::string(kProfiles) + "/" + std::to_string(child);
+        std::error_code error;
+        if (!fs::is_directory(fs::symlink_status(fs::path(dir_) / name, error))) continue;
+        std::vector<std::string> found;
+        DataFolder((fs::path(dir_) / name).string()).checkOwnFiles(found);
+        for (const std::string& problem : found) problems.push_back(name + ": " + problem);
+    }
 }
 
 void DataFolder::checkContent(const std::string& assetsDir, std::vector<std::string>& problems) const

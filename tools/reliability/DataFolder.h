@@ -7,7 +7,9 @@
 // whose file is gone, stars of a record that is gone, a drawing file no
 // record names or a drawing's temporary left from its write (but those of
 // the one a save journal shows under way, which the next practice or
-// records screen settles).
+// records screen settles). The folders of children 2 to 4
+// ("profiles/<n>/", each with its own settings, records and drawings) are
+// checked the same way, their damage told with the folder's name.
 #pragma once
 
 #include <map>
@@ -30,6 +32,9 @@ public:
 
 private:
     void checkContent(const std::string& assetsDir, std::vector<std::string>& problems) const;
+    // The settings, records and drawings of this folder.
+    void checkOwnFiles(std::vector<std::string>& problems) const;
+    void checkChildFolders(std::vector<std::string>& problems) const;
     void checkRecords(std::vector<std::string>& problems) const;
     void checkDrawingFiles(const std::set<std::string>& named, std::vector<std::string>& problems) const;
 

@@ -149,6 +149,21 @@ TEST_F(DataFolderTest, EachKindOfDamageIsTold)
     }
 }
 
+// A second child's folder holds the same files, and its damage is told with
+// the folder's name; a child's drawing is not one of the first child's.
+TEST_F(DataFolderTest, AChildsFolderIsCheckedAsTheFirstOneIs)
+{
+    fs::create_directories(data_.file("profiles/2"));
+    writeFile(data_.file("profiles/2/image_1700000000_7.png"), "png");
+    writeFile(data_.file("profiles/2/settings.db.damaged-1"), "x");
+    fs::create_directories(data_.file("profiles/removed-1700000000"));
+    writeFile(data_.file("profiles/removed-1700000000/image_1700000000_8.png"), "png");
+    const std::string told = joined(damage());
+    EXPECT_NE(told.find("profiles/2: the drawing image_1700000000_7.png has no record"), std::string::npos) << told;
+    EXPECT_NE(told.find("profiles/2: the settings store was set aside"), std::string::npos) << told;
+    EXPECT_EQ(told.find("image_1700000000_8"), std::string::npos) << "a removed child's folder is kept as it is";
+}
+
 TEST(SettingsJournalTest, EverySetIsToldBeforeAndAfterWithItsTypedValue)
 {
     TempDir data;
