@@ -2,6 +2,7 @@
 
 #include "data/ContentSearchIndex.h"
 #include "data/ResourcesDbSqliteManager.h"
+#include "engine/ui/Utf8.h"
 #include "poems/PinyinSearch.h"
 #include "poems/PoemNavigation.h"
 #include "poems/PoemSearchPlan.h"
@@ -20,6 +21,19 @@ std::string column(const Row& row, const char* name)
 {
     const auto found = row.find(name);
     return found == row.end() ? std::string() : found->second;
+}
+
+// The player lays out a poem's texts whole, a label a character, so a
+// damaged database's endless text must not reach it. The longest poem of the
+// public collection has about 6,200 characters (its pinyin about 20,500) and
+// its longest title 250: real texts stay whole.
+constexpr std::size_t kMaxNameChars = 300;
+constexpr std::size_t kMaxTextChars = 20000;
+constexpr std::size_t kPinyinCharsPerChar = 4;
+
+std::string cappedColumn(const Row& row, const char* name, std::size_t maxChars)
+{
+    return lark::ui::utf8::prefix(column(row, name), maxChars);
 }
 
 void addLike(SqlQuery& query, std::vector<std::string>& conditions, const char* column, const std::string& text)
@@ -407,9 +421,17 @@ PoemRecord loadPoem(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& mo
     db.closeDataBase();
     if (rows.empty()) return {};
     const Row& row = rows.front();
-    return {column(row, "d_filename"), column(row, "d_title"),   column(row, "d_title_py"),   column(row, "d_name"),
-            column(row, "d_name_py"),  column(row, "d_content"), column(row, "d_content_py"), column(row, "d_yiwen"),
-            column(row, "d_zhushi"),   column(row, "d_shangxi"), column(row, "d_jianjie"),    variant};
+    const auto name = [&](const char* key) { return cappedColumn(row, key, kMaxNameChars); };
+    const auto namePinyin = [&](const char* key) {
+        return cappedColumn(row, key, kPinyinCharsPerChar * kMaxNameChars);
+    };
+    const auto text = [&](const char* key) { return cappedColumn(row, key, kMaxTextChars); };
+    const auto textPinyin = [&](const char* key) {
+        return cappedColumn(row, key, kPinyinCharsPerChar * kMaxTextChars);
+    };
+    return {name("d_filename"),      name("d_title"),   namePinyin("d_title_py"),   name("d_name"),
+            namePinyin("d_name_py"), text("d_content"), textPinyin("d_content_py"), text("d_yiwen"),
+            text("d_zhushi"),        text("d_shangxi"), text("d_jianjie"),          variant};
 }
 
 }  // namespace poem_queries

@@ -1,5 +1,6 @@
 #include "data/ResourcesDbSqliteManager.h"
 #include "engine/testing/TempDir.h"
+#include "engine/ui/Utf8.h"
 #include "poems/PoemQueries.h"
 #include "tests/poems/PoemFixtureDb.h"
 
@@ -114,4 +115,22 @@ TEST_F(PoemQueriesTest, PoemQueryReadsThePoemAndItsAuthor)
     EXPECT_EQ(orphan.title, "无名");
     EXPECT_EQ(orphan.author, "");
     EXPECT_EQ(poem_queries::loadPoem(db_, kPoemSongModule, 99).title, "");
+}
+
+TEST_F(PoemQueriesTest, EndlessTextsOfADamagedDatabaseAreCutAtWholeCharacters)
+{
+    std::string endless;
+    for (int i = 0; i < 200000; ++i) endless += "月";
+    FixturePoem poem{7, endless, 0, "", endless, endless, endless, endless};
+    poem.titlePinyin = poem.contentPinyin = std::string(1000000, 'a');
+    writePoemDb(dir_.file("gushici.db").string(), {}, {poem});
+
+    const PoemRecord read = poem_queries::loadPoem(db_, kRecitedPoemModule, 7);
+    using lark::ui::utf8::length;
+    EXPECT_EQ(length(read.title), 300u);
+    EXPECT_EQ(read.title.size(), 900u);  // whole three-byte characters
+    for (const std::string* text : {&read.content, &read.translation, &read.notes, &read.appreciation})
+        EXPECT_EQ(length(*text), 20000u);
+    EXPECT_EQ(read.titlePinyin.size(), 1200u);
+    EXPECT_EQ(read.contentPinyin.size(), 80000u);
 }
