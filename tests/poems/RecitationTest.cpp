@@ -271,3 +271,24 @@ TEST_F(RecitationTest, PlayOrBackDuringTheReadingEndsIt)
         EXPECT_EQ(app.eventsOf("audio_seek").size(), seeks);
     }
 }
+
+// Without a recording the built-in voice's speech is read line by line, cut at its own line marks.
+TEST_F(RecitationTest, LineByLineReadsTheBuiltInVoiceWhereThereIsNoRecording)
+{
+    writeDb(kRecitedPoemModule, {{1, "李白", ""}},
+            {{.id = 1, .title = "静夜思", .authorId = 1, .content = kQuietNight, .contentPinyin = kQuietNightPinyin}});
+    start([] { return Game638GameSence::createScene(1); });
+    ASSERT_EQ(app.eventsOf("voice").size(), 1u);
+    app.advance(0.5);
+    const std::size_t linesBefore = app.eventsOf("line").size();
+    ASSERT_TRUE(app.tapName("player.recite"));
+    ASSERT_TRUE(app.tapName("recite.follow"));
+    app.advance(2 * std::stod(app.eventsOf("voice")[0].get("seconds")) + 1);
+    std::vector<std::string> lines = app.eventValues("line", "index");
+    lines.erase(lines.begin(), lines.begin() + static_cast<long>(linesBefore));
+    EXPECT_EQ(lines, (std::vector<std::string>{"0", "1"}));
+    const std::vector<lark::EventLog::Entry> seeks = app.eventsOf("audio_seek");
+    ASSERT_EQ(seeks.size(), 2u);
+    EXPECT_LT(std::stod(seeks[0].get("seconds")), std::stod(seeks[1].get("seconds")));
+    EXPECT_TRUE(app.eventsOf("audio_finish").empty());
+}
