@@ -56,10 +56,10 @@ bool TodaySence::build()
     const LearnedRecords records;
     plan = planOfToday(records);
     addBackground("menubg.png", false);
-    lark::Sprite* panel = addSprite("panel_bg.png", 50, 50, 1, 0, false);
-    stretchToWindow(panel, 1.9f, 1.3f);
+    lark::Sprite* panel = addSprite("panel_bg.png", 50, 45, 1, 0, false);
+    stretchToWindow(panel, 1.9f, 1.15f);  // below the back button
     panel->setName("today.panel");
-    lark::Label* title = addLabel("今日练习", 30, 50, 78, 1, 2, kInk);
+    lark::Label* title = addLabel("今日练习", 30, 50, 74, 1, 2, kInk);
     lark::ui::TextFloor::raiseToReadable(*title, winSize);
     title->setName("today.title");
     backButton = addSprite("btn_fallback.png", 92, 90, 0.9f, 3, false);
