@@ -13,6 +13,7 @@
 #include "tools/content/RecordingPauses.h"
 
 #include <filesystem>
+#include <random>
 
 #include <string>
 
@@ -291,4 +292,23 @@ TEST_F(RecitationTest, LineByLineReadsTheBuiltInVoiceWhereThereIsNoRecording)
     ASSERT_EQ(seeks.size(), 2u);
     EXPECT_LT(std::stod(seeks[0].get("seconds")), std::stod(seeks[1].get("seconds")));
     EXPECT_TRUE(app.eventsOf("audio_finish").empty());
+}
+
+// A child tapping all over the text: whatever shows comes back under its circle.
+TEST_F(RecitationTest, TapsAllOverTheTextLeaveEveryHiddenCharacterHiddenAgain)
+{
+    openQuietNight();
+    ASSERT_TRUE(app.tapName("player.recite"));
+    ASSERT_TRUE(app.tapName("recite.step.4"));
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(10, 60), y(15, 62);
+    for (int i = 0; i < 200; ++i) {
+        app.tap(x(random), y(random));
+        app.advance(0.05);
+        EXPECT_LE(lark::decodeUtf8(shown().han).size() + shown().circles, 20u);
+    }
+    app.advance(2.1);
+    EXPECT_EQ(shown().han, "");
+    EXPECT_EQ(shown().circles, 20);
+    EXPECT_EQ(screenName(), "Game638GameSence");
 }
