@@ -37,7 +37,7 @@ void RestOverlay::buildLook(const std::string& name, const std::string& line, co
     lark::ui::TextFloor::raiseToReadable(*words, winSize);
     parentButton_ = addSprite("rest_parent_btn.png", 90, 10, 0.6f, 2, false);
     parentButton_->setName(name + ".parent");
-    lark::Label* parents = addLabel("家长", 24, 90, 10, 1, 3, {255, 255, 255});
+    lark::Label* parents = addLabel(text("parents_button"), 24, 90, 10, 1, 3, {255, 255, 255});
     lark::ui::TextFloor::raiseToReadable(*parents, winSize);
     gate_ = ParentGate::create(*this);
 }

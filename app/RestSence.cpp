@@ -2,12 +2,12 @@
 
 bool RestSence::build()
 {
-    buildLook(kNodeName, "休息一下，看看远处吧", "rest");
+    buildLook(kNodeName, text("rest_text"), "rest");
     return true;
 }
 
 bool GoodNightSence::build()
 {
-    buildLook(kNodeName, "今天玩够啦，明天见！晚安", "limit");
+    buildLook(kNodeName, text("goodnight_text"), "limit");
     return true;
 }

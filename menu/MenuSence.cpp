@@ -102,7 +102,7 @@ void MenuSence::addChildButtons()
     lark::ui::TextFloor::raiseToReadable(*name, winSize);
     parentsButton = addSprite("menu_parents_btn.png", 82, 90, 0.7f, kButtonZ, false);
     parentsButton->setName("menu.parents");
-    lark::Label* words = addLabel("家长", 22, 82, 90, 1, kButtonZ + 1);
+    lark::Label* words = addLabel(text("parents_button"), 22, 82, 90, 1, kButtonZ + 1);
     lark::ui::TextFloor::raiseToReadable(*words, winSize);
     chooser = ProfileChooser::create(*this);
 }

@@ -5,6 +5,7 @@
 #include "app/RestKeeper.h"
 #include "app/SettingsKeys.h"
 #include "app/Shell.h"
+#include "app/TextUtils.h"
 #include "data/LearnedRecords.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -36,6 +37,13 @@ std::string titleOf(const std::string& key)
 
 }  // namespace
 
+std::string ParentSence::filled(const std::string& key, const std::string& value) const
+{
+    std::string pattern = text(key);
+    string_replace(pattern, "%1", value);
+    return pattern;
+}
+
 bool ParentSence::build()
 {
     childId = Profiles(lark::Engine::current()).current().id;
@@ -44,7 +52,7 @@ bool ParentSence::build()
     lark::Sprite* panel = addSprite("panel_bg.png", 50, 45, 1, 0, false);
     stretchToWindow(panel, 1.9f, 1.32f);
     panel->setName("parent.panel");
-    addText(child.name + " 的学习", 26, 50, 93, kInk);
+    addText(filled("parents_title", child.name), 26, 50, 93, kInk);
     backButton = addSprite("btn_fallback.png", 93, 93, 0.8f, 3, true);
     backButton->setName("parent.back");
     addWeek();
@@ -52,7 +60,7 @@ bool ParentSence::build()
     addCharacters();
     addChoices();
     if (childId > 1) {
-        lark::Label* remove = addText("删除这个孩子", 16, 85, 13, {232, 74, 60});
+        lark::Label* remove = addText(text("parents_remove"), 16, 85, 13, {232, 74, 60});
         remove->setName("parent.remove");
         choices.push_back(remove);
     }
@@ -78,7 +86,7 @@ void ParentSence::addWeek()
         LearnedRecords().usePerDay(lark::local_date::dateOfDay(monday), lark::local_date::dateOfDay(monday + 6));
     int most = 30 * 60;
     for (const auto& [date, seconds] : use) most = std::max(most, seconds);
-    addText("本周每天的分钟", 16, 25, 81, kInk);
+    addText(text("parents_week"), 16, 25, 81, kInk);
     for (int d = 0; d < 7; ++d) {
         const auto found = use.find(lark::local_date::dateOfDay(monday + d));
         const int seconds = found == use.end() ? 0 : found->second;
@@ -102,12 +110,13 @@ void ParentSence::addPoems()
     for (const auto& row : records.latest("recited", kPoemsShown)) poems.push_back(row);
     std::sort(poems.begin(), poems.end(), [](const auto& a, const auto& b) { return a.id > b.id; });
     if (poems.size() > static_cast<std::size_t>(kPoemsShown)) poems.resize(kPoemsShown);
-    addText("听过和背过的诗", 16, 25, 44, kInk);
-    if (poems.empty()) addText("还没有", 14, 25, 38, kFaint);
+    addText(text("parents_poems"), 16, 25, 44, kInk);
+    if (poems.empty()) addText(text("parents_none"), 14, 25, 38, kFaint);
     for (std::size_t i = 0; i < poems.size(); ++i) {
         const bool recited = poems[i].happening.kind == "recited";
-        lark::Label* title = addText((recited ? "背 " : "听 ") + titleOf(poems[i].happening.item), 14, 25,
-                                     38 - static_cast<float>(i) * 5, kInk);
+        lark::Label* title =
+            addText(filled(recited ? "parents_recited" : "parents_heard", titleOf(poems[i].happening.item)), 14, 25,
+                    38 - static_cast<float>(i) * 5, kInk);
         title->setName("parent.poem." + std::to_string(i + 1));
     }
 }
@@ -115,7 +124,7 @@ void ParentSence::addPoems()
 void ParentSence::addCharacters()
 {
     const std::map<int, LearnedRecords::Practice> practice = LearnedRecords().practiceOf("game301");
-    addText("98 个字（颜色是最好的星星）", 16, 73, 81, kInk);
+    addText(text("parents_characters"), 16, 73, 81, kInk);
     for (int n = 1; n <= kCharacters; ++n) {
         const auto found = practice.find(n);
         const int stars = found == practice.end() ? 0 : std::clamp(found->second.bestStars, 0, 3);
@@ -135,27 +144,28 @@ void ParentSence::addCharacters()
         practise += text("game301_zi_" + std::to_string(written[i].first)) + " ";
     }
     lark::Label* toPractise =
-        addText("要多练：" + (practise.empty() ? std::string("没有") : practise), 16, 73, 36, kInk);
+        addText(filled("parents_practise", practise.empty() ? text("parents_nothing") : practise), 16, 73, 36, kInk);
     toPractise->setName("parent.practise");
 }
 
 void ParentSence::addChoices()
 {
     lark::SettingsStore& settings = lark::Engine::current().settings();
-    addChoiceRow("休息提醒", "parent.rest.",
+    addChoiceRow(text("parents_rest"), "parent.rest.",
                  {std::begin(rest_keeper::kRestChoices), std::end(rest_keeper::kRestChoices)},
                  settings.getIntegerForKey(settings_keys::restMinutes, rest_keeper::kRestDefaultMinutes), 21);
-    addChoiceRow("每天最多", "parent.limit.",
+    addChoiceRow(text("parents_limit"), "parent.limit.",
                  {std::begin(rest_keeper::kLimitChoices), std::end(rest_keeper::kLimitChoices)},
                  settings.getIntegerForKey(settings_keys::limitMinutes, 0), 13);
 }
 
-void ParentSence::addChoiceRow(const char* title, const char* prefix, const std::vector<int>& minutes, int chosen,
-                               float y)
+void ParentSence::addChoiceRow(const std::string& title, const char* prefix, const std::vector<int>& minutes,
+                               int chosen, float y)
 {
     addText(title, 16, 10, y, kInk);
     for (std::size_t i = 0; i < minutes.size(); ++i) {
-        const std::string words = minutes[i] == 0 ? "关" : std::to_string(minutes[i]) + "分";
+        const std::string words =
+            minutes[i] == 0 ? text("parents_off") : filled("parents_minutes", std::to_string(minutes[i]));
         lark::Label* choice = addText(words, 16, 22 + static_cast<float>(i) * 8, y,
                                       minutes[i] == chosen ? lark::Color3B{232, 74, 60} : kFaint);
         choice->setName(prefix + std::to_string(minutes[i]));
@@ -177,17 +187,18 @@ void ParentSence::choose(const std::string& name)
 void ParentSence::askRemove()
 {
     const int id = childId;
-    dialog->ask("删除这个孩子？作品会留在一边。",
-                {{"dialog.confirm", "删除",
-                  [this, id] {
-                      dialog->ask("真的删除吗？", {{"dialog.confirm", "删除",
-                                                    [id] {
-                                                        Profiles(lark::Engine::current()).remove(id);
-                                                        replaceScene(lark::Transition::Kind::Fade, shell().menuScene());
-                                                    }},
-                                                   {"dialog.cancel", "不删", [] {}}});
-                  }},
-                 {"dialog.cancel", "不删", [] {}}});
+    dialog->ask(text("parents_remove_ask"), {{"dialog.confirm", text("parents_remove_yes"),
+                                              [this, id] {
+                                                  dialog->ask(text("parents_remove_again"),
+                                                              {{"dialog.confirm", text("parents_remove_yes"),
+                                                                [id] {
+                                                                    Profiles(lark::Engine::current()).remove(id);
+                                                                    replaceScene(lark::Transition::Kind::Fade,
+                                                                                 shell().menuScene());
+                                                                }},
+                                                               {"dialog.cancel", text("parents_remove_no"), [] {}}});
+                                              }},
+                                             {"dialog.cancel", text("parents_remove_no"), [] {}}});
 }
 
 void ParentSence::keyback()

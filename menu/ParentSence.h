@@ -31,9 +31,12 @@ private:
     void addPoems();
     void addCharacters();
     void addChoices();
-    void addChoiceRow(const char* title, const char* prefix, const std::vector<int>& minutes, int chosen, float y);
+    void addChoiceRow(const std::string& title, const char* prefix, const std::vector<int>& minutes, int chosen,
+                      float y);
     void choose(const std::string& name);
     void askRemove();
+    // The text resource `key` with its %1 filled.
+    std::string filled(const std::string& key, const std::string& value) const;
 
     lark::Node* backButton = nullptr;
     std::vector<lark::Node*> choices;

@@ -67,7 +67,7 @@ void ProfileChooser::build()
         lark::ui::TextFloor::raiseToReadable(*text, window);
         return text;
     };
-    label("谁在用？", 24 * screen_.designScale(), screen_.percent(50, 78), this);
+    label(screen_.text("profile_who"), 24 * screen_.designScale(), screen_.percent(50, 78), this);
     const std::vector<ChildProfile> children = Profiles(lark::Engine::current()).children();
     const float step = 16, first = 50 - step * static_cast<float>(children.size()) / 2 + step / 2 -
                                    (children.size() < Profiles::kMaxChildren ? step / 2 : 0);
@@ -89,7 +89,7 @@ void ProfileChooser::build()
         screen_.setScaleFactor(addButton_, 0.4f);
         addChild(addButton_, 1);
         label("+", 40 * screen_.designScale(), addButton_->getPosition(), this)->setTextColor({255, 255, 255, 255});
-        label("添加", 16 * screen_.designScale(),
+        label(screen_.text("profile_add"), 16 * screen_.designScale(),
               screen_.percent(first + step * static_cast<float>(children.size()), 47), this);
     }
     closeButton_ = lark::Sprite::create("parent_gate_close.png");
@@ -112,7 +112,7 @@ void ProfileChooser::showAdding()
     screen_.setScaleFactor(nameBox_, 0.8f);
     nameBox_->setFontSize(28);
     nameBox_->setFontColor(lark::Color3B::black());
-    nameBox_->setPlaceHolder("孩子的名字");
+    nameBox_->setPlaceHolder(screen_.text("profile_name_hint"));
     nameBox_->setMaxLength(12);
     adding_->addChild(nameBox_);
     for (int p = 1; p <= Profiles::kPictures; ++p) {
@@ -122,7 +122,8 @@ void ProfileChooser::showAdding()
         adding_->addChild(picture);
         pictures_.push_back(picture);
     }
-    lark::Label* ok = lark::Label::createWithSystemFont("好了", "Arial", 22 * screen_.designScale());
+    lark::Label* ok =
+        lark::Label::createWithSystemFont(screen_.text("profile_ok"), "Arial", 22 * screen_.designScale());
     ok->setName("profile.ok");
     ok->setTextColor({232, 74, 60, 255});
     ok->setPosition(screen_.percent(68, 35));
