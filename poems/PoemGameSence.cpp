@@ -675,12 +675,16 @@ void PoemGameSence::toggleFollowReading()
         return;
     }
     if (audioId == lark::AudioEngine::kInvalidId && (recorded || speech)) playVoice();
-    if (audioId == lark::AudioEngine::kInvalidId) return;
-    float duration = audioEngine().getDuration(audioId);
+    float duration = audioId == lark::AudioEngine::kInvalidId ? -1 : audioEngine().getDuration(audioId);
     if (duration < 0) duration = audioDuration;
-    if (static_cast<int>(lineStarts.size()) != verses->lineCount()) return;
-    followPhases = follow_reading::phases(lineStarts, duration, recitation->repeats());
-    if (followPhases.empty()) return;
+    const bool timed = static_cast<int>(lineStarts.size()) == verses->lineCount();
+    followPhases = timed && duration > 0 ? follow_reading::phases(lineStarts, duration, recitation->repeats())
+                                         : std::vector<follow_reading::Phase>{};
+    if (audioId == lark::AudioEngine::kInvalidId || followPhases.empty()) {
+        // No line times yet (the voice still being made) or none that fit: it cannot read now.
+        lark::Engine::current().audio().playEffect("ef_wrong.mp3");
+        return;
+    }
     following = true;
     showPlayImage(false);
     runFollowPhase(0);

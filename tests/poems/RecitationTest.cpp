@@ -312,3 +312,18 @@ TEST_F(RecitationTest, TapsAllOverTheTextLeaveEveryHiddenCharacterHiddenAgain)
     EXPECT_EQ(shown().circles, 20);
     EXPECT_EQ(screenName(), "Game638GameSence");
 }
+
+TEST_F(RecitationTest, LineByLineBuzzesWhereTheSoundHasNoLineTimes)
+{
+    // A recording whose pauses the importer never found: no line times.
+    writeDb(kRecitedPoemModule, {{1, "李白", ""}},
+            {{.id = 1, .title = "静夜思", .authorId = 1, .fileName = "a", .content = "床前#明月#光"}});
+    start([] { return Game638GameSence::createScene(1); });
+    app.advance(0.5);
+    ASSERT_TRUE(app.tapName("player.recite"));
+    ASSERT_TRUE(app.tapName("recite.follow"));
+    EXPECT_EQ(effects().back(), "ef_wrong.mp3");
+    app.advance(5);
+    EXPECT_TRUE(app.eventsOf("audio_seek").empty());
+    EXPECT_EQ(app.eventsOf("audio_finish").size(), 1u);
+}
