@@ -30,7 +30,7 @@ inline constexpr std::string_view kSongDatabases[] = {"gushigequ.db"};
 inline constexpr std::string_view kRecitedDatabases[] = {"gushici.db"};
 
 inline constexpr std::array kEntries = {
-    ModuleEntry{"today", 5, "gate2.png", "module_today", {}, {}},
+    ModuleEntry{"today", 5, "gate5.png", "module_today", {}, {}},
     ModuleEntry{"songs", 1, "gate1.png", "module_songs", kSongDatabases, {}},
     ModuleEntry{"recite", 2, "gate2.png", "module_recite", kRecitedDatabases, {}},
     ModuleEntry{"pinyin", 3, "gate3.png", "module_pinyin", {}, {"t_font_game404", true, false}},

@@ -243,8 +243,11 @@ void addMenuAndModules(JobList& jobs, const Content& content)
         std::string_view id;
         const char* glyph;
         Colour colour;
-    } faces[] = {
-        {"songs", "♪ 唱", orange}, {"recite", "诵", purple}, {"pinyin", "a o e", teal}, {"characters", "字", coral}};
+    } faces[] = {{"today", "今日", blue},
+                 {"songs", "♪ 唱", orange},
+                 {"recite", "诵", purple},
+                 {"pinyin", "a o e", teal},
+                 {"characters", "字", coral}};
     for (const ModuleEntry& module : module_table::kEntries) {
         const auto face =
             std::find_if(std::begin(faces), std::end(faces), [&](const auto& f) { return f.id == module.id; });
