@@ -59,7 +59,7 @@ bool TodaySence::build()
     lark::Sprite* panel = addSprite("panel_bg.png", 50, 45, 1, 0, false);
     stretchToWindow(panel, 1.9f, 1.15f);  // below the back button
     panel->setName("today.panel");
-    lark::Label* title = addLabel("今日练习", 30, 50, 74, 1, 2, kInk);
+    lark::Label* title = addLabel("今日练习", 30, 50, 71, 1, 2, kInk);
     lark::ui::TextFloor::raiseToReadable(*title, winSize);
     title->setName("today.title");
     backButton = addSprite("btn_fallback.png", 92, 90, 0.9f, 3, false);
