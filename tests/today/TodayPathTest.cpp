@@ -4,6 +4,7 @@
 // and the celebration once a day.
 #include "data/LearnedRecords.h"
 #include "engine/core/Label.h"
+#include "engine/core/ScreenInfo.h"
 #include "engine/services/SqliteSettingsStore.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -115,6 +116,34 @@ TEST_F(TodayPathTest, AStopOpensItsScreenAndComesBackToThePathWithItsStar)
         ASSERT_TRUE(app_test::waitForScreen(harness, "TodaySence")) << c.stop;
         EXPECT_EQ(starred(c.stop), c.starredAfterALook) << c.stop;
     }
+}
+
+// Back pressed at any moment of opening a stop ends on the path, or on the
+// module selection when the path still took it; either way no visit is left
+// on that would send another module's screens to the path.
+TEST_F(TodayPathTest, BackAtAnyMomentOfOpeningAStopLeavesNoVisitBehind)
+{
+    openPath(kDay);
+    for (int frames = 0; frames <= 48; frames += 4) {
+        if (lark::screenClassOf(harness.scene()) == "GateSence") ASSERT_TRUE(harness.tapName("selection.card.today"));
+        ASSERT_TRUE(app_test::waitForScreen(harness, "TodaySence")) << frames;
+        ASSERT_TRUE(harness.tapName("today.stop.5"));
+        harness.frames(frames);
+        harness.back();
+        harness.advance(2.5);
+        if (lark::screenClassOf(harness.scene()) == "GameSence404") {
+            harness.back();
+            harness.advance(2.5);
+        }
+        const std::string screen = lark::screenClassOf(harness.scene());
+        EXPECT_TRUE(screen == "TodaySence" || screen == "GateSence") << frames << ": " << screen;
+    }
+    if (lark::screenClassOf(harness.scene()) == "TodaySence") {
+        harness.back();
+        ASSERT_TRUE(app_test::waitForScreen(harness, "GateSence"));
+    }
+    ASSERT_TRUE(harness.tapName("selection.card.songs"));
+    EXPECT_TRUE(app_test::waitForScreen(harness, "Game637GateSence")) << "the songs open as ever";
 }
 
 TEST_F(TodayPathTest, APoemHeardToItsEndComesBackStarred)
