@@ -17,9 +17,9 @@ class ResourcesDbSqliteManager;
 struct TodayStop {
     enum class Kind { Hear, Recite, Write, Pinyin };
     Kind kind = Kind::Hear;
-    std::string item;    // as the module's item visit opens it ("" when there is none)
-    std::string record;  // the item as the records name it
-    std::string title;   // a poem's title
+    std::string item = {};    // as the module's item visit opens it ("" when there is none)
+    std::string record = {};  // the item as the records name it
+    std::string title = {};   // a poem's title
 };
 
 class TodayPlan {

@@ -124,7 +124,9 @@ TEST_F(ChildSwitchTest, EachChildsGalleryShowsOnlyTheirOwnDrawingsAndSwitchingAs
     EXPECT_EQ(menuName(), "宝宝");
     EXPECT_EQ(pinyinTiles(), 1u);
     for (const auto& entry : fs::directory_iterator(harness.dataDir() + "profiles/2"))
-        if (entry.path().extension() == ".png") EXPECT_TRUE(entry.path().filename().string().starts_with("image_"));
+        if (entry.path().extension() == ".png") {
+            EXPECT_TRUE(entry.path().filename().string().starts_with("image_"));
+        }
 }
 
 // What a child heard and wrote shows on the parent's page of that child

@@ -283,12 +283,13 @@ protected:
     {
         for (Node* node : nodes) {
             if (!shown(node) || below<lark::ui::ScrollView>(node)) continue;
-            if (isPanel(*node) || isBanner(*node))
+            if (isPanel(*node) || isBanner(*node)) {
                 EXPECT_TRUE(inside(windowBox(*node), screen, 0.02f * window.height))
                     << node->getName() << " at " << describe(windowBox(*node)) << " is not clear of the edge";
-            else if (isButton(*node))
+            } else if (isButton(*node)) {
                 EXPECT_TRUE(inside(windowBox(*node), screen, 0))
                     << "button " << describe(windowBox(*node)) << " crosses the window's edge";
+            }
         }
     }
 

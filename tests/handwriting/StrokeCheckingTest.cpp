@@ -224,7 +224,9 @@ TEST_F(StrokeCheckingTest, AHelpedFinishIsPraisedGently)
         EXPECT_EQ(effectCount("ef_right.mp3") + effectCount("ef_gentle.mp3"), 1u) << c.what;
         auto* praise = dynamic_cast<lark::Label*>(app.findByName("practice.praise"));
         ASSERT_EQ(praise != nullptr, c.praised) << c.what;
-        if (praise) EXPECT_EQ(praise->getString(), "再试一次会更棒");
+        if (praise) {
+            EXPECT_EQ(praise->getString(), "再试一次会更棒");
+        }
     }
 }
 

@@ -190,7 +190,9 @@ TEST_F(ParentGateTest, AChildTappingAllOverTheLockedGateAndPressingBackGetsNothi
     std::uniform_real_distribution<float> anywhere(0, 100);
     // 200 taps of 0.05 s: well within the 30 s lock.
     for (int tap = 0; tap < 200; ++tap) {
-        if (!app_test::shown(harness.findByName(ParentGate::kNodeName))) EXPECT_TRUE(harness.tapName("menu.feedback"));
+        if (!app_test::shown(harness.findByName(ParentGate::kNodeName))) {
+            EXPECT_TRUE(harness.tapName("menu.feedback"));
+        }
         harness.tap(anywhere(random), anywhere(random));
         if (tap % 20 == 19) harness.back();
     }

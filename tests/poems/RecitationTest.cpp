@@ -238,10 +238,14 @@ TEST_F(RecitationTest, LineByLineEachLineThenAPauseAsLongTheChosenTimes)
             // The last line runs to the sound's end (4.6 s give or take an MP3 frame).
             const double to =
                 line < 2 ? std::stod(seeks[(line + 1) * c.repeats].get("seconds")) : from + (pauses[i].t - lines[i].t);
-            if (line == 2) EXPECT_NEAR(to, 4.6, 0.1);
+            if (line == 2) {
+                EXPECT_NEAR(to, 4.6, 0.1);
+            }
             EXPECT_NEAR(seeks[i].t, lines[i].t, 1e-9);
             EXPECT_NEAR(pauses[i].t - lines[i].t, to - from, 0.06);
-            if (i + 1 < lines.size()) EXPECT_NEAR(lines[i + 1].t - pauses[i].t, to - from, 0.06);
+            if (i + 1 < lines.size()) {
+                EXPECT_NEAR(lines[i + 1].t - pauses[i].t, to - from, 0.06);
+            }
         }
         // The reading ends paused, before the sound's own end.
         EXPECT_TRUE(app.eventsOf("audio_finish").empty());

@@ -71,7 +71,7 @@ protected:
         ASSERT_TRUE(app_test::passGate(harness)) << form.screen;
         ASSERT_TRUE(app_test::waitForScreen(harness, form.screen)) << form.screen;
     }
-    void typeInto(const FormCase& form, const std::string& text)
+    void typeInto(const std::string& text)
     {
         EXPECT_TRUE(harness.tapName("form.box"));
         harness.type(text);

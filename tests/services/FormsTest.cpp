@@ -56,7 +56,7 @@ protected:
         seed("user_comment", kEarlier);
         launch();
         open(form);
-        if (form.hasText) typeInto(form, typed);
+        if (form.hasText) typeInto(typed);
         commit();
         harness.frames(1);
         // Sending: commit takes no touch, the label says so, no dialog yet.
@@ -147,7 +147,7 @@ TEST_F(FormsTest, EachFormPostsItsFieldsInOrderWithTheTextIntact)
         launch();
         open(c.form);
         EXPECT_EQ(hasLabel(std::string("ID:") + kUserId), c.showsId);
-        if (c.form.hasText) typeInto(c.form, kTyped);
+        if (c.form.hasText) typeInto(kTyped);
         commit();
         ASSERT_TRUE(awaitResults());
         EXPECT_TRUE(dialogShown(c.form));
@@ -174,7 +174,7 @@ TEST_F(FormsTest, CommitHappensOnceAndOnlyTheDialogLeadsOn)
         SCOPED_TRACE(form.screen);
         launch();
         open(form);
-        if (form.hasText) typeInto(form, "写");
+        if (form.hasText) typeInto("写");
         commit();
         ASSERT_TRUE(awaitResults());
         ASSERT_TRUE(dialogShown(form));
@@ -214,7 +214,7 @@ TEST_F(FormsTest, BackKeyAlwaysAndTheSecondButtonWhileEditingLeadToTheMenu)
             launch();
             open(form);
             if (way.committed) {
-                if (form.hasText) typeInto(form, "x");
+                if (form.hasText) typeInto("x");
                 commit();
             }
             if (way.backKey)
@@ -247,7 +247,7 @@ TEST_F(FormsTest, OnlyTheFeedbackFormHasACornerBackButtonAndOnlyBeforeTheCommit)
         launch();
         open(c.form);
         if (c.committed) {
-            typeInto(c.form, "x");
+            typeInto("x");
             commit();
         }
         for (const auto& [x, y] : {std::pair{93.f, 90.f}, {3.f, 50.f}, {50.f, 95.f}}) harness.tap(x, y);
@@ -261,7 +261,7 @@ TEST_F(FormsTest, UpdateShowsTheLastFeedbackNeedsAnEditAndIsEmptiedByADeletion)
 {
     launch();
     open(kFeedback);
-    typeInto(kFeedback, "请改名 Li\nMing");
+    typeInto("请改名 Li\nMing");
     commit();
     ASSERT_TRUE(awaitResults(1));
     tapDialogBack();
@@ -273,7 +273,7 @@ TEST_F(FormsTest, UpdateShowsTheLastFeedbackNeedsAnEditAndIsEmptiedByADeletion)
     commit();
     EXPECT_FALSE(dialogShown(kUpdate));
     EXPECT_EQ(postsSent(), 1u);
-    typeInto(kUpdate, "!");
+    typeInto("!");
     EXPECT_TRUE(commitButton()->isEnabled());
     commit();
     ASSERT_TRUE(awaitResults(2));
@@ -356,7 +356,7 @@ TEST_F(FormsTest, ADisabledCommitBuzzesAndSaysWhyUntilTheTextChanges)
         EXPECT_EQ(app_test::countEvents(harness, "effect", "file", "ef_wrong.mp3"), buzzes + 1);
         EXPECT_TRUE(hasShownLabel(c.hint));
         EXPECT_EQ(postsSent(), 0u);
-        typeInto(c.form, "好");
+        typeInto("好");
         EXPECT_FALSE(hasShownLabel(c.hint));
         commit();
         EXPECT_EQ(app_test::countEvents(harness, "effect", "file", "ef_wrong.mp3"), buzzes + 1);
@@ -371,7 +371,7 @@ TEST_F(FormsTest, DeletingAllTheTextDisablesCommitAgain)
         SCOPED_TRACE(form->screen);
         launch();
         open(*form);
-        typeInto(*form, "好a");
+        typeInto("好a");
         EXPECT_TRUE(commitButton()->isEnabled());
         // What the keyboard's delete key does to the box being edited.
         lark::TextInputTarget* keyboard = harness.engine().events().textInputTarget();
@@ -393,7 +393,7 @@ TEST_F(FormsTest, TheBoxTakes500ChineseCharactersAndRefusesThe501st)
     for (int i = 0; i < 500; ++i) fiveHundred += "字";
     launch();
     open(kFeedback);
-    typeInto(kFeedback, fiveHundred);
+    typeInto(fiveHundred);
     EXPECT_EQ(textBox()->getText(), fiveHundred);
     harness.type("多");
     EXPECT_EQ(textBox()->getText(), fiveHundred);
@@ -442,7 +442,7 @@ TEST_F(FormsTest, DeletionScreenIsSilentWithTheSoundFlagOffTheOtherFormsAreNot)
             SCOPED_TRACE(control);
             launch();
             open(c.form);
-            if (c.form.hasText) typeInto(c.form, "x");
+            if (c.form.hasText) typeInto("x");
             const std::size_t before = buttonSounds();
             const std::string which = control;
             if (which == "commit and dialog back") {
@@ -485,7 +485,7 @@ TEST_F(FormsTest, BackFromTheFailureTheFormIsAsItWasAndCanBeChanged)
     serveAt("http://127.0.0.1:" + std::to_string(closedPort()));
     launch();
     open(kFeedback);
-    typeInto(kFeedback, "第一句");
+    typeInto("第一句");
     commit();
     ASSERT_TRUE(awaitResults(1));
     ASSERT_TRUE(failureShown());
@@ -497,7 +497,7 @@ TEST_F(FormsTest, BackFromTheFailureTheFormIsAsItWasAndCanBeChanged)
     tapBackToForm();
     EXPECT_FALSE(failureShown());
     EXPECT_TRUE(commitButton()->isEnabled());
-    typeInto(kFeedback, "，第二句");
+    typeInto("，第二句");
     EXPECT_EQ(textBox()->getText(), "第一句，第二句");
     serveAt(server.baseUrl());
     commit();
@@ -529,7 +529,7 @@ TEST_F(FormsTest, AnEmptyUserIdIsShownAsIdAloneAndSentEmpty)
     seed("user_id", "");
     open(kReport);
     EXPECT_TRUE(hasLabel("ID:"));
-    typeInto(kReport, "x");
+    typeInto("x");
     commit();
     const auto posts = receivedPosts(1);
     ASSERT_EQ(posts.size(), 1u);
@@ -542,7 +542,7 @@ TEST_F(FormsTest, AButtonActsOnlyWhenTheTouchEndsOnIt)
         SCOPED_TRACE(form.screen);
         launch();
         open(form);
-        if (form.hasText) typeInto(form, "x");
+        if (form.hasText) typeInto("x");
         const std::size_t soundsBefore = buttonSounds();
         // Pressed on a button, lifted beside it.
         harness.drag(35, 10, 5, 10, 0.2);

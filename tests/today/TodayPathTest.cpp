@@ -125,7 +125,9 @@ TEST_F(TodayPathTest, BackAtAnyMomentOfOpeningAStopLeavesNoVisitBehind)
 {
     openPath(kDay);
     for (int frames = 0; frames <= 48; frames += 4) {
-        if (lark::screenClassOf(harness.scene()) == "GateSence") ASSERT_TRUE(harness.tapName("selection.card.today"));
+        if (lark::screenClassOf(harness.scene()) == "GateSence") {
+            ASSERT_TRUE(harness.tapName("selection.card.today"));
+        }
         ASSERT_TRUE(app_test::waitForScreen(harness, "TodaySence")) << frames;
         ASSERT_TRUE(harness.tapName("today.stop.5"));
         harness.frames(frames);

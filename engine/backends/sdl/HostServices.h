@@ -29,7 +29,7 @@ struct HostOptions {
     // The local date the run starts on; empty: today (headless, the date at
     // the start; on the desktop, the wall clock's as it goes).
     std::string date = {};
-    std::string opener;  // the program that opens web pages; empty: the host's own way
+    std::string opener = {};  // the program that opens web pages; empty: the host's own way
 };
 
 EngineServices completeServices(const HostOptions& options, EngineServices services, bool desktop);

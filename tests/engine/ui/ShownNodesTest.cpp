@@ -77,7 +77,9 @@ TEST_F(ShownNodesTest, ANodeCountsAsShownOnlyWhereAPersonSeesIt)
         Node* target = box(parent, "target", {100, 100});
         c.arrange(*this, target);
         EXPECT_EQ(find("target") == target, c.shown) << c.what;
-        if (!c.shown) EXPECT_EQ(find("target"), nullptr) << c.what;
+        if (!c.shown) {
+            EXPECT_EQ(find("target"), nullptr) << c.what;
+        }
     }
 }
 
