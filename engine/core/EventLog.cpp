@@ -148,6 +148,7 @@ void EventLog::write(const std::string& ev, std::vector<Field> fields)
         std::fwrite(line.data(), 1, line.size(), sink_);
         std::fflush(sink_);
     }
+    if (listener_) listener_(entry);
     if (keep_) entries_.push_back(std::move(entry));
 }
 

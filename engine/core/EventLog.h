@@ -42,6 +42,9 @@ public:
     // Writes each entry as a line to `file` (not owned; nullptr for none).
     void setSink(std::FILE* file) { sink_ = file; }
     void setKeepEntries(bool keep) { keep_ = keep; }
+    // Called with every entry as it is written (nullptr for none): a
+    // watching process can pass on the events it needs as they happen.
+    void setListener(std::function<void(const Entry&)> listener) { listener_ = std::move(listener); }
     void write(const std::string& ev, std::vector<Field> fields = {});
     const std::vector<Entry>& entries() const { return entries_; }
     std::vector<Entry> entriesOf(const std::string& ev) const;
@@ -50,6 +53,7 @@ private:
     std::function<double()> clock_;
     std::FILE* sink_ = nullptr;
     bool keep_ = true;
+    std::function<void(const Entry&)> listener_;
     std::vector<Entry> entries_;
 };
 

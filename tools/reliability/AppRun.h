@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Geometry.h"
 
 #include <functional>
@@ -25,8 +26,10 @@ struct AppSetup {
 
 // The exit code of the app binary for `script` on `dataDir`: 0 when it runs
 // through, 1 when an expect fails, 2 for a bad line. Services left empty
-// get the headless defaults.
+// get the headless defaults; `listener`, when set, hears every event the
+// app writes.
 int runScript(const AppSetup& setup, const std::string& dataDir, const std::string& script,
-              lark::EngineServices services = {});
+              lark::EngineServices services = {},
+              std::function<void(const lark::EventLog::Entry&)> listener = nullptr);
 
 }  // namespace reliability

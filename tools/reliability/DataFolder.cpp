@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -98,6 +99,24 @@ const std::vector<std::string>& DataFolder::contentDatabases()
         return all;
     }();
     return names;
+}
+
+std::map<std::tuple<std::string, std::string, std::string>, long long> DataFolder::learned(
+    int child, std::vector<std::string>& problems) const
+{
+    std::map<std::tuple<std::string, std::string, std::string>, long long> counts;
+    const fs::path folder = child == 1 ? fs::path(dir_) : fs::path(dir_) / kProfiles / std::to_string(child);
+    const fs::path file = folder / kRecords;
+    std::error_code error;
+    if (!fs::exists(file, error)) return counts;
+    DatabaseCopy db(file);
+    std::vector<std::vector<std::string>> rows;
+    if (!db.rows("select kind, module, item, count(*) from t_learned group by 1, 2, 3", rows)) {
+        problems.push_back("child " + std::to_string(child) + "'s t_learned cannot be read");
+        return counts;
+    }
+    for (const auto& row : rows) counts[{row[0], row[1], row[2]}] = std::atoll(row[3].c_str());
+    return counts;
 }
 
 std::map<std::string, std::string> DataFolder::settings(std::vector<std::string>& problems) const

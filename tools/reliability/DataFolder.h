@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace reliability {
@@ -27,6 +28,11 @@ public:
     std::map<std::string, std::string> settings(std::vector<std::string>& problems) const;
     // Every damage found, as sentences; empty when the folder is sound.
     std::vector<std::string> damage(const std::string& assetsDir) const;
+
+    // Rows of child `child`'s "t_learned" (1: this folder, 2-4: its
+    // profiles/<n>/) by kind, module and item; `problems` gets what is wrong.
+    std::map<std::tuple<std::string, std::string, std::string>, long long> learned(
+        int child, std::vector<std::string>& problems) const;
 
     static const std::vector<std::string>& contentDatabases();
 

@@ -117,7 +117,7 @@ KillRun::KillPlan KillRun::plan(const Script& script, SeededRandom& random) cons
 }
 
 std::vector<std::string> KillRun::runOnce(const std::string& dir, const std::string& script, const KillPlan& kill,
-                                          ChildOutcome& outcome, long long& writes) const
+                                          ChildOutcome& outcome, KillReport& report)
 {
     std::vector<std::string> problems;
     const Settings before = DataFolder(dir).settings(problems);
@@ -135,17 +135,39 @@ std::vector<std::string> KillRun::runOnce(const std::string& dir, const std::str
             lark::EngineServices services;
             services.settings =
                 std::make_unique<SettingsJournal>(std::make_unique<lark::SqliteSettingsStore>(dir), writer);
-            return runScript(setup_, dir, script, std::move(services));
+            return runScript(setup_, dir, script, std::move(services), LearnedReporter(writer));
         },
         child);
     if (!outcome.killed && !outcome.clean()) problems.push_back("the app ended with " + outcome.describe());
     const Expectation expected = expect(before, outcome.lines);
-    writes += expected.writes;
+    report.settingsWrites += expected.writes;
+    for (const std::string& line : outcome.lines) {
+        if (auto row = LearnedReporter::parse(line)) {
+            ++learned_[*row];
+            ++report.learnedWrites;
+        }
+    }
     const DataFolder folder(dir);
     std::vector<std::string> counted;  // damage() tells these again
     compare(expected, folder.settings(counted), problems);
+    checkLearned(dir, problems);
     for (std::string& damage : folder.damage(setup_.assetsDir)) problems.push_back(std::move(damage));
     return problems;
+}
+
+void KillRun::checkLearned(const std::string& dir, std::vector<std::string>& problems) const
+{
+    std::map<int, std::map<std::tuple<std::string, std::string, std::string>, long long>> found;
+    for (const auto& [row, reported] : learned_) {
+        if (!found.contains(row.child)) found[row.child] = DataFolder(dir).learned(row.child, problems);
+        const auto& rows = found[row.child];
+        const auto it = rows.find({row.kind, row.module, row.item});
+        const long long kept = it == rows.end() ? 0 : it->second;
+        if (kept < reported)
+            problems.push_back("child " + std::to_string(row.child) + " has " + std::to_string(kept) + " learned row(s) " +
+                               row.kind + " " + row.module + " '" + row.item + "', but " + std::to_string(reported) +
+                               " were reported written");
+    }
 }
 
 KillReport KillRun::run(std::ostream& log)
@@ -166,7 +188,7 @@ KillReport KillRun::run(std::ostream& log)
         if (random.chance(options_.freshContentChance)) removeContentCopies(data.path());
         const KillPlan kill = plan(script, random);
         ChildOutcome outcome;
-        std::vector<std::string> problems = runOnce(data.path(), script.text, kill, outcome, report.settingsWrites);
+        std::vector<std::string> problems = runOnce(data.path(), script.text, kill, outcome, report);
         ++report.trials;
         if (outcome.killed) ++report.killed;
         if (outcome.killed && kill.atSet > 0) ++report.killedAtSet;
@@ -186,7 +208,7 @@ KillReport KillRun::run(std::ostream& log)
     // After the last kill, a launch left alone must leave the folder whole:
     // the settings kept and both content databases in place, linked or copied.
     ChildOutcome outcome;
-    std::vector<std::string> problems = runOnce(data.path(), kFinalLaunch, KillPlan{}, outcome, report.settingsWrites);
+    std::vector<std::string> problems = runOnce(data.path(), kFinalLaunch, KillPlan{}, outcome, report);
     std::error_code error;
     for (const std::string& name : DataFolder::contentDatabases())
         if (!fs::exists(fs::path(data.path()) / name, error)) problems.push_back(name + " was not put back in place");

@@ -6,18 +6,21 @@
 // a random one of the run's settings sets begins. Then it checks the folder as
 // the kill left it: every setting the child had stored before the kill is
 // there with its value, the one set that was under way is old or new,
-// nothing else changed, and no database is damaged or half written (see
-// DataFolder). The next trial's launch meets that folder as it is. After
+// nothing else changed, every row the app reported as learned (in any
+// trial so far) is still in its child's records, and no database is
+// damaged or half written (see DataFolder). The next trial's launch meets that folder as it is. After
 // the last trial a launch left alone must find everything and copy the
 // content databases again.
 #pragma once
 
 #include "tools/reliability/AppRun.h"
 #include "tools/reliability/ChildRun.h"
+#include "tools/reliability/LearnedReport.h"
 #include "tools/reliability/SeededRandom.h"
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +49,7 @@ struct KillReport {
     long long killedAtSet = 0;  // of those, as a settings set began
     long long ranThrough = 0;   // the run ended before the kill was due
     long long settingsWrites = 0;
+    long long learnedWrites = 0;  // learned rows the app reported as written
     std::vector<KillFailure> failures;
 };
 
@@ -73,10 +77,13 @@ private:
     // Runs `script` on `dir` (killed as `kill` says) and checks the folder
     // after it; the problems found.
     std::vector<std::string> runOnce(const std::string& dir, const std::string& script, const KillPlan& kill,
-                                     ChildOutcome& outcome, long long& writes) const;
+                                     ChildOutcome& outcome, KillReport& report);
+    // Every row reported so far must be in its child's records.
+    void checkLearned(const std::string& dir, std::vector<std::string>& problems) const;
 
     AppSetup setup_;
     KillOptions options_;
+    std::map<LearnedRow, long long> learned_;  // rows reported by all trials so far
 };
 
 }  // namespace reliability

@@ -51,6 +51,50 @@ public:
     void applicationWillEnterForeground() override {}
 };
 
+// Tells of a character learned without keeping it anywhere.
+class ForgetfulLearnerApp : public lark::Application {
+public:
+    std::array<int, 7> glContextAttrs() const override { return {8, 8, 8, 8, 24, 8, 0}; }
+    bool applicationDidFinishLaunching() override
+    {
+        lark::Engine& engine = lark::Engine::current();
+        engine.director().setAnimationInterval(0.025f);
+        engine.director().runWithScene(lark::Scene::create());
+        engine.log().write("learned", {{"kind", "written"}, {"id", "7"}, {"module", "game301"}});
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+TEST(KillTest, ACharacterWrittenIsReportedAndKeptThroughTheKills)
+{
+    const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
+    lark::testing::TempDir scripts;
+    std::ifstream in(std::string(VERSOLARK_KILL_SCRIPTS_DIR) + "/character-drawing.script");
+    std::ofstream(scripts.file("character-drawing.script")) << in.rdbuf();
+    const AppSetup setup{[] { return std::make_unique<AppDelegate>(); }, assets.dir(), {1280, 720}};
+    std::ostringstream log;
+    // The first trial of a script runs through: its character is written.
+    const KillReport report = KillRun(setup, options(3, 3, scripts.path())).run(log);
+    EXPECT_TRUE(report.failures.empty()) << log.str();
+    EXPECT_GE(report.learnedWrites, 1) << log.str();
+}
+
+TEST(KillTest, ALearnedRowReportedButNotKeptIsCaught)
+{
+    const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
+    lark::testing::TempDir scripts;
+    std::ofstream(scripts.file("wait.script")) << "wait 1\n";
+    const AppSetup setup{[] { return std::make_unique<ForgetfulLearnerApp>(); }, assets.dir(), {800, 480}};
+    std::ostringstream log;
+    const KillReport report = KillRun(setup, options(5, 1, scripts.path())).run(log);
+    ASSERT_FALSE(report.failures.empty()) << log.str();
+    EXPECT_NE(log.str().find("child 1 has 0 learned row(s) written game301 '7', but 1 were reported written"),
+              std::string::npos)
+        << log.str();
+}
+
 TEST(KillTest, AFewKilledLaunchesAndWritingRunsLoseNothing)
 {
     const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
