@@ -149,7 +149,14 @@ void EventLog::write(const std::string& ev, std::vector<Field> fields)
         std::fflush(sink_);
     }
     if (listener_) listener_(entry);
+    last_.insert_or_assign(entry.ev, entry);
     if (keep_) entries_.push_back(std::move(entry));
+}
+
+const EventLog::Entry* EventLog::last(const std::string& ev) const
+{
+    const auto it = last_.find(ev);
+    return it == last_.end() ? nullptr : &it->second;
 }
 
 std::vector<EventLog::Entry> EventLog::entriesOf(const std::string& ev) const

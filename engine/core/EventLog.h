@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -48,6 +49,8 @@ public:
     void write(const std::string& ev, std::vector<Field> fields = {});
     const std::vector<Entry>& entries() const { return entries_; }
     std::vector<Entry> entriesOf(const std::string& ev) const;
+    // The latest entry named `ev` (kept even when entries are not), or nullptr.
+    const Entry* last(const std::string& ev) const;
 
 private:
     std::function<double()> clock_;
@@ -55,6 +58,7 @@ private:
     bool keep_ = true;
     std::function<void(const Entry&)> listener_;
     std::vector<Entry> entries_;
+    std::map<std::string, Entry> last_;  // one per event name the app writes
 };
 
 }  // namespace lark

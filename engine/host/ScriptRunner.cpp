@@ -5,6 +5,7 @@
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ShownNodes.h"
 
@@ -121,6 +122,15 @@ std::optional<ScriptCommand> parseLine(const std::string& raw, int lineNo, std::
         command.text = w[2];
         return command;
     }
+    if (w[0] == "tap" && w.size() >= 2 && w[1] == "keys") {
+        command.kind = Kind::TapKeys;
+        if (w.size() != 5 || !isShotName(w[2]) || !isShotName(w[3]) || !isShotName(w[4])) {
+            error = "tap keys wants an event, a field and a node name prefix";
+            return std::nullopt;
+        }
+        command.text = w[2] + " " + w[3] + " " + w[4];
+        return command;
+    }
     if (w[0] == "date") {
         command.kind = Kind::Date;
         if (w.size() != 2 || !local_date::dayNumber(w[1])) {
@@ -210,6 +220,28 @@ Node* ScriptRunner::shownNode(const std::string& name) const
     return scene ? ui::findShown(*scene, name, director.getWinSize()) : nullptr;
 }
 
+int ScriptRunner::tapKeys(const ScriptCommand& c, std::string& message)
+{
+    std::istringstream words(c.text);
+    std::string event, field, prefix;
+    words >> event >> field >> prefix;
+    const EventLog::Entry* entry = host_.engine().log().last(event);
+    const std::string keys = entry ? entry->get(field) : std::string();
+    if (keys.empty()) {
+        message = "line " + std::to_string(c.line) + ": no " + event + " event with a field " + field + " was logged";
+        return kExpectFailed;
+    }
+    for (char key : keys) {
+        Node* node = shownNode(prefix + key);
+        if (!node) {
+            message = "line " + std::to_string(c.line) + ": no node " + prefix + key + " is shown";
+            return kExpectFailed;
+        }
+        host_.tap(ui::windowCentre(*node));
+    }
+    return kOk;
+}
+
 int ScriptRunner::execute(const ScriptCommand& c, std::string& message)
 {
     const auto& n = c.numbers;
@@ -261,6 +293,8 @@ int ScriptRunner::execute(const ScriptCommand& c, std::string& message)
             if (c.kind == Kind::TapNode) host_.tap(ui::windowCentre(*node));
             break;
         }
+        case Kind::TapKeys:
+            return tapKeys(c, message);
         case Kind::ExpectScreen:
             if (!host_.holdsScreen(c.text)) {
                 message = "line " + std::to_string(c.line) + ": expected screen " + c.text + ", but the screen is '" +

@@ -2,7 +2,9 @@
 // comment: wait S, tap X Y, drag X1 Y1 X2 Y2 S, pinch A1 B1 A2 B2 C1 D1 C2 D2 S
 // (two fingers), back, type TEXT, shot NAME, background, foreground, expect
 // screen CLASS, tap node NAME (the centre of the shown node of that name,
-// ui::findShown) and expect node NAME. Positions are percentages of the
+// ui::findShown), expect node NAME and tap keys EVENT FIELD PREFIX (a tap
+// node PREFIX<c> for each character c of FIELD in the latest EVENT the app
+// logged: a keypad's answer the app announced). Positions are percentages of the
 // window, origin bottom left. A node that is not shown stops the run.
 #pragma once
 
@@ -30,7 +32,8 @@ struct ScriptCommand {
         Foreground,
         ExpectScreen,
         TapNode,
-        ExpectNode
+        ExpectNode,
+        TapKeys
     };
     Kind kind;
     int line = 0;
@@ -53,6 +56,7 @@ public:
 
 private:
     Node* shownNode(const std::string& name) const;
+    int tapKeys(const ScriptCommand& command, std::string& message);
 
     HeadlessHost& host_;
     std::string shotsDir_;

@@ -36,6 +36,8 @@ TEST(ScriptParseTest, BadLinesAreReportedWithTheirNumber)
         {"tap node", "tap node wants one name"},
         {"tap node a b", "tap node wants one name"},
         {"expect node ../x", "expect node wants one name"},
+        {"tap keys gate answer", "tap keys wants an event, a field and a node name prefix"},
+        {"tap keys gate answer ../key", "tap keys wants an event, a field and a node name prefix"},
         {"date", "date wants one day"},
         {"date 2027-02-30", "date wants one day"},
         {"date tomorrow", "date wants one day"},
@@ -181,6 +183,28 @@ TEST_F(ScriptRunTest, ANameNoShownNodeHasStopsTheRunWithExitOneAndTheName)
     EXPECT_NE(message_.find("line 2"), std::string::npos) << message_;
     EXPECT_NE(message_.find("menu.start"), std::string::npos) << message_;
     EXPECT_TRUE(events("touch").empty());  // nothing after the failed line ran
+}
+
+TEST_F(ScriptRunTest, TapKeysTapsTheNodeOfEachCharacterOfTheLatestEventsField)
+{
+    host_->engine().log().write("pad", {{"answer", "x"}});
+    host_->engine().log().write("pad", {{"answer", "ee"}});
+    ASSERT_EQ(run("tap keys pad answer prob\n"), ScriptRunner::kOk) << message_;
+    auto touches = events("touch");
+    ASSERT_EQ(touches.size(), 4u);  // two taps on "probe"
+    for (const auto& t : touches) {
+        EXPECT_EQ(t.get("x"), "400");
+        EXPECT_EQ(t.get("y"), "200");
+    }
+}
+
+TEST_F(ScriptRunTest, TapKeysWithoutTheEventOrItsKeyStopsTheRunWithExitOne)
+{
+    EXPECT_EQ(run("tap keys pad answer prob\n"), ScriptRunner::kExpectFailed);
+    EXPECT_NE(message_.find("no pad event with a field answer was logged"), std::string::npos) << message_;
+    host_->engine().log().write("pad", {{"answer", "ex"}});
+    EXPECT_EQ(run("tap keys pad answer prob\n"), ScriptRunner::kExpectFailed);
+    EXPECT_NE(message_.find("no node probx is shown"), std::string::npos) << message_;
 }
 
 TEST_F(ScriptRunTest, BadLineRunsNothingAndExitsTwo)

@@ -81,6 +81,20 @@ TEST(KillTest, ACharacterWrittenIsReportedAndKeptThroughTheKills)
     EXPECT_GE(report.learnedWrites, 1) << log.str();
 }
 
+TEST(KillTest, TheChildSwitchAndParentsPageScriptsPassTheGateAndRunThrough)
+{
+    const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
+    const AppSetup setup{[] { return std::make_unique<AppDelegate>(); }, assets.dir(), {1280, 720}};
+    lark::testing::TempDir data;
+    for (const char* name : {"child-switch.script", "parents-page.script"}) {
+        std::ifstream in(std::string(VERSOLARK_KILL_SCRIPTS_DIR) + "/" + name);
+        std::ostringstream text;
+        text << in.rdbuf();
+        ASSERT_FALSE(text.str().empty()) << name;
+        EXPECT_EQ(runScript(setup, data.path(), text.str()), 0) << name;
+    }
+}
+
 TEST(KillTest, ALearnedRowReportedButNotKeptIsCaught)
 {
     const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
