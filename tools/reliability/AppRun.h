@@ -29,7 +29,6 @@ struct AppSetup {
 // get the headless defaults; `listener`, when set, hears every event the
 // app writes.
 int runScript(const AppSetup& setup, const std::string& dataDir, const std::string& script,
-              lark::EngineServices services = {},
-              std::function<void(const lark::EventLog::Entry&)> listener = nullptr);
+              lark::EngineServices services = {}, std::function<void(const lark::EventLog::Entry&)> listener = nullptr);
 
 }  // namespace reliability

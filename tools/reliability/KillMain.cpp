@@ -58,8 +58,7 @@ int main(int argc, char** argv)
         std::cout << "kill test: seed " << options.seed << ", " << report.trials << " trials (" << report.killed
                   << " killed during the run, " << report.killedAtSet << " of them as a settings set began, "
                   << report.ranThrough << " ran through), " << report.settingsWrites << " settings writes done, "
-                  << report.learnedWrites << " learned rows reported, "
-                  << report.failures.size() << " failures\n";
+                  << report.learnedWrites << " learned rows reported, " << report.failures.size() << " failures\n";
         return report.failures.empty() ? 0 : 1;
     } catch (const std::exception& error) {
         std::cerr << "versolark_killtest: " << error.what() << "\n";

@@ -164,9 +164,9 @@ void KillRun::checkLearned(const std::string& dir, std::vector<std::string>& pro
         const auto it = rows.find({row.kind, row.module, row.item});
         const long long kept = it == rows.end() ? 0 : it->second;
         if (kept < reported)
-            problems.push_back("child " + std::to_string(row.child) + " has " + std::to_string(kept) + " learned row(s) " +
-                               row.kind + " " + row.module + " '" + row.item + "', but " + std::to_string(reported) +
-                               " were reported written");
+            problems.push_back("child " + std::to_string(row.child) + " has " + std::to_string(kept) +
+                               " learned row(s) " + row.kind + " " + row.module + " '" + row.item + "', but " +
+                               std::to_string(reported) + " were reported written");
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/ModuleTable.h"
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -76,8 +78,12 @@ const std::set<std::string> kDrawingScreens = {"GameSence301Write", "GameSence40
 
 // The screens deep in the app that the guided steps head for, one after
 // the other, each for a span of events; the drawing screens twice as often.
-const std::array<const char*, 6> kGoals = {"GameSence301Write",  "GameSence404Record", "Game637GameSence",
-                                           "GameSence301Record", "GameSence404Write",  "Game638GameSence"};
+const std::array<const char*, 8> kGoals = {"GameSence301Write", "GameSence404Record", "Game637GameSence",
+                                           "ProfileChooser",    "GameSence301Record", "GameSence404Write",
+                                           "Game638GameSence",  "ParentSence"};
+// The gate's action for each goal behind it, as its `gate` event names it.
+const std::map<std::string, std::string> kGatedGoals = {{"ProfileChooser", "child"}, {"ParentSence", "parents"}};
+constexpr const char* kTypeGateAnswer = "tap keys gate answer gate.key.";
 constexpr long long kGoalSpan = 150;
 
 // What to tap on `screen` on the way to `goal`, first shown first (the
@@ -86,7 +92,10 @@ std::vector<std::string> stepsToward(const std::string& goal, const std::string&
 {
     const bool characters = goal.starts_with("GameSence301"), pinyin = goal.starts_with("GameSence404");
     const bool written = goal.ends_with("Write");
-    if (screen == "MenuSence") return {"consent.agree", "menu.start"};
+    if (screen == "MenuSence")
+        return {"consent.agree", goal == "ProfileChooser" ? "menu.child"
+                                 : goal == "ParentSence"  ? "menu.parents"
+                                                          : "menu.start"};
     if (screen == "GateSence") {
         const char* module = characters                   ? "characters"
                              : pinyin                     ? "pinyin"
@@ -156,9 +165,10 @@ std::vector<Monkey::Box> Monkey::boxesOf(lark::HeadlessHost& host, const std::ve
 std::optional<std::string> Monkey::guided(lark::HeadlessHost& host)
 {
     const std::string goal = kGoals[static_cast<std::size_t>((picks_ / kGoalSpan + goalOffset_) % kGoals.size())];
-    const std::string screen = host.currentScreenName();
+    const std::string screen = place(host);
     if (screen == goal) return std::nullopt;
     const bool gate = gateShown(host);
+    if (gate && typesGateAnswer(host, goal)) return kTypeGateAnswer;
     const std::vector<std::string> steps = gate ? std::vector<std::string>{} : stepsToward(goal, screen);
     if (steps.empty()) return screen == "MenuSence" && !gate ? std::nullopt : std::optional<std::string>("back");
     // Input waits for a change of screen to end, and a tap on a list still
@@ -239,6 +249,23 @@ std::vector<Monkey::Box> Monkey::touchableBoxes(lark::HeadlessHost& host) const
         boxes.push_back(shown);
     }
     return boxes;
+}
+
+bool Monkey::typesGateAnswer(lark::HeadlessHost& host, const std::string& goal) const
+{
+    const auto gated = kGatedGoals.find(goal);
+    const lark::EventLog::Entry* asked = host.engine().log().last("gate");
+    return gated != kGatedGoals.end() && asked && asked->get("action") == gated->second &&
+           host.engine().events().isInputEnabled() && !boxesOf(host, {"gate.key."}).empty();
+}
+
+std::string Monkey::place(lark::HeadlessHost& host)
+{
+    std::vector<lark::Node*> nodes;
+    collectNodes(host.engine().director().getCurrentScene(), nodes);
+    for (lark::Node* node : nodes)
+        if (node->getName() == "profile.panel" && shownChain(node)) return "ProfileChooser";
+    return host.currentScreenName();
 }
 
 // The app's parent gate names its node so.

@@ -11,7 +11,10 @@
 // steps toward a goal screen that changes every 150 events (a tap on the
 // button or card that leads there, back from a screen off the way), and
 // lures draw touches to the writing area, save button and tiles once
-// there. So a run of a few thousand events reaches them whatever its seed,
+// there. The children's chooser and the parent's page lie behind the
+// parent gate: on the way to them the gate's answer is typed (tap keys, from
+// the sum the gate announced). So a run of a few thousand events reaches
+// them whatever its seed,
 // and spends a good part of its events on the drawing screens.
 #pragma once
 
@@ -43,6 +46,9 @@ public:
         std::string screen, name;
     };
 
+    // The screen's name, or "ProfileChooser" while the chooser is open over it.
+    static std::string place(lark::HeadlessHost& host);
+
 private:
     struct Box {
         double left, bottom, right, top;  // window percentages
@@ -60,6 +66,8 @@ private:
     // Boxes of the shown nodes with one of `names`, unclipped by the window.
     std::vector<Box> boxesOf(lark::HeadlessHost& host, const std::vector<std::string>& names) const;
     std::optional<std::string> guided(lark::HeadlessHost& host);
+    // Whether the gate shown stands before `goal` and its keys take a tap now.
+    bool typesGateAnswer(lark::HeadlessHost& host, const std::string& goal) const;
     Point anywhere();
     Point somewhere(const std::vector<Box>& boxes);
     std::string tap(const std::vector<Box>& boxes);

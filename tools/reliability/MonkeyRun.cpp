@@ -37,7 +37,7 @@ long long MonkeyRun::launchOnce(const AppSetup& setup, const std::string& dataDi
     std::string screen;
     long long spent = 0;
     for (; spent < events && !host.ended(); ++spent) {
-        if (const std::string shown = host.currentScreenName(); shown != screen) {
+        if (const std::string shown = Monkey::place(host); shown != screen) {
             screen = shown;
             writer.line(kScreenMark + screen);
         }

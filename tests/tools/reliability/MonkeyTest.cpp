@@ -69,12 +69,14 @@ TEST(MonkeyTest, ShortRunOverTheAppFindsNoFailureAndReachesTheScreens)
 {
     const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
     // Every kind of screen a child reaches from the menu (of the twins, one
-    // at least; the forms lie behind the parent gate), and the drawing
+    // at least; the forms lie behind the parent gate; the chooser and the
+    // parent's page are guided through it), and the drawing
     // screens of both modules with a tenth of the events at least.
     const std::vector<std::string> wanted = {
-        "MenuSence",        "GateSence",        "Game637GateSence",  "Game637GameSence",  "Game638GateSence",
-        "Game638GameSence", "Game301GateSence", "GameSence301",      "GameSence301Write", "GameSence301Record",
-        "Game404GateSence", "GameSence404",     "GameSence404Write", "GameSence404Record"};
+        "MenuSence",         "GateSence",          "Game637GateSence", "Game637GameSence",
+        "Game638GateSence",  "Game638GameSence",   "Game301GateSence", "GameSence301",
+        "GameSence301Write", "GameSence301Record", "Game404GateSence", "GameSence404",
+        "GameSence404Write", "GameSence404Record", "ProfileChooser",   "ParentSence"};
     std::map<std::string, long long> screens;
     long long events = 0;
     const auto missing = [&] {
