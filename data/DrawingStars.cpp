@@ -1,5 +1,6 @@
 #include "data/DrawingStars.h"
 
+#include "data/SqliteHandles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 
@@ -9,44 +10,9 @@ namespace {
 
 constexpr const char* kFileName = "user_record.db3";
 constexpr const char* kTable = "t_stars_game301";
-// Another connection writing (the records screen deleting) is waited for this long.
-constexpr int kBusyMilliseconds = 500;
 
-class Connection {
-public:
-    Connection(const std::string& path, int flags)
-    {
-        if (sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) close();
-        if (db_) sqlite3_busy_timeout(db_, kBusyMilliseconds);
-    }
-    ~Connection() { close(); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    sqlite3* get() const { return db_; }
-
-private:
-    void close()
-    {
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
-    sqlite3* db_ = nullptr;
-};
-
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql)
-    {
-        if (db && sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) statement_ = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(statement_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return statement_; }
-
-private:
-    sqlite3_stmt* statement_ = nullptr;
-};
+using sqlite_handles::Connection;
+using sqlite_handles::Statement;
 
 }  // namespace
 

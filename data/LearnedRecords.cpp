@@ -1,5 +1,6 @@
 #include "data/LearnedRecords.h"
 
+#include "data/SqliteHandles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/LocalDate.h"
@@ -11,97 +12,46 @@
 namespace {
 
 constexpr const char* kFileName = "user_record.db3";
-constexpr int kBusyMilliseconds = 500;
 constexpr const char* kCreate =
     "create table if not exists t_learned(id integer primary key autoincrement,kind text,module text,item text,"
     "local_date text,seconds integer,stars integer,helped integer)";
 constexpr const char* kColumns[] = {"id", "kind", "module", "item", "local_date", "seconds", "stars", "helped"};
 
-class Connection {
+using sqlite_handles::Statement;
+
+bool laidOutAsOurs(sqlite3* db)
+{
+    Statement columns(db, "select name from pragma_table_info('t_learned') order by cid");
+    std::size_t column = 0;
+    bool same = true;
+    while (columns.row()) {
+        same = same && column < std::size(kColumns) && columns.textAt(0) == kColumns[column];
+        ++column;
+    }
+    return columns && same && column == std::size(kColumns);
+}
+
+// A t_learned laid out otherwise (an older or a foreign table) is renamed
+// aside, never dropped, and a new one made.
+bool prepareTable(const sqlite_handles::Connection& db)
+{
+    if (!db.exec(kCreate)) return false;
+    if (laidOutAsOurs(db.get())) return true;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string rename = "alter table t_learned rename to t_learned_aside_" + std::to_string(n);
+        if (db.exec(rename.c_str())) return db.exec(kCreate) && laidOutAsOurs(db.get());
+    }
+    return false;
+}
+
+// The child's records, for reading, or for writing with t_learned ready.
+class Connection : public sqlite_handles::Connection {
 public:
     Connection(const std::string& path, bool write)
+        : sqlite_handles::Connection(path, write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY)
     {
-        const int flags =
-            (write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOFOLLOW;
-        if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) close();
-        if (db_) sqlite3_busy_timeout(db_, kBusyMilliseconds);
-        if (db_ && write && !prepareTable()) close();
+        if (get() && write && !prepareTable(*this)) close();
     }
-    ~Connection() { close(); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    sqlite3* get() const { return db_; }
-    bool exec(const char* sql) const { return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-private:
-    // A t_learned laid out otherwise (an older or a foreign table) is
-    // renamed aside, never dropped, and a new one made.
-    bool prepareTable()
-    {
-        if (!exec(kCreate)) return false;
-        if (laidOutAsOurs()) return true;
-        for (int n = 1; n < 1000; ++n) {
-            const std::string rename = "alter table t_learned rename to t_learned_aside_" + std::to_string(n);
-            if (exec(rename.c_str())) return exec(kCreate) && laidOutAsOurs();
-        }
-        return false;
-    }
-    bool laidOutAsOurs() const
-    {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, "select name from pragma_table_info('t_learned') order by cid", -1, &statement,
-                               nullptr) != SQLITE_OK)
-            return false;
-        std::size_t column = 0;
-        bool same = true;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            same = same && column < std::size(kColumns) && name && std::string(name) == kColumns[column];
-            ++column;
-        }
-        sqlite3_finalize(statement);
-        return same && column == std::size(kColumns);
-    }
-    void close()
-    {
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
-    sqlite3* db_ = nullptr;
-};
-
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql)
-    {
-        if (db && sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) statement_ = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(statement_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    explicit operator bool() const { return statement_ != nullptr; }
-    Statement& text(int index, const std::string& value)
-    {
-        sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& number(int index, long long value)
-    {
-        sqlite3_bind_int64(statement_, index, value);
-        return *this;
-    }
-    bool row() { return statement_ && sqlite3_step(statement_) == SQLITE_ROW; }
-    bool done() { return statement_ && sqlite3_step(statement_) == SQLITE_DONE; }
-    std::string textAt(int column) const
-    {
-        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-        return value ? std::string(value, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : "";
-    }
-    int intAt(int column) const { return sqlite3_column_int(statement_, column); }
-    std::int64_t int64At(int column) const { return sqlite3_column_int64(statement_, column); }
-
-private:
-    sqlite3_stmt* statement_ = nullptr;
 };
 
 // A card number from the item text; 0 when it is none.
