@@ -22,7 +22,7 @@ public:
     static constexpr int kKeptDays = 730;
 
     struct Happening {
-        std::string kind, module, item, date;
+        std::string kind, module, item, date = {};
         int seconds = 0, stars = 0, helped = 0;
     };
     struct Row {

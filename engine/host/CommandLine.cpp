@@ -33,7 +33,7 @@ std::string CommandLine::defaultAssetsDir(const std::string& executable)
     namespace fs = std::filesystem;
     if (executable.empty()) return ".";
     const fs::path binDir = fs::path(executable).parent_path();
-    for (const fs::path candidate : {binDir / ".." / "share" / "versolark", binDir / ".." / "assets"}) {
+    for (const fs::path& candidate : {binDir / ".." / "share" / "versolark", binDir / ".." / "assets"}) {
         std::error_code ec;
         if (fs::is_regular_file(candidate / "strings.plist", ec)) return candidate.lexically_normal().string();
     }
