@@ -21,11 +21,16 @@ constexpr float kWrapGap = 0.25f;
 // What stands in for a hidden character: an empty circle.
 constexpr const char* kCircle = "○";
 
-bool isPunctuation(const std::string& character)
+// The first code point of a cell's text; 0 for an empty one.
+char32_t leadingCodePoint(const std::string& character)
 {
     const std::u32string decoded = lark::decodeUtf8(character);
-    if (decoded.empty()) return false;
-    const char32_t c = decoded.front();
+    return decoded.empty() ? 0 : decoded.front();
+}
+
+bool isPunctuation(char32_t c)
+{
+    if (c == 0) return false;
     const bool asciiWord = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     return !pinyin_alignment::isHan(c) && !asciiWord;
 }
@@ -77,14 +82,16 @@ void PoemRubyText::build(const std::vector<std::vector<pinyin_alignment::RubyCel
         for (const pinyin_alignment::RubyCell& cell : cells) {
             lark::Label* character = makeLabel(cell.character, style_.family, style_.fontSize, style_.color);
             lark::Label* syllable = nullptr;
-            const bool punctuation = isPunctuation(cell.character);
+            const char32_t leading = leadingCodePoint(cell.character);
+            const bool punctuation = isPunctuation(leading);
+            const bool opening = punctuation && ruby_rows::isOpeningMark(leading);
             float width = character->getContentSize().width;
             if (style_.showPinyin && !cell.syllable.empty() && !punctuation) {
                 syllable = makeLabel(cell.syllable, style_.family, style_.pinyinSize, style_.color);
                 width = std::max(width, syllable->getContentSize().width + kSyllablePadding * style_.pinyinSize);
             }
             if (!punctuation) pitch = std::max(pitch, width);
-            widths.push_back({width, punctuation});
+            widths.push_back({width, punctuation, opening});
             made.emplace_back(character, syllable);
         }
         for (ruby_rows::Cell& cell : widths)
