@@ -1,5 +1,7 @@
 // versolark_killtest: the app killed with SIGKILL at random moments of
-// launches and of runs that write, then checked and launched again.
+// launches and of runs that write, then checked and launched again. The
+// scripts folder holds the runs (".script") and what prepares the data
+// folder before them (".prepare").
 //   versolark_killtest --assets DIR [--seed N] [--trials N] [--scripts DIR]
 // Exits 1 when any trial lost or damaged something.
 #include "app/AppDelegate.h"
@@ -8,6 +10,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <string>
 
 namespace {
@@ -26,6 +29,16 @@ long long whole(const std::string& text, const std::string& option)
     const long long value = std::strtoll(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || value < 0) usage(option + " wants a whole number");
     return value;
+}
+
+// "child 1: 30, child 2: 12"
+std::string byChild(const std::map<int, long long>& counts)
+{
+    std::string text;
+    for (const auto& [child, count] : counts)
+        text +=
+            (text.empty() ? "" : ", ") + std::string("child ") + std::to_string(child) + ": " + std::to_string(count);
+    return text.empty() ? "none" : text;
 }
 
 }  // namespace
@@ -58,7 +71,9 @@ int main(int argc, char** argv)
         std::cout << "kill test: seed " << options.seed << ", " << report.trials << " trials (" << report.killed
                   << " killed during the run, " << report.killedAtSet << " of them as a settings set began, "
                   << report.ranThrough << " ran through), " << report.settingsWrites << " settings writes done, "
-                  << report.learnedWrites << " learned rows reported, " << report.failures.size() << " failures\n";
+                  << report.learnedWrites << " learned rows reported (" << byChild(report.learnedByChild)
+                  << "), trials begun with each child current: " << byChild(report.trialsByChild) << ", "
+                  << report.failures.size() << " failures\n";
         return report.failures.empty() ? 0 : 1;
     } catch (const std::exception& error) {
         std::cerr << "versolark_killtest: " << error.what() << "\n";

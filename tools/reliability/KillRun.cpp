@@ -1,5 +1,6 @@
 #include "tools/reliability/KillRun.h"
 
+#include "app/SettingsKeys.h"
 #include "engine/services/SqliteSettingsStore.h"
 #include "engine/testing/TempDir.h"
 #include "tools/reliability/ChildRun.h"
@@ -8,6 +9,7 @@
 #include "tools/reliability/SettingsJournal.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -69,6 +71,14 @@ void compare(const Expectation& e, const Settings& found, std::vector<std::strin
     }
 }
 
+// The child current in a folder with these settings ("child_current", 1 by default).
+int currentChild(const Settings& settings)
+{
+    const auto found = settings.find(settings_keys::currentChild);
+    if (found == settings.end() || !found->second.starts_with("i:")) return 1;
+    return std::atoi(found->second.c_str() + 2);
+}
+
 void removeContentCopies(const std::string& dataDir)
 {
     std::error_code error;
@@ -80,18 +90,17 @@ void removeContentCopies(const std::string& dataDir)
 
 }  // namespace
 
-std::vector<KillRun::Script> KillRun::loadScripts() const
+std::vector<KillRun::Script> KillRun::loadScripts(const std::string& extension) const
 {
     std::vector<Script> scripts;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(options_.scriptsDir, error)) {
-        if (entry.path().extension() != ".script") continue;
+        if (entry.path().extension() != extension) continue;
         std::ifstream in(entry.path());
         std::ostringstream text;
         text << in.rdbuf();
         scripts.push_back({entry.path().filename().string(), text.str(), 0});
     }
-    if (scripts.empty()) throw std::runtime_error("no .script files in " + options_.scriptsDir);
     std::sort(scripts.begin(), scripts.end(), [](const Script& a, const Script& b) { return a.name < b.name; });
     return scripts;
 }
@@ -145,6 +154,7 @@ std::vector<std::string> KillRun::runOnce(const std::string& dir, const std::str
         if (auto row = LearnedReporter::parse(line)) {
             ++learned_[*row];
             ++report.learnedWrites;
+            ++report.learnedByChild[row->child];
         }
     }
     const DataFolder folder(dir);
@@ -170,23 +180,46 @@ void KillRun::checkLearned(const std::string& dir, std::vector<std::string>& pro
     }
 }
 
+void KillRun::fail(KillFailure failure, std::ostream& log, KillReport& report) const
+{
+    log << "kill test: FAILURE in "
+        << (failure.trial < 0 ? std::string("the preparation") : "trial " + std::to_string(failure.trial)) << " (seed "
+        << options_.seed << ", " << failure.script << ", " << failure.kill << "):\n";
+    for (const std::string& problem : failure.problems) log << "  " << problem << "\n";
+    report.failures.push_back(std::move(failure));
+}
+
+bool KillRun::prepare(const std::string& dir, std::ostream& log, KillReport& report)
+{
+    for (const Script& preparation : loadScripts(".prepare")) {
+        ChildOutcome outcome;
+        std::vector<std::string> problems = runOnce(dir, preparation.text, KillPlan{}, outcome, report);
+        log << "preparation " << preparation.name << ": ran in " << outcome.seconds << " s\n";
+        if (problems.empty()) continue;
+        fail({-1, preparation.name, "not killed", std::move(problems)}, log, report);
+        return false;
+    }
+    return true;
+}
+
 KillReport KillRun::run(std::ostream& log)
 {
-    std::vector<Script> scripts = loadScripts();
+    std::vector<Script> scripts = loadScripts(".script");
+    if (scripts.empty()) throw std::runtime_error("no .script files in " + options_.scriptsDir);
     lark::testing::TempDir data;
     SeededRandom random(options_.seed);
     KillReport report;
     auto fail = [&](long long trial, const std::string& name, const std::string& kill,
                     std::vector<std::string> problems) {
-        log << "kill test: FAILURE in trial " << trial << " (seed " << options_.seed << ", " << name << ", " << kill
-            << "):\n";
-        for (const std::string& problem : problems) log << "  " << problem << "\n";
-        report.failures.push_back({trial, name, kill, std::move(problems)});
+        this->fail({trial, name, kill, std::move(problems)}, log, report);
     };
+    if (!prepare(data.path(), log, report)) return report;
     for (long long trial = 0; trial < options_.trials; ++trial) {
         Script& script = scripts[random.below(scripts.size())];
         if (random.chance(options_.freshContentChance)) removeContentCopies(data.path());
         const KillPlan kill = plan(script, random);
+        std::vector<std::string> told;  // the trial tells these again
+        ++report.trialsByChild[currentChild(DataFolder(data.path()).settings(told))];
         ChildOutcome outcome;
         std::vector<std::string> problems = runOnce(data.path(), script.text, kill, outcome, report);
         ++report.trials;

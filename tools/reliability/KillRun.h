@@ -1,6 +1,8 @@
 // The kill test: trials on one data folder that lives through all of
-// them. Each trial picks a script (a launch and a run that writes), now
-// and then removes the content database copies so that the launch copies
+// them. The folder is first prepared by the ".prepare" scripts of the
+// scripts folder (in name order, not killed: a second child added through
+// the chooser, say). Then each trial picks a ".script" (a launch and a run
+// that writes), now and then removes the content database copies so that the launch copies
 // them again, runs the app on it in a forked child and kills the child
 // with SIGKILL at a random moment of the run: a random time, or the moment
 // a random one of the run's settings sets begins. Then it checks the folder as
@@ -37,7 +39,7 @@ struct KillOptions {
 };
 
 struct KillFailure {
-    long long trial = 0;
+    long long trial = 0;  // -1: a preparation
     std::string script;
     std::string kill;  // when it was killed
     std::vector<std::string> problems;
@@ -49,7 +51,9 @@ struct KillReport {
     long long killedAtSet = 0;  // of those, as a settings set began
     long long ranThrough = 0;   // the run ended before the kill was due
     long long settingsWrites = 0;
-    long long learnedWrites = 0;  // learned rows the app reported as written
+    long long learnedWrites = 0;              // learned rows the app reported as written
+    std::map<int, long long> learnedByChild;  // of those, by child
+    std::map<int, long long> trialsByChild;   // trials begun with that child current
     std::vector<KillFailure> failures;
 };
 
@@ -58,6 +62,7 @@ public:
     KillRun(AppSetup setup, KillOptions options) : setup_(std::move(setup)), options_(std::move(options)) {}
 
     // Throws std::runtime_error when the scripts folder holds no script.
+    // A preparation that does not run through is a failure, and no trial runs.
     KillReport run(std::ostream& log);
 
 private:
@@ -72,7 +77,11 @@ private:
         long long atSet = 0;
         std::string describe() const;
     };
-    std::vector<Script> loadScripts() const;
+    // The scripts of the folder whose names end in `extension`, by name.
+    std::vector<Script> loadScripts(const std::string& extension) const;
+    // Runs the preparations through; false (with the failure told) when one fails.
+    bool prepare(const std::string& dir, std::ostream& log, KillReport& report);
+    void fail(KillFailure failure, std::ostream& log, KillReport& report) const;
     KillPlan plan(const Script& script, SeededRandom& random) const;
     // Runs `script` on `dir` (killed as `kill` says) and checks the folder
     // after it; the problems found.

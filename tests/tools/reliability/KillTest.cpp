@@ -4,6 +4,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/TempDir.h"
+#include "tools/reliability/DataFolder.h"
 #include "tools/reliability/KillRun.h"
 #include "tools/reliability/LoopbackAssets.h"
 
@@ -81,18 +82,70 @@ TEST(KillTest, ACharacterWrittenIsReportedAndKeptThroughTheKills)
     EXPECT_GE(report.learnedWrites, 1) << log.str();
 }
 
-TEST(KillTest, TheChildSwitchAndParentsPageScriptsPassTheGateAndRunThrough)
+std::string killScript(const std::string& name)
+{
+    std::ifstream in(std::string(VERSOLARK_KILL_SCRIPTS_DIR) + "/" + name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The preparation adds a second child through the chooser; the switch
+// script goes to that child, sees a pinyin card and comes back; the
+// parent's page stores its choices as they were.
+TEST(KillTest, TheChildScriptsPassTheGateAndLeaveTheFirstChildCurrent)
 {
     const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
     const AppSetup setup{[] { return std::make_unique<AppDelegate>(); }, assets.dir(), {1280, 720}};
     lark::testing::TempDir data;
-    for (const char* name : {"child-switch.script", "parents-page.script"}) {
-        std::ifstream in(std::string(VERSOLARK_KILL_SCRIPTS_DIR) + "/" + name);
-        std::ostringstream text;
-        text << in.rdbuf();
-        ASSERT_FALSE(text.str().empty()) << name;
-        EXPECT_EQ(runScript(setup, data.path(), text.str()), 0) << name;
+    for (const char* name : {"second-child.prepare", "child-switch.script", "parents-page.script"}) {
+        const std::string text = killScript(name);
+        ASSERT_FALSE(text.empty()) << name;
+        EXPECT_EQ(runScript(setup, data.path(), text), 0) << name;
     }
+    std::vector<std::string> problems;
+    const DataFolder folder(data.path());
+    const auto second = folder.learned(2, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(second.count({"pinyin", "game404", "1-3"}), 1u);
+    EXPECT_EQ(folder.learned(1, problems).count({"pinyin", "game404", "1-3"}), 0u);
+    const auto settings = folder.settings(problems);
+    EXPECT_EQ(settings.at("child_current"), "i:1");
+    EXPECT_EQ(settings.at("limit_minutes"), "i:0");
+    EXPECT_EQ(settings.at("rest_minutes"), "i:20");
+}
+
+// The preparation runs once, not killed; the first trial of a script runs
+// through, so the second child's row is written and checked from then on.
+TEST(KillTest, TheSecondChildsRowsAreReportedAndKeptThroughTheKills)
+{
+    const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
+    lark::testing::TempDir scripts;
+    for (const char* name : {"second-child.prepare", "child-switch.script"})
+        std::ofstream(scripts.file(name)) << killScript(name);
+    const AppSetup setup{[] { return std::make_unique<AppDelegate>(); }, assets.dir(), {1280, 720}};
+    std::ostringstream log;
+    const KillReport report = KillRun(setup, options(4, 4, scripts.path())).run(log);
+    EXPECT_TRUE(report.failures.empty()) << log.str();
+    EXPECT_EQ(report.trials, 4);
+    EXPECT_GE(report.learnedByChild.count(2) ? report.learnedByChild.at(2) : 0, 1) << log.str();
+    EXPECT_GE(report.trialsByChild.count(1) ? report.trialsByChild.at(1) : 0, 1) << log.str();
+}
+
+TEST(KillTest, APreparationThatStopsIsAFailureAndNoTrialRuns)
+{
+    const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
+    lark::testing::TempDir scripts;
+    std::ofstream(scripts.file("wait.script")) << "wait 1\n";
+    std::ofstream(scripts.file("missing.prepare")) << "wait 1.5\ntap node no.such.node\n";
+    const AppSetup setup{[] { return std::make_unique<AppDelegate>(); }, assets.dir(), {1280, 720}};
+    std::ostringstream log;
+    const KillReport report = KillRun(setup, options(5, 3, scripts.path())).run(log);
+    ASSERT_EQ(report.failures.size(), 1u) << log.str();
+    EXPECT_EQ(report.failures.front().trial, -1);
+    EXPECT_EQ(report.failures.front().script, "missing.prepare");
+    EXPECT_EQ(report.trials, 0);
+    EXPECT_NE(log.str().find("FAILURE in the preparation"), std::string::npos) << log.str();
 }
 
 TEST(KillTest, ALearnedRowReportedButNotKeptIsCaught)
