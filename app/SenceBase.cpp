@@ -100,8 +100,8 @@ void SenceBase::playGatedButtonSound()
 
 void SenceBase::replaceScene(lark::Transition::Kind kind, lark::Scene* scene)
 {
-    lark::Engine::current().director().replaceScene(
-        lark::Transition::create(kind, kMoveSeconds, side_trip::routed(scene)));
+    lark::Engine& engine = lark::Engine::current();
+    engine.director().replaceScene(lark::Transition::create(kind, kMoveSeconds, side_trip::routed(engine, scene)));
 }
 
 lark::Action* SenceBase::pulse()

@@ -1,5 +1,6 @@
 #include "app/SideTrip.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ScreenInfo.h"
 
@@ -9,43 +10,42 @@
 namespace side_trip {
 namespace {
 
+// One trip at a time in a run, set from the main thread only.
 struct Trip {
     std::span<const std::string_view> screens;
     Home home = nullptr;
 };
 
-// One app, one trip at a time: set from the main thread only.
-Trip& trip()
+Trip& tripOf(lark::Engine& engine)
 {
-    static Trip current;
-    return current;
+    return engine.state<Trip>();
 }
 
 }  // namespace
 
-void start(std::span<const std::string_view> screens, Home home)
+void start(lark::Engine& engine, std::span<const std::string_view> screens, Home home)
 {
-    trip() = {screens, home};
+    tripOf(engine) = {screens, home};
 }
 
-void end()
+void end(lark::Engine& engine)
 {
-    trip() = {};
+    tripOf(engine) = {};
 }
 
-bool active()
+bool active(lark::Engine& engine)
 {
-    return trip().home != nullptr;
+    return tripOf(engine).home != nullptr;
 }
 
-lark::Scene* routed(lark::Scene* next)
+lark::Scene* routed(lark::Engine& engine, lark::Scene* next)
 {
-    if (!active()) return next;
+    if (!active(engine)) return next;
     const std::string screen = lark::screenClassOf(next);
-    const auto& screens = trip().screens;
+    const auto& screens = tripOf(engine).screens;
     if (std::find(screens.begin(), screens.end(), screen) != screens.end()) return next;
-    const Home home = trip().home;
-    end();
+    const Home home = tripOf(engine).home;
+    end(engine);
     return home();
 }
 

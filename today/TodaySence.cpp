@@ -141,12 +141,12 @@ void TodaySence::open(const TodayStop& stop)
     const module_registry::ItemVisit visit = module_registry::itemVisitOf(moduleOf(stop.kind));
     if (!visit.open || stop.item.empty()) return;
     playButtonSound();
-    side_trip::start(visit.screens, &TodaySence::createScene);
+    side_trip::start(lark::Engine::current(), visit.screens, &TodaySence::createScene);
     replaceScene(lark::Transition::Kind::Fade, visit.open(stop.item));
 }
 
 void TodaySence::keyback()
 {
-    side_trip::end();
+    side_trip::end(lark::Engine::current());
     backToModuleSelection(lark::Transition::Kind::FadeDownTiles);
 }

@@ -24,6 +24,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <typeindex>
 
 namespace lark {
 
@@ -63,6 +65,7 @@ struct Engine::Impl {
     std::unique_ptr<Director> director;
     std::unique_ptr<EventLog> log;
     double dateSetAt = 0;  // app time when the start date was given
+    std::map<std::type_index, std::shared_ptr<void>> states;
 };
 
 Engine::Engine(EngineServices services) : impl_(std::make_unique<Impl>())
@@ -81,6 +84,7 @@ Engine::~Engine()
     Engine* previous = g_current;
     g_current = this;
     impl_->work.waitIdle();
+    impl_->states.clear();
     impl_->director->releaseScenes();
     // Scenes made this frame (a transition not yet shown) still ask the
     // director who is running as they go, so they go before it.
@@ -92,6 +96,11 @@ Engine::~Engine()
     // their own threads (an HTTP request in flight): stop them first.
     impl_->services = EngineServices{};
     g_current = previous == this ? nullptr : previous;
+}
+
+std::shared_ptr<void>& Engine::stateSlot(const std::type_info& type)
+{
+    return impl_->states[std::type_index(type)];
 }
 
 Engine& Engine::current()

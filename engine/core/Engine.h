@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace lark {
 
@@ -100,7 +101,20 @@ public:
     SimpleAudioPlayer* audioIfAny();
     AudioEngine* audioEngineIfAny();
 
+    // What a layer above keeps for one run of the app, one of each type:
+    // made (default-constructed) on first use, gone before the scenes when
+    // the engine goes, so two engines in one process never share it.
+    template <typename State>
+    State& state()
+    {
+        std::shared_ptr<void>& held = stateSlot(typeid(State));
+        if (!held) held = std::make_shared<State>();
+        return *static_cast<State*>(held.get());
+    }
+
 private:
+    std::shared_ptr<void>& stateSlot(const std::type_info& type);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

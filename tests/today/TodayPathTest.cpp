@@ -118,6 +118,29 @@ TEST_F(TodayPathTest, AStopOpensItsScreenAndComesBackToThePathWithItsStar)
     }
 }
 
+// A visit belongs to the run of the app it was opened in: a second app in
+// the same process, launched while the first is on a stop, goes its own way
+// (its menu, its songs), and the first still comes back to its path.
+TEST_F(TodayPathTest, AVisitBelongsToTheAppThatOpenedIt)
+{
+    openPath(kDay);
+    ASSERT_TRUE(harness.tapName("today.stop.5"));
+    ASSERT_TRUE(app_test::waitForScreen(harness, "GameSence404"));
+    {
+        AppHarness other(app_test::sampleAssetsDir());
+        lark::SqliteSettingsStore(other.dataDir()).setIntegerForKey("appUseTime_new", 1);
+        AppDelegate otherApp;
+        ASSERT_TRUE(app_test::launchToMenu(other, otherApp));
+        ASSERT_TRUE(other.tapName("menu.start"));
+        ASSERT_TRUE(app_test::waitForScreen(other, "GateSence"));
+        ASSERT_TRUE(other.tapName("selection.card.songs"));
+        EXPECT_TRUE(app_test::waitForScreen(other, "Game637GateSence"));
+    }
+    harness.back();
+    EXPECT_TRUE(app_test::waitForScreen(harness, "TodaySence"));
+    EXPECT_TRUE(starred(5));
+}
+
 // Back pressed at any moment of opening a stop ends on the path, or on the
 // module selection when the path still took it; either way no visit is left
 // on that would send another module's screens to the path.

@@ -80,6 +80,30 @@ TEST(EngineTeardown, ATransitionRequestedInTheLastFrameGoesWithTheEngine)
     EXPECT_TRUE(incomingFreed);
 }
 
+// What a layer above keeps for a run: one of each type per engine, made on
+// first use, gone with its engine.
+TEST(EngineState, EachEngineKeepsItsOwnStateOfEachTypeUntilItGoes)
+{
+    struct Counter {
+        int value = 0;
+    };
+    struct Watched {
+        std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+        ~Watched() { *alive = false; }
+    };
+    std::shared_ptr<bool> alive;
+    {
+        Engine first{EngineServices{}};
+        Engine second{EngineServices{}};
+        first.state<Counter>().value = 3;
+        EXPECT_EQ(first.state<Counter>().value, 3) << "the same state each time";
+        EXPECT_EQ(second.state<Counter>().value, 0) << "another engine's is its own";
+        alive = first.state<Watched>().alive;
+        EXPECT_TRUE(*alive);
+    }
+    EXPECT_FALSE(*alive) << "gone with its engine";
+}
+
 TEST_F(EngineTest, CurrentIsSwappable)
 {
     Engine other{EngineServices{}};
