@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -22,31 +24,66 @@ bool isChildId(int id)
     return id >= 1 && id <= Profiles::kMaxChildren;
 }
 
-// A name as the parent typed it, without surrounding blanks and no longer
-// than the chooser shows, cut between characters.
-std::string tidyName(const std::string& typed)
+constexpr std::size_t kMaxLookedAtBytes = 4096;
+
+bool isContinuation(char byte)
 {
-    const auto first = typed.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return Profiles::kFirstName;
-    std::string name = typed.substr(first, typed.find_last_not_of(" \t\r\n") - first + 1);
-    if (name.size() > Profiles::kMaxNameBytes) {
-        std::size_t cut = Profiles::kMaxNameBytes;
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-        name.resize(cut);
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The characters of a text as byte ranges (a stray continuation byte goes
+// with the character before it).
+std::vector<std::string_view> charactersOf(const std::string& text)
+{
+    std::vector<std::string_view> characters;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t next = at + 1;
+        while (next < text.size() && isContinuation(text[next])) ++next;
+        characters.push_back(std::string_view(text).substr(at, next - at));
+        at = next;
     }
-    for (char& c : name)
-        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-    return name;
+    return characters;
+}
+
+// The blanks a name may be typed with: ASCII white space, the no-break
+// space and the ideographic space of Chinese keyboards.
+bool isBlank(std::string_view character)
+{
+    constexpr std::string_view blanks[] = {" ", "\t", "\r", "\n", "\v", "\f", "\xC2\xA0", "\xE3\x80\x80"};
+    for (std::string_view blank : blanks)
+        if (character == blank) return true;
+    return false;
+}
+
+bool isPicture(int picture)
+{
+    return picture >= 1 && picture <= Profiles::kPictures;
 }
 
 int tidyPicture(int picture, int id)
 {
-    return picture >= 1 && picture <= Profiles::kPictures ? picture : (id - 1) % Profiles::kPictures + 1;
+    return isPicture(picture) ? picture : (id - 1) % Profiles::kPictures + 1;
 }
 
 }  // namespace
 
 Profiles::Profiles(lark::Engine& engine) : engine_(engine) {}
+
+std::string Profiles::tidyName(const std::string& typed)
+{
+    // A stored name may be damaged and huge: what lies past the first few
+    // kilobytes can never show.
+    const std::string looked = typed.substr(0, kMaxLookedAtBytes);
+    const std::vector<std::string_view> characters = charactersOf(looked);
+    auto begin = characters.begin(), end = characters.end();
+    while (begin != end && isBlank(*begin)) ++begin;
+    while (end != begin && isBlank(*(end - 1))) --end;
+    if (end - begin > static_cast<std::ptrdiff_t>(kMaxNameCharacters)) end = begin + kMaxNameCharacters;
+    std::string name;
+    for (auto character = begin; character != end && name.size() + character->size() <= kMaxNameBytes; ++character)
+        for (char byte : *character) name += static_cast<unsigned char>(byte) < 0x20 ? ' ' : byte;
+    return name;
+}
 
 void Profiles::install(lark::Engine& engine)
 {
@@ -80,6 +117,7 @@ ChildProfile Profiles::read(int id) const
     ChildProfile child{id, kFirstName, tidyPicture(0, id)};
     const auto fill = [&](lark::SettingsStore& store) {
         child.name = tidyName(store.getStringForKey(settings_keys::childName, kFirstName));
+        if (child.name.empty()) child.name = kFirstName;
         child.picture = tidyPicture(store.getIntegerForKey(settings_keys::childPicture, 0), id);
     };
     if (folderOf(id) == engine_.files().getUserPath()) {
@@ -137,7 +175,7 @@ std::optional<int> Profiles::add(const std::string& name, int picture)
         const lark::OwnFolder profiles(engine_.files().getWritablePath() + kProfilesFolder, true);
         const lark::OwnFolder folder(folderOf(id), true);
         if (!folder.isOpen()) return std::nullopt;
-        const std::string tidy = tidyName(name);
+        const std::string tidy = tidyName(name).empty() ? kFirstName : tidyName(name);
         write(id, settings_keys::childName, &tidy, 0);
         write(id, settings_keys::childPicture, nullptr, tidyPicture(picture, id));
         return id;
@@ -148,12 +186,12 @@ std::optional<int> Profiles::add(const std::string& name, int picture)
 bool Profiles::rename(int id, const std::string& name)
 {
     const std::string tidy = tidyName(name);
-    return write(id, settings_keys::childName, &tidy, 0);
+    return !tidy.empty() && write(id, settings_keys::childName, &tidy, 0);
 }
 
 bool Profiles::setPicture(int id, int picture)
 {
-    return write(id, settings_keys::childPicture, nullptr, tidyPicture(picture, id));
+    return isPicture(picture) && write(id, settings_keys::childPicture, nullptr, tidyPicture(picture, id));
 }
 
 bool Profiles::remove(int id)

@@ -27,9 +27,16 @@ public:
     static constexpr int kMaxChildren = 4;
     static constexpr int kPictures = 6;
     static constexpr const char* kFirstName = "宝宝";
+    static constexpr std::size_t kMaxNameCharacters = 12;
     static constexpr std::size_t kMaxNameBytes = 48;
 
     explicit Profiles(lark::Engine& engine);
+
+    // A name as the parent typed it: without the blanks around it (the
+    // ideographic space too), control characters as spaces, cut between
+    // characters to kMaxNameCharacters and kMaxNameBytes; "" for a name of
+    // only blanks.
+    static std::string tidyName(const std::string& typed);
 
     // At launch: settings that follow the current child, its folder made
     // the user folder, and its `profile` event.
@@ -39,10 +46,12 @@ public:
     std::vector<ChildProfile> children() const;
     ChildProfile current() const;
     bool exists(int id) const;
-    // A new child in the first free slot with a name (cut to kMaxNameBytes
-    // on a character's edge; blank gives the first child's name) and a
-    // picture; its id, or none when all four are taken.
+    // A new child in the first free slot with a name (tidied; blank gives
+    // the first child's name) and a picture; its id, or none when all four
+    // are taken.
     std::optional<int> add(const std::string& name, int picture);
+    // False, changing nothing, for a child not there, a name of only blanks
+    // or a picture not among the six.
     bool rename(int id, const std::string& name);
     bool setPicture(int id, int picture);
     // Children 2 to 4 only; the current one hands over to child 1 first.

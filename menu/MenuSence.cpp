@@ -93,18 +93,27 @@ void MenuSence::addButtons()
 // top row between the sound switch and the exit button.
 void MenuSence::addChildButtons()
 {
-    const ChildProfile child = Profiles(lark::Engine::current()).current();
-    childButton = addSprite("child_" + std::to_string(child.picture) + ".png", 15, 90, 0.32f, kButtonZ, false);
-    childButton->setName("menu.child");
-    lark::Label* name = addLabel(child.name, 22, 20, 90, 1, kButtonZ, {60, 50, 90});
-    name->setAnchorPoint({0, 0.5f});
-    name->setName("menu.child.name");
-    lark::ui::TextFloor::raiseToReadable(*name, winSize);
+    showChild();
     parentsButton = addSprite("menu_parents_btn.png", 82, 90, 0.7f, kButtonZ, false);
     parentsButton->setName("menu.parents");
     lark::Label* words = addLabel(text("parents_button"), 22, 82, 90, 1, kButtonZ + 1);
     lark::ui::TextFloor::raiseToReadable(*words, winSize);
-    chooser = ProfileChooser::create(*this);
+    chooser = ProfileChooser::create(*this, [this] { showChild(); });
+}
+
+// The current child's picture and name, made again when the chooser has
+// changed them.
+void MenuSence::showChild()
+{
+    if (childButton) removeChild(childButton);
+    if (childName) removeChild(childName);
+    const ChildProfile child = Profiles(lark::Engine::current()).current();
+    childButton = addSprite("child_" + std::to_string(child.picture) + ".png", 15, 90, 0.32f, kButtonZ, false);
+    childButton->setName("menu.child");
+    childName = addLabel(child.name, 22, 20, 90, 1, kButtonZ, {60, 50, 90});
+    childName->setAnchorPoint({0, 0.5f});
+    childName->setName("menu.child.name");
+    lark::ui::TextFloor::raiseToReadable(*childName, winSize);
 }
 
 void MenuSence::addLegalNotices()
@@ -199,7 +208,7 @@ void MenuSence::keyback()
     else if (gate->isOpen())
         gate->close();
     else if (chooser->isOpen())
-        chooser->close();
+        chooser->back();
     else if (firstDialogShown || secondDialogShown)
         end();  // the consent dialogs are the parent's moment
     else

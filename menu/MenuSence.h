@@ -19,8 +19,9 @@
 #include <memory>
 
 namespace lark {
+class Label;
 class Sprite;
-}
+}  // namespace lark
 
 class ProfileChooser;
 
@@ -54,6 +55,7 @@ private:
     void ensureUserId();
     void addButtons();
     void addChildButtons();
+    void showChild();
     void addLegalNotices();
     void touchFirstDialog(lark::Vec2 point);
     void touchSecondDialog(lark::Vec2 point);
@@ -80,6 +82,7 @@ private:
     lark::Sprite* updateAccountButton = nullptr;
     lark::Sprite* reportButton = nullptr;
     lark::Sprite* childButton = nullptr;
+    lark::Label* childName = nullptr;
     lark::Sprite* parentsButton = nullptr;
     ProfileChooser* chooser = nullptr;
 

@@ -134,6 +134,46 @@ TEST_F(ProfilesTest, FourChildrenAtMostAndTheFirstCanBeRenamedButNotRemoved)
     EXPECT_EQ(lark::SqliteSettingsStore(data()).getStringForKey("child_name", ""), "大宝");
 }
 
+// What a parent types, or a damaged store holds, as the name kept and shown.
+TEST_F(ProfilesTest, ANameIsTidiedAndOneOfOnlyBlanksChangesNothing)
+{
+    struct Case {
+        std::string typed, kept;
+    };
+    const std::string twelve = "一二三四五六七八九十壹贰";
+    const std::string emoji = "\U0001F431";
+    std::string twelveEmoji;
+    for (int i = 0; i < 12; ++i) twelveEmoji += emoji;
+    const Case cases[] = {
+        {"  小红  ", "小红"},
+        {"\u3000小红\u00A0", "小红"},
+        {"小 红", "小 红"},
+        {"a\x01" "b\tc", "a b c"},
+        {twelve + "叁", twelve},
+        {twelveEmoji + emoji, twelveEmoji},
+        {std::string(10'000'000, 'x'), std::string(12, 'x')},
+        {"\x80\x80小红", "\x80\x80小红"},
+        {"", ""},
+        {" \t\r\n", ""},
+        {"\u3000\u3000", ""},
+        {std::string(100'000, ' ') + "小红", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Profiles::tidyName(c.typed), c.kept) << c.typed.substr(0, 40);
+
+    launch();
+    ASSERT_EQ(profiles().add("   ", 9), 2) << "a new child without a name is called as the first";
+    EXPECT_EQ(profiles().children().at(1).name, "宝宝");
+    EXPECT_EQ(profiles().children().at(1).picture, 2) << "a picture not among the six gives the slot's own";
+    ASSERT_TRUE(profiles().rename(2, "小明"));
+    EXPECT_FALSE(profiles().rename(2, "\u3000 "));
+    EXPECT_FALSE(profiles().rename(3, "小刚")) << "no third child";
+    EXPECT_FALSE(profiles().setPicture(2, 0));
+    EXPECT_FALSE(profiles().setPicture(2, 7));
+    EXPECT_EQ(profiles().children().at(1).name + std::to_string(profiles().children().at(1).picture), "小明2");
+    lark::SqliteSettingsStore(data() + "profiles/2/").setStringForKey("child_name", " \u3000 ");
+    EXPECT_EQ(profiles().children().at(1).name, "宝宝") << "a blank stored name reads as the first child's";
+}
+
 TEST_F(ProfilesTest, RemovingMovesTheFolderAsideWithItsFilesAndFreesTheSlot)
 {
     launch();

@@ -134,6 +134,7 @@ void addChildArt(JobList& jobs)
     jobs.png("rest_parent_btn.png", 200, 68, [](Canvas& c) { button(c, "", teal); });
     jobs.png("menu_parents_btn.png", 100, 100, [](Canvas& c) { roundIcon(c, Symbol::None, purple); });
     jobs.png("profile_add_btn.png", 200, 200, [](Canvas& c) { roundIcon(c, Symbol::None, green); });
+    jobs.png("profile_edit_btn.png", 100, 100, [](Canvas& c) { roundIcon(c, Symbol::Pen, purple); });
     jobs.png("parent_bar.png", 32, 32, [](Canvas& c) {
         roundedRect(c.cr(), 0, 0, 32, 32, 8);
         setColour(c.cr(), white);
