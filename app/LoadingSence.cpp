@@ -1,9 +1,9 @@
 #include "app/LoadingSence.h"
 
+#include "app/ChoiceDialog.h"
 #include "app/ModuleRegistry.h"
 #include "app/TextUtils.h"
 #include "data/PackageCheck.h"
-#include "engine/core/Action.h"
 #include "engine/core/Audio.h"
 #include "engine/core/ConfigDictionary.h"
 #include "engine/core/Director.h"
@@ -12,7 +12,6 @@
 #include "engine/core/Files.h"
 #include "engine/core/Label.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Sprite.h"
 #include "engine/core/TextureCache.h"
 #include "engine/core/WorkTracker.h"
 #include "menu/MenuSence.h"
@@ -23,6 +22,19 @@
 #include <filesystem>
 
 namespace {
+
+// Over the screen's own dialogs and the parent gate.
+constexpr int kDamagedZOrder = 100;
+
+// The screen being shown (the one coming in while a transition runs), or
+// null where that scene holds none.
+SenceBase* shownScreen(lark::Engine& engine)
+{
+    lark::Scene* scene = engine.director().getCurrentScene();
+    for (lark::Node* child : scene ? scene->getChildren() : std::vector<lark::Node*>{})
+        if (auto* screen = dynamic_cast<SenceBase*>(child)) return screen;
+    return nullptr;
+}
 
 std::vector<std::string> buildPreloadList()
 {
@@ -157,36 +169,21 @@ void LoadingSence::startPackageCheck()
     });
 }
 
-// Over the screen shown when the check ends, for a few seconds; the poem
-// lists say it too from then on.
+// Over the screen shown when the check ends, as the other dialogs: it stays
+// until the parent taps 知道了 ("dialog.ok"), and nothing under it takes a
+// tap meanwhile. The poem lists say it too from then on.
 void LoadingSence::tellDamagedPackage(const std::string& name, const std::string& path)
 {
     std::fprintf(stderr, "versolark: the content file %s is damaged; reinstall the app\n", path.c_str());
     lark::Engine& engine = lark::Engine::current();
     engine.log().write("content_damaged", {{"file", name}});
-    lark::Scene* scene = engine.director().getRunningScene();
-    if (!scene) return;
-    const lark::Size window = engine.director().getVisibleSize();
-    lark::Node* notice = lark::Node::create();
+    SenceBase* screen = shownScreen(engine);
+    if (!screen) return;
+    ChoiceDialog* notice = ChoiceDialog::create(*screen);
     notice->setName("content.damaged");
-    // The dialogs' dim and panel, the text dark on the panel.
-    for (const char* image : {"yszc_blackbg.png", "yszc_bg.png"}) {
-        lark::Sprite* sprite = lark::Sprite::create(image);
-        const lark::Size size = sprite ? sprite->getContentSize() : lark::Size{};
-        if (size.width <= 0 || size.height <= 0) continue;
-        const bool panel = std::string(image) == "yszc_bg.png";
-        sprite->setScaleX(window.width * (panel ? 0.7f : 1.05f) / size.width);
-        sprite->setScaleY(window.height * (panel ? 0.3f : 1.05f) / size.height);
-        sprite->setPosition(window.width / 2, window.height / 2);
-        notice->addChild(sprite);
-    }
-    lark::Label* label = lark::Label::createWithSystemFont(engine.config().getString("content_damaged"), "Arial",
-                                                           std::max(24.0f, window.height / 14));
-    label->setPosition(window.width / 2, window.height / 2);
-    label->setTextColor({0, 0, 0, 255});
-    notice->addChild(label);
-    scene->addChild(notice, 100);
-    notice->runAction(lark::Sequence::create({lark::DelayTime::create(6), lark::RemoveSelf::create()}));
+    notice->setLocalZOrder(kDamagedZOrder);
+    notice->ask(engine.config().getString("content_damaged"),
+                {{"dialog.ok", engine.config().getString("dialog_ok"), nullptr}});
 }
 
 // The writable folder holds a link to each packaged database: made in one

@@ -53,7 +53,7 @@ private:
     void showProgress();
     void handOver();
     // Checks each packaged database not checked before, off the main thread
-    // once the menu shows; a damaged one is told over whatever screen runs.
+    // once the menu shows; a damaged one is told over whatever screen shows.
     static void startPackageCheck();
     static void tellDamagedPackage(const std::string& name, const std::string& path);
 

@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Label.h"
+#include "engine/core/ScreenInfo.h"
 #include "engine/core/Sprite.h"
 #include "engine/host/RunApplication.h"
 #include "engine/services/SqliteSettingsStore.h"
@@ -174,6 +175,32 @@ TEST(DataFolderRulesTest, ADamagedPackageIsToldAndASoundOneCheckedOnce)
     ASSERT_TRUE(app_test::launchToMenu(harness, app));
     ASSERT_TRUE(app_test::advanceUntil(harness, [&] { return !harness.eventsOf("content_damaged").empty(); }));
     EXPECT_EQ(fs::last_write_time(harness.dataDir() + "gushici.db.checked"), stamped);
+    harness.stop();
+}
+
+// The damage is told as a dialog a parent closes: it stays past the few
+// seconds a notice would, a tap under it does nothing, and its 知道了
+// closes it and gives the menu back.
+TEST(DataFolderRulesTest, TheDamageStaysToldUntilTheParentClosesIt)
+{
+    const app_test::AssetsCopy assets;
+    fs::resize_file(assets.dir() + "gushici.db", 1000);
+    lark::testing::AppHarness harness(assets.dir());
+    lark::SqliteSettingsStore(harness.dataDir()).setIntegerForKey("appUseTime_new", 3);
+    AppDelegate app;
+    ASSERT_TRUE(app_test::launchToMenu(harness, app));
+    ASSERT_TRUE(app_test::advanceUntil(harness, [&] { return !harness.eventsOf("content_damaged").empty(); }));
+    harness.advance(10);
+    ASSERT_NE(harness.findShown("dialog.ok"), nullptr) << "still told";
+    EXPECT_EQ(harness.findShown("menu.start"), nullptr) << "the dialog covers the menu";
+    harness.tapNode(harness.findByName("menu.start"));
+    harness.advance(2);
+    EXPECT_EQ(lark::screenClassOf(harness.scene()), "MenuSence") << "a tap under the dialog does nothing";
+    EXPECT_TRUE(harness.tapName("dialog.ok"));
+    harness.frames(1);
+    EXPECT_EQ(harness.findShown("dialog.ok"), nullptr);
+    EXPECT_TRUE(harness.tapName("menu.start"));
+    EXPECT_TRUE(app_test::waitForScreen(harness, "GateSence"));
     harness.stop();
 }
 
