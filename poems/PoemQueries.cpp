@@ -351,25 +351,6 @@ std::optional<PoemStep> stepAlongMatches(ResourcesDbSqliteManager& db, const Tok
     return PoemStep{target, poem.front()};
 }
 
-// The same for an author's list, from the poem shown, among the author's
-// poems beside it. None where that does not answer: another list, the
-// poem not in it, or previous from the first (round to the last, whose
-// position is the list's length).
-std::optional<PoemStep> stepAlongAuthor(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
-                                        const PoemSearch& search, bool indexed, int position, bool forward,
-                                        long long id)
-{
-    if (position < 1) return std::nullopt;
-    const auto near = poem_search_plan::authorNeighbour(db, module, search, indexed, id, forward);
-    if (!near || (!forward && position == 1)) return std::nullopt;
-    if (*near) return PoemStep{forward ? position + 1 : position - 1, **near};
-    if (!forward) return std::nullopt;
-    // Past the last, round to the first.
-    const auto first = poem_search_plan::authorNeighbour(db, module, search, indexed, 0, true);
-    if (!first || !*first) return std::nullopt;
-    return PoemStep{1, **first};
-}
-
 // The same over the whole list, read again.
 std::optional<PoemStep> stepThroughList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
                                         const PoemSearch& search, bool indexed, int position, bool forward)
@@ -403,7 +384,7 @@ std::optional<PoemStep> stepFrom(ResourcesDbSqliteManager& db, const PoemModuleD
     } else if (!table.empty()) {
         step = stepThroughOrder(db, table, position, forward);
     } else {
-        if (currentId) step = stepAlongAuthor(db, module, search, indexed, position, forward, *currentId);
+        if (currentId) step = poem_search_plan::authorStep(db, module, search, indexed, position, forward, *currentId);
         if (!step) step = stepThroughList(db, module, search, indexed, position, forward);
     }
     db.closeDataBase();

@@ -1,6 +1,8 @@
 #include "poems/PoemSearchPlan.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "data/ContentSearchIndex.h"
@@ -122,14 +124,40 @@ std::string listOrder(const PoemModuleDescriptor& module)
     return module.orderByFileName ? " order by s.d_filename, s.id" : " order by s.id";
 }
 
-// Ascending ids of the poems of the authors whose name holds the text.
+// Poem ids written into the text of one query at most: a list of many
+// poems is tested a part at a time.
+constexpr std::size_t kIdsPerQuery = 512;
+
+// The ids of the poems of the authors whose name holds the text, in the
+// list's order.
 std::vector<long long> authorPoems(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
                                    const std::string& author)
 {
     const SqlQuery query = authorPoemsQuery(module, author);
-    std::vector<long long> ids = db.searchIntegers(query.text, query.parameters);
-    std::sort(ids.begin(), ids.end());
-    return ids;
+    return db.searchIntegers(query.text + listOrder(module), query.parameters);
+}
+
+// Those of `ids` whose rows meet every condition, in the order given.
+std::vector<long long> meeting(ResourcesDbSqliteManager& db, const std::vector<long long>& ids,
+                               const std::vector<std::string>& conditions, const std::vector<std::string>& parameters)
+{
+    if (conditions.empty()) return ids;
+    std::vector<long long> passed;
+    for (std::size_t start = 0; start < ids.size() && !db.cutShort(); start += kIdsPerQuery) {
+        // The ids are this program's own numbers, written into the query as such.
+        std::string text = "select s.id from t_shici s where s.id in (";
+        for (std::size_t i = start; i < std::min(start + kIdsPerQuery, ids.size()); ++i)
+            text += (i > start ? ", " : "") + std::to_string(ids[i]);
+        text += ")";
+        for (const std::string& condition : conditions) text += " and " + condition;
+        const std::vector<long long> part = db.searchIntegers(text, parameters);
+        passed.insert(passed.end(), part.begin(), part.end());
+    }
+    std::sort(passed.begin(), passed.end());
+    std::vector<long long> kept;
+    for (const long long id : ids)
+        if (std::binary_search(passed.begin(), passed.end(), id)) kept.push_back(id);
+    return kept;
 }
 
 // Those of `ids` (ascending) that hold every token, walking the table's
@@ -204,23 +232,120 @@ struct AuthorList {
         addBoxConditions(search, conditions, parameters);
     }
 
-    // Those of `ids` (ascending, among the poems) in the list, in the
-    // list's order.
+    // Those of `ids` (among the poems, in the list's order) in the list.
     std::vector<long long> kept(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
                                 const std::vector<long long>& ids) const
     {
-        std::vector<long long> found = holdingAll(db, ids, tokens);
-        if (found.empty() || (conditions.empty() && !module.orderByFileName)) return found;
-        std::string text = "select s.id from t_shici s where s.id in (";
-        for (std::size_t i = 0; i < found.size(); ++i) text += (i ? ", " : "") + std::to_string(found[i]);
-        text += ")";
-        for (const std::string& condition : conditions) text += " and " + condition;
-        return db.searchIntegers(text + listOrder(module), parameters);
+        std::vector<long long> ascending = ids;
+        if (module.orderByFileName) std::sort(ascending.begin(), ascending.end());
+        std::vector<long long> holding = holdingAll(db, ascending, tokens);
+        if (module.orderByFileName) {
+            std::vector<long long> inOrder;
+            for (const long long id : ids)
+                if (std::binary_search(holding.begin(), holding.end(), id)) inOrder.push_back(id);
+            holding = std::move(inOrder);
+        }
+        return meeting(db, holding, conditions, parameters);
     }
 };
 
 // Author poems tested at a time when stepping from one of them.
 constexpr std::size_t kStepChunk = 64;
+
+// Up to this many authors are each read along their own poems; more are
+// met along the list's order, each row's author tested.
+constexpr std::size_t kSeekAuthors = 32;
+
+// A poem's place in the list's order: its recording's name (in recording
+// order) and its id.
+struct Place {
+    std::string fileName;
+    long long id = 0;
+    auto operator<=>(const Place&) const = default;
+};
+
+// The authors whose name holds the text: their ids, or none when there are
+// more than are read one by one.
+std::optional<std::vector<long long>> fewAuthors(ResourcesDbSqliteManager& db, const std::string& pattern)
+{
+    std::vector<long long> authors = db.searchIntegers(
+        "select id from t_author where d_name like ? limit " + std::to_string(kSeekAuthors + 1), {pattern});
+    if (authors.size() > kSeekAuthors) return std::nullopt;
+    return authors;
+}
+
+// The places of the poems of those authors (all whose name holds the
+// pattern, for none) that come next after (or before) `from` in the list's
+// order, or from that end of the list without one; at most `count`, nearest
+// first. Each author's poems are read from where the step stands, so a step
+// costs what it shows, however many poems the authors wrote.
+std::vector<Place> authorPoemsBeside(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                     const std::optional<std::vector<long long>>& authors, const std::string& pattern,
+                                     const std::optional<Place>& from, bool forward, std::size_t count)
+{
+    const bool byFile = module.orderByFileName;
+    std::string where = module.onlyWithRecording ? " and s.d_filename <> ''" : "";
+    std::vector<std::string> parameters;
+    if (from) {
+        // The ids are this program's own numbers, written into the query as such.
+        const std::string beyond = forward ? " > " : " < ";
+        where += byFile ? " and (s.d_filename, s.id)" + beyond + "(?, " + std::to_string(from->id) + ")"
+                        : " and s.id" + beyond + std::to_string(from->id);
+        if (byFile) parameters.push_back(from->fileName);
+    }
+    const std::string direction = forward ? "" : " desc";
+    const std::string order = (byFile ? " order by s.d_filename" + direction + ", s.id" : " order by s.id") +
+                              direction + " limit " + std::to_string(count);
+    // In id order the author index alone answers.
+    const std::string select =
+        byFile ? "select s.id, s.d_filename from t_shici s where " : "select s.id from t_shici s where ";
+    std::vector<Place> places;
+    const auto add = [&](const Rows& rows) {
+        for (const Row& row : rows)
+            places.push_back(
+                {byFile ? row.at("d_filename") : std::string(), std::strtoll(row.at("id").c_str(), nullptr, 10)});
+    };
+    if (!authors) {
+        // The author is not the index's first column: the rows come in the
+        // list's order, from where the step stands.
+        parameters.push_back(pattern);
+        add(db.searchData(
+            select + "1" + where + " and +s.fk_author_id in (select id from t_author where d_name like ?)" + order,
+            parameters));
+        return places;
+    }
+    for (const long long id : *authors)
+        add(db.searchData(select + "s.fk_author_id = " + std::to_string(id) + where + order, parameters));
+    if (forward)
+        std::sort(places.begin(), places.end());
+    else
+        std::sort(places.begin(), places.end(), std::greater<>());
+    if (places.size() > count) places.resize(count);
+    return places;
+}
+
+// The first poem of an author list after (or before) `from`, or from an
+// end without one; an empty value when there is none that way, none when
+// the time limit stopped the search.
+std::optional<std::optional<long long>> listedBeside(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                                     const std::optional<std::vector<long long>>& authors,
+                                                     const std::string& pattern,
+                                                     const std::vector<std::string>& conditions,
+                                                     const std::vector<std::string>& parameters,
+                                                     std::optional<Place> from, bool forward)
+{
+    while (!db.cutShort()) {
+        const std::vector<Place> beside = authorPoemsBeside(db, module, authors, pattern, from, forward, kStepChunk);
+        std::vector<long long> ids;
+        for (const Place& place : beside) ids.push_back(place.id);
+        const std::vector<long long> found = meeting(db, ids, conditions, parameters);
+        if (!found.empty()) return found.front();
+        if (beside.size() < kStepChunk) break;
+        from = beside.back();
+    }
+    if (db.cutShort()) return std::nullopt;
+    return std::optional<long long>();
+}
 
 }  // namespace
 
@@ -296,32 +421,33 @@ std::optional<std::vector<long long>> listIds(ResourcesDbSqliteManager& db, cons
     return db.searchIntegers(query.text, query.parameters);
 }
 
-std::optional<std::optional<long long>> authorNeighbour(ResourcesDbSqliteManager& db,
-                                                        const PoemModuleDescriptor& module, const PoemSearch& search,
-                                                        bool indexed, long long id, bool forward)
+std::optional<poem_queries::PoemStep> authorStep(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                                 const PoemSearch& search, bool indexed, int position, bool forward,
+                                                 long long id)
 {
-    // In id order the author's poems are in the list's order.
-    if (!indexed || !keyTable(module) || module.orderByFileName) return std::nullopt;
+    if (!indexed || !keyTable(module) || position < 1 || (!forward && position == 1)) return std::nullopt;
     const BoxPlan plan = planBoxes(search);
     if (plan.author.empty()) return std::nullopt;
-    const AuthorList list(db, module, plan, search);
-    const bool listed =
-        std::binary_search(list.poems.begin(), list.poems.end(), id) && !list.kept(db, module, {id}).empty();
-    if (id != 0 && !listed) return std::nullopt;
-    std::size_t from = static_cast<std::size_t>((forward ? std::upper_bound(list.poems.begin(), list.poems.end(), id)
-                                                         : std::lower_bound(list.poems.begin(), list.poems.end(), id)) -
-                                                list.poems.begin());
-    while (forward ? from < list.poems.size() : from > 0) {
-        const std::size_t first = forward ? from : from - std::min(from, kStepChunk);
-        const std::size_t last = forward ? std::min(from + kStepChunk, list.poems.size()) : from;
-        const std::vector<long long> kept =
-            list.kept(db, module,
-                      std::vector<long long>(list.poems.begin() + static_cast<std::ptrdiff_t>(first),
-                                             list.poems.begin() + static_cast<std::ptrdiff_t>(last)));
-        if (!kept.empty()) return forward ? kept.front() : kept.back();
-        from = forward ? last : first;
-    }
-    return std::optional<long long>();
+    const std::string pattern = "%" + plan.author + "%";
+    // The few rows beside the step are tested with the list query's own
+    // conditions.
+    std::vector<std::string> conditions, parameters;
+    addBoxConditions(search, conditions, parameters);
+    const Rows own = db.searchData(
+        "select s.d_filename from t_shici s cross join t_author a on a.id = s.fk_author_id where s.id = " +
+            std::to_string(id) + " and a.d_name like ?" + (module.onlyWithRecording ? " and s.d_filename <> ''" : ""),
+        {pattern});
+    if (own.empty() || meeting(db, {id}, conditions, parameters).empty()) return std::nullopt;
+    const Place from{module.orderByFileName ? own.front().at("d_filename") : std::string(), id};
+    const std::optional<std::vector<long long>> authors = fewAuthors(db, pattern);
+    const auto near = listedBeside(db, module, authors, pattern, conditions, parameters, from, forward);
+    if (!near) return std::nullopt;
+    if (*near) return poem_queries::PoemStep{forward ? position + 1 : position - 1, **near};
+    if (!forward) return std::nullopt;
+    // Past the last, round to the first.
+    const auto first = listedBeside(db, module, authors, pattern, conditions, parameters, std::nullopt, true);
+    if (!first || !*first) return std::nullopt;
+    return poem_queries::PoemStep{1, **first};
 }
 
 SqlQuery walkQuery(const PoemModuleDescriptor& module, const PoemSearch& search)

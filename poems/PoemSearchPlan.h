@@ -59,14 +59,14 @@ std::optional<TokenMatches> tokenMatches(const PoemModuleDescriptor& module, con
 std::optional<std::vector<long long>> listIds(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
                                               const PoemSearch& search, bool indexed);
 
-// For the list of a search with an author box in a module listed by id,
-// when poem `id` is in it (or is 0, before the first): the poem after (or
-// before) it, found among the author's poems beside it, or an empty value
-// when there is none that way. None for any other list, or when `id` is
-// not in it.
-std::optional<std::optional<long long>> authorNeighbour(ResourcesDbSqliteManager& db,
-                                                        const PoemModuleDescriptor& module, const PoemSearch& search,
-                                                        bool indexed, long long id, bool forward);
+// For the list of a search with an author box, the player's step from
+// poem `id` at `position`: the poem after it (round to the first past the
+// last) or before it, found among the authors' poems beside it. None where
+// that does not answer: another list, `id` not in it, or previous from the
+// first (round to the last, whose position is the list's length).
+std::optional<poem_queries::PoemStep> authorStep(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                                 const PoemSearch& search, bool indexed, int position, bool forward,
+                                                 long long id);
 
 // One query of the list's ids in order, for walking a long list beside
 // another; over sound indexes.
