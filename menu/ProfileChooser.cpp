@@ -192,9 +192,12 @@ void ProfileChooser::showForm(int id)
         form_->addChild(picture);
         pictures_.push_back(picture);
     }
-    lark::Label* ok = addText(screen_.text("profile_ok"), 22, screen_.percent(72, kFormNameY), form_);
+    lark::Sprite* ok = lark::Sprite::create("dialog_btn.png");
     ok->setName("profile.ok");
-    ok->setTextColor({232, 74, 60, 255});
+    ok->setPosition(screen_.percent(72, kFormNameY));
+    screen_.setScaleFactor(ok, 0.6f);
+    form_->addChild(ok, 1);
+    addText(screen_.text("profile_ok"), 22, ok->getPosition(), form_)->setTextColor({255, 255, 255, 255});
     okButton_ = ok;
     message_ = addText("", 16, screen_.percent(50, kMessageY), form_);
     message_->setName("profile.message");
