@@ -35,7 +35,7 @@ void ConsentDialogs::buildFirst(SenceBase& m)
     // Clear of the window's top and bottom by more than 2 % of its height.
     lark::Node* panel = m.addSprite("yszc_bg.png", 51, 49, 1, kDialogZ, true);
     m.stretchToWindow(panel, 0.46f, 0.8f);
-    panel->setName("consent.panel");
+    panel->setName("consent.first.panel");
     first_.push_back(panel);
     label("yszc_yyxy_title", 60, 50, 81, kBlack);
     lark::Node* body = label("yszc_yyxy_content", 38, 50, 47, kBlack, {690, 500});
@@ -84,7 +84,7 @@ void ConsentDialogs::buildSecond(SenceBase& m)
     second_.back()->setModal(true);
     lark::Node* panel = m.addSprite("yszc_bg.png", 51, 39, 1, kDialogZ, true);
     m.stretchToWindow(panel, 0.46f, 0.4f);
-    panel->setName("consent.panel");
+    panel->setName("consent.second.panel");
     second_.push_back(panel);
     second_.push_back(m.addLabel(m.text("second_yszc_yhxy_title"), 60, 50, 53, 0.5f, kDialogZ, kBlack));
     second_.push_back(m.addLabel(m.text("second_yszc_yyxy_content"), 38, 50, 35, 0.5f, kDialogZ, kBlack, {710, 200}));

@@ -173,6 +173,7 @@ void MenuSence::addTitleSprite()
         lark::Sprite* title =
             addSprite(composeName("title_", i, ".png"), (i - 1) * 18.0f + 23, 70, 0.65f, kTitleZ, true);
         title->setTag(i);
+        title->setName("menu.title." + std::to_string(i));
         title->setRotation(0);
         titleSprites[i] = title;
     }

@@ -79,6 +79,14 @@ Node* AppHarness::findByName(const std::string& name) const
     return nullptr;
 }
 
+std::vector<Node*> AppHarness::findAllByName(const std::string& name) const
+{
+    std::vector<Node*> found;
+    for (Node* node : nodes())
+        if (node->getName() == name) found.push_back(node);
+    return found;
+}
+
 Node* AppHarness::findShown(const std::string& name) const
 {
     Director& director = host_->engine().director();

@@ -98,6 +98,8 @@ public:
         return out;
     }
     Node* findByName(const std::string& name) const;
+    // Every node of that name in the scene being shown, depth-first.
+    std::vector<Node*> findAllByName(const std::string& name) const;
     // The topmost node of that name that a person sees (ui::findShown), or null.
     Node* findShown(const std::string& name) const;
     // Taps the centre of the shown node `name`; false (and no tap) when none is shown.

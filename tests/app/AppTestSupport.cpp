@@ -1,10 +1,10 @@
 #include "tests/app/AppTestSupport.h"
 
+#include "app/ParentGate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ScreenInfo.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
-#include "app/ParentGate.h"
 
 #include <filesystem>
 
@@ -80,6 +80,13 @@ bool shown(const lark::Node* node)
     for (; node; node = node->getParent())
         if (!node->isVisible()) return false;
     return true;
+}
+
+bool shownByName(lark::testing::AppHarness& harness, const std::string& name)
+{
+    for (const lark::Node* node : harness.findAllByName(name))
+        if (shown(node)) return true;
+    return false;
 }
 
 std::size_t countEvents(lark::testing::AppHarness& harness, const std::string& ev, const std::string& key,

@@ -46,6 +46,9 @@ lark::Sprite* spriteWithImage(lark::testing::AppHarness& harness, const std::str
 std::vector<lark::Sprite*> spritesWithImageBelow(lark::Node* root, const std::string& image);
 // Whether the node and all its ancestors are visible.
 bool shown(const lark::Node* node);
+// Whether some node of the shown scene named `name` is visible with all its
+// ancestors (hidden, not covered: what a dialog's or a screen's state is).
+bool shownByName(lark::testing::AppHarness& harness, const std::string& name);
 
 // Entries of `ev` whose field `key` reads `value`.
 std::size_t countEvents(lark::testing::AppHarness& harness, const std::string& ev, const std::string& key,

@@ -105,7 +105,8 @@ Launched launchAndListPoems(lark::testing::AppHarness& harness)
     AppDelegate app;
     Launched seen;
     if (!app_test::launchToMenu(harness, app)) return seen;
-    seen.consentShown = app_test::shown(app_test::spriteWithImage(harness, "yszc_btn_ok.png"));
+    seen.consentShown =
+        app_test::shownByName(harness, "consent.first.panel") && app_test::shownByName(harness, "consent.agree");
     harness.engine().director().replaceScene(Game637GateSence::createScene());
     harness.frames(2);
     const auto counts = harness.eventValues("list", "count");

@@ -100,7 +100,7 @@ TEST_F(LaunchTest, FirstLaunchLoadsWithProgressAndHandsOverEvenWithAnImageMissin
     EXPECT_EQ(lark::screenClassOf(harness.scene()), "MenuSence");
     // The menu goes on without the missing image: its swell passes on to the third title.
     harness.advance(2.5);
-    lark::Sprite* third = app_test::spriteWithImage(harness, "title_3.png");
+    lark::Node* third = harness.findByName("menu.title.3");
     ASSERT_NE(third, nullptr);
     EXPECT_GT(third->getScaleX(), 720 / 480.0f * 0.65f * 1.15f);
     // Handed over without a transition.

@@ -14,8 +14,8 @@ constexpr float kSecondAgree[] = {63, 25}, kSecondExit[] = {37, 25};
 class ConsentTest : public MenuFixture {
 protected:
     void tap(const float (&point)[2]) { harness.tap(point[0], point[1]); }
-    bool firstShown() { return imageShown("yszc_btn_ok.png") && imageShown("yszc_btn_cancel.png"); }
-    bool secondShown() { return imageShown("yszc_btn_second_ok.png") && imageShown("yszc_btn_second_exit.png"); }
+    bool firstShown() { return firstConsentShown(); }
+    bool secondShown() { return secondConsentShown(); }
     std::vector<std::string> hostAnswers()
     {
         std::vector<std::string> answers;
@@ -120,8 +120,7 @@ TEST_F(ConsentTest, AgreeingInEitherDialogTellsTheHostTrueAndFreesTheMenu)
         const auto answers = fresh.eventsOf("host");
         ASSERT_EQ(answers.size(), 1u) << c.path;
         EXPECT_EQ(answers[0].get("value"), "true") << c.path;
-        EXPECT_FALSE(app_test::shown(app_test::spriteWithImage(fresh, "yszc_btn_ok.png"))) << c.path;
-        EXPECT_FALSE(app_test::shown(app_test::spriteWithImage(fresh, "yszc_btn_second_ok.png"))) << c.path;
+        EXPECT_FALSE(app_test::shownByName(fresh, "consent.agree")) << c.path << ": neither dialog's agree";
         EXPECT_TRUE(fresh.tapName("menu.start"));
         EXPECT_TRUE(app_test::waitForScreen(fresh, "GateSence")) << c.path;
     }

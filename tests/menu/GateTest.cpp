@@ -3,7 +3,6 @@
 #include "characters/Game301GateSence.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Transition.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "menu/GateSence.h"
 #include "pinyin/Game404GateSence.h"
@@ -23,11 +22,11 @@ protected:
         ASSERT_TRUE(app_test::waitForScreen(harness, "GateSence", 1.5));
     }
     // The module cards in list order.
-    std::vector<lark::ui::Button*> cards()
+    std::vector<lark::Node*> cards()
     {
-        std::vector<lark::ui::Button*> found;
-        for (auto* button : harness.findAll<lark::ui::Button>())
-            if (button->getNormalImage().starts_with("gate")) found.push_back(button);
+        std::vector<lark::Node*> found;
+        for (auto* node : harness.findAll<lark::Node>())
+            if (node->getName().starts_with("selection.card.")) found.push_back(node);
         return found;
     }
     // The number of the menu's first title character to grow (0 for none within 2 s).
@@ -36,7 +35,7 @@ protected:
         const float base = 720 / 480.0f * 0.65f;  // the height binds at 1280 x 720
         for (int frame = 0; frame < 80; ++frame, harness.frames(1)) {
             for (int n = 1; n <= 4; ++n) {
-                lark::Sprite* title = app_test::spriteWithImage(harness, "title_" + std::to_string(n) + ".png");
+                lark::Node* title = harness.findByName("menu.title." + std::to_string(n));
                 if (title && title->getScaleX() > base * 1.01f) return n;
             }
         }
@@ -45,10 +44,9 @@ protected:
     // The card's box in window coordinates.
     lark::Rect windowBox(const lark::Node* card)
     {
-        const lark::Node* container = card->getParent();
-        const lark::Vec2 lowerLeft = container->convertToWorldSpace({0, 0});
-        const lark::Size size = container->getContentSize();
-        const lark::Vec2 upperRight = container->convertToWorldSpace({size.width, size.height});
+        const lark::Vec2 lowerLeft = card->convertToWorldSpace({0, 0});
+        const lark::Size size = card->getContentSize();
+        const lark::Vec2 upperRight = card->convertToWorldSpace({size.width, size.height});
         return {lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y};
     }
 };
@@ -178,7 +176,7 @@ TEST_F(GateTest, ThePinyinCardOpensTheBrowserAtItsFirstPage)
     harness.tapNode(cards().at(3));
     ASSERT_TRUE(app_test::waitForScreen(harness, "Game404GateSence", 1.5));
     EXPECT_EQ(Game404GateSence::curentPageNo, 1);
-    EXPECT_TRUE(imageShown("game404_gate1.png"));
+    EXPECT_TRUE(nameShown("list.item.1")) << "the first type's icon";
 }
 
 TEST_F(GateTest, DraggingTheListScrollsWithoutChoosing)

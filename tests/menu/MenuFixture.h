@@ -41,10 +41,16 @@ protected:
     }
     std::size_t buttonSounds() { return app_test::countEvents(harness, "effect", "file", "ef_btn.mp3"); }
     bool ended() { return harness.host().ended(); }
-    bool imageShown(const std::string& image)
+    // Whether a node of that name shows (it and its ancestors visible).
+    bool nameShown(const std::string& name) { return app_test::shownByName(harness, name); }
+    // The first consent dialog: its panel and both answers.
+    bool firstConsentShown()
     {
-        lark::Sprite* sprite = app_test::spriteWithImage(harness, image);
-        return sprite && app_test::shown(sprite);
+        return nameShown("consent.first.panel") && nameShown("consent.agree") && nameShown("consent.decline");
+    }
+    bool secondConsentShown()
+    {
+        return nameShown("consent.second.panel") && nameShown("consent.agree") && nameShown("consent.decline");
     }
     std::string screen() { return lark::screenClassOf(harness.scene()); }
 

@@ -98,9 +98,9 @@ TEST_F(MenuTest, BackKeyAndExitButtonAskTheParentGateButBackOverAConsentDialogEn
 TEST_F(MenuTest, TitleCharactersSwellOneAfterAnotherForASecondEach)
 {
     launchAnswered();
-    std::map<int, lark::Sprite*> titles;
+    std::map<int, lark::Node*> titles;
     for (int i = 1; i <= 4; ++i) {
-        titles[i] = app_test::spriteWithImage(harness, "title_" + std::to_string(i) + ".png");
+        titles[i] = harness.findByName("menu.title." + std::to_string(i));
         ASSERT_NE(titles[i], nullptr);
         EXPECT_FLOAT_EQ(titles[i]->getPosition().x, 1280 / 100.0f * (23 + 18 * (i - 1)));
     }

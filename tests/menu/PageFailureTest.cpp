@@ -89,11 +89,11 @@ TEST_F(PageFailureTest, OverTheConsentDialogTheFailureAndItsBackKeyLeaveTheDialo
     harness.back();
     EXPECT_FALSE(dialogShown());
     EXPECT_FALSE(ended());
-    EXPECT_TRUE(imageShown("yszc_btn_ok.png"));
+    EXPECT_TRUE(firstConsentShown());
     // The consent dialog works on: agreeing is taken.
     EXPECT_TRUE(harness.tapName("consent.agree"));
     EXPECT_EQ(app_test::countEvents(harness, "host", "value", "true"), 1u);
-    EXPECT_FALSE(imageShown("yszc_btn_ok.png"));
+    EXPECT_FALSE(firstConsentShown());
 }
 
 }  // namespace

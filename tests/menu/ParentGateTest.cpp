@@ -19,7 +19,7 @@ constexpr float kBackKey = -1;
 
 class ParentGateTest : public MenuFixture {
 protected:
-    bool gateShown() { return imageShown("parent_gate_key.png"); }
+    bool gateShown() { return nameShown("gate.key.1"); }
     std::string prompt() { return labelEndingIn("等于多少？"); }
     std::string entry()
     {
@@ -63,7 +63,7 @@ TEST_F(ParentGateTest, EveryGrownUpActionWaitsForTheGateAndGoesOnOncePassed)
         {"account_update", 95, 30, false, [this] { return screen() == "AccountUpdateSence"; }},
         {"report", 5, 30, false, [this] { return screen() == "JubaoSence"; }},
         {"filing_lookup", 50, 3.9f, false, [this] { return urls() == 1; }},
-        {"consent_dialog", 5, 50, false, [this] { return imageShown("yszc_btn_ok.png"); }},
+        {"consent_dialog", 5, 50, false, [this] { return firstConsentShown(); }},
         {"privacy_policy", 45, 34, true, [this] { return urls() == 1; }},
         {"user_agreement", 61, 34, true, [this] { return urls() == 1; }},
         {"children_policy", 47.5f, 24, true, [this] { return urls() == 1; }},
@@ -236,8 +236,11 @@ TEST_F(ParentGateTest, KeysSitInAThreeByThreeGridAroundTheWindowsCentreLine)
 {
     launchAnswered();
     EXPECT_TRUE(harness.tapName("menu.exit"));
-    const auto keys = app_test::spritesWithImage(harness, "parent_gate_key.png");
-    ASSERT_EQ(keys.size(), 9u);
+    std::vector<lark::Node*> keys;
+    for (int digit = 1; digit <= 9; ++digit) {
+        keys.push_back(harness.findShown("gate.key." + std::to_string(digit)));
+        ASSERT_NE(keys.back(), nullptr) << digit;
+    }
     const float expected[9][2] = {{40, 55}, {50, 55}, {60, 55}, {40, 40}, {50, 40},
                                   {60, 40}, {40, 25}, {50, 25}, {60, 25}};
     for (int i = 0; i < 9; ++i) {

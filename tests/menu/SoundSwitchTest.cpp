@@ -4,6 +4,8 @@
 #include "tests/menu/MenuFixture.h"
 
 #include "engine/core/AudioMute.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture.h"
 
 namespace {
 
@@ -12,6 +14,17 @@ constexpr float kSpeaker[] = {6, 90};
 class SoundSwitchTest : public MenuFixture {
 protected:
     bool muted() { return harness.engine().audioMute().isMuted(); }
+    // The pictures of the speakers that show: one of the two, by the state.
+    std::vector<std::string> speakerShown()
+    {
+        std::vector<std::string> pictures;
+        for (lark::Node* node : harness.findAllByName("menu.sound")) {
+            auto* sprite = dynamic_cast<lark::Sprite*>(node);
+            if (sprite && sprite->getTexture() && app_test::shown(sprite))
+                pictures.push_back(sprite->getTexture()->key());
+        }
+        return pictures;
+    }
     // Every event of the run as "t ev file", without the mute.
     std::vector<std::string> timeline()
     {
@@ -44,24 +57,23 @@ TEST_F(SoundSwitchTest, TheSpeakerTurnsSoundOffAndOnAndTheChoiceSurvivesARelaunc
 {
     launchAnswered();
     EXPECT_FALSE(muted());
-    EXPECT_TRUE(imageShown("btn_sound_open.png"));
-    EXPECT_FALSE(imageShown("btn_sound_close.png"));
+    EXPECT_EQ(speakerShown(), std::vector<std::string>{"btn_sound_open.png"});
     harness.tap(kSpeaker[0], kSpeaker[1]);
     EXPECT_TRUE(muted());
-    EXPECT_TRUE(imageShown("btn_sound_close.png"));
+    EXPECT_EQ(speakerShown(), std::vector<std::string>{"btn_sound_close.png"});
     EXPECT_EQ(setting("sound_on", -1), 0);
     // The switch's own click is already silent.
     EXPECT_EQ(harness.eventsOf("effect").back().get("muted"), "true");
 
     relaunch();
     EXPECT_TRUE(muted());
-    EXPECT_TRUE(imageShown("btn_sound_close.png"));
+    EXPECT_EQ(speakerShown(), std::vector<std::string>{"btn_sound_close.png"});
     EXPECT_EQ(harness.eventsOf("music").back().get("muted"), "true");
     harness.tap(kSpeaker[0], kSpeaker[1]);
     EXPECT_FALSE(muted());
     relaunch();
     EXPECT_FALSE(muted());
-    EXPECT_TRUE(imageShown("btn_sound_open.png"));
+    EXPECT_EQ(speakerShown(), std::vector<std::string>{"btn_sound_open.png"});
     EXPECT_EQ(setting("sound_on", -1), 1);
 }
 
@@ -83,15 +95,14 @@ TEST_F(SoundSwitchTest, WithSoundOffEverySoundIsMutedOnTheSameTimeline)
 TEST_F(SoundSwitchTest, TheSpeakerOverlapsNoOtherControl)
 {
     launchAnswered();
-    lark::Sprite* speaker = app_test::spriteWithImage(harness, "btn_sound_open.png");
+    lark::Node* speaker = harness.findShown("menu.sound");
     ASSERT_NE(speaker, nullptr);
     const lark::Rect box = speaker->getBoundingBox();
-    for (const char* image :
-         {"btn_exit.png", "btn_start1.png", "comment_showbtn.png", "del_account.png", "comment_update.png",
-          "c_jubao_show_btn.png", "yszc_showbtn1.png", "yszc_showbtn2.png", "app_beian_number_bg.png", "title_1.png"}) {
-        lark::Sprite* other = app_test::spriteWithImage(harness, image);
-        ASSERT_NE(other, nullptr) << image;
-        EXPECT_FALSE(box.intersects(other->getBoundingBox())) << image;
+    for (const char* name : {"menu.exit", "menu.start", "menu.feedback", "menu.delete", "menu.update", "menu.report",
+                             "menu.privacy", "menu.agreement", "menu.filing", "menu.title.1"}) {
+        lark::Node* other = harness.findShown(name);
+        ASSERT_NE(other, nullptr) << name;
+        EXPECT_FALSE(box.intersects(other->getBoundingBox())) << name;
     }
 }
 
