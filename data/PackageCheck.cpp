@@ -1,5 +1,6 @@
 #include "data/PackageCheck.h"
 
+#include "data/PoemPinyin.h"
 #include "engine/core/Files.h"
 #include "engine/services/SqliteVerdict.h"
 
@@ -20,6 +21,15 @@ constexpr std::size_t kMaxStampBytes = 256;
 constexpr const char* kColumnsRead =
     "select s.id, s.d_title, s.d_filename, s.d_content, a.d_name "
     "from t_shici s left join t_author a on s.fk_author_id = a.id limit 0";
+
+// Every poem's coded pinyin renders, from readings that are all well-formed.
+bool pinyinSound(sqlite3* db)
+{
+    poem_pinyin::Reader reader(poem_pinyin::scanOn(db));
+    bool sound = reader.readingsSound();
+    reader.each("1", [&](const poem_pinyin::PoemPinyin& poem) { sound = sound && poem.sound; });
+    return sound;
+}
 
 }  // namespace
 
@@ -49,6 +59,7 @@ bool isSound(const std::string& packaged)
     sqlite3_stmt* statement = nullptr;
     sound = sound && sqlite3_prepare_v2(db, kColumnsRead, -1, &statement, nullptr) == SQLITE_OK && statement;
     sqlite3_finalize(statement);
+    sound = sound && pinyinSound(db);
     sqlite3_close(db);
     return sound;
 }

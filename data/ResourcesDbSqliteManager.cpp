@@ -95,6 +95,20 @@ void ResourcesDbSqliteManager::scanBlobs(const std::string& query, const std::ve
     sqlite_rows::scanBlobs(db, query, parameters, visit);
 }
 
+bool ResourcesDbSqliteManager::scanValues(const std::string& query,
+                                          const std::function<void(poem_pinyin::Values)>& visit)
+{
+    startClock();
+    return poem_pinyin::scanOn(db)(query, visit);
+}
+
+poem_pinyin::Scan ResourcesDbSqliteManager::valueScan()
+{
+    return [this](const std::string& query, const std::function<void(poem_pinyin::Values)>& visit) {
+        return scanValues(query, visit);
+    };
+}
+
 void ResourcesDbSqliteManager::closeDataBase()
 {
     sqlite3_close(db);

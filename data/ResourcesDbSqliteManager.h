@@ -6,6 +6,7 @@
 // failed query does, keeping the rows it gave; cutShort() tells so.
 #pragma once
 
+#include "data/PoemPinyin.h"
 #include "data/Row.h"
 
 #include <chrono>
@@ -56,6 +57,12 @@ public:
     // lists packed into blobs, or long texts read without a row map each.
     void scanBlobs(const std::string& query, const std::vector<std::string>& parameters,
                    const std::function<void(long long, const unsigned char*, std::size_t)>& visit);
+    // Every column of each row as bytes (a query of our own, no
+    // parameters): the scan the poems' pinyin is read through. False when
+    // the query cannot be prepared.
+    bool scanValues(const std::string& query, const std::function<void(poem_pinyin::Values)>& visit);
+    // scanValues as a poem_pinyin::Reader takes it.
+    poem_pinyin::Scan valueScan();
     void closeDataBase();
 
     // SQLite result code of the last open (0 = success).

@@ -11,6 +11,7 @@
 #include "data/ContentSearchIndex.h"
 #include "data/PinyinAlignment.h"
 #include "data/PinyinSearchIndex.h"
+#include "data/PoemPinyin.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "poems/PoemQueries.h"
 #include "poems/PoemSearchPlan.h"
@@ -302,6 +303,12 @@ bool holdsCodes(std::string_view pinyin, const std::vector<std::vector<index::Co
     return false;
 }
 
+// A poem's pinyin of the title or line box whose pinyin column is `column`.
+const std::string& pinyinOf(const poem_pinyin::PoemPinyin& poem, std::string_view column)
+{
+    return column == index::kPairTables[0].column ? poem.titlePinyin : poem.contentPinyin;
+}
+
 // Those of `ids` whose pinyin in `column` holds one of the readings.
 Ids confirmed(ResourcesDbSqliteManager& db, const char* column, const Ids& ids, const std::vector<Reading>& readings)
 {
@@ -311,14 +318,12 @@ Ids confirmed(ResourcesDbSqliteManager& db, const char* column, const Ids& ids, 
         for (const Unit& unit : reading.units) coded.back().push_back(codesOf(unit));
     }
     Ids kept;
+    poem_pinyin::Reader reader(db.valueScan());
     for (std::size_t start = 0; start < ids.size(); start += kStretch) {
         const std::size_t end = std::min(ids.size(), start + kStretch);
-        db.scanBlobs(
-            std::string("select id, ") + column + " from t_shici where id in (" + listed(ids, start, end) + ")", {},
-            [&](long long id, const unsigned char* data, std::size_t size) {
-                const std::string_view pinyin(reinterpret_cast<const char*>(data), size);
-                if (holdsCodes(pinyin, coded, readings)) kept.push_back(id);
-            });
+        reader.each("s.id in (" + listed(ids, start, end) + ")", [&](const poem_pinyin::PoemPinyin& poem) {
+            if (holdsCodes(pinyinOf(poem, column), coded, readings)) kept.push_back(poem.id);
+        });
     }
     return sortedIds(std::move(kept));
 }
@@ -446,12 +451,14 @@ Ids mixedPoems(ResourcesDbSqliteManager& db, const Box& box, const std::vector<R
         candidates = united(candidates, poems);
     }
     Ids kept;
+    poem_pinyin::Reader reader(db.valueScan());
     for (std::size_t start = 0; start < candidates.size(); start += kStretch) {
         const std::size_t end = std::min(candidates.size(), start + kStretch);
-        for (const Row& row : db.searchData("select id, " + poemColumn(box) + " as text, " + box.column +
-                                            " as py from t_shici where id in (" + listed(candidates, start, end) + ")"))
-            if (holdsMixed(row.at("text"), row.at("py"), readings))
-                kept.push_back(std::strtoll(row.at("id").c_str(), nullptr, 10));
+        reader.each("s.id in (" + listed(candidates, start, end) + ")", [&](const poem_pinyin::PoemPinyin& poem) {
+            const bool title = std::string_view(box.column) == index::kPairTables[0].column;
+            if (holdsMixed(std::string(title ? poem.title : poem.content), pinyinOf(poem, box.column), readings))
+                kept.push_back(poem.id);
+        });
     }
     return sortedIds(std::move(kept));
 }
@@ -561,11 +568,19 @@ std::vector<long long> unindexedListIds(ResourcesDbSqliteManager& db, const Poem
     for (std::size_t start = 0; start < all.size(); start += kStretch) {
         const std::size_t end = std::min(all.size(), start + kStretch);
         std::unordered_map<long long, Row> rows;
-        for (Row& row : db.searchData("select s.id, s.d_title, s.d_title_py, s.d_content, s.d_content_py, a.d_name, "
-                                      "a.d_name_py from t_shici s left join t_author a on s.fk_author_id = a.id "
-                                      "where s.id in (" +
-                                      listed(all, start, end) + ")"))
+        const std::string stretch = "s.id in (" + listed(all, start, end) + ")";
+        for (Row& row : db.searchData("select s.id, a.d_name, a.d_name_py from t_shici s left join t_author a on "
+                                      "s.fk_author_id = a.id where " +
+                                      stretch))
             rows.emplace(std::strtoll(row["id"].c_str(), nullptr, 10), std::move(row));
+        poem_pinyin::Reader(db.valueScan()).each(stretch, [&](const poem_pinyin::PoemPinyin& poem) {
+            const auto row = rows.find(poem.id);
+            if (row == rows.end()) return;
+            row->second["d_title"] = poem.title;
+            row->second["d_title_py"] = poem.titlePinyin;
+            row->second["d_content"] = poem.content;
+            row->second["d_content_py"] = poem.contentPinyin;
+        });
         for (std::size_t i = start; i < end; ++i) {
             const auto row = rows.find(all[i]);
             if (row == rows.end()) continue;

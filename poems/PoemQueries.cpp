@@ -1,6 +1,7 @@
 #include "poems/PoemQueries.h"
 
 #include "data/ContentSearchIndex.h"
+#include "data/PoemPinyin.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "engine/ui/Utf8.h"
 #include "poems/PinyinSearch.h"
@@ -399,6 +400,13 @@ PoemRecord loadPoem(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& mo
     const bool variant =
         !rows.empty() &&
         !db.searchData("select fk_shici_id from t_variant where fk_shici_id = " + std::to_string(id)).empty();
+    std::string titlePinyin, contentPinyin;
+    if (!rows.empty())
+        poem_pinyin::Reader(db.valueScan(), 4 * kPinyinCharsPerChar * kMaxTextChars)
+            .each("s.id = " + std::to_string(id), [&](const poem_pinyin::PoemPinyin& poem) {
+                titlePinyin = lark::ui::utf8::prefix(poem.titlePinyin, kPinyinCharsPerChar * kMaxNameChars);
+                contentPinyin = lark::ui::utf8::prefix(poem.contentPinyin, kPinyinCharsPerChar * kMaxTextChars);
+            });
     db.closeDataBase();
     if (rows.empty()) return {};
     const Row& row = rows.front();
@@ -407,12 +415,9 @@ PoemRecord loadPoem(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& mo
         return cappedColumn(row, key, kPinyinCharsPerChar * kMaxNameChars);
     };
     const auto text = [&](const char* key) { return cappedColumn(row, key, kMaxTextChars); };
-    const auto textPinyin = [&](const char* key) {
-        return cappedColumn(row, key, kPinyinCharsPerChar * kMaxTextChars);
-    };
-    return {name("d_filename"),      name("d_title"),   namePinyin("d_title_py"),   name("d_name"),
-            namePinyin("d_name_py"), text("d_content"), textPinyin("d_content_py"), text("d_yiwen"),
-            text("d_zhushi"),        text("d_shangxi"), text("d_jianjie"),          variant};
+    return {name("d_filename"),      name("d_title"),   titlePinyin,       name("d_name"),
+            namePinyin("d_name_py"), text("d_content"), contentPinyin,     text("d_yiwen"),
+            text("d_zhushi"),        text("d_shangxi"), text("d_jianjie"), variant};
 }
 
 }  // namespace poem_queries

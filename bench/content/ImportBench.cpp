@@ -82,7 +82,8 @@ void BM_WriteImportedDatabase(benchmark::State& state)
 BENCHMARK(BM_WriteImportedDatabase)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The bytes of every text column as stored: titles, verses, authors,
-// dynasties, biographies, notes, recording names and all their pinyin.
+// dynasties, biographies, notes, recording names and all their pinyin (as
+// text or codes).
 double textBytes(const std::filesystem::path& db)
 {
     sqlite3* handle = nullptr;
@@ -93,6 +94,7 @@ double textBytes(const std::filesystem::path& db)
           "length(CAST(d_filename AS BLOB)) + length(CAST(d_content AS BLOB)) + length(CAST(d_content_py AS BLOB)) + "
           "length(CAST(d_yiwen AS BLOB)) + length(CAST(d_zhushi AS BLOB)) + length(CAST(d_shangxi AS BLOB))) "
           "FROM t_shici",
+          "SELECT total(length(d_pinyin_codes)) FROM t_shici",
           "SELECT total(length(CAST(d_name AS BLOB)) + length(CAST(d_name_py AS BLOB)) + "
           "length(CAST(d_dynasty AS BLOB)) + length(CAST(d_jianjie AS BLOB))) FROM t_author"}) {
         sqlite3_stmt* stmt = nullptr;

@@ -8,6 +8,7 @@
 #include "bench/poems/DbFolder.h"
 #include "data/ContentSearchIndex.h"
 #include "data/PinyinSearchIndex.h"
+#include "data/PoemPinyin.h"
 #include "data/ResourcesDbSqliteManager.h"
 #include "poems/PoemModules.h"
 #include "poems/PoemQueries.h"
@@ -31,9 +32,10 @@ constexpr int kLarge = 300000, kHuge = 1000000;
 
 fs::path collectionDb(int count)
 {
-    const fs::path db = fs::path(VERSOLARK_BENCH_DATA_DIR) / ("pinyin_public_like_" + std::to_string(count) + "_v" +
-                                                              std::to_string(content_search_index::kVersion) + "_" +
-                                                              std::to_string(pinyin_search_index::kVersion) + ".db");
+    const fs::path db =
+        fs::path(VERSOLARK_BENCH_DATA_DIR) /
+        ("pinyin_public_like_" + std::to_string(count) + "_v" + std::to_string(content_search_index::kVersion) + "_" +
+         std::to_string(pinyin_search_index::kVersion) + "_p" + std::to_string(poem_pinyin::kLayout) + ".db");
     if (!fs::exists(db)) {
         versolark::content::PoemCollection collection = versolark::content::makePublicLikeCollection(count);
         versolark::content::addPinyin(collection, versolark::content::PinyinTables::load(VERSOLARK_PINYIN_TABLES), 6);
@@ -74,12 +76,16 @@ std::pair<PoemSearch, PoemSearch> searchesFor(const std::string& dir, By by)
 {
     ResourcesDbSqliteManager db(dir);
     db.openSqliteDatebase("gushici.db");
-    const Rows rows = db.searchData(
-        "select a.d_name, a.d_name_py, s.d_title, s.d_title_py, s.d_content, s.d_content_py from t_shici s left join "
-        "t_author a on s.fk_author_id = a.id where s.id = 1000");
-    db.closeDataBase();
+    Rows rows = db.searchData(
+        "select a.d_name, a.d_name_py, s.d_title, s.d_content from t_shici s left join t_author a on "
+        "s.fk_author_id = a.id where s.id = 1000");
     if (rows.empty()) return {};
-    const Row& r = rows[0];
+    Row& r = rows[0];
+    poem_pinyin::Reader(db.valueScan()).each("s.id = 1000", [&](const poem_pinyin::PoemPinyin& poem) {
+        r["d_title_py"] = poem.titlePinyin;
+        r["d_content_py"] = poem.contentPinyin;
+    });
+    db.closeDataBase();
     const auto chars = [](const std::string& text, std::size_t from, std::size_t count) {
         return text.substr(from * 3, count * 3);  // Han characters of three bytes each
     };
@@ -155,8 +161,9 @@ void sizes(benchmark::internal::Benchmark* bench)
 fs::path realDb()
 {
     const fs::path db =
-        fs::path(VERSOLARK_BENCH_DATA_DIR) / ("pinyin_real_v" + std::to_string(content_search_index::kVersion) + "_" +
-                                              std::to_string(pinyin_search_index::kVersion) + ".db");
+        fs::path(VERSOLARK_BENCH_DATA_DIR) /
+        ("pinyin_real_v" + std::to_string(content_search_index::kVersion) + "_" +
+         std::to_string(pinyin_search_index::kVersion) + "_p" + std::to_string(poem_pinyin::kLayout) + ".db");
     if (!fs::exists(db)) {
         using namespace versolark::content;
         PoemCollection collection =

@@ -52,7 +52,8 @@ bool haveRealCollection()
 fs::path realDb()
 {
     const fs::path db =
-        fs::path(VERSOLARK_BENCH_DATA_DIR) / ("real_v" + std::to_string(content_search_index::kVersion) + ".db");
+        fs::path(VERSOLARK_BENCH_DATA_DIR) / ("real_v" + std::to_string(content_search_index::kVersion) + "_p" +
+                                              std::to_string(poem_pinyin::kLayout) + ".db");
     if (!fs::exists(db)) {
         using namespace versolark::content;
         writeContentDatabase(
@@ -74,9 +75,10 @@ void atBothSizes(benchmark::internal::Benchmark* bench)
 // anew.
 fs::path syntheticDb(int count, int kind)
 {
-    const fs::path db = fs::path(VERSOLARK_BENCH_DATA_DIR) /
-                        ((kind == kPublicLike ? "public_like_" : "synthetic_") + std::to_string(count) + "_v" +
-                         std::to_string(content_search_index::kVersion) + ".db");
+    const fs::path db =
+        fs::path(VERSOLARK_BENCH_DATA_DIR) /
+        ((kind == kPublicLike ? "public_like_" : "synthetic_") + std::to_string(count) + "_v" +
+         std::to_string(content_search_index::kVersion) + "_p" + std::to_string(poem_pinyin::kLayout) + ".db");
     if (!fs::exists(db))
         versolark::content::writeContentDatabase(kind == kPublicLike
                                                      ? versolark::content::makePublicLikeCollection(count)

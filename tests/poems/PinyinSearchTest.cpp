@@ -238,6 +238,38 @@ TEST_F(PinyinSearchListTest, APoemWithASyllableOutsideTheAlphabetIsFoundByItsRow
         }
 }
 
+// A database written the older way, every pinyin in its columns and no
+// codes, gives the same poems and the same pinyin searches as one with codes.
+TEST_F(PinyinSearchListTest, PinyinKeptInItsColumnsReadsAsCodedPinyin)
+{
+    const versolark::content::PoemCollection collection = versolark::content::makeSyntheticCollection(600);
+    writeDatabases(collection);
+    lark::testing::TempDir olderDir;
+    versolark::content::ContentDatabaseOptions options;
+    options.codePinyin = false;
+    versolark::content::ContentDatabase older(fs::path(olderDir.path()) / "gushici.db", options);
+    for (const auto& poem : collection.poems) older.add(poem);
+    older.finish(collection.authors);
+    fs::copy_file(fs::path(olderDir.path()) / "gushici.db", fs::path(olderDir.path()) / "gushigequ.db");
+    ResourcesDbSqliteManager olderDb(olderDir.path());
+    for (const auto& poem : collection.poems) {
+        for (ResourcesDbSqliteManager* db : {&db_, &olderDb}) {
+            const PoemRecord read = poem_queries::loadPoem(*db, kRecitedPoemModule, poem.id);
+            EXPECT_EQ(read.titlePinyin, poem.titlePinyin) << poem.id;
+            EXPECT_EQ(read.contentPinyin, poem.contentPinyin) << poem.id;
+        }
+    }
+    const PoemSearch searches[] = {{"", "", "qiuye"}, {"", "q", ""},   {"", "", "qiu ye ming"},
+                                   {"", "", "明yue"}, {"lb", "", "y"}, {"", "春", "ss"}};
+    for (const PoemSearch& search : searches)
+        for (const PoemModuleDescriptor* module : kModules) {
+            const std::vector<long long> expected = listed(*module, search);
+            const poem_queries::PoemList list = poem_queries::openList(olderDb, *module, search);
+            EXPECT_EQ(poem_queries::listIdsAt(olderDb, *module, list, 1, list.count), expected) << describe(search);
+            EXPECT_EQ(unindexed(*module, search), expected) << describe(search);
+        }
+}
+
 // Pinyin boxes matching thousands of poems, put in the recording order or
 // beside a Chinese box, through the list of the other boxes.
 TEST_F(PinyinSearchListTest, DenseSearchesInEitherOrderAndBesideChineseGiveTheUnindexedList)

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "data/ContentSearchIndex.h"
+#include "data/PoemPinyin.h"
 #include "tools/content/ContentError.h"
 #include "tools/content/FtsShards.h"
 #include "tools/content/OrderedBatches.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr const char* kPragmas =
     "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA auto_vacuum = INCREMENTAL;";
 
-constexpr const char* kSchema = R"sql(
+constexpr const char* kSchemaFormat = R"sql(
 CREATE TABLE t_author (
     id INTEGER PRIMARY KEY,
     d_name TEXT NOT NULL,
@@ -44,12 +45,20 @@ CREATE TABLE t_shici (
     d_yiwen TEXT NOT NULL DEFAULT '',
     d_zhushi TEXT NOT NULL DEFAULT '',
     d_shangxi TEXT NOT NULL DEFAULT '',
-    fk_author_id INTEGER NOT NULL
+    fk_author_id INTEGER NOT NULL%s
 );
 -- Poems that are another text of one listed before them: the screens mark
 -- them 异文 beside the title.
 CREATE TABLE t_variant (fk_shici_id INTEGER PRIMARY KEY);
 )sql";
+
+// The schema, with the column of the pinyin codes or without.
+std::string schema(bool codes)
+{
+    std::string text = kSchemaFormat;
+    const std::size_t at = text.find("%s");
+    return text.replace(at, 2, codes ? std::string(",\n    ") + poem_pinyin::kCodesColumn + " BLOB" : "");
+}
 
 // Built once the rows are in: cheaper than keeping them up to date row by row.
 constexpr const char* kIndexes = "CREATE INDEX i_shici_filename ON t_shici (d_filename);";
@@ -135,6 +144,7 @@ private:
 
 class Statement {
 public:
+    Statement(TempDatabase& db, const std::string& sql) : Statement(db, sql.c_str()) {}
     Statement(TempDatabase& db, const char* sql) : db_(db)
     {
         if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK)
@@ -154,6 +164,15 @@ public:
         sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
         return *this;
     }
+    // An empty blob as NULL.
+    Statement& bindBlob(int index, const std::string& value)
+    {
+        if (value.empty())
+            sqlite3_bind_null(stmt_, index);
+        else
+            sqlite3_bind_blob(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+        return *this;
+    }
     void run(const std::string& record)
     {
         if (sqlite3_step(stmt_) != SQLITE_DONE) db_.fail(record + ": " + sqlite3_errmsg(db_.handle()));
@@ -165,12 +184,19 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-constexpr const char* kInsertPoem =
-    "INSERT INTO t_shici (id, d_title, d_title_py, d_filename, d_content, d_content_py, d_yiwen, d_zhushi, "
-    "d_shangxi, fk_author_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-
-void insertPoem(Statement& insert, const Poem& p)
+std::string insertPoemSql(bool codes)
 {
+    return std::string(
+               "INSERT INTO t_shici (id, d_title, d_title_py, d_filename, d_content, d_content_py, d_yiwen, "
+               "d_zhushi, d_shangxi, fk_author_id") +
+           (codes ? std::string(", ") + poem_pinyin::kCodesColumn + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                  : ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
+
+// `codes` (none: the statement has no column for them) as NULL when empty.
+void insertPoem(Statement& insert, const Poem& p, const std::string* codes)
+{
+    if (codes) insert.bindBlob(11, *codes);
     insert.bind(1, p.id)
         .bind(2, p.title)
         .bind(3, p.titlePinyin)
@@ -262,6 +288,7 @@ struct ContentDatabase::Writing {
     struct Batch {
         std::vector<Poem> poems;
         std::vector<PinyinSearchIndexBuilder::PoemCodes> pinyinCodes;  // by poem
+        std::vector<PinyinCodesBuilder::PoemSyllables> syllables;      // by poem, when coding
     };
 
     Writing(const std::filesystem::path& target, ContentDatabaseOptions options)
@@ -273,9 +300,10 @@ struct ContentDatabase::Writing {
           shards(target.has_parent_path() ? target.parent_path() : ".", shardTables(searchTables), workers),
           pinyinIndex(options.pinyinListBytes)
     {
-        db.exec(kSchema);
+        db.exec(schema(options.codePinyin).c_str());
         db.exec("BEGIN");
-        insert = std::make_unique<Statement>(db, kInsertPoem);
+        insert = std::make_unique<Statement>(db, insertPoemSql(options.codePinyin));
+        if (options.codePinyin) pinyinReadings = std::make_unique<PinyinCodesBuilder>(options.pinyin);
         insertVariant = std::make_unique<Statement>(db, "INSERT INTO t_variant (fk_shici_id) VALUES (?)");
         if (options.pinyin)
             for (unsigned w = 0; w < workers; ++w) passes.emplace_back(*options.pinyin);
@@ -298,6 +326,7 @@ struct ContentDatabase::Writing {
         for (Poem& poem : batch.poems) {
             if (!passes.empty()) passes[worker].poem(poem);
             batch.pinyinCodes.push_back(PinyinSearchIndexBuilder::prepare(poem.titlePinyin, poem.contentPinyin));
+            if (pinyinReadings) batch.syllables.push_back(PinyinCodesBuilder::prepare(poem));
             const std::string tokens = searchTokens(poem.title, poem.content);
             for (std::size_t t = 0; t < searchTables.size(); ++t) shards.insert(worker, t, poem.id, tokens);
         }
@@ -305,8 +334,10 @@ struct ContentDatabase::Writing {
 
     void take(Batch& batch)
     {
+        std::string codes;
         for (std::size_t i = 0; i < batch.poems.size(); ++i) {
-            insertPoem(*insert, batch.poems[i]);
+            if (pinyinReadings) codes = pinyinReadings->code(batch.poems[i], batch.syllables[i]);
+            insertPoem(*insert, batch.poems[i], pinyinReadings ? &codes : nullptr);
             if (batch.poems[i].variant)
                 insertVariant->bind(1, batch.poems[i].id).run("variant " + std::to_string(batch.poems[i].id));
             pinyinIndex.add(db.handle(), batch.poems[i].id, batch.pinyinCodes[i]);
@@ -339,6 +370,7 @@ struct ContentDatabase::Writing {
             for (const PinyinPass& pass : passes) counts += pass.counts();
         }
         insertAuthors(db, authors);
+        if (pinyinReadings) pinyinReadings->write(db.handle());
         db.exec(kIndexes);
         shards.copyInto(db.handle());
         db.reopen();
@@ -366,6 +398,7 @@ struct ContentDatabase::Writing {
     std::unique_ptr<Statement> insert, insertVariant;
     std::vector<PinyinPass> passes;  // by worker
     PinyinSearchIndexBuilder pinyinIndex;
+    std::unique_ptr<PinyinCodesBuilder> pinyinReadings;  // when coding
     PinyinPassCounts counts;
     std::atomic<std::size_t> written{0};
     int lastId = 0;

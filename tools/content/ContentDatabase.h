@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "tools/content/PinyinCodesBuilder.h"
 #include "tools/content/PinyinPass.h"
 #include "tools/content/PinyinTables.h"
 #include "tools/content/PoemCollection.h"
@@ -20,6 +21,10 @@ struct ContentDatabaseOptions {
     // The pinyin search lists held in memory before they are set aside in
     // the database being written.
     std::size_t pinyinListBytes = 16 << 20;
+    // The poems' pinyin as codes (data/PoemPinyin.h) where they give it
+    // back; false: every pinyin in its columns, no codes, as an older
+    // importer wrote them.
+    bool codePinyin = true;
 };
 
 // Writes a content database (tables t_shici and t_author with their search

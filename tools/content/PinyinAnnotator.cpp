@@ -1,6 +1,5 @@
 #include "tools/content/PinyinAnnotator.h"
 
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -8,32 +7,6 @@
 
 namespace versolark::content {
 namespace {
-
-// Chinese punctuation and what the pinyin writes for it.
-char asciiPunctuation(char32_t c)
-{
-    static constexpr std::array<std::pair<char32_t, char>, 16> kMarks{{
-        {U'，', ','},
-        {U'、', ','},
-        {U'。', '.'},
-        {U'？', '?'},
-        {U'！', '!'},
-        {U'；', ';'},
-        {U'：', ':'},
-        {U'．', '.'},
-        {U',', ','},
-        {U'.', '.'},
-        {U'?', '?'},
-        {U'!', '!'},
-        {U';', ';'},
-        {U':', ':'},
-        {U'﹐', ','},
-        {U'﹒', '.'},
-    }};
-    for (const auto& [mark, ascii] : kMarks)
-        if (c == mark) return ascii;
-    return 0;
-}
 
 template <class Each>
 void forEachChar(std::string_view text, Each each)
@@ -138,7 +111,7 @@ std::optional<std::string> PinyinAnnotator::line(std::string_view text) const
     forEachChar(text, [&](char32_t c) {
         if (isHan(c)) return run.push_back(c);
         endRun();
-        const char mark = asciiPunctuation(c);
+        const char mark = han_text::asciiMark(c);
         if (mark && !out.empty()) out += mark;
     });
     endRun();

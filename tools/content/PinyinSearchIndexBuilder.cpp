@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/PinyinSearchIndex.h"
+#include "data/PoemPinyin.h"
 #include "tools/content/ContentError.h"
 
 namespace versolark::content {
@@ -163,11 +164,12 @@ void buildPinyinSearchIndex(sqlite3* db)
 {
     PinyinSearchIndexBuilder builder;
     long long poems = 0;
-    Statement rows(db, "SELECT id, d_title_py, d_content_py FROM t_shici ORDER BY id");
-    while (rows.step()) {
-        builder.add(db, rows.integer(0), PinyinSearchIndexBuilder::prepare(rows.text(1), rows.text(2)));
+    poem_pinyin::Reader reader(poem_pinyin::scanOn(db));
+    const bool read = reader.each("1 order by s.id", [&](const poem_pinyin::PoemPinyin& poem) {
+        builder.add(db, poem.id, PinyinSearchIndexBuilder::prepare(poem.titlePinyin, poem.contentPinyin));
         ++poems;
-    }
+    });
+    if (!read) fail(db);
     builder.write(db, poems);
 }
 

@@ -1,5 +1,7 @@
 #include "tests/tools/content/ContentTestSupport.h"
 
+#include "data/PoemPinyin.h"
+
 #include <fcntl.h>
 #include <mpg123.h>
 #include <spawn.h>
@@ -56,6 +58,28 @@ std::vector<Row> query(const std::filesystem::path& db, const std::string& sql)
     }
     sqlite3_finalize(stmt);
     sqlite3_close(handle);
+    return rows;
+}
+
+std::vector<Row> queryPoems(const std::filesystem::path& db, const std::string& sql)
+{
+    std::vector<Row> rows = query(db, sql);
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(handle);
+        throw std::runtime_error("cannot open " + db.string());
+    }
+    std::map<std::string, std::pair<std::string, std::string>> pinyin;
+    poem_pinyin::Reader(poem_pinyin::scanOn(handle)).each("1", [&](const poem_pinyin::PoemPinyin& poem) {
+        pinyin[std::to_string(poem.id)] = {poem.titlePinyin, poem.contentPinyin};
+    });
+    sqlite3_close(handle);
+    for (Row& row : rows) {
+        const auto found = row.count("id") ? pinyin.find(row.at("id")) : pinyin.end();
+        if (found == pinyin.end()) continue;
+        row["d_title_py"] = found->second.first;
+        row["d_content_py"] = found->second.second;
+    }
     return rows;
 }
 

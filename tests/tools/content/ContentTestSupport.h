@@ -29,6 +29,11 @@ private:
 // All rows of `sql` on the database file, NULL read as empty text.
 std::vector<Row> query(const std::filesystem::path& db, const std::string& sql);
 
+// The same, each row's "d_title_py" and "d_content_py" the pinyin of the
+// poem its "id" names as its readers get it (rendered from its codes where
+// it has them), other rows' as they are.
+std::vector<Row> queryPoems(const std::filesystem::path& db, const std::string& sql);
+
 std::string readFile(const std::filesystem::path& file);
 
 // Decoded length of an MP3 file in seconds, or -1 when it cannot be decoded.

@@ -49,8 +49,8 @@ protected:
 
 TEST_F(ImporterTest, WritesEveryColumnOfPoemAndAuthor)
 {
-    const auto rows =
-        query(importFixture(), "select * from t_shici s left join t_author a on s.fk_author_id = a.id where s.id = 3");
+    const auto rows = testing::queryPoems(
+        importFixture(), "select * from t_shici s left join t_author a on s.fk_author_id = a.id where s.id = 3");
     ASSERT_EQ(rows.size(), 1u);
     const auto& r = rows[0];
     EXPECT_EQ(r.at("id"), "3");

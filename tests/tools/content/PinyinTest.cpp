@@ -175,9 +175,9 @@ TEST(PinyinTest, PublicCollectionSpellsAreUsedAsGiven)
     const auto run =
         testing::runImporter({"--db", db, "--chinese-poetry", file, other, "--no-canon"}, dir.path() / "errors.txt");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const auto rows = query(db,
-                            "select s.d_title_py, s.d_content, s.d_content_py, a.d_name_py from t_shici s join "
-                            "t_author a on s.fk_author_id = a.id order by s.id");
+    const auto rows = testing::queryPoems(db,
+                                          "select s.id, s.d_content, a.d_name_py from t_shici s join "
+                                          "t_author a on s.fk_author_id = a.id order by s.id");
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].at("d_title_py"), "qiān zì wén");
     EXPECT_EQ(rows[0].at("d_content"), "天地玄黄#宇宙洪荒");

@@ -8,8 +8,6 @@
 namespace versolark::content {
 namespace {
 
-using testing::query;
-
 const std::filesystem::path kAssets = VERSOLARK_ASSETS_DIR;
 
 struct Sample {
@@ -29,8 +27,9 @@ class SampleDatabaseTest : public ::testing::TestWithParam<Sample> {
 protected:
     std::vector<testing::Row> poems(const std::string& order) const
     {
-        return query(kAssets / GetParam().db,
-                     "select * from t_shici s left join t_author a on s.fk_author_id = a.id order by " + order);
+        return testing::queryPoems(
+            kAssets / GetParam().db,
+            "select * from t_shici s left join t_author a on s.fk_author_id = a.id order by " + order);
     }
 };
 

@@ -24,13 +24,15 @@ TEST(SyntheticCollectionTest, FillsEveryColumnAndJoinsEveryPoem)
     const auto counts =
         query(db,
               "select count(*) as poems, sum(s.d_filename = '') as silent, sum(a.id is null) as orphans, "
-              "sum(s.d_content_py = '' or s.d_title_py = '' or s.d_yiwen = '' or a.d_jianjie = '') "
-              "as gaps from t_shici s left join t_author a on s.fk_author_id = a.id");
+              "sum(s.d_yiwen = '' or a.d_jianjie = '') as gaps from t_shici s left join t_author a on "
+              "s.fk_author_id = a.id");
     EXPECT_EQ(counts.at(0).at("poems"), "3000");
     EXPECT_EQ(counts.at(0).at("silent"), "1000");
     EXPECT_EQ(counts.at(0).at("orphans"), "0");
     EXPECT_EQ(counts.at(0).at("gaps"), "0");
     EXPECT_EQ(query(db, "select count(*) as n from t_author").at(0).at("n"), "61");
+    for (const auto& poem : testing::queryPoems(db, "select id from t_shici"))
+        EXPECT_TRUE(!poem.at("d_title_py").empty() && !poem.at("d_content_py").empty()) << poem.at("id");
 
     const auto first = query(db, "select id from t_shici where d_filename != '' order by d_filename limit 1");
     EXPECT_EQ(first.at(0).at("id"), "2999") << "file-name order should run against id order";
