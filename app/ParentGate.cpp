@@ -86,6 +86,7 @@ void ParentGate::build()
     screen_.setScaleFactor(question_, 0.5f);
     task_->addChild(question_);
     entry_ = label("", 44, kInk);
+    entry_->setName(kEntryName);
     entry_->setPosition(screen_.percent(50, 65.5f));
     screen_.setScaleFactor(entry_, 0.5f);
     task_->addChild(entry_);

@@ -4,7 +4,7 @@
 // GateSum), whose two digits are typed on a keypad of 1 to 9: a 3 × 3 grid
 // centred at (50 %, 40 %) of the window, cells 10 % of the width and 15 %
 // of the height apart, 1 at the top left. The right digits typed so far
-// show under the question; a wrong digit is a wrong answer, which plays
+// show under the question (node "gate.entry"); a wrong digit is a wrong answer, which plays
 // "ef_wrong.mp3" and asks a new sum, and the third in a row locks the gate
 // (GateLock): a calm face and "请家长来操作" with a countdown, where taps do
 // nothing and make no sound. Opening the gate
@@ -42,6 +42,7 @@ public:
     static constexpr int kZOrder = 20;
     static constexpr const char* kNodeName = "ParentGate";
     static constexpr const char* kLockedName = "gate.locked";
+    static constexpr const char* kEntryName = "gate.entry";
     static constexpr const char* kVoice = "parent_gate_voice.mp3";
 
     // A hidden gate over `screen`, added to it.

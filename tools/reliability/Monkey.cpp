@@ -5,8 +5,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Input.h"
+#include "engine/core/Label.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScreenInfo.h"
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
@@ -42,11 +44,21 @@ bool shownChain(const lark::Node* node)
     return true;
 }
 
-void collectNodes(lark::Node* node, std::vector<lark::Node*>& out)
+void collectNodes(const lark::Node* node, std::vector<const lark::Node*>& out)
 {
     if (!node || !node->isVisible()) return;
     out.push_back(node);
-    for (lark::Node* child : node->getChildren()) collectNodes(child, out);
+    for (const lark::Node* child : node->getChildren()) collectNodes(child, out);
+}
+
+// The shown nodes that take input: those of a screen shown over the rest
+// (the rest and good-night screens), else the whole scene's.
+std::vector<const lark::Node*> inputNodes(lark::HeadlessHost& host)
+{
+    const lark::Node* modal = host.engine().events().modalNode();
+    std::vector<const lark::Node*> nodes;
+    collectNodes(modal ? modal : host.engine().director().getCurrentScene(), nodes);
+    return nodes;
 }
 
 // What a child types: words of the content, digits, marks, stray bytes,
@@ -82,9 +94,17 @@ const std::array<const char*, 8> kGoals = {"GameSence301Write", "GameSence404Rec
                                            "ProfileChooser",    "GameSence301Record", "GameSence404Write",
                                            "Game638GameSence",  "ParentSence"};
 // The gate's action for each goal behind it, as its `gate` event names it.
-const std::map<std::string, std::string> kGatedGoals = {{"ProfileChooser", "child"}, {"ParentSence", "parents"}};
+// The good-night screen's gate is passed whatever the goal: it stands before all.
+const std::map<std::string, std::string> kGatedGoals = {
+    {"ProfileChooser", "child"}, {"ParentSence", "parents"}, {"GoodNightSence", "limit"}};
+// What answers the question asked on leaving a drawing with unsaved ink.
+const std::vector<std::string> kLeaveAnswers = {"dialog.discard"};
 constexpr const char* kTypeGateAnswer = "tap keys gate answer gate.key.";
 constexpr long long kGoalSpan = 150;
+// A span begins with a walk of guided steps alone, for this many events at most.
+constexpr long long kWalkEvents = 100;
+// Half a minute: a gate's lock or the rest screen is waited out in a few steps.
+constexpr long long kLockWaitFrames = 1200;
 
 // What to tap on `screen` on the way to `goal`, first shown first (the
 // consent dialogs stand before the menu's start button); none: go back.
@@ -96,6 +116,8 @@ std::vector<std::string> stepsToward(const std::string& goal, const std::string&
         return {"consent.agree", goal == "ProfileChooser" ? "menu.child"
                                  : goal == "ParentSence"  ? "menu.parents"
                                                           : "menu.start"};
+    // The chooser and the parent's page are opened from the menu alone.
+    if (kGatedGoals.contains(goal)) return {};
     if (screen == "GateSence") {
         const char* module = characters                   ? "characters"
                              : pinyin                     ? "pinyin"
@@ -142,9 +164,7 @@ std::vector<Monkey::Box> Monkey::boxesOf(lark::HeadlessHost& host, const std::ve
 {
     std::vector<Box> boxes;
     const lark::Size win = host.options().size;
-    std::vector<lark::Node*> nodes;
-    collectNodes(host.engine().director().getCurrentScene(), nodes);
-    for (lark::Node* node : nodes) {
+    for (const lark::Node* node : inputNodes(host)) {
         const bool named = std::any_of(names.begin(), names.end(), [&](const std::string& pattern) {
             return nameMatches(node->getName(), pattern);
         });
@@ -160,27 +180,44 @@ std::vector<Monkey::Box> Monkey::boxesOf(lark::HeadlessHost& host, const std::ve
 
 // A step toward the goal of the moment: a tap on what leads there (a list
 // dragged first to bring it whole into view), or back from a screen off
-// the way (back only closes the parent gate). Nothing once there, or when
-// what leads on is not shown yet.
+// the way (back only closes the parent gate; a question on leaving is
+// answered, or back would only ask it again). A wait while the screen
+// cannot take the step yet; nothing once there.
 std::optional<std::string> Monkey::guided(lark::HeadlessHost& host)
 {
-    const std::string goal = kGoals[static_cast<std::size_t>((picks_ / kGoalSpan + goalOffset_) % kGoals.size())];
+    const std::string goal = currentGoal();
     const std::string screen = place(host);
     if (screen == goal) return std::nullopt;
     const bool gate = gateShown(host);
-    if (gate && typesGateAnswer(host, goal)) return kTypeGateAnswer;
+    // The good-night screen ends only through its gate; the rest screen by itself.
+    const auto gated = kGatedGoals.find(screen == "GoodNightSence" ? screen : goal);
+    if (gate && gated != kGatedGoals.end()) {
+        // One lock holds the gate for every action; it lasts up to ten minutes.
+        if (gateLocked(host)) return "wait " + frames(kLockWaitFrames);
+        if (gateAskedFor(host, gated->second) && gateKeysTakeATap(host)) return kTypeGateAnswer;
+        // Shut (and opened again with a new sum) when a digit was typed.
+        if (gateAskedFor(host, gated->second) && !host.engine().events().isInputEnabled()) return "wait " + frames(10);
+    }
+    if (screen == "RestSence") return "wait " + frames(kLockWaitFrames);
     const std::vector<std::string> steps = gate ? std::vector<std::string>{} : stepsToward(goal, screen);
-    if (steps.empty()) return screen == "MenuSence" && !gate ? std::nullopt : std::optional<std::string>("back");
-    // Input waits for a change of screen to end, and a tap on a list still
-    // moving would only stop it.
-    if (!host.engine().events().isInputEnabled()) return "wait " + frames(10);
-    std::vector<lark::Node*> nodes;
-    collectNodes(host.engine().director().getCurrentScene(), nodes);
-    for (const lark::Node* node : nodes)
+    if (steps.empty() && screen == "MenuSence" && !gate) return std::nullopt;
+    // The loading screen leads on by itself. Input waits for a change of
+    // screen to end (a back key takes no time: it would only be lost), and a
+    // tap on a list still moving would only stop it.
+    if (screen == "LoadingSence" || !host.engine().events().isInputEnabled()) return "wait " + frames(10);
+    for (const lark::Node* node : inputNodes(host))
         if (const auto* list = dynamic_cast<const lark::ui::ScrollView*>(node);
             list && (list->isAnimating() || list->isFlinging()))
             return "wait " + frames(10);
-    for (const std::string& name : steps) {
+    if (!steps.empty()) return stepOnto(host, steps);
+    if (!gate)
+        if (std::optional<std::string> answer = stepOnto(host, kLeaveAnswers)) return answer;
+    return "back";
+}
+
+std::optional<std::string> Monkey::stepOnto(lark::HeadlessHost& host, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
         const std::vector<Box> boxes = boxesOf(host, {name});
         // Mostly in the window (a list's first card may start at its edge).
         std::vector<Box> whole;
@@ -231,9 +268,7 @@ std::vector<Monkey::Box> Monkey::touchableBoxes(lark::HeadlessHost& host) const
 {
     std::vector<Box> boxes;
     const lark::Size win = host.options().size;
-    std::vector<lark::Node*> nodes;
-    collectNodes(host.engine().director().getCurrentScene(), nodes);
-    for (lark::Node* node : nodes) {
+    for (const lark::Node* node : inputNodes(host)) {
         // Animated nodes (stars at random places, a title that pulses) would
         // make the monkey's picks depend on more than its seed.
         if (!shownChain(node) || !node->getParent() || node->getNumberOfRunningActions() > 0) continue;
@@ -251,29 +286,47 @@ std::vector<Monkey::Box> Monkey::touchableBoxes(lark::HeadlessHost& host) const
     return boxes;
 }
 
-bool Monkey::typesGateAnswer(lark::HeadlessHost& host, const std::string& goal) const
+std::string Monkey::currentGoal() const
 {
-    const auto gated = kGatedGoals.find(goal);
+    return kGoals[static_cast<std::size_t>((picks_ / kGoalSpan + goalOffset_) % kGoals.size())];
+}
+
+bool Monkey::gateAskedFor(lark::HeadlessHost& host, const std::string& action)
+{
     const lark::EventLog::Entry* asked = host.engine().log().last("gate");
-    return gated != kGatedGoals.end() && asked && asked->get("action") == gated->second &&
-           host.engine().events().isInputEnabled() && !boxesOf(host, {"gate.key."}).empty();
+    return asked && asked->get("action") == action;
+}
+
+// Typing the whole answer after a right digit typed at random would be a
+// wrong answer: only a sum with nothing typed yet is answered.
+bool Monkey::gateKeysTakeATap(lark::HeadlessHost& host) const
+{
+    if (!host.engine().events().isInputEnabled() || boxesOf(host, {"gate.key."}).empty()) return false;
+    for (const lark::Node* node : inputNodes(host))
+        if (const auto* entry = dynamic_cast<const lark::Label*>(node); entry && entry->getName() == "gate.entry")
+            return entry->getString().find_first_of("123456789") == std::string::npos;
+    return false;
+}
+
+bool Monkey::gateLocked(lark::HeadlessHost& host) const
+{
+    return !boxesOf(host, {"gate.locked"}).empty();
 }
 
 std::string Monkey::place(lark::HeadlessHost& host)
 {
-    std::vector<lark::Node*> nodes;
-    collectNodes(host.engine().director().getCurrentScene(), nodes);
-    for (lark::Node* node : nodes)
+    for (const lark::Node* node : inputNodes(host))
         if (node->getName() == "profile.panel" && shownChain(node)) return "ProfileChooser";
+    const lark::Scene* scene = host.engine().director().getCurrentScene();
+    for (const char* overlay : {"GoodNightSence", "RestSence"})
+        if (lark::holdsScreen(scene, overlay)) return overlay;
     return host.currentScreenName();
 }
 
 // The app's parent gate names its node so.
 bool Monkey::gateShown(lark::HeadlessHost& host)
 {
-    std::vector<lark::Node*> nodes;
-    collectNodes(host.engine().director().getCurrentScene(), nodes);
-    for (const lark::Node* node : nodes)
+    for (const lark::Node* node : inputNodes(host))
         if (node->getName() == "ParentGate") return true;
     return false;
 }
@@ -344,9 +397,41 @@ std::string Monkey::toggleBackground()
     return inBackground_ ? "background" : "foreground";
 }
 
+std::optional<std::string> Monkey::walk(lark::HeadlessHost& host)
+{
+    const long long span = picks_ / kGoalSpan;
+    if (span != walkSpan_) {
+        walkSpan_ = span;
+        walkStart_ = picks_;
+        walking_ = true;
+    }
+    if (!walking_) return std::nullopt;
+    const bool reached = place(host) == currentGoal();
+    if (reached || picks_ - walkStart_ >= kWalkEvents) {
+        walking_ = false;
+        walks_.push_back({currentGoal(), picks_ - walkStart_, reached});
+        return std::nullopt;
+    }
+    if (inBackground_) return toggleBackground();
+    // A back key the screen did not take (it takes no time) is not pressed
+    // again before time has passed.
+    std::optional<std::string> step = guided(host);
+    if (step == "back" && lastWalkStep_ == "back") step.reset();
+    lastWalkStep_ = step.value_or("wait");
+    return step ? *step : "wait " + frames(20);
+}
+
+std::vector<Monkey::Walk> Monkey::takeWalks()
+{
+    std::vector<Walk> walks;
+    walks.swap(walks_);
+    return walks;
+}
+
 std::string Monkey::next(lark::HeadlessHost& host)
 {
     ++picks_;
+    if (std::optional<std::string> step = walk(host)) return *step;
     if (inBackground_ && random_.chance(0.3)) return toggleBackground();
     const std::string screen = host.currentScreenName();
     if (random_.chance(screen == "MenuSence" ? 0.10 : 0.25))

@@ -7,15 +7,23 @@
 // what the monkey did and the lines of a run are a script that replays it.
 //
 // The drawing screens, where files and a database are written, lie deep in
-// the app, and so do the poem players. A share of the events are guided
-// steps toward a goal screen that changes every 150 events (a tap on the
-// button or card that leads there, back from a screen off the way), and
-// lures draw touches to the writing area, save button and tiles once
-// there. The children's chooser and the parent's page lie behind the
-// parent gate: on the way to them the gate's answer is typed (tap keys, from
-// the sum the gate announced). So a run of a few thousand events reaches
-// them whatever its seed,
-// and spends a good part of its events on the drawing screens.
+// the app, and so do the poem players, the children's chooser and the
+// parent's page. The run heads for one goal screen after the other, each
+// for a span of 150 events, the drawing screens twice as often. A span
+// begins with a walk: guided steps alone (back from a screen off the way,
+// a tap on the button or card that leads on, a list dragged into view, a
+// wait while a screen changes), and on the way to the chooser or the
+// parent's page the gate's answer typed (tap keys, from the sum the gate
+// announced), a lock of the gate or the rest screen waited out and the
+// good-night screen's gate passed. No random input comes between, so
+// what the walk meets follows from where the span began, not from luck,
+// and from any screen it reaches its goal within a few dozen events (the
+// walk gives up after 100). So every session of at least eight spans (the
+// default of 2000 events is 13) reaches every goal, whatever its seed.
+// After the walk, random input takes over, with a share of guided steps
+// back to the goal and lures that draw touches to the writing area, save
+// button and tiles there, so a good part of the events are spent on the
+// drawing screens.
 #pragma once
 
 #include "tools/reliability/SeededRandom.h"
@@ -46,8 +54,18 @@ public:
         std::string screen, name;
     };
 
-    // The screen's name, or "ProfileChooser" while the chooser is open over it.
+    // The screen's name, "ProfileChooser" while the chooser is open over
+    // it, "RestSence" or "GoodNightSence" while one of those shows over it.
     static std::string place(lark::HeadlessHost& host);
+
+    // A walk to a span's goal: its length in events and whether it got there.
+    struct Walk {
+        std::string goal;
+        long long events = 0;
+        bool reached = false;
+    };
+    // The walks that ended since the last call.
+    std::vector<Walk> takeWalks();
 
 private:
     struct Box {
@@ -66,8 +84,15 @@ private:
     // Boxes of the shown nodes with one of `names`, unclipped by the window.
     std::vector<Box> boxesOf(lark::HeadlessHost& host, const std::vector<std::string>& names) const;
     std::optional<std::string> guided(lark::HeadlessHost& host);
-    // Whether the gate shown stands before `goal` and its keys take a tap now.
-    bool typesGateAnswer(lark::HeadlessHost& host, const std::string& goal) const;
+    // A tap on the first of `names` shown whole, else a drag bringing one into view.
+    std::optional<std::string> stepOnto(lark::HeadlessHost& host, const std::vector<std::string>& names);
+    // The next step of the span's walk; nothing once it ended.
+    std::optional<std::string> walk(lark::HeadlessHost& host);
+    std::string currentGoal() const;
+    // Whether the latest sum the gate asked was for `action`.
+    static bool gateAskedFor(lark::HeadlessHost& host, const std::string& action);
+    bool gateKeysTakeATap(lark::HeadlessHost& host) const;
+    bool gateLocked(lark::HeadlessHost& host) const;
     Point anywhere();
     Point somewhere(const std::vector<Box>& boxes);
     std::string tap(const std::vector<Box>& boxes);
@@ -81,6 +106,10 @@ private:
     bool inBackground_ = false;
     long long picks_ = 0;
     long long goalOffset_;
+    long long walkSpan_ = -1, walkStart_ = 0;
+    bool walking_ = false;
+    std::string lastWalkStep_;
+    std::vector<Walk> walks_;
 };
 
 }  // namespace reliability

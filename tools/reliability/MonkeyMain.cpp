@@ -95,5 +95,11 @@ int main(int argc, char** argv)
     std::cout << "monkey: seed " << options.seed << ", " << report.events << " events in " << report.sessions
               << " sessions, " << report.failures.size() << " failures\n";
     for (const auto& [screen, events] : report.screens) std::cout << "  " << screen << ": " << events << " events\n";
+    long long missed = 0;
+    for (const auto& [goal, walks] : report.walksMissed) missed += walks;
+    std::cout << "  walks to a goal: " << report.walks << ", " << missed << " gave up, the longest "
+              << report.longestWalk << " events\n";
+    for (const auto& [goal, walks] : report.walksMissed)
+        std::cout << "    gave up on " << goal << ": " << walks << "\n";
     return report.failures.empty() ? 0 : 1;
 }

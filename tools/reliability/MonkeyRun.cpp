@@ -9,19 +9,33 @@
 
 #include <algorithm>
 #include <ostream>
+#include <sstream>
 
 namespace reliability {
 namespace {
 
 constexpr const char* kScreenMark = "#screen ";
+// "#walk GOAL EVENTS reached" (or "missed") as a walk to a goal ends.
+constexpr const char* kWalkMark = "#walk ";
 
-// The commands and the relaunch marks, without the screen marks.
+// The commands and the relaunch marks, without the screen and walk marks.
 std::vector<std::string> commandsOf(const std::vector<std::string>& lines)
 {
     std::vector<std::string> commands;
     for (const std::string& line : lines)
-        if (line.rfind(kScreenMark, 0) != 0) commands.push_back(line);
+        if (!line.starts_with(kScreenMark) && !line.starts_with(kWalkMark)) commands.push_back(line);
     return commands;
+}
+
+void countWalk(const std::string& line, MonkeyReport& report)
+{
+    std::istringstream in(line.substr(std::string(kWalkMark).size()));
+    std::string goal, outcome;
+    long long events = 0;
+    if (!(in >> goal >> events >> outcome)) return;
+    ++report.walks;
+    report.longestWalk = std::max(report.longestWalk, events);
+    if (outcome != "reached") ++report.walksMissed[goal];
 }
 
 }  // namespace
@@ -42,6 +56,9 @@ long long MonkeyRun::launchOnce(const AppSetup& setup, const std::string& dataDi
             writer.line(kScreenMark + screen);
         }
         const std::string line = monkey.next(host);
+        for (const Monkey::Walk& walk : monkey.takeWalks())
+            writer.line(kWalkMark + walk.goal + " " + std::to_string(walk.events) +
+                        (walk.reached ? " reached" : " missed"));
         writer.line(line);
         std::string message;
         auto commands = lark::ScriptRunner::parse(line, message);
@@ -127,6 +144,7 @@ MonkeyReport MonkeyRun::run(std::ostream& log)
         long long events = 0;
         for (const std::string& line : outcome.lines) {
             if (line.rfind(kScreenMark, 0) == 0) screen = line.substr(std::string(kScreenMark).size());
+            if (line.starts_with(kWalkMark)) countWalk(line, report);
             if (line.empty() || line[0] == '#') continue;
             ++events;
             ++report.screens[screen];

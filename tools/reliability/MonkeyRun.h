@@ -48,7 +48,10 @@ struct MonkeyFailure {
 struct MonkeyReport {
     long long events = 0;
     long long sessions = 0;
-    std::map<std::string, long long> screens;  // events run on each screen
+    std::map<std::string, long long> screens;      // events run on each screen
+    long long walks = 0;                           // walks to a span's goal that ended
+    long long longestWalk = 0;                     // in events
+    std::map<std::string, long long> walksMissed;  // walks that gave up, by goal
     std::vector<MonkeyFailure> failures;
 };
 

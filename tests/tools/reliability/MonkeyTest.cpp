@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <map>
 #include <sstream>
 
 namespace reliability {
@@ -62,46 +61,45 @@ public:
     void applicationWillEnterForeground() override {}
 };
 
-// Guided steps take every run to the screens deep in the app; should a
-// change of the app still keep one run from some of them, a run on the
-// next seed goes on (three at most), each finding no failure.
+// Each span of 150 events begins with a walk to its goal made of guided
+// steps alone: back from a screen off the way (a question on leaving
+// answered), a tap on what leads on, waits while a screen changes, a gate's
+// lock or the rest screen lasts, the gate's answer typed before the
+// chooser and the parent's page. Random input comes only after the walk,
+// so the seed decides where a walk starts, never whether it arrives: from
+// every screen and state the walk has a way on. A session of 1500 events
+// holds ten spans, so every goal gets a walk in each session whatever the
+// seed; one seed is run, with no retry, and no walk may give up.
 TEST(MonkeyTest, ShortRunOverTheAppFindsNoFailureAndReachesTheScreens)
 {
     const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
     // Every kind of screen a child reaches from the menu (of the twins, one
     // at least; the forms lie behind the parent gate; the chooser and the
-    // parent's page are guided through it), and the drawing
-    // screens of both modules with a tenth of the events at least.
+    // parent's page are walked to through it), and the drawing screens of
+    // both modules with a tenth of the events at least.
     const std::vector<std::string> wanted = {
         "MenuSence",         "GateSence",          "Game637GateSence", "Game637GameSence",
         "Game638GateSence",  "Game638GameSence",   "Game301GateSence", "GameSence301",
         "GameSence301Write", "GameSence301Record", "Game404GateSence", "GameSence404",
         "GameSence404Write", "GameSence404Record", "ProfileChooser",   "ParentSence"};
-    std::map<std::string, long long> screens;
-    long long events = 0;
-    const auto missing = [&] {
-        std::string names;
-        for (const std::string& screen : wanted)
-            if (!screens.count(screen)) names += screen + " ";
-        return names;
-    };
-    for (std::uint64_t seed = 1; seed <= 3 && (seed == 1 || !missing().empty()); ++seed) {
-        MonkeyOptions options;
-        options.seed = seed;
-        options.events = 3000;
-        options.sessionEvents = 1000;
-        std::ostringstream log;
-        const MonkeyReport report = MonkeyRun(sampleApp(assets), options).run(log);
-        EXPECT_TRUE(report.failures.empty()) << log.str();
-        EXPECT_EQ(report.events, 3000);
-        events += report.events;
-        for (const auto& [screen, count] : report.screens) screens[screen] += count;
-    }
-    EXPECT_EQ(missing(), "");
+    MonkeyOptions options;
+    options.seed = 1;
+    options.events = 3000;
+    options.sessionEvents = 1500;
+    std::ostringstream log;
+    const MonkeyReport report = MonkeyRun(sampleApp(assets), options).run(log);
+    EXPECT_TRUE(report.failures.empty()) << log.str();
+    EXPECT_EQ(report.events, 3000);
+    std::string missing;
+    for (const std::string& screen : wanted)
+        if (!report.screens.count(screen)) missing += screen + " ";
+    EXPECT_EQ(missing, "");
+    EXPECT_GE(report.walks, 16);
+    EXPECT_TRUE(report.walksMissed.empty()) << report.walksMissed.begin()->first;
     long long drawing = 0;
     for (const char* screen : {"GameSence301Write", "GameSence301Record", "GameSence404Write", "GameSence404Record"})
-        drawing += screens.count(screen) ? screens.at(screen) : 0;
-    EXPECT_GE(drawing * 10, events) << drawing << " of " << events;
+        drawing += report.screens.count(screen) ? report.screens.at(screen) : 0;
+    EXPECT_GE(drawing * 10, report.events) << drawing << " of " << report.events;
 }
 
 TEST(MonkeyTest, ASessionSeedGivesTheSameLinesEveryRun)
