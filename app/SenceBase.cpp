@@ -229,13 +229,14 @@ void SenceBase::runAnimOnce(const std::string& name, int count, int x, int y, fl
     playAnimOn(sprite, name, count, delay);
 }
 
-void SenceBase::runAnimOnce(const std::string& name, int count, lark::Vec2 position, float f, float delay)
+lark::Sprite* SenceBase::runAnimOnce(const std::string& name, int count, lark::Vec2 position, float f, float delay)
 {
     lark::Sprite* sprite = lark::Sprite::create(name + "1.png");
     sprite->setPosition(position);
     setScaleFactor(sprite, f);
     addChild(sprite, kAnimationZ);
     playAnimOn(sprite, name, count, delay);
+    return sprite;
 }
 
 void SenceBase::playAnimOn(lark::Sprite* sprite, const std::string& name, int count, float delay)

@@ -110,7 +110,8 @@ public:
     // then removes itself.
     void runAnimOnce(const std::string& name, int count, int x, int y, float f, float delay);
     // The same at a window position; the first image is loaded if needed.
-    void runAnimOnce(const std::string& name, int count, lark::Vec2 position, float f, float delay);
+    // Gives the sprite, which is gone once the frames have played.
+    lark::Sprite* runAnimOnce(const std::string& name, int count, lark::Vec2 position, float f, float delay);
     // Plays name1..nameN.png on `sprite` forever, back to its image each cycle.
     void runAnimRepeatForever(lark::Sprite* sprite, const std::string& name, int count, float delay);
 

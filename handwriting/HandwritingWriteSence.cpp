@@ -122,6 +122,7 @@ void HandwritingWriteSence::addModel()
     const HandwritingItem practised = item();
     const std::string image = module.modelImage(practised);
     model = image.empty() ? lark::Sprite::createWithTexture(nullptr) : lark::Sprite::create(image);
+    model->setName("practice.model");
     model->setPosition(percent(module.modelX, module.modelY));
     setScaleFactor(model, 1);
     addChild(model);
@@ -427,7 +428,7 @@ void HandwritingWriteSence::writeImageRunAction(lark::Node* sprite)
 
 void HandwritingWriteSence::writeImageRunActionCallback(lark::Node* node)
 {
-    runAnimOnce("o", kFinishFrames, node->getPosition(), 1, kFinishFrameDelay);
+    runAnimOnce("o", kFinishFrames, node->getPosition(), 1, kFinishFrameDelay)->setName("practice.finish");
     node->removeFromParent();
     picture = nullptr;
     canvas = nullptr;

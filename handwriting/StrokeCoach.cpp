@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -78,12 +79,14 @@ void StrokeCoach::build(int id)
         placeOver(progress, modelBox);
         progress->setColor(kStrokeToCome);
         progress->setVisible(false);
+        progress->setName("practice.model.stroke." + std::to_string(i + 1));
         model_->addChild(progress);
         progress_.push_back(progress);
     }
     hint_ = strokePicture(id, 0);
     hint_->setColor(kHint);
     hint_->setVisible(false);
+    hint_->setName("practice.model.hint");
     model_->addChild(hint_);
     placeOver(hint_, modelBox);
     dot_ = lark::Sprite::create("game301write_dot.png");
@@ -320,6 +323,7 @@ void StrokeCoach::giveStars()
     for (int i = 0; i < 3; ++i) {
         lark::Sprite* star = screen_->addSprite(i < stars ? "game301write_star.png" : "game301write_star_empty.png",
                                                 kStarX[i], kStarY, kStarFactor, 2, false);
+        star->setName("practice.star." + std::to_string(i + 1));
         const float sx = star->getScaleX(), sy = star->getScaleY();
         star->setScale(sx * 0.01f, sy * 0.01f);
         star->runAction(lark::Sequence::create({lark::DelayTime::create(kStarDelay * static_cast<float>(i)),

@@ -26,6 +26,7 @@ TracingGuide::TracingGuide(int id, const StrokeLesson& lesson, lark::Sprite* wri
         stroke->setColor(kOutline);
         stroke->setOpacity(kOutlineOpacity);
         stroke->setVisible(false);
+        stroke->setName("practice.trace." + std::to_string(i + 1));
         writingArea->addChild(stroke);
         outline_.push_back(stroke);
     }

@@ -131,7 +131,7 @@ protected:
     {
         for (lark::Node* child : tile->getChildren()) {
             auto* button = dynamic_cast<lark::ui::Button*>(child);
-            if (button && (button->getNormalImage().find("_del") != std::string::npos) == del) return button;
+            if (button && button->getName().starts_with(del ? "records.delete." : "records.tile.")) return button;
         }
         return nullptr;
     }

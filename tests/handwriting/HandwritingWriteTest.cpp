@@ -132,7 +132,7 @@ TEST_F(HandwritingWriteTest, AMoveInFromOutsidePaintsOnlyInsideTheWritingArea)
     events.touchesMoved({{0, {600, 192}}});
     events.touchEnded(0, {600, 192});
     app.frames(1);
-    const lark::Rect area = spriteWithImage("game301write_userbg.png")->getBoundingBox();
+    const lark::Rect area = app.findByName("practice.area")->getBoundingBox();
     const std::vector<int> columns = paintedColumns();
     ASSERT_FALSE(columns.empty());
     EXPECT_GE(columns.front(), static_cast<int>(area.minX()) - 2) << "no dots left of the writing area";
@@ -232,7 +232,7 @@ TEST_F(HandwritingWriteTest, SaveWritesTheDrawingJumpsAwayRecordsItAndOpensTheRe
     ASSERT_NE(transition, nullptr);
     bool finishing = false;
     for (lark::Node* node : transition->outgoing()->getChildren().front()->getChildren())
-        if (auto* sprite = dynamic_cast<lark::Sprite*>(node)) finishing |= imageOf(sprite).starts_with("o");
+        finishing |= node->getName() == "practice.finish";
     EXPECT_TRUE(finishing) << "the finish animation";
 
     const std::vector<RecordRow> recorded = rows("t_font_game301");
@@ -557,7 +557,7 @@ TEST_F(HandwritingWriteTest, BackButtonAndBackKeyReturnToTheCardWithAutoAdvanceO
 TEST_F(HandwritingWriteTest, PinyinPracticeSavesATypedRecordAndLeadsToThePinyinScreens)
 {
     start([] { return GameSence404Write::createScene(1, 3); });
-    EXPECT_NE(spriteWithImage("game404_ym3.jpg"), nullptr);
+    EXPECT_EQ(imageOf(dynamic_cast<lark::Sprite*>(app.findByName("practice.model"))), "game404_ym3.jpg");
     app.drag(65, 30, 75, 50, 0.2);
     ASSERT_FALSE(paintedColumns().empty());
     EXPECT_TRUE(app.tapName("practice.save"));

@@ -110,11 +110,11 @@ TEST_F(StrokeCheckingTest, AMatchStaysAndFillsTheModelInAMissFadesWithAHint)
     ASSERT_EQ(judged("ok"), std::vector<std::string>{"true"});
     EXPECT_TRUE(hasInk()) << "the match went into the drawing";
     const std::vector<int> inkAfterMatch = paintedColumns();
-    EXPECT_EQ(imageOf(spriteWithImage("game301write_modelgrid.png")), "game301write_modelgrid.png")
+    EXPECT_EQ(imageOf(dynamic_cast<lark::Sprite*>(app.findByName("practice.model"))), "game301write_modelgrid.png")
         << "the model is now the grid the strokes fill in";
-    ASSERT_NE(strokePicture(kShi, 1, "game301write_modelgrid.png"), nullptr);
-    EXPECT_NE(strokePicture(kShi, 1, "game301write_modelgrid.png")->getColor(),
-              strokePicture(kShi, 2, "game301write_modelgrid.png")->getColor())
+    ASSERT_NE(modelStroke(kShi, 1), nullptr);
+    ASSERT_NE(modelStroke(kShi, 2), nullptr);
+    EXPECT_NE(modelStroke(kShi, 1)->getColor(), modelStroke(kShi, 2)->getColor())
         << "the stroke written looks unlike the stroke to come";
 
     backwards(kShi, 1);
@@ -122,13 +122,10 @@ TEST_F(StrokeCheckingTest, AMatchStaysAndFillsTheModelInAMissFadesWithAHint)
     EXPECT_EQ(judged("index"), (std::vector<std::string>{"0", "1"}));
     EXPECT_EQ(effectCount("ef_wrong.mp3"), 1u);
     EXPECT_TRUE(penHasInk()) << "the miss is still there, fading";
-    lark::Sprite* hint = nullptr;
-    for (lark::Sprite* sprite : app.findAll<lark::Sprite>())
-        if (sprite != strokePicture(kShi, 2, "game301write_modelgrid.png") &&
-            imageOf(sprite) == "game301_10_stroke2.png" &&
-            imageOf(dynamic_cast<lark::Sprite*>(sprite->getParent())) == "game301write_modelgrid.png")
-            hint = sprite;
-    ASSERT_NE(hint, nullptr) << "the expected stroke flashes on the model";
+    auto* hint = dynamic_cast<lark::Sprite*>(app.findByName("practice.model.hint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getParent(), app.findByName("practice.model"));
+    EXPECT_EQ(imageOf(hint), strokeImage(kShi, 2)) << "the expected stroke flashes on the model";
     int shown = 0;
     for (int frame = 0; frame < 40; ++frame, app.frames(1)) shown += hint->isVisible();
     EXPECT_GT(shown, 5);

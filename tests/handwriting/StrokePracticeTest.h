@@ -47,7 +47,7 @@ protected:
     // 6.5 % in from each side of the writing area.
     lark::Rect box()
     {
-        const lark::Rect area = spriteWithImage("game301write_userbg.png")->getBoundingBox();
+        const lark::Rect area = app.findByName("practice.area")->getBoundingBox();
         const float inset = (10 + 400 * 0.04f / 0.92f) / 420;
         return {area.minX() + area.size.width * inset, area.minY() + area.size.height * inset,
                 area.size.width * (1 - 2 * inset), area.size.height * (1 - 2 * inset)};
@@ -149,21 +149,26 @@ protected:
             if (pixels.rgba[i] > 0) return true;
         return false;
     }
-    // The stroke picture `k` (from 1) laid over the model or the writing area.
-    lark::Sprite* strokePicture(int id, int k, const std::string& over)
+    // The picture of character `id`'s stroke `k` (from 1).
+    static std::string strokeImage(int id, int k)
     {
-        const std::string image = "game301_" + std::to_string(id) + "_stroke" + std::to_string(k) + ".png";
-        for (lark::Sprite* sprite : app.findAll<lark::Sprite>())
-            if (imageOf(sprite) == image && sprite->getParent() &&
-                imageOf(dynamic_cast<lark::Sprite*>(sprite->getParent())) == over)
-                return sprite;
-        return nullptr;
+        return "game301_" + std::to_string(id) + "_stroke" + std::to_string(k) + ".png";
     }
+    // The stroke `k` laid over the model, when it shows character `id`'s stroke k.
+    lark::Sprite* modelStroke(int id, int k)
+    {
+        auto* sprite = dynamic_cast<lark::Sprite*>(app.findByName("practice.model.stroke." + std::to_string(k)));
+        return sprite && sprite->getParent() == app.findByName("practice.model") &&
+                       imageOf(sprite) == strokeImage(id, k)
+                   ? sprite
+                   : nullptr;
+    }
+    // The pictures of the stars the practice gives, in order (filled or empty).
     std::vector<std::string> starImages()
     {
         std::vector<std::string> images;
         for (lark::Sprite* sprite : app.findAll<lark::Sprite>())
-            if (imageOf(sprite).starts_with("game301write_star")) images.push_back(imageOf(sprite));
+            if (sprite->getName().starts_with("practice.star.")) images.push_back(imageOf(sprite));
         return images;
     }
     std::vector<std::pair<int, int>> savedStars()

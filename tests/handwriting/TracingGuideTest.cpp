@@ -22,9 +22,8 @@ protected:
     {
         std::vector<lark::Sprite*> strokes;
         for (lark::Sprite* sprite : app.findAll<lark::Sprite>())
-            if (imageOf(sprite).starts_with("game301_") && imageOf(sprite).find("_stroke") != std::string::npos &&
-                sprite->getParent() &&
-                imageOf(dynamic_cast<lark::Sprite*>(sprite->getParent())) == "game301write_userbg.png")
+            if (sprite->getName().starts_with("practice.trace.") &&
+                sprite->getParent() == app.findByName("practice.area"))
                 strokes.push_back(sprite);
         return strokes;
     }
