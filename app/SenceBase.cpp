@@ -145,6 +145,7 @@ float SenceBase::coverScale() const
 lark::Sprite* SenceBase::addBackground(const std::string& image, bool cachedOnly)
 {
     lark::Sprite* background = addSprite(image, 50, 50, 1, kBackgroundZ, cachedOnly);
+    background->setName("background");
     coverWindow(background);
     addTitleBanner(image);
     return background;

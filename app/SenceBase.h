@@ -81,7 +81,8 @@ public:
     // Gives a node drawn for the design size the cover scale.
     void coverWindow(lark::Node* node) const { node->setScale(coverScale()); }
     // A full-window background: centred, covering the window, at z -1, with
-    // its title banner ("<name>_banner.png") when the assets have one.
+    // its title banner ("<name>_banner.png") when the assets have one; node
+    // name "background".
     lark::Sprite* addBackground(const std::string& image, bool cachedOnly);
     // The banner of a background shown some other way, named "title.banner":
     // near the window's top, clear of it at every shape.

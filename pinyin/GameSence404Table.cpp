@@ -40,7 +40,9 @@ void GameSence404Table::addCell(int cellIndex)
     const int itemNumber = cellIndex + 1;
     const bool inGrid = cellIndex < kCells;
     const float x = inGrid ? cellX(cellIndex) : 0, y = inGrid ? kRowY[cellIndex / kColumns] : 0;
-    addSprite("game404_gametable_fontbg.png", x, y, kFrameScale, 0, false)->setTag(itemNumber);
+    lark::Sprite* frame = addSprite("game404_gametable_fontbg.png", x, y, kFrameScale, 0, false);
+    frame->setTag(itemNumber);
+    frame->setName("list.frame." + std::to_string(itemNumber));
     lark::Sprite* picture = addSprite(PinyinType::itemPicture(typeId, itemNumber), x, y, kPictureScale, 0, false);
     picture->setTag(itemNumber);
     picture->setName("list.item." + std::to_string(itemNumber));

@@ -32,7 +32,7 @@ TEST_F(CharacterCardTest, ShowsTheCharacterAndRemembersItForTheModuleSelection)
 {
     openCard(57);
     EXPECT_EQ(app.engine().settings().getIntegerForKey("itemId_game301", 0), 57);
-    EXPECT_NE(spriteWithImage("game301_57_pic.png"), nullptr);
+    EXPECT_EQ(imageOf(dynamic_cast<lark::Sprite*>(app.findByName("card.picture"))), "game301_57_pic.png");
     bool pinyinShown = false;
     for (auto* label : app.findAll<lark::Label>()) pinyinShown |= label->getString() == text("game301_py_57");
     EXPECT_TRUE(pinyinShown);
@@ -55,8 +55,9 @@ TEST_F(CharacterCardTest, AFrameCountBeyondTheFramesThereAnimatesTheFramesThere)
             return practice ? GameSence301Write::createScene(5) : GameSence301::createScene(5, false);
         });
         ASSERT_EQ(screen(), practice ? "GameSence301Write" : "GameSence301");
-        lark::Sprite* animation = spriteWithImage("game301_5_anim1.png");
+        auto* animation = dynamic_cast<lark::Sprite*>(app.findByName(practice ? "practice.model" : "card.animation"));
         ASSERT_NE(animation, nullptr);
+        EXPECT_EQ(imageOf(animation), "game301_5_anim1.png") << practice;
         app.advance(0.6 * (frames - 1) + 0.3);
         EXPECT_EQ(imageOf(animation), "game301_5_anim" + std::to_string(frames) + ".png") << practice;
         app.advance(0.6);

@@ -196,13 +196,6 @@ void CharacterScreenTest::repairDb()
     fs::remove(dbPath());
 }
 
-lark::Sprite* CharacterScreenTest::spriteWithImage(const std::string& image)
-{
-    for (auto* sprite : app.findAll<lark::Sprite>())
-        if (imageOf(sprite) == image) return sprite;
-    return nullptr;
-}
-
 std::string CharacterScreenTest::imageOf(const lark::Sprite* sprite)
 {
     if (!sprite || !sprite->getTexture()) return "";

@@ -72,7 +72,6 @@ protected:
     void breakDb();
     void repairDb();
 
-    lark::Sprite* spriteWithImage(const std::string& image);
     std::string imageOf(const lark::Sprite* sprite);
 
     lark::testing::TempDir assets;

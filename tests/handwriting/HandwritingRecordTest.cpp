@@ -176,7 +176,7 @@ TEST_F(HandwritingRecordTest, NoRecordsShowAnEmptyListWithAHint)
 {
     openRecords(5);
     EXPECT_TRUE(tiles().empty());
-    EXPECT_NE(spriteWithImage("game301_recordbg.png"), nullptr);
+    EXPECT_EQ(imageOf(dynamic_cast<lark::Sprite*>(app.findByName("background"))), "game301_recordbg.png");
     std::vector<std::string> texts;
     for (lark::Label* label : app.findAll<lark::Label>())
         if (!label->getString().empty() && shownInScene(label)) texts.push_back(label->getString());

@@ -29,9 +29,14 @@ TEST_F(PinyinTableTest, EachTypeFillsItsCellsInItemOrder)
         openTable(c.type);
         EXPECT_EQ(imageOf(spriteAt(50, 50)), "game404_gametable_bg.png");
         EXPECT_EQ(imageOf(spriteAt(93, 90)), "btn_fallback.png");
-        const std::vector<lark::Sprite*> pictures = spritesWithImagePrefix(c.prefix);
+        const std::vector<lark::Sprite*> pictures = spritesNamedFrom("list.item.");
         ASSERT_EQ(pictures.size(), static_cast<std::size_t>(c.items)) << c.type;
-        EXPECT_EQ(spritesWithImagePrefix("game404_gametable_fontbg").size(), pictures.size()) << c.type;
+        const std::vector<lark::Sprite*> frames = spritesNamedFrom("list.frame.");
+        ASSERT_EQ(frames.size(), pictures.size()) << c.type;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            EXPECT_EQ(imageOf(frames[i]), "game404_gametable_fontbg.png");
+            EXPECT_EQ(frames[i]->getPosition(), pictures[i]->getPosition()) << "the frame around its picture";
+        }
         for (int i = 0; i < c.items; ++i) {
             const auto [x, y] = cell(i);
             const std::string name = c.prefix + std::to_string(i + 1) + ".jpg";

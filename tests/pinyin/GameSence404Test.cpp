@@ -24,12 +24,6 @@ protected:
         start([&] { return GameSence404::createScene(type, id, autoPlay); });
     }
     std::string playImage() { return imageOf(spriteAt(kPlayX, kButtonsY)); }
-    lark::ui::Button* imageButton(const std::string& image)
-    {
-        for (auto* button : app.findAll<lark::ui::Button>())
-            if (button->getNormalImage() == image) return button;
-        return nullptr;
-    }
 };
 
 TEST_F(PinyinCardTest, EachTypeShowsItsPictures)
@@ -71,9 +65,11 @@ TEST_F(PinyinCardTest, EachTypeShowsItsPictures)
 
         EXPECT_EQ(imageOf(spriteAt(kPrevX, kButtonsY)), "gamestudy_btn_prev.png");
         EXPECT_EQ(imageOf(spriteAt(kNextX, kButtonsY)), "gamestudy_btn_next.png");
-        for (const char* image : {"game404_game_btn_write.png", "game404_game_btn_record.png"}) {
-            lark::ui::Button* button = imageButton(image);
-            ASSERT_NE(button, nullptr) << image;
+        for (const auto& [name, image] : {std::pair{"card.write", "game404_game_btn_write.png"},
+                                          std::pair{"card.records", "game404_game_btn_record.png"}}) {
+            auto* button = dynamic_cast<lark::ui::Button*>(app.findByName(name));
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_EQ(button->getNormalImage(), image);
             EXPECT_FLOAT_EQ(scaleFactorX(button), 0.5f);
             EXPECT_FLOAT_EQ(scaleFactorY(button), 0.5f);
         }

@@ -168,11 +168,11 @@ lark::Sprite* PinyinScreenTest::spriteAt(float x, float y)
     return nullptr;
 }
 
-std::vector<lark::Sprite*> PinyinScreenTest::spritesWithImagePrefix(const std::string& prefix)
+std::vector<lark::Sprite*> PinyinScreenTest::spritesNamedFrom(const std::string& prefix)
 {
     std::vector<lark::Sprite*> found;
-    for (auto* sprite : app.findAll<lark::Sprite>())
-        if (imageOf(sprite).starts_with(prefix)) found.push_back(sprite);
+    for (lark::Sprite* sprite : app.findAll<lark::Sprite>())
+        if (sprite->getName().starts_with(prefix)) found.push_back(sprite);
     return found;
 }
 

@@ -52,7 +52,8 @@ protected:
 
     // The sprite placed at (x %, y %) of the window, and its image.
     lark::Sprite* spriteAt(float x, float y);
-    std::vector<lark::Sprite*> spritesWithImagePrefix(const std::string& prefix);
+    // Sprites whose node name starts with `prefix`, in scene order.
+    std::vector<lark::Sprite*> spritesNamedFrom(const std::string& prefix);
     std::string imageOf(const lark::Sprite* sprite);
     lark::Label* labelAt(float x, float y);
     // Scale factor f of the layout rules, read back from the node's scale.
