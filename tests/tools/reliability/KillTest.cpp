@@ -90,25 +90,28 @@ std::string killScript(const std::string& name)
     return text.str();
 }
 
-// The preparation adds a second child through the chooser; the switch
-// script goes to that child, sees a pinyin card and comes back; the
+// The preparation adds a second child through the chooser; each switch
+// script makes its child current and sees a pinyin card as that child; the
 // parent's page stores its choices as they were.
-TEST(KillTest, TheChildScriptsPassTheGateAndLeaveTheFirstChildCurrent)
+TEST(KillTest, TheChildScriptsPassTheGateAndWriteInTheirChildsFolder)
 {
     const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
     const AppSetup setup{[] { return std::make_unique<AppDelegate>(); }, assets.dir(), {1280, 720}};
     lark::testing::TempDir data;
-    for (const char* name : {"second-child.prepare", "child-switch.script", "parents-page.script"}) {
+    for (const char* name :
+         {"second-child.prepare", "second-child.script", "first-child.script", "parents-page.script"}) {
         const std::string text = killScript(name);
         ASSERT_FALSE(text.empty()) << name;
         EXPECT_EQ(runScript(setup, data.path(), text), 0) << name;
     }
     std::vector<std::string> problems;
     const DataFolder folder(data.path());
-    const auto second = folder.learned(2, problems);
+    const auto first = folder.learned(1, problems), second = folder.learned(2, problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(second.count({"pinyin", "game404", "1-3"}), 1u);
-    EXPECT_EQ(folder.learned(1, problems).count({"pinyin", "game404", "1-3"}), 0u);
+    EXPECT_EQ(second.count({"pinyin", "game404", "1-4"}), 0u);
+    EXPECT_EQ(first.count({"pinyin", "game404", "1-4"}), 1u);
+    EXPECT_EQ(first.count({"pinyin", "game404", "1-3"}), 0u);
     const auto settings = folder.settings(problems);
     EXPECT_EQ(settings.at("child_current"), "i:1");
     EXPECT_EQ(settings.at("limit_minutes"), "i:0");
@@ -121,7 +124,7 @@ TEST(KillTest, TheSecondChildsRowsAreReportedAndKeptThroughTheKills)
 {
     const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
     lark::testing::TempDir scripts;
-    for (const char* name : {"second-child.prepare", "child-switch.script"})
+    for (const char* name : {"second-child.prepare", "second-child.script"})
         std::ofstream(scripts.file(name)) << killScript(name);
     const AppSetup setup{[] { return std::make_unique<AppDelegate>(); }, assets.dir(), {1280, 720}};
     std::ostringstream log;
