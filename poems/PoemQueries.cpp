@@ -352,6 +352,39 @@ std::optional<PoemStep> stepAlongMatches(ResourcesDbSqliteManager& db, const Tok
     return PoemStep{target, poem.front()};
 }
 
+// The same for a list of matches confirmed on their rows (a box holding a
+// wildcard, or a longer text): the confirmed match beside the poem shown,
+// or past the last the first. None where that does not answer: another
+// list, the poem not in it, previous from the first (round to the last,
+// whose position is the list's length), or a search stopped at the time
+// limit.
+std::optional<PoemStep> stepAlongConfirmed(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                           const PoemSearch& search, bool indexed, int position, bool forward,
+                                           long long id)
+{
+    if (position < 1 || (!forward && position == 1)) return std::nullopt;
+    const auto confirmed = poem_search_plan::confirmedMatches(module, search, indexed);
+    if (!confirmed) return std::nullopt;
+    const content_search_index::FtsTable& table = *confirmed->table;
+    const TokenMatches matches{table.name, content_search_index::allOf(confirmed->plan.tokens),
+                               table.order ? table.order : "", ""};
+    const std::optional<long long> key = keyOf(db, matches, id);
+    // The rowids are the table's own numbers, written into the query as such.
+    const auto rows = [&](const std::string& rowids, bool descending) {
+        const SqlQuery query = poem_search_plan::matchedRowsQuery(table, confirmed->plan, rowids, descending, 1);
+        return db.searchIntegers(query.text, query.parameters);
+    };
+    if (!key || rows("= " + std::to_string(*key), false) != std::vector<long long>{id}) return std::nullopt;
+    std::vector<long long> poem = rows((forward ? "> " : "< ") + std::to_string(*key), !forward);
+    int target = forward ? position + 1 : position - 1;
+    if (poem.empty() && forward && !db.cutShort()) {
+        poem = rows("", false);
+        target = 1;
+    }
+    if (poem.empty() || db.cutShort()) return std::nullopt;
+    return PoemStep{target, poem.front()};
+}
+
 // The same over the whole list, read again.
 std::optional<PoemStep> stepThroughList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
                                         const PoemSearch& search, bool indexed, int position, bool forward)
@@ -386,6 +419,7 @@ std::optional<PoemStep> stepFrom(ResourcesDbSqliteManager& db, const PoemModuleD
         step = stepThroughOrder(db, table, position, forward);
     } else {
         if (currentId) step = poem_search_plan::authorStep(db, module, search, indexed, position, forward, *currentId);
+        if (currentId && !step) step = stepAlongConfirmed(db, module, search, indexed, position, forward, *currentId);
         if (!step) step = stepThroughList(db, module, search, indexed, position, forward);
     }
     db.closeDataBase();

@@ -406,6 +406,16 @@ std::optional<TokenMatches> tokenMatches(const PoemModuleDescriptor& module, con
                         plan.tokens.size() == 1 ? plan.tokens.front() : ""};
 }
 
+std::optional<ConfirmedMatches> confirmedMatches(const PoemModuleDescriptor& module, const PoemSearch& search,
+                                                 bool indexed)
+{
+    const index::FtsTable* table = indexed ? keyTable(module) : nullptr;
+    if (!table) return std::nullopt;
+    BoxPlan plan = planBoxes(search);
+    if (plan.tokens.empty() || plan.conditions.empty() || !plan.author.empty()) return std::nullopt;
+    return ConfirmedMatches{table, std::move(plan)};
+}
+
 std::optional<std::vector<long long>> listIds(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
                                               const PoemSearch& search, bool indexed)
 {
@@ -475,7 +485,8 @@ SqlQuery authorPoemsQuery(const PoemModuleDescriptor& module, const std::string&
             {"%" + author + "%"}};
 }
 
-SqlQuery matchedRowsQuery(const content_search_index::FtsTable& table, const BoxPlan& plan)
+SqlQuery matchedRowsQuery(const content_search_index::FtsTable& table, const BoxPlan& plan, const std::string& rowids,
+                          bool descending, int limit)
 {
     // The rows holding every token, in the list's order as the table gives
     // them, confirmed on their rows: no sort.
@@ -489,7 +500,9 @@ SqlQuery matchedRowsQuery(const content_search_index::FtsTable& table, const Box
     if (readsAuthor) query.text += " left join t_author a on s.fk_author_id = a.id";
     query.text += " where c." + name + " match ?";
     for (const std::string& condition : plan.conditions) query.text += " and " + condition;
-    query.text += " order by c.rowid";
+    if (!rowids.empty()) query.text += " and c.rowid " + rowids;
+    query.text += descending ? " order by c.rowid desc" : " order by c.rowid";
+    if (limit > 0) query.text += " limit " + std::to_string(limit);
     query.parameters.insert(query.parameters.end(), plan.parameters.begin(), plan.parameters.end());
     return query;
 }

@@ -52,6 +52,17 @@ BoxPlan planBoxes(const PoemSearch& search);
 // matching rowids in ascending order are the list. None otherwise.
 std::optional<TokenMatches> tokenMatches(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed);
 
+// For a search whose list is the rows of the module's character table
+// holding the plan's tokens that meet the plan's conditions (no author box;
+// boxes holding a wildcard, or longer texts): the table and the plan. None
+// for any other.
+struct ConfirmedMatches {
+    const content_search_index::FtsTable* table;
+    BoxPlan plan;
+};
+std::optional<ConfirmedMatches> confirmedMatches(const PoemModuleDescriptor& module, const PoemSearch& search,
+                                                 bool indexed);
+
 // For any other search with a text over sound indexes: the list's poem
 // ids in order, from the rows holding the tokens and the author's poems,
 // the remaining conditions tested on their rows. None where the indexes do
@@ -74,8 +85,11 @@ SqlQuery walkQuery(const PoemModuleDescriptor& module, const PoemSearch& search)
 
 // The queries listIds runs: the poems of the authors whose name holds the
 // text, and the rows of a table holding the plan's tokens that meet its
-// conditions, in the table's order.
+// conditions, in the table's order; of those, the rows whose rowid meets
+// `rowids` (such as "> 10"), from the last when `descending`, at most
+// `limit` (none for 0).
 SqlQuery authorPoemsQuery(const PoemModuleDescriptor& module, const std::string& author);
-SqlQuery matchedRowsQuery(const content_search_index::FtsTable& table, const BoxPlan& plan);
+SqlQuery matchedRowsQuery(const content_search_index::FtsTable& table, const BoxPlan& plan,
+                          const std::string& rowids = {}, bool descending = false, int limit = 0);
 
 }  // namespace poem_search_plan
