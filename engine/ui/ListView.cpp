@@ -110,6 +110,19 @@ void ListView::setVirtualItems(int count, std::function<Node*()> createItem, std
     layoutVirtual();
 }
 
+void ListView::setVirtualCount(int count)
+{
+    if (!isVirtual()) return;
+    count_ = std::max(0, count);
+    for (Card& card : cards_) {
+        if (card.index < count_) continue;
+        card.index = -1;
+        card.node->setVisible(false);
+    }
+    layoutVirtual();
+    followView();
+}
+
 float ListView::pitch() const
 {
     return (getDirection() == Direction::HORIZONTAL ? slot_.width : slot_.height) + margin_;

@@ -38,6 +38,9 @@ public:
     // dropped). `createItem` makes an empty card; its bounding box gives every
     // item's size. `bindItem` fills a card for an index.
     void setVirtualItems(int count, std::function<Node*()> createItem, std::function<void(Node*, int)> bindItem);
+    // A virtual list grown (or shrunk) to `count` items, where the view
+    // stands: the cards in view stay, new positions in view get cards.
+    void setVirtualCount(int count);
     bool isVirtual() const { return static_cast<bool>(createItem_); }
     // Items in the list, in either mode.
     int getItemCount() const;

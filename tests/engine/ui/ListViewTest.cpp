@@ -262,6 +262,35 @@ TEST_F(VirtualListViewTest, ScrollBarShowsThePlaceInTheWholeList)
     }
 }
 
+// A list that grows while it is shown (its items found a part at a time)
+// keeps the place in view, and the new positions get cards as the view
+// reaches them; one that shrinks frees the cards past its end.
+TEST_F(VirtualListViewTest, GrowingOrShrinkingKeepsThePlaceInView)
+{
+    list->setVirtualCount(2);
+    frames(1);
+    EXPECT_EQ(cardAt(250), 0);
+    EXPECT_EQ(cardAt(570), -1);
+    list->setVirtualCount(5000);
+    frames(1);
+    EXPECT_EQ(list->getItemCount(), 5000);
+    EXPECT_EQ(cardAt(250), 0);
+    EXPECT_EQ(cardAt(570), 3);
+    list->jumpToItem(3000, {0.5f, 0.5f}, {0.5f, 0.5f});
+    list->setVirtualCount(kCount);
+    frames(1);
+    EXPECT_EQ(cardAt(400), 3000);
+    drag({580, 240}, {220, 240}, 3);
+    frames(1);
+    EXPECT_EQ(cardAt(400), 3003);
+    list->setVirtualCount(3002);
+    frames(1);
+    EXPECT_EQ(list->getItem(3002), nullptr);
+    EXPECT_EQ(list->getItem(3003), nullptr);
+    list->jumpToItem(3001, {0.5f, 0.5f}, {0.5f, 0.5f});
+    EXPECT_NE(list->getItem(3001), nullptr);
+}
+
 // Far enough for the container's window of positions to move on: the cards
 // keep following the finger, 360 points (three cards) a drag.
 TEST_F(VirtualListViewTest, LongDragsWalkOnPastTheWindow)
