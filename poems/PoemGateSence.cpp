@@ -34,6 +34,7 @@ constexpr int kRowBlock = 64;
 constexpr float kCountRoom = 0.8f;
 // Panels keep this part of the window's height from its edges.
 constexpr float kEdgeMargin = 0.02f;
+constexpr const char* kReadOnKey = "read_on";
 }  // namespace
 
 PoemGateSence::PoemGateSence(const PoemModuleDescriptor& module) : SenceBase({.interval = 2}), module(module) {}
@@ -52,11 +53,24 @@ bool PoemGateSence::build()
     addSearchBar(search);
     poems = poem_queries::openList(*dbManager, module, search);
     addPoemList();
-    if (poems.count == 0) addNothingFound();
-    countBadge = addSprite(module.named("_gate_numbg.png"), 7, 90, 0.45f, 0, false);
-    countBadge->setName("count.panel");
+    if (poems.count == 0 && !poems.readFrom) addNothingFound();
     addCount();
+    // A list still being read grows a stretch each frame, its count told
+    // once it is whole.
+    if (poems.readFrom) schedule([this](float) { readOnList(); }, 0, kReadOnKey);
     return true;
+}
+
+void PoemGateSence::readOnList()
+{
+    poem_queries::readOn(*dbManager, module, poems);
+    poemList->setVirtualCount(poems.count);
+    if (poems.readFrom) return;
+    unschedule(kReadOnKey);
+    if (poems.count == 0) addNothingFound();
+    countBadge->removeFromParent();
+    countLabel->removeFromParent();
+    addCount();
 }
 
 void PoemGateSence::addSearchBar(const PoemSearch& search)
@@ -128,11 +142,14 @@ void PoemGateSence::addPoemList()
         [this](lark::Ref* sender, lark::ui::ScrollView::EventType type) { selectedItemEventScrollView(sender, type); });
     addChild(poemList);
 
+    // A list still being read is read as far as the remembered position.
+    const int remembered = PoemSettings(module, lark::Engine::current().settings()).selectedIndex();
+    while (poems.count < remembered && poem_queries::readOn(*dbManager, module, poems)) {
+    }
     // Cards exist for the positions in view only; each fetches its row.
     poemList->setVirtualItems(
         poems.count, [this] { return newPoemCard(); },
         [this](lark::Node* card, int index) { showPoem(card, index + 1); });
-    const int remembered = PoemSettings(module, lark::Engine::current().settings()).selectedIndex();
     poemList->jumpToItem(remembered - 1, {0.5f, 0.5f}, {0.5f, 0.5f});
 }
 
@@ -209,14 +226,18 @@ const Row& PoemGateSence::rowAt(int position)
 
 void PoemGateSence::addCount()
 {
-    // The part a search cut short by the time limit found has no count worth telling.
+    countBadge = addSprite(module.named("_gate_numbg.png"), 7, 90, 0.45f, 0, false);
+    countBadge->setName("count.panel");
+    // The part a search cut short by the time limit found (or a list still
+    // being read holds) has no count worth telling.
     countText = poems.complete ? text(module.named("_gong")) + " " + std::to_string(poems.count) + " " +
                                      text(module.named("_shou"))
                                : text("list_partial");
     countLabel = addLabel(countText, 44, 6, 90.5f, 0.5f, 0, lark::Color3B::black());
     countLabel->setName("list.count");
-    lark::Engine::current().log().write("list",
-                                        {{"count", static_cast<double>(poems.count)}, {"complete", poems.complete}});
+    if (!poems.readFrom)
+        lark::Engine::current().log().write(
+            "list", {{"count", static_cast<double>(poems.count)}, {"complete", poems.complete}});
     // A long count widens its badge rather than shrinking below a readable
     // size; the badge keeps clear of the window's left edge, the count
     // centred on it.

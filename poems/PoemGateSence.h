@@ -53,6 +53,7 @@ private:
     const Row& rowAt(int position);
     void addCount();
     void addNothingFound();
+    void readOnList();
 
     const PoemModuleDescriptor& module;
     std::string countText;

@@ -150,6 +150,54 @@ std::vector<long long> poemsAt(ResourcesDbSqliteManager& db, const TokenMatches&
     return db.searchIntegers(text + ") order by pos", {});
 }
 
+// Matches tested on their rows in one stretch of a list read a stretch at
+// a time; as it opens, the list reads on until it holds its first page, for
+// a few stretches at most.
+constexpr int kStretchMatches = 2048;
+constexpr std::size_t kFirstPage = 64;
+constexpr int kFirstStretches = 4;
+
+// One stretch of a list of matches confirmed on their rows, on the open
+// database, after the rowid it was read to (from its start without one).
+// False at the end of the list, or when the reading stopped at the time
+// limit (the list then stays incomplete).
+bool readStretch(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, PoemList& list, bool indexed,
+                 std::optional<long long> from)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const auto confirmed = poem_search_plan::confirmedMatches(module, list.search, indexed);
+    list.readFrom.reset();
+    if (!confirmed || list.readTime >= ResourcesDbSqliteManager::kQueryBudget) {
+        list.complete = false;
+        return false;
+    }
+    const std::string name = confirmed->table->name;
+    // The rowids are the table's own numbers, written into the query as such.
+    const std::string after = from ? " > " + std::to_string(*from) : "";
+    const Rows stretch = db.searchData("select count(*) as n, max(rowid) as last from (select rowid from " + name +
+                                           " where " + name + " match ?" + (from ? " and rowid" + after : "") +
+                                           " order by rowid limit " + std::to_string(kStretchMatches) + ")",
+                                       {content_search_index::allOf(confirmed->plan.tokens)});
+    const long long matches = stretch.empty() ? 0 : std::strtoll(stretch.front().at("n").c_str(), nullptr, 10);
+    if (matches > 0) {
+        const std::string last = stretch.front().at("last");
+        const SqlQuery query = poem_search_plan::matchedRowsQuery(
+            *confirmed->table, confirmed->plan, (from ? after + " and c.rowid" : std::string()) + " <= " + last);
+        const std::vector<long long> ids = db.searchIntegers(query.text, query.parameters);
+        list.ids.insert(list.ids.end(), ids.begin(), ids.end());
+        list.count = static_cast<int>(list.ids.size());
+        if (matches == kStretchMatches) list.readFrom = std::strtoll(last.c_str(), nullptr, 10);
+    }
+    list.readTime += std::chrono::steady_clock::now() - started;
+    if (db.cutShort() || stretch.empty() || list.readTime >= ResourcesDbSqliteManager::kQueryBudget) {
+        list.readFrom.reset();
+        list.complete = false;
+        return false;
+    }
+    if (!list.readFrom) list.complete = true;
+    return list.readFrom.has_value();
+}
+
 }  // namespace
 
 PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemSearch& search)
@@ -172,6 +220,12 @@ PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& modu
         const std::vector<long long> last =
             db.searchIntegers("select coalesce(max(pos), 0) from " + list.orderTable, {});
         list.count = last.empty() ? 0 : static_cast<int>(last.front());
+    } else if (poem_search_plan::confirmedMatches(module, search, indexed)) {
+        // The first page at once, the rest a stretch at a time (readOn).
+        list.search = search;
+        bool more = readStretch(db, module, list, indexed, std::nullopt);
+        for (int i = 1; more && i < kFirstStretches && list.ids.size() < kFirstPage; ++i)
+            more = readStretch(db, module, list, indexed, list.readFrom);
     } else if (auto ids = poem_search_plan::listIds(db, module, search, indexed)) {
         list.ids = std::move(*ids);
     } else {
@@ -179,9 +233,22 @@ PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& modu
         list.ids = db.searchIntegers(query.text, query.parameters);
     }
     if (list.orderTable.empty() && !list.matches) list.count = static_cast<int>(list.ids.size());
-    list.complete = !db.cutShort();
+    list.complete = list.complete && !db.cutShort() && !list.readFrom;
     db.closeDataBase();
     return list;
+}
+
+bool readOn(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, PoemList& list)
+{
+    if (!list.readFrom) return false;
+    if (!db.openSqliteDatebase(std::string(module.dbFile))) {
+        list.readFrom.reset();
+        list.complete = false;
+        return false;
+    }
+    const bool more = readStretch(db, module, list, poem_search_plan::indexesAgree(db), list.readFrom);
+    db.closeDataBase();
+    return more;
 }
 
 std::vector<long long> listIdsAt(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemList& list,

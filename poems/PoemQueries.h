@@ -7,6 +7,7 @@
 #include "poems/PoemModuleDescriptor.h"
 #include "poems/PoemSettings.h"
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -58,11 +59,25 @@ struct PoemList {
     // Of `matches`: positions already read and their rowids, from which the
     // next stretch is read on instead of from an end of the list.
     mutable std::map<int, long long> known;
+    // Of a list of matches confirmed on their rows (a box holding a
+    // wildcard, or a longer text) that is still being read, a stretch at a
+    // time (readOn): its search, and the rowid of the last match read.
+    // `complete` stays false while it is read.
+    PoemSearch search;
+    std::optional<long long> readFrom;
+    // The time spent reading it so far: reading stops at the query budget.
+    std::chrono::steady_clock::duration readTime{};
 };
 
 // The list query's result through the search indexes where the database
 // has sound ones; empty when it does not open.
 PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemSearch& search);
+
+// Reads on a list that is still being read (`readFrom`): the next stretch
+// of its matches tested on their rows, the ids found added. At the end, or
+// once the reading has taken the query budget (the list then stays
+// incomplete), it stops. False when there is nothing more to read.
+bool readOn(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, PoemList& list);
 
 // The ids at the 1-based positions first .. first + count - 1 of the list,
 // fewer at its end.

@@ -215,20 +215,47 @@ PoemSearch searchFor(const std::string& dir, By by, bool real = false)
     }
 }
 
+// The list read to its end, as the list screen reads on a list found a
+// stretch at a time, frame by frame.
+poem_queries::PoemList wholeList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                 const PoemSearch& search)
+{
+    poem_queries::PoemList list = poem_queries::openList(db, module, search);
+    while (poem_queries::readOn(db, module, list)) {
+    }
+    return list;
+}
+
 // The search as the list screen runs it: the list (its ids in order, or its
-// length for a whole list read by position) and the rows of the first cards.
+// length for a whole list read by position, or its first stretches for a
+// list read on frame by frame, "whole" = 0) and the rows of the first cards.
 void BM_Search(benchmark::State& state, By by, const PoemModuleDescriptor* module)
 {
     DbFolder folder(syntheticDb(state));
     const PoemSearch search = searchFor(folder.path(), by, isReal(state));
     ResourcesDbSqliteManager db(folder.path());
     std::size_t found = 0;
+    bool whole = true;
     for (auto _ : state) {
         const poem_queries::PoemList list = poem_queries::openList(db, *module, search);
         benchmark::DoNotOptimize(
             poem_queries::listRows(db, *module, poem_queries::listIdsAt(db, *module, list, 1, 64)));
         found = static_cast<std::size_t>(list.count);
+        whole = list.complete;
     }
+    state.counters["rows"] = static_cast<double>(found);
+    state.counters["whole"] = whole;
+}
+
+// The same list read to its end, stretch by stretch: what the list screen
+// reads over the frames after the first cards, until it tells the count.
+void BM_WholeList(benchmark::State& state, By by, const PoemModuleDescriptor* module)
+{
+    DbFolder folder(syntheticDb(state));
+    const PoemSearch search = searchFor(folder.path(), by, isReal(state));
+    ResourcesDbSqliteManager db(folder.path());
+    std::size_t found = 0;
+    for (auto _ : state) found = static_cast<std::size_t>(wholeList(db, *module, search).count);
     state.counters["rows"] = static_cast<double>(found);
 }
 
@@ -298,6 +325,8 @@ POEM_SEARCH_COMMON(common_author_line_637, By::CommonAuthorLine, kPoemSongModule
 POEM_SEARCH_COMMON(common_all_three, By::CommonAll, kRecitedPoemModule);
 POEM_SEARCH_COMMON(common_all_three_637, By::CommonAll, kPoemSongModule);
 POEM_SEARCH_COMMON(common_wildcard, By::CommonWildcard, kRecitedPoemModule);
+BENCHMARK_CAPTURE(BM_WholeList, common_wildcard, By::CommonWildcard, &kRecitedPoemModule)->Apply(atBothSizesAndReal);
+BENCHMARK_CAPTURE(BM_WholeList, wildcard_plain_scan, By::Wildcard, &kRecitedPoemModule)->Apply(atBothSizes);
 
 std::size_t heapInUse()
 {
@@ -403,7 +432,7 @@ void BM_NextPrevious(benchmark::State& state, By by, const PoemModuleDescriptor*
     DbFolder folder(syntheticDb(state));
     const PoemSearch search = searchFor(folder.path(), by, isReal(state));
     ResourcesDbSqliteManager db(folder.path());
-    const int middle = poem_queries::openList(db, *module, search).count / 2;
+    const int middle = wholeList(db, *module, search).count / 2;
     for (auto _ : state) {
         benchmark::DoNotOptimize(poem_queries::stepFrom(db, *module, search, middle, true));
         benchmark::DoNotOptimize(poem_queries::stepFrom(db, *module, search, 1, false));
@@ -426,7 +455,7 @@ void BM_NextAtEnd(benchmark::State& state, By by, const PoemModuleDescriptor* mo
     DbFolder folder(syntheticDb(state));
     const PoemSearch search = searchFor(folder.path(), by, isReal(state));
     ResourcesDbSqliteManager db(folder.path());
-    const poem_queries::PoemList list = poem_queries::openList(db, *module, search);
+    const poem_queries::PoemList list = wholeList(db, *module, search);
     if (list.count < 2) return state.SkipWithError("the list is too short");
     const std::vector<long long> end = poem_queries::listIdsAt(db, *module, list, list.count - 1, 2);
     const std::vector<long long> first = poem_queries::listIdsAt(db, *module, list, 1, 1);
@@ -447,5 +476,8 @@ BENCHMARK_CAPTURE(BM_NextAtEnd, common_title_line_637, By::CommonTitleLine, &kPo
 BENCHMARK_CAPTURE(BM_NextAtEnd, common_author_line, By::CommonAuthorLine, &kRecitedPoemModule)
     ->Apply(atBothSizesAndReal);
 BENCHMARK_CAPTURE(BM_NextAtEnd, common_all_three_637, By::CommonAll, &kPoemSongModule)->Apply(atBothSizesAndReal);
+BENCHMARK_CAPTURE(BM_NextAtEnd, common_author_line_637, By::CommonAuthorLine, &kPoemSongModule)
+    ->Apply(atBothSizesAndReal);
+BENCHMARK_CAPTURE(BM_NextAtEnd, common_wildcard, By::CommonWildcard, &kRecitedPoemModule)->Apply(atBothSizesAndReal);
 
 }  // namespace

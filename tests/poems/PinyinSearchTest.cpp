@@ -128,7 +128,9 @@ protected:
     }
     std::vector<long long> listed(const PoemModuleDescriptor& module, const PoemSearch& search)
     {
-        const poem_queries::PoemList list = poem_queries::openList(db_, module, search);
+        poem_queries::PoemList list = poem_queries::openList(db_, module, search);
+        while (poem_queries::readOn(db_, module, list)) {
+        }
         return poem_queries::listIdsAt(db_, module, list, 1, list.count);
     }
     bool tablesAgree()

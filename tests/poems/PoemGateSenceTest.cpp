@@ -6,6 +6,7 @@
 #include "menu/GateSence.h"
 #include "poems/PoemModules.h"
 #include "poems/PoemQueries.h"
+#include "poems/PoemSettings.h"
 #include "tests/poems/PoemScreenFixture.h"
 #include "tools/content/ContentDatabase.h"
 
@@ -333,4 +334,52 @@ TEST_F(PoemGateTest, SearchMatchingMostPoemsShowsThePlainQueryList)
         settle();
         EXPECT_EQ(m.openedId, std::stoi(plain[static_cast<std::size_t>(middle - 1)].at("id")));
     }
+}
+
+// A search that the indexes answer a stretch at a time (a wildcard between
+// characters most poems hold): the list opens with its first cards and says
+// it shows a part; it grows frame by frame as it is read, and once whole
+// tells its count and holds the plain query's poems. A remembered position
+// far into it is read as far as that at once, and its card opens its poem.
+TEST_F(PoemGateTest, AListReadAStretchAtATimeTellsItsCountOnceWhole)
+{
+    versolark::content::PoemCollection collection;
+    collection.authors.push_back({1, "poet", "", "", ""});
+    for (int id = 1; id <= 12000; ++id) {
+        versolark::content::Poem poem;
+        poem.id = id;
+        poem.authorId = 1;
+        poem.title = "p" + std::to_string(id);
+        poem.content = id % 5 == 0 ? "春月" : "春月下月";
+        collection.poems.push_back(poem);
+    }
+    versolark::content::writeContentDatabase(collection, app.dataDir() + "gushici.db");
+    const PoemSearch search{"", "", "月_月"};
+    ResourcesDbSqliteManager db(app.dataDir());
+    const Rows plain = poem_queries::searchList(db, kRecitedPoemModule, search);
+    ASSERT_EQ(plain.size(), 9600u);
+    start(&Game638GateSence::createScene);
+    PoemSettings(kRecitedPoemModule, settings()).setSearch(search);
+
+    start(&Game638GateSence::createScene);
+    EXPECT_EQ(count(), "仅显示部分结果");
+    EXPECT_TRUE(app.eventValues("list", "complete").empty());
+    EXPECT_EQ(nothingFound(), nullptr);
+    const int early = list()->getItemCount();
+    EXPECT_GE(early, 64);
+    EXPECT_LT(early, 9600);
+    app.frames(1);
+    EXPECT_GT(list()->getItemCount(), early);
+    settle();
+    EXPECT_EQ(count(), "共 9600 首");
+    EXPECT_EQ(app.eventValues("list", "complete"), std::vector<std::string>{"true"});
+    EXPECT_EQ(app.eventValues("list", "count"), std::vector<std::string>{"9600"});
+    EXPECT_EQ(list()->getItemCount(), 9600);
+
+    PoemSettings(kRecitedPoemModule, settings()).setSelectedIndex(9000);
+    start(&Game638GateSence::createScene);
+    ASSERT_NE(list()->getItem(8999), nullptr);
+    app.tapNode(list()->getItem(8999));
+    settle();
+    EXPECT_EQ(Game638GameSence::shiCiId, std::stoi(plain[8999].at("id")));
 }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -47,11 +48,28 @@ std::vector<long long> plainIds(ResourcesDbSqliteManager& db, const PoemModuleDe
     return ids;
 }
 
-// The list as the list screen reads it: every position in turn.
+// The list as the list screen reads it: read on to its end (a list found a
+// stretch at a time grows, never holding an id out of place), then every
+// position in turn.
+poem_queries::PoemList wholeList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                 const PoemSearch& search)
+{
+    poem_queries::PoemList list = poem_queries::openList(db, module, search);
+    std::vector<long long> before = list.ids;
+    while (poem_queries::readOn(db, module, list)) {
+        EXPECT_FALSE(list.complete);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), list.ids.begin()));
+        before = list.ids;
+    }
+    EXPECT_TRUE(list.complete);
+    EXPECT_FALSE(list.readFrom);
+    return list;
+}
+
 std::vector<long long> listedIds(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
                                  const PoemSearch& search)
 {
-    const poem_queries::PoemList list = poem_queries::openList(db, module, search);
+    const poem_queries::PoemList list = wholeList(db, module, search);
     return poem_queries::listIdsAt(db, module, list, 1, list.count);
 }
 
@@ -277,7 +295,7 @@ TEST_F(PoemSearchPlanTest, SearchesMatchingMostPoemsGiveThePlainQueryResults)
         for (const PoemModuleDescriptor* module : kModules) {
             SCOPED_TRACE(std::string(module->prefix) + " " + search.title + "|" + search.line);
             const std::vector<long long> plain = plainIds(db_, *module, search);
-            const poem_queries::PoemList list = poem_queries::openList(db_, *module, search);
+            const poem_queries::PoemList list = wholeList(db_, *module, search);
             ASSERT_EQ(list.count, static_cast<int>(plain.size()));
             const int last = list.count;
             std::vector<int> starts = {last - 63, last, last - 1, 1, last / 2, last / 2 - 64, last / 2 + 64, 2};
@@ -318,6 +336,31 @@ TEST_F(PoemSearchPlanTest, AuthorBoxesOfManyAuthorsOrManyPoemsGiveThePlainQueryR
                                    {prolific, "", "雪"}, {prolific, "", "雪山"}, {prolific, "春", line},
                                    {"王", "_", ""}};
     for (const PoemSearch& search : searches) expectSameAsPlain(search);
+}
+
+// A list read a stretch at a time stops once its reading has taken the
+// query budget: what it found by then, in order, the list saying it is
+// incomplete.
+TEST_F(PoemSearchPlanTest, AListReadAStretchAtATimeStopsAtTheTimeLimitIncomplete)
+{
+    PoemCollection collection = testCollection(4000);
+    for (versolark::content::Poem& poem : collection.poems) poem.content.insert(0, "春风");
+    write(collection);
+    const PoemSearch search{"", "", "_风"};
+    for (const PoemModuleDescriptor* module : kModules) {
+        const std::vector<long long> plain = plainIds(db_, *module, search);
+        poem_queries::PoemList list = poem_queries::openList(db_, *module, search);
+        ASSERT_TRUE(list.readFrom) << module->prefix;
+        EXPECT_FALSE(list.complete);
+        list.readTime = ResourcesDbSqliteManager::kQueryBudget;
+        EXPECT_FALSE(poem_queries::readOn(db_, *module, list));
+        EXPECT_FALSE(list.complete);
+        EXPECT_FALSE(list.readFrom);
+        EXPECT_FALSE(poem_queries::readOn(db_, *module, list));
+        ASSERT_LT(list.ids.size(), plain.size());
+        EXPECT_EQ(list.count, static_cast<int>(list.ids.size()));
+        EXPECT_TRUE(std::equal(list.ids.begin(), list.ids.end(), plain.begin()));
+    }
 }
 
 TEST_F(PoemSearchPlanTest, SampleDatabasesGiveThePlainQueryResults)
