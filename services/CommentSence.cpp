@@ -13,7 +13,7 @@ void CommentSence::buildForm()
     addIdLabel(1, 96);
     backButton = addSprite("btn_fallback4.png", 93, 90, 1, 0, false);
     backButton->setName("back");
-    addSprite("comment_title.png", 50, 72, 0.5f, 0, false);
+    addSprite("comment_title.png", 50, 72, 0.5f, 0, false)->setName("form.title");
     addTextBox(40, "");
     commitButton = addButton("comment_btn_commit.png", 35, kCommitTag);
     commitButton->setEnabled(false);

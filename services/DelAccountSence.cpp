@@ -2,12 +2,14 @@
 
 #include "services/CommentSence.h"
 
+#include "engine/core/Sprite.h"
+
 DelAccountSence::DelAccountSence() : ServiceSence({.dialogPicture = "del_account_dialog_bg.png", .gatedSound = true}) {}
 
 void DelAccountSence::buildForm()
 {
     addBackground("del_account_bg.png", false);
-    addSprite("del_account_title.png", 50, 72, 0.5f, 0, false);
+    addSprite("del_account_title.png", 50, 72, 0.5f, 0, false)->setName("form.title");
     addLabel(text("del_acount_content"), 54, 50, 40, 0.5f, 0, lark::Color3B::black(), {1200, 400});
     commitButton = addButton("del_account_btn_ok.png", 35, kCommitTag);
     addButton("comment_btn_back.png", 65, kSecondTag);

@@ -22,22 +22,23 @@ lark::Sprite* panelOf(lark::Node* dialog)
 lark::Node* ResultDialog::create(SenceBase& screen, const std::string& picture,
                                  lark::ui::Widget::TouchEventCallback onButton)
 {
-    lark::Node* dialog = container(screen, picture);
+    lark::Node* dialog = container(screen, picture, kResultName);
     addButton(dialog, "comment_btn_back.png", "dialog.ok", 0, kBackTag, std::move(onButton));
     return dialog;
 }
 
 lark::Node* ResultDialog::createFailure(SenceBase& screen, lark::ui::Widget::TouchEventCallback onButton)
 {
-    lark::Node* dialog = container(screen, kFailurePicture);
+    lark::Node* dialog = container(screen, kFailurePicture, kFailureName);
     addButton(dialog, "form_btn_retry.png", "dialog.retry", -0.25f, kRetryTag, onButton);
     addButton(dialog, "comment_btn_back.png", "dialog.back", 0.25f, kEditTag, std::move(onButton));
     return dialog;
 }
 
-lark::Node* ResultDialog::container(SenceBase& screen, const std::string& picture)
+lark::Node* ResultDialog::container(SenceBase& screen, const std::string& picture, const char* name)
 {
     lark::Node* dialog = lark::Node::create();
+    dialog->setName(name);
     dialog->setAnchorPoint({0.5f, 0.5f});
     dialog->setPosition(screen.percent(50, 50));
     screen.setViewBox(dialog, {800, 480});
@@ -50,6 +51,7 @@ lark::Node* ResultDialog::container(SenceBase& screen, const std::string& pictur
     lark::Sprite* background = lark::Sprite::create("resultbg.png");
     background->setPosition({box.width / 2, box.height / 2});
     background->setScale(screen.coverScale() / screen.designScale());
+    background->setName(kDimName);
     dialog->addChild(background);
 
     lark::Sprite* message = lark::Sprite::create(picture);

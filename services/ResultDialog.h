@@ -24,6 +24,10 @@ public:
     static constexpr int kZOrder = 5;
     static constexpr const char* kFailurePicture = "form_fail_dialog_bg.png";
     static constexpr const char* kPanelName = "result.panel";
+    // The containers' names, and the dimmer's.
+    static constexpr const char* kResultName = "result.dialog";
+    static constexpr const char* kFailureName = "result.failure";
+    static constexpr const char* kDimName = "result.dim";
 
     // Builds the result dialog, hidden, and adds it to `screen` above the form.
     static lark::Node* create(SenceBase& screen, const std::string& picture,
@@ -32,7 +36,7 @@ public:
     static lark::Node* createFailure(SenceBase& screen, lark::ui::Widget::TouchEventCallback onButton);
 
 private:
-    static lark::Node* container(SenceBase& screen, const std::string& picture);
+    static lark::Node* container(SenceBase& screen, const std::string& picture, const char* name);
     // A button on the panel's lower part, `offset` parts of the panel's width
     // right of its centre.
     static void addButton(lark::Node* dialog, const std::string& image, const char* name, float offset, int tag,

@@ -11,6 +11,7 @@
 
 #include "engine/core/ScreenInfo.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/Texture.h"
 #include "engine/services/SqliteSettingsStore.h"
 #include "engine/ui/EditBox.h"
 
@@ -87,11 +88,19 @@ protected:
     void tapSecondButton() { harness.tap(65, 10); }  // also where a dialog covers it
     void tapDialogBack() { EXPECT_TRUE(harness.tapName("dialog.ok")); }
 
-    bool dialogShown(const FormCase& form)
+    // The panel (the picture with the message) of the result or the failure dialog.
+    lark::Sprite* dialogPanel(const std::string& dialogName)
     {
-        lark::Sprite* picture = app_test::spriteWithImage(harness, form.dialogPicture);
-        return picture && app_test::shown(picture);
+        lark::Node* dialog = harness.findByName(dialogName);
+        return dialog ? dynamic_cast<lark::Sprite*>(dialog->getChildByName("result.panel")) : nullptr;
     }
+    // Whether that dialog shows, with `picture` for its message.
+    bool panelShown(const std::string& dialogName, const std::string& picture)
+    {
+        lark::Sprite* panel = dialogPanel(dialogName);
+        return panel && app_test::shown(panel) && panel->getTexture() && panel->getTexture()->key() == picture;
+    }
+    bool dialogShown(const FormCase& form) { return panelShown("result.dialog", form.dialogPicture); }
     lark::ui::EditBox* textBox() { return harness.find<lark::ui::EditBox>(); }
     std::string screen() { return lark::screenClassOf(harness.scene()); }
     std::string setting(const std::string& key) { return harness.engine().settings().getStringForKey(key, "<none>"); }
@@ -110,11 +119,7 @@ protected:
         }
         return app_test::countEvents(harness, "form_result") >= count;
     }
-    bool failureShown()
-    {
-        lark::Sprite* picture = app_test::spriteWithImage(harness, "form_fail_dialog_bg.png");
-        return picture && app_test::shown(picture);
-    }
+    bool failureShown() { return panelShown("result.failure", "form_fail_dialog_bg.png"); }
     void tapRetry() { EXPECT_TRUE(harness.tapName("dialog.retry")); }
     void tapBackToForm() { EXPECT_TRUE(harness.tapName("dialog.back")); }
 

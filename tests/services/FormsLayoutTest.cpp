@@ -15,6 +15,7 @@
 namespace {
 
 struct Placed {
+    const char* name;
     const char* image;
     float x, y, f;
     int z;
@@ -68,21 +69,23 @@ TEST_F(FormsLayoutTest, EachFormPlacesItsElementsAndStopsTheMenuMusic)
     const lark::Vec2 centre{0.5f, 0.5f}, leftEdge{0, 0.5f};
     const FormLayout layouts[] = {
         {kFeedback,
-         {{"comment_bg.png", 50, 50, 1, -1},
-          {"btn_fallback4.png", 93, 90, 1, 0},
-          {"comment_title.png", 50, 72, 0.5f, 0}},
+         {{"background", "comment_bg.png", 50, 50, 1, -1},
+          {"back", "btn_fallback4.png", 93, 90, 1, 0},
+          {"form.title", "comment_title.png", 50, 72, 0.5f, 0}},
          {{1, "comment_btn_commit.png", 35, 10, false}, {2, "comment_btn_cancel.png", 65, 10, true}},
          {{"ID:1712345678", false, 36, 1, 96, {}, leftEdge}}},
         {kReport,
-         {{"comment_bg.png", 50, 50, 1, -1}, {"c_jubao_title.png", 50, 72, 0.5f, 0}},
+         {{"background", "comment_bg.png", 50, 50, 1, -1}, {"form.title", "c_jubao_title.png", 50, 72, 0.5f, 0}},
          {{1, "c_jubao_btn_commit.png", 35, 10, false}, {2, "comment_btn_cancel.png", 65, 10, true}},
          {{"ID:1712345678", false, 36, 1, 3, {}, leftEdge}}},
         {kUpdate,
-         {{"comment_update_bg.png", 50, 50, 1, -1}, {"comment_update_title.png", 50, 87, 0.5f, 0}},
+         {{"background", "comment_update_bg.png", 50, 50, 1, -1},
+          {"form.title", "comment_update_title.png", 50, 87, 0.5f, 0}},
          {{1, "comment_update_btn_ok.png", 35, 10, false}, {2, "comment_btn_cancel.png", 65, 10, true}},
          {{"update_acount_content", true, 44, 50, 59.5f, {1200, 400}, centre}}},
         {kDeletion,
-         {{"del_account_bg.png", 50, 50, 1, -1}, {"del_account_title.png", 50, 72, 0.5f, 0}},
+         {{"background", "del_account_bg.png", 50, 50, 1, -1},
+          {"form.title", "del_account_title.png", 50, 72, 0.5f, 0}},
          {{1, "del_account_btn_ok.png", 35, 10, true}, {2, "comment_btn_back.png", 65, 10, true}},
          {{"del_acount_content", true, 54, 50, 40, {1200, 400}, centre}}},
     };
@@ -93,10 +96,12 @@ TEST_F(FormsLayoutTest, EachFormPlacesItsElementsAndStopsTheMenuMusic)
         EXPECT_FALSE(harness.engine().audio().isBackgroundMusicPlaying());
         for (const Placed& p : layout.sprites) {
             SCOPED_TRACE(p.image);
-            lark::Sprite* sprite = app_test::spriteWithImage(harness, p.image);
+            auto* sprite = dynamic_cast<lark::Sprite*>(harness.findByName(p.name));
             expectAt(sprite, p.x, p.y, p.z == kBackgroundZ ? kCoverScale : kDesignScale * p.f);
             if (sprite) {
                 EXPECT_EQ(sprite->getLocalZOrder(), p.z);
+                ASSERT_NE(sprite->getTexture(), nullptr);
+                EXPECT_EQ(sprite->getTexture()->key(), p.image);
             }
         }
         for (const PlacedButton& b : layout.buttons) {
@@ -142,8 +147,10 @@ TEST_F(FormsLayoutTest, TheDialogIsAContainerOverTheWindowWhoseDimmerCoversIt)
         SCOPED_TRACE(form.screen);
         launch();
         open(form);
-        lark::Sprite* picture = app_test::spriteWithImage(harness, form.dialogPicture);
+        lark::Sprite* picture = dialogPanel("result.dialog");
         ASSERT_NE(picture, nullptr);
+        ASSERT_NE(picture->getTexture(), nullptr);
+        EXPECT_EQ(picture->getTexture()->key(), form.dialogPicture);
         lark::Node* dialog = picture->getParent();
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(dialog->getParent(), harness.find<SenceBase>());
@@ -155,12 +162,15 @@ TEST_F(FormsLayoutTest, TheDialogIsAContainerOverTheWindowWhoseDimmerCoversIt)
         EXPECT_EQ(dialog->getAnchorPoint().y, 0.5f);
         expectAt(dialog, 50, 50, kDesignScale);
 
+        auto* dim = dynamic_cast<lark::Sprite*>(dialog->getChildByName("result.dim"));
+        ASSERT_NE(dim, nullptr);
+        ASSERT_NE(dim->getTexture(), nullptr);
+        EXPECT_EQ(dim->getTexture()->key(), "resultbg.png");
         const struct {
             lark::Node* node;
             float x, y, scale;
         } inside[] = {
-            {app_test::spriteWithImage(harness, "resultbg.png"), 1280 / kDesignScale / 2, 240,
-             kCoverScale / kDesignScale},
+            {dim, 1280 / kDesignScale / 2, 240, kCoverScale / kDesignScale},
             {picture, 1280 / kDesignScale / 2, 480 * 0.42f, 0.9f},
         };
         for (const auto& n : inside) {
