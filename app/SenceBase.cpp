@@ -223,11 +223,12 @@ std::string SenceBase::text(const std::string& key) const
     return config ? config->getString(key, "") : "";
 }
 
-void SenceBase::runAnimOnce(const std::string& name, int count, int x, int y, float f, float delay)
+lark::Sprite* SenceBase::runAnimOnce(const std::string& name, int count, int x, int y, float f, float delay)
 {
     lark::Sprite* sprite =
         addSprite(name + "1.png", static_cast<float>(x), static_cast<float>(y), f, kAnimationZ, true);
     playAnimOn(sprite, name, count, delay);
+    return sprite;
 }
 
 lark::Sprite* SenceBase::runAnimOnce(const std::string& name, int count, lark::Vec2 position, float f, float delay)

@@ -109,9 +109,9 @@ public:
     // A sprite of name + "1.png" (from the cache) at (x %, y %) with scale
     // factor f and z 3 that plays name1..nameN.png once, `delay` s a frame,
     // then removes itself.
-    void runAnimOnce(const std::string& name, int count, int x, int y, float f, float delay);
+    lark::Sprite* runAnimOnce(const std::string& name, int count, int x, int y, float f, float delay);
     // The same at a window position; the first image is loaded if needed.
-    // Gives the sprite, which is gone once the frames have played.
+    // Both give the sprite, which is gone once the frames have played.
     lark::Sprite* runAnimOnce(const std::string& name, int count, lark::Vec2 position, float f, float delay);
     // Plays name1..nameN.png on `sprite` forever, back to its image each cycle.
     void runAnimRepeatForever(lark::Sprite* sprite, const std::string& name, int count, float delay);

@@ -72,9 +72,11 @@ void Game301GateSence::addTile(int number)
     const struct {
         const char* suffix;
         float y, scale;
-    } images[] = {{"_pic.png", 0.65f, 0.4f}, {"_anim1.png", 0.25f, 0.5f}};
+        const char* name;
+    } images[] = {{"_pic.png", 0.65f, 0.4f, "list.picture."}, {"_anim1.png", 0.25f, 0.5f, "list.animation."}};
     for (const auto& image : images) {
         lark::Sprite* sprite = lark::Sprite::create(composeName("game301_", number, image.suffix));
+        sprite->setName(image.name + std::to_string(number));
         sprite->setPosition(size.width * 0.5f, size.height * image.y);
         sprite->setScale(image.scale);
         tile->addChild(sprite);

@@ -69,13 +69,16 @@ HandwritingWriteSence::~HandwritingWriteSence()
 bool HandwritingWriteSence::build()
 {
     drawingAllowed = true;
-    coverWindow(addSprite(module.writeBackground.image, module.writeBackground.x, module.writeBackground.y,
-                          module.writeBackground.f, -1, false));
+    lark::Sprite* background = addSprite(module.writeBackground.image, module.writeBackground.x,
+                                         module.writeBackground.y, module.writeBackground.f, -1, false);
+    background->setName("background");
+    coverWindow(background);
     addTitleBanner(module.writeBackground.image);
     backButton = addSprite(module.writeBackButton.image, module.writeBackButton.x, module.writeBackButton.y,
                            module.writeBackButton.f, 0, false);
     backButton->setName("back");
-    addSprite(module.modelFrame.image, module.modelFrame.x, module.modelFrame.y, module.modelFrame.f, 0, false);
+    addSprite(module.modelFrame.image, module.modelFrame.x, module.modelFrame.y, module.modelFrame.f, 0, false)
+        ->setName("practice.model.frame");
     addModel();
     clearButton = addButton(module.clearButton, kClearTag);
     saveButton = addButton(module.saveButton, kSaveTag);

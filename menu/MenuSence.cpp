@@ -198,7 +198,7 @@ void MenuSence::update(float)
 {
     const int x = 10 + std::rand() % 81;
     const int y = 20 + std::rand() % 61;
-    runAnimOnce("star_ani", 4, x, y, 0.95f, 0.2f);
+    runAnimOnce("star_ani", 4, x, y, 0.95f, 0.2f)->setName("menu.star");
 }
 
 void MenuSence::keyback()

@@ -3,8 +3,6 @@
 #include "app/ParentGate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ScreenInfo.h"
-#include "engine/core/Sprite.h"
-#include "engine/core/Texture.h"
 
 #include <filesystem>
 
@@ -49,30 +47,6 @@ bool waitForScreen(lark::testing::AppHarness& harness, const std::string& screen
             return running && lark::screenClassOf(running) == screen;
         },
         maxSeconds);
-}
-
-std::vector<lark::Sprite*> spritesWithImageBelow(lark::Node* root, const std::string& image)
-{
-    std::vector<lark::Sprite*> found;
-    if (!root) return found;
-    auto* sprite = dynamic_cast<lark::Sprite*>(root);
-    if (sprite && sprite->getTexture() && sprite->getTexture()->key() == image) found.push_back(sprite);
-    for (lark::Node* child : root->getChildren()) {
-        auto below = spritesWithImageBelow(child, image);
-        found.insert(found.end(), below.begin(), below.end());
-    }
-    return found;
-}
-
-std::vector<lark::Sprite*> spritesWithImage(lark::testing::AppHarness& harness, const std::string& image)
-{
-    return spritesWithImageBelow(harness.engine().director().getCurrentScene(), image);
-}
-
-lark::Sprite* spriteWithImage(lark::testing::AppHarness& harness, const std::string& image)
-{
-    auto all = spritesWithImage(harness, image);
-    return all.empty() ? nullptr : all.front();
 }
 
 bool shown(const lark::Node* node)

@@ -10,11 +10,6 @@
 #include <string>
 #include <vector>
 
-namespace lark {
-class Sprite;
-class Label;
-}  // namespace lark
-
 namespace app_test {
 
 // The generated sample assets.
@@ -39,11 +34,6 @@ bool launchToMenu(lark::testing::AppHarness& harness, AppDelegate& app);
 // Waits for the running scene (after any transition) to hold `screen`.
 bool waitForScreen(lark::testing::AppHarness& harness, const std::string& screen, double maxSeconds = 3);
 
-// Sprites of the shown scene whose image is `image`, in scene order.
-std::vector<lark::Sprite*> spritesWithImage(lark::testing::AppHarness& harness, const std::string& image);
-lark::Sprite* spriteWithImage(lark::testing::AppHarness& harness, const std::string& image);
-// Sprites below `root` (any scene, shown or not) whose image is `image`.
-std::vector<lark::Sprite*> spritesWithImageBelow(lark::Node* root, const std::string& image);
 // Whether the node and all its ancestors are visible.
 bool shown(const lark::Node* node);
 // Whether some node of the shown scene named `name` is visible with all its

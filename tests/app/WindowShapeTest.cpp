@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/Texture.h"
 #include "engine/core/TextureCache.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/RenderTarget.h"
@@ -64,10 +65,13 @@ protected:
             },
             make);
     }
-    lark::Sprite* sprite(lark::testing::AppHarness& harness, const std::string& image)
+    // The sprite of that node name, when it shows `image`.
+    lark::Sprite* sprite(lark::testing::AppHarness& harness, const std::string& name, const std::string& image)
     {
-        lark::Sprite* found = app_test::spriteWithImage(harness, image);
-        EXPECT_NE(found, nullptr) << image;
+        auto* found = dynamic_cast<lark::Sprite*>(harness.findByName(name));
+        EXPECT_NE(found, nullptr) << name;
+        if (!found) return nullptr;
+        EXPECT_TRUE(found->getTexture() && found->getTexture()->key() == image) << name << " shows " << image;
         return found;
     }
     void expectSquareInside(lark::Size window, const lark::Rect& box)
@@ -97,16 +101,18 @@ TEST_F(WindowShapeTest, TheWritingAreaStaysSquareAndTheBackgroundCoversAtEverySi
         lark::testing::AppHarness harness(app_test::sampleAssetsDir(), window);
         open(harness, [] { return GameSence301Write::createScene(1); });
         ASSERT_EQ(harness.host().currentScreenName(), "GameSence301Write");
-        for (const char* square : {"game301write_userbg.png", "game301write_demobg.png", "game301_1_anim1.png"})
-            if (lark::Sprite* s = sprite(harness, square)) {
+        for (const auto& [name, square] : {std::pair{"practice.area", "game301write_userbg.png"},
+                                           std::pair{"practice.model.frame", "game301write_demobg.png"},
+                                           std::pair{"practice.model", "game301_1_anim1.png"}})
+            if (lark::Sprite* s = sprite(harness, name, square)) {
                 SCOPED_TRACE(square);
                 expectSquareInside(window, windowBox(s));
             }
-        if (lark::Sprite* background = sprite(harness, "game301_writebg.png"))
+        if (lark::Sprite* background = sprite(harness, "background", "game301_writebg.png"))
             expectCovers(window, windowBox(background));
         // The area still takes the finger where it is drawn: the one stroke
         // of 一, drawn across its middle, stays there.
-        lark::Sprite* area = sprite(harness, "game301write_userbg.png");
+        lark::Sprite* area = sprite(harness, "practice.area", "game301write_userbg.png");
         ASSERT_NE(area, nullptr);
         const lark::Rect box = windowBox(area);
         const auto xAt = [&](float part) { return (box.minX() + box.size.width * part) / window.width * 100; };
@@ -135,13 +141,13 @@ TEST_F(WindowShapeTest, TheCharacterListKeepsItsPartOfTheWindowAndItsTilesTheirS
         EXPECT_NEAR(box.size.width, window.width, 0.5f);
         EXPECT_NEAR(box.size.height, window.height * 380 / 480, 0.5f);
         EXPECT_NEAR(box.minY() + box.size.height / 2, window.height * 0.4f, 0.5f);
-        if (lark::Sprite* picture = sprite(harness, "game301_1_pic.png")) {
+        if (lark::Sprite* picture = sprite(harness, "list.picture.1", "game301_1_pic.png")) {
             const lark::Rect tile = windowBox(picture);
             EXPECT_NEAR(tile.size.width, tile.size.height, 1);
             const float unit = std::min(window.width / 800, window.height / 480);
             EXPECT_NEAR(tile.size.width, 300 * 0.4f * unit, 1) << "one factor on both axes";
         }
-        if (lark::Sprite* background = sprite(harness, "game301_gatebg.png"))
+        if (lark::Sprite* background = sprite(harness, "background", "game301_gatebg.png"))
             expectCovers(window, windowBox(background));
         harness.stop();
     }

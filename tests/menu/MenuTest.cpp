@@ -14,12 +14,14 @@ namespace {
 
 class MenuTest : public MenuFixture {
 protected:
+    // The twinkling stars below `root` (a screen that may no longer show).
     std::vector<lark::Sprite*> stars(lark::Node* root)
     {
         std::vector<lark::Sprite*> all;
-        for (int i = 1; i <= 4; ++i) {
-            auto some = app_test::spritesWithImageBelow(root, "star_ani" + std::to_string(i) + ".png");
-            all.insert(all.end(), some.begin(), some.end());
+        if (auto* star = dynamic_cast<lark::Sprite*>(root); star && star->getName() == "menu.star") all.push_back(star);
+        for (lark::Node* child : root->getChildren()) {
+            const std::vector<lark::Sprite*> below = stars(child);
+            all.insert(all.end(), below.begin(), below.end());
         }
         return all;
     }
