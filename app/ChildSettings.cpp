@@ -1,6 +1,7 @@
 #include "app/ChildSettings.h"
 
 #include "app/SettingsKeys.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/services/SqliteSettingsStore.h"
 
@@ -22,8 +23,14 @@ constexpr std::array<std::string_view, 8> kDeviceKeys = {
 
 }  // namespace
 
-ChildSettings::ChildSettings(std::unique_ptr<lark::SettingsStore> device, const lark::Files& files)
-    : device_(std::move(device)), files_(files)
+std::unique_ptr<lark::SettingsStore> openChildStore(lark::Engine& engine, const std::string& folder)
+{
+    if (std::unique_ptr<lark::SettingsStore> store = engine.openFolderSettings(folder)) return store;
+    return std::make_unique<lark::SqliteSettingsStore>(folder);
+}
+
+ChildSettings::ChildSettings(std::unique_ptr<lark::SettingsStore> device, lark::Engine& engine)
+    : device_(std::move(device)), engine_(engine)
 {
 }
 
@@ -38,13 +45,14 @@ bool ChildSettings::isDeviceKey(const std::string& key)
 // folder moved aside is never written through a connection still open.
 lark::SettingsStore& ChildSettings::storeFor(const std::string& key)
 {
-    const std::string& folder = files_.getUserPath();
+    const lark::Files& files = engine_.files();
+    const std::string& folder = files.getUserPath();
     if (folder != childFolder_) {
         child_.reset();
         childFolder_ = folder;
     }
-    if (isDeviceKey(key) || folder == files_.getWritablePath()) return *device_;
-    if (!child_) child_ = std::make_unique<lark::SqliteSettingsStore>(folder);
+    if (isDeviceKey(key) || folder == files.getWritablePath()) return *device_;
+    if (!child_) child_ = openChildStore(engine_, folder);
     return *child_;
 }
 

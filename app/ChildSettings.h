@@ -13,12 +13,16 @@
 #include <string>
 
 namespace lark {
-class Files;
+class Engine;
 }
+
+// The settings store of a child's folder: as the engine's services open
+// it, else a store of the usual kind.
+std::unique_ptr<lark::SettingsStore> openChildStore(lark::Engine& engine, const std::string& folder);
 
 class ChildSettings : public lark::SettingsStore {
 public:
-    ChildSettings(std::unique_ptr<lark::SettingsStore> device, const lark::Files& files);
+    ChildSettings(std::unique_ptr<lark::SettingsStore> device, lark::Engine& engine);
 
     static bool isDeviceKey(const std::string& key);
     lark::SettingsStore& device() { return *device_; }
@@ -32,7 +36,7 @@ private:
     lark::SettingsStore& storeFor(const std::string& key);
 
     std::unique_ptr<lark::SettingsStore> device_;
-    const lark::Files& files_;
+    lark::Engine& engine_;
     std::string childFolder_;
     std::unique_ptr<lark::SettingsStore> child_;
 };

@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Files.h"
-#include "engine/services/SqliteSettingsStore.h"
 
 #include <sys/stat.h>
 
@@ -87,9 +86,8 @@ std::string Profiles::tidyName(const std::string& typed)
 
 void Profiles::install(lark::Engine& engine)
 {
-    lark::Files& files = engine.files();
-    engine.wrapSettings([&files](std::unique_ptr<lark::SettingsStore> device) -> std::unique_ptr<lark::SettingsStore> {
-        return std::make_unique<ChildSettings>(std::move(device), files);
+    engine.wrapSettings([&engine](std::unique_ptr<lark::SettingsStore> device) -> std::unique_ptr<lark::SettingsStore> {
+        return std::make_unique<ChildSettings>(std::move(device), engine);
     });
     Profiles profiles(engine);
     const int stored = engine.settings().getIntegerForKey(settings_keys::currentChild, 1);
@@ -126,8 +124,8 @@ ChildProfile Profiles::read(int id) const
         auto* split = dynamic_cast<ChildSettings*>(&engine_.settings());
         fill(split ? split->device() : engine_.settings());
     } else {
-        lark::SqliteSettingsStore store(folderOf(id));
-        fill(store);
+        const std::unique_ptr<lark::SettingsStore> store = openChildStore(engine_, folderOf(id));
+        fill(*store);
     }
     return child;
 }
@@ -147,8 +145,8 @@ bool Profiles::write(int id, const std::string& key, const std::string* text, in
         auto* split = dynamic_cast<ChildSettings*>(&engine_.settings());
         put(split ? split->device() : engine_.settings());
     } else {
-        lark::SqliteSettingsStore store(folderOf(id));
-        put(store);
+        const std::unique_ptr<lark::SettingsStore> store = openChildStore(engine_, folderOf(id));
+        put(*store);
     }
     return true;
 }

@@ -169,6 +169,10 @@ void Engine::wrapSettings(const SettingsWrap& wrap)
 {
     impl_->services.settings = wrap(std::move(impl_->services.settings));
 }
+std::unique_ptr<SettingsStore> Engine::openFolderSettings(const std::string& folder)
+{
+    return impl_->services.folderSettings ? impl_->services.folderSettings(folder) : nullptr;
+}
 
 std::string Engine::localDate()
 {

@@ -51,6 +51,9 @@ struct EngineServices {
     std::unique_ptr<Renderer> renderer;
     // None given: one of the process's own (a MemoryClipboard).
     std::unique_ptr<Clipboard> clipboard;
+    // Opens the settings store of a folder inside the writable one (a
+    // child's own); none given: the app opens its usual kind of store.
+    std::function<std::unique_ptr<SettingsStore>(const std::string& folder)> folderSettings;
     // The local date the run starts on ("YYYY-MM-DD"), which then moves on
     // with app time; empty: the wall clock's date, as it is at each ask.
     std::string startDate;
@@ -81,6 +84,9 @@ public:
     // in use and gives the one every later settings() returns.
     using SettingsWrap = std::function<std::unique_ptr<SettingsStore>(std::unique_ptr<SettingsStore>)>;
     void wrapSettings(const SettingsWrap& wrap);
+    // The store of `folder` as the services open it (see
+    // EngineServices::folderSettings); nothing when they give no way.
+    std::unique_ptr<SettingsStore> openFolderSettings(const std::string& folder);
     // Today's local date as "YYYY-MM-DD" (see EngineServices::startDate).
     std::string localDate();
     // From now on the local date is `date` ("YYYY-MM-DD"), moving on with app time.

@@ -119,15 +119,18 @@ std::map<std::tuple<std::string, std::string, std::string>, long long> DataFolde
     return counts;
 }
 
-std::map<std::string, std::string> DataFolder::settings(std::vector<std::string>& problems) const
+std::map<std::string, std::string> DataFolder::settings(std::vector<std::string>& problems, int child) const
 {
     std::map<std::string, std::string> values;
-    const fs::path file = fs::path(dir_) / kSettings;
+    const fs::path folder = child == 1 ? fs::path(dir_) : fs::path(dir_) / kProfiles / std::to_string(child);
+    const fs::path file = folder / kSettings;
     std::error_code error;
     if (!fs::exists(file, error)) return values;
     DatabaseCopy db(file);
     std::vector<std::vector<std::string>> rows;
-    if (!db.sound()) problems.push_back(std::string(kSettings) + " fails its integrity check");
+    if (!db.sound())
+        problems.push_back((child == 1 ? std::string() : std::string(kProfiles) + "/" + std::to_string(child) + "/") +
+                           kSettings + " fails its integrity check");
     // No table yet is a store killed before its first write: nothing was in it.
     db.rows("SELECT key, typeof(value), value FROM settings;", rows);
     for (const auto& row : rows)

@@ -24,8 +24,10 @@ class DataFolder {
 public:
     explicit DataFolder(std::string dir) : dir_(std::move(dir)) {}
 
-    // Key to typed value ("i:5", "s:text"); `problems` gets what is wrong.
-    std::map<std::string, std::string> settings(std::vector<std::string>& problems) const;
+    // Key to typed value ("i:5", "s:text") of child `child`'s own store (1:
+    // this folder's, which also holds the device's keys; 2-4: profiles/<n>/);
+    // `problems` gets what is wrong.
+    std::map<std::string, std::string> settings(std::vector<std::string>& problems, int child = 1) const;
     // Every damage found, as sentences; empty when the folder is sound.
     std::vector<std::string> damage(const std::string& assetsDir) const;
 

@@ -70,8 +70,9 @@ int main(int argc, char** argv)
         const reliability::KillReport report = reliability::KillRun(setup, options).run(std::cerr);
         std::cout << "kill test: seed " << options.seed << ", " << report.trials << " trials (" << report.killed
                   << " killed during the run, " << report.killedAtSet << " of them as a settings set began, "
-                  << report.ranThrough << " ran through), " << report.settingsWrites << " settings writes done, "
-                  << report.learnedWrites << " learned rows reported (" << byChild(report.learnedByChild)
+                  << report.ranThrough << " ran through), " << report.settingsWrites << " settings writes done ("
+                  << byChild(report.settingsWritesByChild) << "), " << report.learnedWrites
+                  << " learned rows reported (" << byChild(report.learnedByChild)
                   << "), trials begun with each child current: " << byChild(report.trialsByChild) << ", "
                   << report.failures.size() << " failures\n";
         return report.failures.empty() ? 0 : 1;

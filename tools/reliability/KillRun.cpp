@@ -1,6 +1,7 @@
 #include "tools/reliability/KillRun.h"
 
 #include "app/SettingsKeys.h"
+#include "engine/core/Engine.h"
 #include "engine/services/SqliteSettingsStore.h"
 #include "engine/testing/TempDir.h"
 #include "tools/reliability/ChildRun.h"
@@ -28,19 +29,33 @@ using Settings = std::map<std::string, std::string>;
 // Long enough for the images, the content databases and the menu.
 constexpr const char* kFinalLaunch = "wait 3\n";
 
-// What the journal says must be on disk, and the one set that may or may not be.
+constexpr int kChildren = 4;
+
+// What the journal says must be on disk in one child's store, and the one
+// set that may or may not be.
 struct Expectation {
     Settings settings;
     std::optional<SettingsJournal::Entry> pending;
     long long writes = 0;
 };
+using Expectations = std::map<int, Expectation>;  // by child
 
-Expectation expect(Settings before, const std::vector<std::string>& lines)
+// Each child's settings as they are in the folder.
+std::map<int, Settings> settingsOf(const std::string& dir, std::vector<std::string>& problems)
 {
-    Expectation e{std::move(before), std::nullopt, 0};
+    std::map<int, Settings> all;
+    for (int child = 1; child <= kChildren; ++child) all[child] = DataFolder(dir).settings(problems, child);
+    return all;
+}
+
+Expectations expect(std::map<int, Settings> before, const std::vector<std::string>& lines)
+{
+    Expectations all;
+    for (auto& [child, settings] : before) all[child].settings = std::move(settings);
     for (const std::string& line : lines) {
         auto entry = SettingsJournal::parse(line);
         if (!entry) continue;
+        Expectation& e = all[entry->child];
         if (!entry->done) {
             e.pending = entry;
             continue;
@@ -49,7 +64,7 @@ Expectation expect(Settings before, const std::vector<std::string>& lines)
         e.pending.reset();
         ++e.writes;
     }
-    return e;
+    return all;
 }
 
 std::string shown(const Settings& settings, const std::string& key)
@@ -58,17 +73,27 @@ std::string shown(const Settings& settings, const std::string& key)
     return it == settings.end() ? "(absent)" : "'" + it->second + "'";
 }
 
-void compare(const Expectation& e, const Settings& found, std::vector<std::string>& problems)
+void compare(int child, const Expectation& e, const Settings& found, std::vector<std::string>& problems)
 {
+    const std::string whose = child == 1 ? "" : "child " + std::to_string(child) + "'s ";
     Settings keys = e.settings;
     keys.insert(found.begin(), found.end());
     for (const auto& [key, ignored] : keys) {
         const std::string want = shown(e.settings, key), got = shown(found, key);
         if (want == got) continue;
         if (e.pending && e.pending->key == key && got == "'" + e.pending->value + "'") continue;
-        problems.push_back("setting " + key + " is " + got + ", but " + want + " was stored" +
+        problems.push_back(whose + "setting " + key + " is " + got + ", but " + want + " was stored" +
                            (e.pending && e.pending->key == key ? " (or '" + e.pending->value + "' under way)" : ""));
     }
+}
+
+// The child whose own folder ("<data folder>/profiles/<n>/") `folder` is.
+int childOfFolder(const std::string& folder)
+{
+    const fs::path path = fs::path(folder).lexically_normal();
+    const std::string name = (path.has_filename() ? path : path.parent_path()).filename().string();
+    const int child = std::atoi(name.c_str());
+    return child >= 2 && child <= kChildren ? child : 1;
 }
 
 // The child current in a folder with these settings ("child_current", 1 by default).
@@ -129,7 +154,7 @@ std::vector<std::string> KillRun::runOnce(const std::string& dir, const std::str
                                           ChildOutcome& outcome, KillReport& report)
 {
     std::vector<std::string> problems;
-    const Settings before = DataFolder(dir).settings(problems);
+    std::map<int, Settings> before = settingsOf(dir, problems);
     ChildOptions child;
     child.stallSeconds = options_.stallSeconds;
     child.killAfterSeconds = kill.seconds;
@@ -144,12 +169,19 @@ std::vector<std::string> KillRun::runOnce(const std::string& dir, const std::str
             lark::EngineServices services;
             services.settings =
                 std::make_unique<SettingsJournal>(std::make_unique<lark::SqliteSettingsStore>(dir), writer);
+            services.folderSettings = [&writer](const std::string& folder) -> std::unique_ptr<lark::SettingsStore> {
+                return std::make_unique<SettingsJournal>(std::make_unique<lark::SqliteSettingsStore>(folder), writer,
+                                                         childOfFolder(folder));
+            };
             return runScript(setup_, dir, script, std::move(services), LearnedReporter(writer));
         },
         child);
     if (!outcome.killed && !outcome.clean()) problems.push_back("the app ended with " + outcome.describe());
-    const Expectation expected = expect(before, outcome.lines);
-    report.settingsWrites += expected.writes;
+    const Expectations expected = expect(std::move(before), outcome.lines);
+    for (const auto& [child, e] : expected) {
+        report.settingsWrites += e.writes;
+        if (e.writes > 0) report.settingsWritesByChild[child] += e.writes;
+    }
     for (const std::string& line : outcome.lines) {
         if (auto row = LearnedReporter::parse(line)) {
             ++learned_[*row];
@@ -159,7 +191,7 @@ std::vector<std::string> KillRun::runOnce(const std::string& dir, const std::str
     }
     const DataFolder folder(dir);
     std::vector<std::string> counted;  // damage() tells these again
-    compare(expected, folder.settings(counted), problems);
+    for (const auto& [child, e] : expected) compare(child, e, folder.settings(counted, child), problems);
     checkLearned(dir, problems);
     for (std::string& damage : folder.damage(setup_.assetsDir)) problems.push_back(std::move(damage));
     return problems;
@@ -219,7 +251,7 @@ KillReport KillRun::run(std::ostream& log)
         if (random.chance(options_.freshContentChance)) removeContentCopies(data.path());
         const KillPlan kill = plan(script, random);
         std::vector<std::string> told;  // the trial tells these again
-        ++report.trialsByChild[currentChild(DataFolder(data.path()).settings(told))];
+        ++report.trialsByChild[currentChild(DataFolder(data.path()).settings(told, 1))];
         ChildOutcome outcome;
         std::vector<std::string> problems = runOnce(data.path(), script.text, kill, outcome, report);
         ++report.trials;

@@ -7,12 +7,11 @@
 // with SIGKILL at a random moment of the run: a random time, or the moment
 // a random one of the run's settings sets begins. Then it checks the folder as
 // the kill left it: every setting the child had stored before the kill is
-// there with its value, the one set that was under way is old or new,
-// nothing else changed, every row the app reported as learned (in any
-// trial so far) is still in its child's records, and no database is
-// damaged or half written (see DataFolder). The next trial's launch meets that folder as it is. After
-// the last trial a launch left alone must find everything and copy the
-// content databases again.
+// there with its value (in the data folder's store and in each other
+// child's own), the one set that was under way is old or new, nothing else changed, every row the app reported as
+// learned (in any trial so far) is still in its child's records, and no database is damaged or half written (see
+// DataFolder). The next trial's launch meets that folder as it is. After the last trial a launch left alone must find
+// everything and copy the content databases again.
 #pragma once
 
 #include "tools/reliability/AppRun.h"
@@ -51,9 +50,10 @@ struct KillReport {
     long long killedAtSet = 0;  // of those, as a settings set began
     long long ranThrough = 0;   // the run ended before the kill was due
     long long settingsWrites = 0;
-    long long learnedWrites = 0;              // learned rows the app reported as written
-    std::map<int, long long> learnedByChild;  // of those, by child
-    std::map<int, long long> trialsByChild;   // trials begun with that child current
+    std::map<int, long long> settingsWritesByChild;  // of those, by child
+    long long learnedWrites = 0;                     // learned rows the app reported as written
+    std::map<int, long long> learnedByChild;         // of those, by child
+    std::map<int, long long> trialsByChild;          // trials begun with that child current
     std::vector<KillFailure> failures;
 };
 

@@ -1,5 +1,7 @@
 #include "tools/reliability/SettingsJournal.h"
 
+#include <cstdlib>
+
 namespace reliability {
 namespace {
 
@@ -53,21 +55,24 @@ std::string SettingsJournal::getStringForKey(const std::string& key, const std::
 
 void SettingsJournal::setIntegerForKey(const std::string& key, int value)
 {
-    journal(kBegin, key, integerValue(value));
+    writer_.line(line(false, child_, key, integerValue(value)));
     store_->setIntegerForKey(key, value);
-    journal(kDone, key, integerValue(value));
+    writer_.line(line(true, child_, key, integerValue(value)));
 }
 
 void SettingsJournal::setStringForKey(const std::string& key, const std::string& value)
 {
-    journal(kBegin, key, textValue(value));
+    writer_.line(line(false, child_, key, textValue(value)));
     store_->setStringForKey(key, value);
-    journal(kDone, key, textValue(value));
+    writer_.line(line(true, child_, key, textValue(value)));
 }
 
-void SettingsJournal::journal(const char* phase, const std::string& key, const std::string& value)
+// "settings-begin", "settings-done" for the data folder's store;
+// "settings-begin@2" and so on for a child's own.
+std::string SettingsJournal::line(bool done, int child, const std::string& key, const std::string& value)
 {
-    writer_.line(std::string(phase) + "\t" + escaped(key) + "\t" + escaped(value));
+    const std::string phase = std::string(done ? kDone : kBegin) + (child > 1 ? "@" + std::to_string(child) : "");
+    return phase + "\t" + escaped(key) + "\t" + escaped(value);
 }
 
 std::optional<SettingsJournal::Entry> SettingsJournal::parse(const std::string& line)
@@ -75,10 +80,16 @@ std::optional<SettingsJournal::Entry> SettingsJournal::parse(const std::string& 
     const auto first = line.find('\t');
     const auto second = first == std::string::npos ? first : line.find('\t', first + 1);
     if (second == std::string::npos) return std::nullopt;
-    const std::string phase = line.substr(0, first);
+    std::string phase = line.substr(0, first);
+    int child = 1;
+    if (const auto at = phase.find('@'); at != std::string::npos) {
+        child = std::atoi(phase.c_str() + at + 1);
+        phase.resize(at);
+        if (child < 2 || child > 4) return std::nullopt;
+    }
     if (phase != kBegin && phase != kDone) return std::nullopt;
     return Entry{phase == kDone, unescaped(line.substr(first + 1, second - first - 1)),
-                 unescaped(line.substr(second + 1))};
+                 unescaped(line.substr(second + 1)), child};
 }
 
 }  // namespace reliability

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/testing/TempDir.h"
 #include "tools/reliability/DataFolder.h"
 #include "tools/reliability/KillRun.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -62,6 +64,26 @@ public:
         engine.director().setAnimationInterval(0.025f);
         engine.director().runWithScene(lark::Scene::create());
         engine.log().write("learned", {{"kind", "written"}, {"id", "7"}, {"module", "game301"}});
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+// Stores a setting in the second child's own store, then loses the store.
+class ForgetfulChildApp : public lark::Application {
+public:
+    std::array<int, 7> glContextAttrs() const override { return {8, 8, 8, 8, 24, 8, 0}; }
+    bool applicationDidFinishLaunching() override
+    {
+        lark::Engine& engine = lark::Engine::current();
+        const std::filesystem::path folder = std::filesystem::path(engine.files().getWritablePath()) / "profiles" / "2";
+        std::filesystem::create_directories(folder);
+        if (auto store = engine.openFolderSettings(folder.string() + "/"))
+            store->setStringForKey("voice_speed", "fast");
+        std::filesystem::remove(folder / "settings.db");
+        engine.director().setAnimationInterval(0.025f);
+        engine.director().runWithScene(lark::Scene::create());
         return true;
     }
     void applicationDidEnterBackground() override {}
@@ -133,6 +155,8 @@ TEST(KillTest, TheSecondChildsRowsAreReportedAndKeptThroughTheKills)
     EXPECT_EQ(report.trials, 4);
     EXPECT_GE(report.learnedByChild.count(2) ? report.learnedByChild.at(2) : 0, 1) << log.str();
     EXPECT_GE(report.trialsByChild.count(1) ? report.trialsByChild.at(1) : 0, 1) << log.str();
+    // The second child's own store is journaled and checked as well.
+    EXPECT_GE(report.settingsWritesByChild.count(2) ? report.settingsWritesByChild.at(2) : 0, 1) << log.str();
 }
 
 TEST(KillTest, APreparationThatStopsIsAFailureAndNoTrialRuns)
@@ -162,6 +186,19 @@ TEST(KillTest, ALearnedRowReportedButNotKeptIsCaught)
     ASSERT_FALSE(report.failures.empty()) << log.str();
     EXPECT_NE(log.str().find("child 1 has 0 learned row(s) written game301 '7', but 1 were reported written"),
               std::string::npos)
+        << log.str();
+}
+
+TEST(KillTest, ASettingOfAnotherChildStoredButNotKeptIsCaught)
+{
+    const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
+    lark::testing::TempDir scripts;
+    std::ofstream(scripts.file("wait.script")) << "wait 1\n";
+    const AppSetup setup{[] { return std::make_unique<ForgetfulChildApp>(); }, assets.dir(), {800, 480}};
+    std::ostringstream log;
+    const KillReport report = KillRun(setup, options(5, 1, scripts.path())).run(log);
+    ASSERT_FALSE(report.failures.empty()) << log.str();
+    EXPECT_NE(log.str().find("child 2's setting voice_speed is (absent), but 's:fast' was stored"), std::string::npos)
         << log.str();
 }
 
