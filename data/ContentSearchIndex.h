@@ -17,7 +17,7 @@
 
 namespace content_search_index {
 
-inline constexpr int kVersion = 11;
+inline constexpr int kVersion = 12;
 inline constexpr const char* kStateTable = "t_search_state";
 // The rows the importer put into each FTS table, by table name: what the
 // tables must hold for the stamp to stand, an empty table included.
@@ -95,6 +95,9 @@ inline constexpr const char* kMarksTableSql =
 // The poems in id order, and each poem's recording name by its id, without
 // reading their rows.
 inline constexpr const char* kIdIndexSql = "CREATE INDEX i_search_id ON t_shici (id, d_filename)";
+// The authors' names alone, so that an author box's LIKE reads them without
+// the biographies beside them.
+inline constexpr const char* kAuthorNameIndexSql = "CREATE INDEX i_search_author_name ON t_author (d_name)";
 
 inline std::string staleTriggerSql(const std::string& table, const std::string& change)
 {

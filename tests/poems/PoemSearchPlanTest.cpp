@@ -395,7 +395,7 @@ TEST_F(PoemSearchPlanTest, SearchesReadTheIndexesNotEveryPoem)
     } cases[] = {
         {{"", "", "春风花"}, "VIRTUAL TABLE"},      {{"", "", "春"}, "VIRTUAL TABLE"},
         {{"", "春风", ""}, "VIRTUAL TABLE"},        {{"春", "花月", "风花雪月"}, "VIRTUAL TABLE"},
-        {{"春风", "", ""}, "INDEX i_shici_author"},
+        {{"春风", "", ""}, "INDEX i_shici_author"}, {{"春风", "", ""}, "COVERING INDEX i_search_author_name"},
     };
     for (const auto& c : cases) {
         for (const PoemModuleDescriptor* module : kModules) {
