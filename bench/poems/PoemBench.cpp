@@ -122,7 +122,9 @@ enum class By {
     CommonTitleLine,
     CommonAuthorLine,
     CommonAll,
-    CommonWildcard
+    CommonWildcard,
+    EveryAuthor,
+    CommonAuthorCharLine
 };
 
 // The most frequent character of the titles and of the lines among the
@@ -173,6 +175,15 @@ PoemSearch searchFor(const std::string& dir, By by, bool real = false)
                 return {common.author, "", common.line};
             case By::CommonWildcard:
                 return {"", "", common.line + "_" + common.line};
+            case By::EveryAuthor:
+                return {"%", "", ""};
+            case By::CommonAuthorCharLine: {
+                // The author's first character, which many names hold.
+                std::size_t end = 1;
+                while (end < common.author.size() && (static_cast<unsigned char>(common.author[end]) & 0xc0) == 0x80)
+                    ++end;
+                return {common.author.substr(0, end), "", common.line};
+            }
             default:
                 return {common.author, common.title, common.line};
         }
@@ -326,6 +337,11 @@ POEM_SEARCH_COMMON(common_all_three, By::CommonAll, kRecitedPoemModule);
 POEM_SEARCH_COMMON(common_all_three_637, By::CommonAll, kPoemSongModule);
 POEM_SEARCH_COMMON(common_wildcard, By::CommonWildcard, kRecitedPoemModule);
 BENCHMARK_CAPTURE(BM_WholeList, common_wildcard, By::CommonWildcard, &kRecitedPoemModule)->Apply(atBothSizesAndReal);
+// Author boxes that many or all authors' names hold.
+POEM_SEARCH_COMMON(every_author, By::EveryAuthor, kRecitedPoemModule);
+POEM_SEARCH_COMMON(every_author_637, By::EveryAuthor, kPoemSongModule);
+POEM_SEARCH_COMMON(common_author_char_line, By::CommonAuthorCharLine, kRecitedPoemModule);
+POEM_SEARCH_COMMON(common_author_char_line_637, By::CommonAuthorCharLine, kPoemSongModule);
 BENCHMARK_CAPTURE(BM_WholeList, wildcard_plain_scan, By::Wildcard, &kRecitedPoemModule)->Apply(atBothSizes);
 
 std::size_t heapInUse()
@@ -479,5 +495,8 @@ BENCHMARK_CAPTURE(BM_NextAtEnd, common_all_three_637, By::CommonAll, &kPoemSongM
 BENCHMARK_CAPTURE(BM_NextAtEnd, common_author_line_637, By::CommonAuthorLine, &kPoemSongModule)
     ->Apply(atBothSizesAndReal);
 BENCHMARK_CAPTURE(BM_NextAtEnd, common_wildcard, By::CommonWildcard, &kRecitedPoemModule)->Apply(atBothSizesAndReal);
+BENCHMARK_CAPTURE(BM_NextAtEnd, every_author_637, By::EveryAuthor, &kPoemSongModule)->Apply(atBothSizesAndReal);
+BENCHMARK_CAPTURE(BM_NextAtEnd, common_author_char_line, By::CommonAuthorCharLine, &kRecitedPoemModule)
+    ->Apply(atBothSizesAndReal);
 
 }  // namespace
