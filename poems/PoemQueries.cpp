@@ -151,11 +151,9 @@ std::vector<long long> poemsAt(ResourcesDbSqliteManager& db, const TokenMatches&
 }
 
 // Matches tested on their rows in one stretch of a list read a stretch at
-// a time; as it opens, the list reads on until it holds its first page, for
-// a few stretches at most.
+// a time: one as the list opens, a few each time it reads on.
 constexpr int kStretchMatches = 2048;
-constexpr std::size_t kFirstPage = 64;
-constexpr int kFirstStretches = 4;
+constexpr int kStretchesReadOn = 2;
 
 // One stretch of a list of matches confirmed on their rows, on the open
 // database, after the rowid it was read to (from its start without one).
@@ -171,25 +169,19 @@ bool readStretch(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& modul
         list.complete = false;
         return false;
     }
-    const std::string name = confirmed->table->name;
-    // The rowids are the table's own numbers, written into the query as such.
-    const std::string after = from ? " > " + std::to_string(*from) : "";
-    const Rows stretch = db.searchData("select count(*) as n, max(rowid) as last from (select rowid from " + name +
-                                           " where " + name + " match ?" + (from ? " and rowid" + after : "") +
-                                           " order by rowid limit " + std::to_string(kStretchMatches) + ")",
-                                       {content_search_index::allOf(confirmed->plan.tokens)});
-    const long long matches = stretch.empty() ? 0 : std::strtoll(stretch.front().at("n").c_str(), nullptr, 10);
-    if (matches > 0) {
-        const std::string last = stretch.front().at("last");
-        const SqlQuery query = poem_search_plan::matchedRowsQuery(
-            *confirmed->table, confirmed->plan, (from ? after + " and c.rowid" : std::string()) + " <= " + last);
-        const std::vector<long long> ids = db.searchIntegers(query.text, query.parameters);
-        list.ids.insert(list.ids.end(), ids.begin(), ids.end());
-        list.count = static_cast<int>(list.ids.size());
-        if (matches == kStretchMatches) list.readFrom = std::strtoll(last.c_str(), nullptr, 10);
-    }
+    const SqlQuery query = poem_search_plan::stretchQuery(*confirmed->table, confirmed->plan, from, kStretchMatches);
+    int matches = 0;
+    long long last = 0;
+    db.scanBlobs(query.text, query.parameters, [&](long long rowid, const unsigned char* id, std::size_t size) {
+        ++matches;
+        last = rowid;
+        if (size > 0)
+            list.ids.push_back(std::strtoll(std::string(reinterpret_cast<const char*>(id), size).c_str(), nullptr, 10));
+    });
+    list.count = static_cast<int>(list.ids.size());
+    if (matches == kStretchMatches) list.readFrom = last;
     list.readTime += std::chrono::steady_clock::now() - started;
-    if (db.cutShort() || stretch.empty() || list.readTime >= ResourcesDbSqliteManager::kQueryBudget) {
+    if (db.cutShort() || list.readTime >= ResourcesDbSqliteManager::kQueryBudget) {
         list.readFrom.reset();
         list.complete = false;
         return false;
@@ -221,11 +213,9 @@ PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& modu
             db.searchIntegers("select coalesce(max(pos), 0) from " + list.orderTable, {});
         list.count = last.empty() ? 0 : static_cast<int>(last.front());
     } else if (poem_search_plan::confirmedMatches(module, search, indexed)) {
-        // The first page at once, the rest a stretch at a time (readOn).
+        // The first stretch at once, the rest as the list screen reads on.
         list.search = search;
-        bool more = readStretch(db, module, list, indexed, std::nullopt);
-        for (int i = 1; more && i < kFirstStretches && list.ids.size() < kFirstPage; ++i)
-            more = readStretch(db, module, list, indexed, list.readFrom);
+        readStretch(db, module, list, indexed, std::nullopt);
     } else if (auto ids = poem_search_plan::listIds(db, module, search, indexed)) {
         list.ids = std::move(*ids);
     } else {
@@ -246,7 +236,9 @@ bool readOn(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, Po
         list.complete = false;
         return false;
     }
-    const bool more = readStretch(db, module, list, poem_search_plan::indexesAgree(db), list.readFrom);
+    const bool indexed = poem_search_plan::indexesAgree(db);
+    bool more = true;
+    for (int i = 0; more && i < kStretchesReadOn; ++i) more = readStretch(db, module, list, indexed, list.readFrom);
     db.closeDataBase();
     return more;
 }

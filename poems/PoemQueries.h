@@ -73,8 +73,8 @@ struct PoemList {
 // has sound ones; empty when it does not open.
 PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemSearch& search);
 
-// Reads on a list that is still being read (`readFrom`): the next stretch
-// of its matches tested on their rows, the ids found added. At the end, or
+// Reads on a list that is still being read (`readFrom`): the next
+// stretches of its matches tested on their rows, the ids found added. At the end, or
 // once the reading has taken the query budget (the list then stays
 // incomplete), it stops. False when there is nothing more to read.
 bool readOn(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, PoemList& list);

@@ -507,4 +507,28 @@ SqlQuery matchedRowsQuery(const content_search_index::FtsTable& table, const Box
     return query;
 }
 
+SqlQuery stretchQuery(const content_search_index::FtsTable& table, const BoxPlan& plan, std::optional<long long> after,
+                      int matches)
+{
+    // Every match of the stretch gives a row, so that its last rowid is
+    // known, with the poem's id where its row meets the conditions. The
+    // conditions' parameters come first in the text, the tokens' last.
+    const std::string name = table.name;
+    SqlQuery query{"select c.rowid, case when s.id is not null", plan.parameters};
+    for (const std::string& condition : plan.conditions) query.text += " and " + condition;
+    // The rowids are the table's own numbers, written into the query as such.
+    query.text += " then s.id end from (select rowid from " + name + " where " + name + " match ?" +
+                  (after ? " and rowid > " + std::to_string(*after) : std::string()) + " order by rowid limit " +
+                  std::to_string(matches) + ") c";
+    query.text += table.order ? std::string(" left join ") + table.order +
+                                    " o on o.pos = c.rowid left join t_shici s on s.id = o.id"
+                              : " left join t_shici s on s.id = c.rowid";
+    bool readsAuthor = false;
+    for (const std::string& condition : plan.conditions) readsAuthor = readsAuthor || condition.starts_with("a.");
+    if (readsAuthor) query.text += " left join t_author a on s.fk_author_id = a.id";
+    query.text += " order by c.rowid";
+    query.parameters.push_back(index::allOf(plan.tokens));
+    return query;
+}
+
 }  // namespace poem_search_plan

@@ -92,4 +92,10 @@ SqlQuery authorPoemsQuery(const PoemModuleDescriptor& module, const std::string&
 SqlQuery matchedRowsQuery(const content_search_index::FtsTable& table, const BoxPlan& plan,
                           const std::string& rowids = {}, bool descending = false, int limit = 0);
 
+// One stretch of those rows: the next `matches` rows holding the tokens
+// after rowid `after` (from the first without one), each giving its rowid
+// and, where its row meets the conditions, the poem's id (else null).
+SqlQuery stretchQuery(const content_search_index::FtsTable& table, const BoxPlan& plan, std::optional<long long> after,
+                      int matches);
+
 }  // namespace poem_search_plan
