@@ -6,18 +6,10 @@
 #include <charconv>
 
 #include "data/HanText.h"
+#include "data/PinyinSearchIndex.h"
 
 namespace poem_pinyin {
 namespace {
-
-// Characters whose readings are held at most; past that the held ones are
-// let go. A batch of rows needs at most twice kMaxCodedChars of them.
-constexpr std::size_t kMaxHeldChars = 1 << 16;
-// Rows rendered together (their readings read in one query), and the bytes
-// of coded texts that end a batch early.
-constexpr std::size_t kBatchRows = 256;
-constexpr std::size_t kBatchCodedBytes = 3 * kMaxCodedChars;
-constexpr std::size_t kCharsPerQuery = 2048;
 
 constexpr unsigned char kTitleCoded = 1, kContentCoded = 2;
 
@@ -66,7 +58,7 @@ void appendVarint(std::string& out, std::uint32_t value)
 // forward or fails, and nothing is allocated by what it claims.
 class Cursor {
 public:
-    explicit Cursor(std::string_view bytes) : at_(bytes.begin()), end_(bytes.end()) {}
+    explicit Cursor(std::string_view bytes = {}) : at_(bytes.begin()), end_(bytes.end()) {}
 
     bool atEnd() const { return at_ == end_; }
 
@@ -148,20 +140,57 @@ unsigned char codedParts(std::string_view codes)
     return parts >= 1 && parts <= 3 ? parts : 0xff;
 }
 
-std::optional<std::vector<std::string>> parseReadings(std::string_view text)
+enum class Coded { no, yes, damaged };
+
+// Whether the part has codes; when it has, `cursor` stands at its other
+// readings and `count` is the title's count of them.
+Coded codedPart(std::string_view codes, Part part, Cursor& cursor, std::optional<std::uint32_t>& count)
 {
-    if (text.empty() || text.size() > kMaxReadings * (kMaxReadingBytes + 1)) return std::nullopt;
-    std::vector<std::string> readings;
-    for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t end = std::min(text.find(' ', start), text.size());
-        const std::string_view reading = text.substr(start, end - start);
-        if (reading.empty() || reading.size() > kMaxReadingBytes || reading.find('#') != std::string_view::npos ||
-            readings.size() == kMaxReadings)
+    const unsigned char parts = codedParts(codes);
+    if (parts == 0) return Coded::no;
+    if (parts == 0xff) return Coded::damaged;
+    cursor = Cursor(codes.substr(1));
+    std::uint32_t titleCount = 0;
+    if ((parts & kTitleCoded) && !cursor.varint(titleCount)) return Coded::damaged;
+    if (part == Part::title) {
+        count = titleCount;
+        return parts & kTitleCoded ? Coded::yes : Coded::no;
+    }
+    if ((parts & kTitleCoded) && !OtherReadings(cursor, titleCount).finish(true)) return Coded::damaged;
+    count = std::nullopt;
+    if (parts & kContentCoded) return Coded::yes;
+    return cursor.atEnd() ? Coded::no : Coded::damaged;
+}
+
+std::uint32_t u32At(std::string_view bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+void appendU32(std::string& out, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+// The reading at place `reading` of a character's readings; none when the
+// text is not readings (empty ones, too many, too long, a verse mark).
+std::optional<std::string_view> readingIn(std::string_view readings, std::uint32_t reading)
+{
+    if (readings.empty() || readings.size() > kMaxReadings * (kMaxReadingBytes + 1)) return std::nullopt;
+    std::optional<std::string_view> found;
+    std::size_t count = 0;
+    for (std::size_t start = 0; start <= readings.size(); ++count) {
+        const std::size_t end = std::min(readings.find(' ', start), readings.size());
+        const std::string_view piece = readings.substr(start, end - start);
+        if (piece.empty() || piece.size() > kMaxReadingBytes || piece.find('#') != std::string_view::npos ||
+            count == kMaxReadings)
             return std::nullopt;
-        readings.emplace_back(reading);
+        if (count == reading) found = piece;
         start = end + 1;
     }
-    return readings;
+    return found;
 }
 
 long long integerOf(std::string_view bytes)
@@ -171,26 +200,32 @@ long long integerOf(std::string_view bytes)
     return value;
 }
 
-// The Han characters of a coded part that its render may ask for.
-template <class Each>
-void forEachCodedChar(std::string_view text, Each&& each)
-{
-    std::size_t han = 0;
-    for (std::size_t at = 0; at < text.size() && han < kMaxCodedChars;) {
-        const han_text::DecodedChar c = han_text::decodeAt(text, at);
-        at += c.length;
-        if (han_text::isHan(c.code)) {
-            each(c.code);
-            ++han;
-        }
-    }
-}
-
 }  // namespace
 
 std::string readingsTableSql()
 {
-    return std::string("CREATE TABLE ") + kReadingsTable + " (code INTEGER PRIMARY KEY, readings TEXT NOT NULL)";
+    return std::string("CREATE TABLE ") + kReadingsTable + " (block INTEGER PRIMARY KEY, readings BLOB NOT NULL)";
+}
+
+std::vector<std::pair<long long, std::string>> readingsRows(
+    const std::vector<std::pair<char32_t, std::string>>& readings)
+{
+    std::vector<std::pair<long long, std::string>> rows;
+    for (std::size_t first = 0; first < readings.size();) {
+        const long long block = readings[first].first >> 8;
+        std::size_t end = first;
+        while (end < readings.size() && (readings[end].first >> 8) == block) ++end;
+        std::string blob, text;
+        appendU32(blob, static_cast<std::uint32_t>(end - first));
+        for (std::size_t i = first; i < end; ++i) {
+            text += readings[i].second;
+            appendU32(blob, static_cast<std::uint32_t>(readings[i].first));
+            appendU32(blob, static_cast<std::uint32_t>(text.size()));
+        }
+        rows.emplace_back(block, blob + text);
+        first = end;
+    }
+    return rows;
 }
 
 std::optional<std::vector<HanSyllable>> syllablesOf(std::string_view text, std::string_view pinyin, Part part)
@@ -267,117 +302,329 @@ Scan scanOn(sqlite3* db)
     };
 }
 
-Reader::Reader(Scan scan, std::size_t maxPinyinBytes) : scan_(std::move(scan)), maxPinyinBytes_(maxPinyinBytes) {}
-
-bool Reader::each(const std::string& condition, const std::function<void(const PoemPinyin&)>& visit)
+Reader::Reader(Scan scan, Readings* readings, std::size_t maxPinyinBytes)
+    : scan_(std::move(scan)), readings_(readings ? *readings : own_), maxPinyinBytes_(maxPinyinBytes)
 {
-    const auto take = [&](Values values) {
-        if (values.size() < 6) return;
-        Row row{integerOf(values[0]),   std::string(values[1]), std::string(values[2]),
-                std::string(values[3]), std::string(values[4]), std::string(values[5])};
-        if (!row.codes.empty()) rowChars_ += row.title.size() + row.content.size();
-        rows_.push_back(std::move(row));
-        if (rows_.size() >= kBatchRows || rowChars_ >= kBatchCodedBytes) flush(visit);
+    readings_.use(&scan_);
+}
+
+Reader::~Reader()
+{
+    readings_.use(nullptr);
+}
+
+void Readings::clear()
+{
+    blockAt_.clear();
+    blocks_.clear();
+    heldBytes_ = 0;
+    text_ = {};
+}
+
+std::optional<Readings::Block> Readings::parsed(std::string_view blob, long long number)
+{
+    if (blob.size() < 4) return std::nullopt;
+    const std::uint32_t count = u32At(blob, 0);
+    if (count > 256 || count > (blob.size() - 4) / 8) return std::nullopt;
+    Block block{std::string(blob), std::vector<std::uint32_t>(256, 0), std::vector<Entry>(count)};
+    const std::size_t text = 4 + 8 * std::size_t{count};
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t character = u32At(blob, 4 + 8 * std::size_t{i});
+        if ((character >> 8) != static_cast<unsigned long long>(number)) return std::nullopt;
+        block.slots[character & 0xff] = i + 1;
+        Entry& entry = block.entries[i];
+        const std::size_t begin = i == 0 ? 0 : u32At(blob, 4 + 8 * std::size_t{i - 1} + 4);
+        const std::size_t end = u32At(blob, 4 + 8 * std::size_t{i} + 4);
+        if (begin > end || end > blob.size() - text)
+            entry.state = 2;
+        else
+            entry = {static_cast<std::uint32_t>(text + begin), static_cast<std::uint32_t>(text + end), 0, 0, false, {}};
+    }
+    return block;
+}
+
+void Readings::take(std::size_t number, std::string_view blob)
+{
+    if (number >= blockAt_.size() || blockAt_[number] != -2 || heldBytes_ + blob.size() > kMaxReadingsBytes) return;
+    std::optional<Block> read = parsed(blob, static_cast<long long>(number));
+    if (!read) return;
+    heldBytes_ += blob.size();
+    blockAt_[number] = static_cast<std::int32_t>(blocks_.size());
+    blocks_.push_back(std::move(*read));
+}
+
+void Readings::need(std::string_view text)
+{
+    std::string wanted;
+    for (std::size_t at = 0; at < text.size();) {
+        const han_text::DecodedChar c = han_text::decodeAt(text, at);
+        at += c.length;
+        if (!han_text::isHan(c.code)) continue;
+        const std::size_t number = c.code >> 8;
+        if (number >= blockAt_.size()) blockAt_.resize(number + 1, -1);
+        if (blockAt_[number] != -1) continue;
+        blockAt_[number] = -2;
+        wanted += (wanted.empty() ? "" : ", ") + std::to_string(number);
+    }
+    if (wanted.empty() || !scan_) return;
+    (*scan_)(std::string("select block, readings from ") + kReadingsTable + " where block in (" + wanted + ")",
+             [&](Values values) {
+                 const long long number = values.size() == 2 ? integerOf(values[0]) : -1;
+                 if (number >= 0 && number <= 0x10ffff >> 8) take(static_cast<std::size_t>(number), values[1]);
+             });
+}
+
+Readings::Block* Readings::block(std::size_t number)
+{
+    if (number >= blockAt_.size()) blockAt_.resize(number + 1, -1);
+    if (blockAt_[number] == -1) need(text_);
+    if (blockAt_[number] == -1 && scan_) {
+        blockAt_[number] = -2;
+        (*scan_)(
+            std::string("select block, readings from ") + kReadingsTable + " where block = " + std::to_string(number),
+            [&](Values values) {
+                if (values.size() == 2) take(number, values[1]);
+            });
+    }
+    return blockAt_[number] < 0 ? nullptr : &blocks_[static_cast<std::size_t>(blockAt_[number])];
+}
+
+Readings::Entry* Readings::entryOf(char32_t character, Block*& found)
+{
+    if (character > 0x10ffff) return nullptr;
+    found = block(character >> 8);
+    if (!found) return nullptr;
+    const std::uint32_t slot = found->slots[character & 0xff];
+    if (!slot) return nullptr;
+    Entry& entry = found->entries[slot - 1];
+    if (entry.state == 0) {
+        const std::optional<std::string_view> first =
+            readingIn(std::string_view(found->blob).substr(entry.begin, entry.end - entry.begin), 0);
+        entry.state = first ? 1 : 2;
+        if (first) entry.firstEnd = entry.begin + static_cast<std::uint32_t>(first->size());
+    }
+    return entry.state == 1 ? &entry : nullptr;
+}
+
+std::optional<std::string_view> Readings::of(char32_t character, std::uint32_t reading)
+{
+    Block* found = nullptr;
+    const Entry* entry = reading < kMaxReadings ? entryOf(character, found) : nullptr;
+    if (!entry) return std::nullopt;
+    const std::string_view blob = found->blob;
+    if (reading == 0) return blob.substr(entry->begin, entry->firstEnd - entry->begin);
+    // A sound entry: its readings are non-empty pieces between single blanks.
+    const std::string_view readings = blob.substr(entry->begin, entry->end - entry->begin);
+    std::size_t start = 0;
+    for (std::uint32_t i = 0; i < reading; ++i) {
+        start = readings.find(' ', start);
+        if (start == std::string_view::npos) return std::nullopt;
+        ++start;
+    }
+    return readings.substr(start, std::min(readings.find(' ', start), readings.size()) - start);
+}
+
+std::optional<Readings::Syllable> Readings::syllableOf(char32_t character, std::uint32_t reading)
+{
+    const auto read = [](std::string_view text) {
+        Syllable syllable;
+        std::size_t letters = 0;
+        std::uint32_t key = 0;
+        for (std::size_t i = 0; i < text.size();) {
+            syllable.punctuation |= isMarkByte(text[i]);
+            char letter = 0;
+            i += pinyin_search_index::plainAt(text, i, letter);
+            if (!letter) continue;
+            if (++letters <= 6) key = key * 27 + static_cast<std::uint32_t>(letter - 'a' + 1);
+        }
+        for (std::size_t pad = letters; pad < 6; ++pad) key *= 27;
+        syllable.letters = letters > 0;
+        syllable.code = letters > 0 && letters <= 6 ? pinyin_search_index::packedCode(key) : 0;
+        return syllable;
     };
-    const std::string columns = "select s.id, s.d_title, s.d_title_py, s.d_content, s.d_content_py, ";
+    if (reading == 0) {
+        Block* found = nullptr;
+        Entry* entry = entryOf(character, found);
+        if (!entry) return std::nullopt;
+        if (!entry->firstKnown) {
+            entry->first = read(std::string_view(found->blob).substr(entry->begin, entry->firstEnd - entry->begin));
+            entry->firstKnown = true;
+        }
+        return entry->first;
+    }
+    const std::optional<std::string_view> text = of(character, reading);
+    if (!text) return std::nullopt;
+    return read(*text);
+}
+
+bool Readings::sound()
+{
+    bool sound = true;
+    if (!scan_) return sound;
+    (*scan_)(std::string("select block, readings from ") + kReadingsTable, [&](Values values) {
+        const std::optional<Block> read = values.size() == 2 ? parsed(values[1], integerOf(values[0])) : std::nullopt;
+        sound = sound && read;
+        for (std::size_t i = 0; sound && i < read->entries.size(); ++i) {
+            const Entry& entry = read->entries[i];
+            const bool ordered = i == 0 || u32At(read->blob, 4 + 8 * i) > u32At(read->blob, 4 + 8 * (i - 1));
+            sound = ordered && entry.state == 0 &&
+                    readingIn(std::string_view(read->blob).substr(entry.begin, entry.end - entry.begin), 0);
+        }
+    });
+    return sound;
+}
+
+bool Reader::each(const std::string& condition, const std::function<void(const PoemPinyin&)>& visit, Parts parts)
+{
+    return eachRow(condition, visit, parts, true);
+}
+
+bool Reader::eachUnrendered(const std::string& condition, const std::function<void(const PoemPinyin&)>& visit,
+                            Parts parts)
+{
+    return eachRow(condition, visit, parts, false);
+}
+
+bool Reader::eachRow(const std::string& condition, const std::function<void(const PoemPinyin&)>& visit, Parts parts,
+                     bool render)
+{
+    parts_ = parts;
+    render_ = render;
+    const auto take = [&](Values values) {
+        if (values.size() == 6) visit(read(values));
+    };
+    const std::string columns = std::string("select s.id, ") +
+                                (parts & kTitle ? "s.d_title, s.d_title_py, " : "'', '', ") +
+                                (parts & kContent ? "s.d_content, s.d_content_py, " : "'', '', ");
     const std::string from = " from t_shici s where " + condition;
-    const bool read = scan_(columns + "s." + kCodesColumn + from, take) || scan_(columns + "null" + from, take);
-    flush(visit);
-    return read;
+    return scan_(columns + "s." + kCodesColumn + from, take) || scan_(columns + "null" + from, take);
 }
 
 bool Reader::readingsSound()
 {
-    bool sound = true;
-    scan_(std::string("select code, readings from ") + kReadingsTable,
-          [&](Values values) { sound = sound && values.size() == 2 && parseReadings(values[1]).has_value(); });
-    return sound;
+    return readings_.sound();
 }
 
-void Reader::flush(const std::function<void(const PoemPinyin&)>& visit)
+namespace {
+
+// The text of the characters looked up while it lives.
+template <class Readings>
+class Within {
+public:
+    Within(Readings& readings, std::string_view text) : readings_(readings) { readings_.within(text); }
+    ~Within() { readings_.within({}); }
+    Within(const Within&) = delete;
+    Within& operator=(const Within&) = delete;
+
+private:
+    Readings& readings_;
+};
+
+// Renders a coded part from its other readings.
+template <class Readings>
+bool renderCoded(std::string_view text, Part part, Cursor& cursor, std::optional<std::uint32_t> count,
+                 Readings& readings, std::string& out, std::size_t maxBytes)
 {
-    fetchReadings(rows_);
-    for (const Row& row : rows_) visit(render(row));
-    rows_.clear();
-    rowChars_ = 0;
+    const Within<Readings> within(readings, text);
+    OtherReadings others(cursor, count);
+    out.clear();
+    const bool rendered = renderInto(
+        text, part,
+        [&](std::uint32_t i, char32_t c) -> std::optional<std::string_view> {
+            const std::optional<std::uint32_t> reading = others.readingAt(i);
+            if (i >= kMaxCodedChars || !reading) return std::nullopt;
+            return readings.of(c, *reading);
+        },
+        out, maxBytes);
+    return rendered && others.finish(out.size() > maxBytes);
 }
 
-void Reader::fetchReadings(const std::vector<Row>& rows)
-{
-    std::vector<char32_t> missing;
-    const auto collect = [&] {
-        missing.clear();
-        for (const Row& row : rows) {
-            const unsigned char parts = codedParts(row.codes);
-            if (parts == 0 || parts == 0xff) continue;
-            const auto need = [&](char32_t c) {
-                if (!readings_.count(c)) missing.push_back(c);
-            };
-            if (parts & kTitleCoded) forEachCodedChar(row.title, need);
-            if (parts & kContentCoded) forEachCodedChar(row.content, need);
-        }
-        std::sort(missing.begin(), missing.end());
-        missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
-    };
-    collect();
-    if (readings_.size() + missing.size() > kMaxHeldChars) {
-        readings_.clear();
-        collect();
-    }
-    for (std::size_t start = 0; start < missing.size(); start += kCharsPerQuery) {
-        const std::size_t end = std::min(missing.size(), start + kCharsPerQuery);
-        std::string sql = std::string("select code, readings from ") + kReadingsTable + " where code in (";
-        for (std::size_t i = start; i < end; ++i) sql += (i > start ? "," : "") + std::to_string(missing[i]);
-        scan_(sql + ")", [&](Values values) {
-            if (values.size() != 2) return;
-            const long long code = integerOf(values[0]);
-            if (code < 0 || code > 0x10ffff || readings_.count(static_cast<char32_t>(code))) return;
-            readings_[static_cast<char32_t>(code)] = parseReadings(values[1]).value_or(std::vector<std::string>());
-        });
-        // A character the table has no row for has no readings.
-        for (std::size_t i = start; i < end; ++i) readings_.try_emplace(missing[i]);
-    }
-}
+}  // namespace
 
-PoemPinyin Reader::render(const Row& row)
+PoemPinyin Reader::read(Values values)
 {
-    PoemPinyin poem{row.id, row.title, row.content, row.titlePinyin, row.contentPinyin, true};
-    const unsigned char parts = codedParts(row.codes);
-    if (parts == 0) return poem;
-    if (parts == 0xff) {
-        poem.sound = false;
-        return poem;
+    PoemPinyin poem{integerOf(values[0]), values[1], values[3], values[2], values[4], values[5], true};
+    for (const Part part : {Part::title, Part::content}) {
+        if (!(parts_ & (part == Part::title ? kTitle : kContent))) continue;
+        Cursor cursor;
+        std::optional<std::uint32_t> count;
+        const Coded coded = codedPart(poem.codes, part, cursor, count);
+        if (coded == Coded::damaged) poem.sound = false;
+        if (coded != Coded::yes || !render_) continue;
+        std::string& out = part == Part::title ? titlePinyin_ : contentPinyin_;
+        if (renderCoded(part == Part::title ? poem.title : poem.content, part, cursor, count, readings_, out,
+                        maxPinyinBytes_))
+            (part == Part::title ? poem.titlePinyin : poem.contentPinyin) = out;
+        else
+            poem.sound = false;
     }
-    Cursor cursor(std::string_view(row.codes).substr(1));
-    const auto renderPart = [&](std::string_view text, Part part, std::optional<std::uint32_t> count,
-                                std::string& pinyin) {
-        OtherReadings others(cursor, count);
-        std::string out;
-        const bool rendered = renderInto(
-            text, part,
-            [&](std::uint32_t i, char32_t c) -> std::optional<std::string_view> {
-                const auto held = readings_.find(c);
-                const std::optional<std::uint32_t> reading = others.readingAt(i);
-                if (i >= kMaxCodedChars || held == readings_.end() || !reading || *reading >= held->second.size())
-                    return std::nullopt;
-                return held->second[*reading];
-            },
-            out, maxPinyinBytes_);
-        if (rendered && others.finish(out.size() > maxPinyinBytes_)) {
-            pinyin = std::move(out);
-            return true;
-        }
-        return false;
-    };
-    if (parts & kTitleCoded) {
-        std::uint32_t count = 0;
-        poem.sound = cursor.varint(count) && renderPart(row.title, Part::title, count, poem.titlePinyin);
-    }
-    if ((parts & kContentCoded) && poem.sound)
-        poem.sound = renderPart(row.content, Part::content, std::nullopt, poem.contentPinyin);
-    else if (!(parts & kContentCoded) && !cursor.atEnd())
-        poem.sound = false;
     return poem;
+}
+
+std::optional<std::string_view> Reader::pinyin(const PoemPinyin& poem, Part part)
+{
+    Cursor cursor;
+    std::optional<std::uint32_t> count;
+    const Coded coded = codedPart(poem.codes, part, cursor, count);
+    const std::string_view text = part == Part::title ? poem.title : poem.content;
+    if (coded == Coded::no) return part == Part::title ? poem.titlePinyin : poem.contentPinyin;
+    if (coded == Coded::damaged || !renderCoded(text, part, cursor, count, readings_, asked_, maxPinyinBytes_))
+        return std::nullopt;
+    return asked_;
+}
+
+bool Reader::walkCodes(const PoemPinyin& poem, Part part, const std::function<void(std::uint32_t)>& code,
+                       const std::function<void()>& phraseEnd)
+{
+    Cursor cursor;
+    std::optional<std::uint32_t> count;
+    const Coded coded = codedPart(poem.codes, part, cursor, count);
+    if (coded == Coded::damaged) return false;
+    if (coded == Coded::no) {
+        pinyin_search_index::walkCodes(part == Part::title ? poem.titlePinyin : poem.contentPinyin, code, phraseEnd);
+        return true;
+    }
+    // As the walk of the rendered text: a syllable and the marks after it
+    // are one piece; a piece holding a mark, or no letter, ends its phrase,
+    // and so does a verse.
+    const std::string_view text = part == Part::title ? poem.title : poem.content;
+    const Within<Readings> within(readings_, text);
+    OtherReadings others(cursor, count);
+    std::optional<Readings::Syllable> piece;
+    bool open = false, lineEmpty = true;
+    const auto endPiece = [&](bool verseEnds) {
+        if (piece && piece->letters) {
+            code(piece->code);
+            open = true;
+        }
+        if ((piece && (!piece->letters || piece->punctuation)) || verseEnds) {
+            if (open) phraseEnd();
+            open = false;
+        }
+        piece.reset();
+    };
+    std::uint32_t han = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const han_text::DecodedChar c = han_text::decodeAt(text, at);
+        at += c.length;
+        if (han_text::isHan(c.code)) {
+            const std::optional<std::uint32_t> reading = others.readingAt(han);
+            const std::optional<Readings::Syllable> syllable =
+                han < kMaxCodedChars && reading ? readings_.syllableOf(c.code, *reading) : std::nullopt;
+            if (!syllable) return false;
+            ++han;
+            endPiece(false);
+            piece = syllable;
+            lineEmpty = false;
+        } else if (c.code == '#' && part == Part::content) {
+            endPiece(true);
+            lineEmpty = true;
+        } else if (piece && !lineEmpty && han_text::asciiMark(c.code)) {
+            piece->punctuation = true;
+        }
+    }
+    endPiece(true);
+    return others.finish(false);
 }
 
 }  // namespace poem_pinyin

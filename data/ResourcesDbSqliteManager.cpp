@@ -46,6 +46,14 @@ bool ResourcesDbSqliteManager::openSqliteDatebase(const std::string& name)
     // Called every few thousand steps of the query engine, so even a
     // single step that scans a huge table or view is stopped.
     sqlite3_progress_handler(db, 1000, stopWhenLate, this);
+    struct stat status {};
+    const std::string file = ::stat(path.c_str(), &status) != 0
+                                 ? std::string()
+                                 : path + " " + std::to_string(status.st_size) + " " +
+                                       std::to_string(status.st_mtim.tv_sec) + "." +
+                                       std::to_string(status.st_mtim.tv_nsec) + " " + std::to_string(status.st_ino);
+    if (file.empty() || file != readingsFile_) pinyinReadings_.clear();
+    readingsFile_ = file;
     return true;
 }
 

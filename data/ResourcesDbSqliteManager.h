@@ -63,6 +63,9 @@ public:
     bool scanValues(const std::string& query, const std::function<void(poem_pinyin::Values)>& visit);
     // scanValues as a poem_pinyin::Reader takes it.
     poem_pinyin::Scan valueScan();
+    // The pinyin readings read from the database open (data/PoemPinyin.h),
+    // kept while the same file is opened again.
+    poem_pinyin::Readings& pinyinReadings() { return pinyinReadings_; }
     void closeDataBase();
 
     // SQLite result code of the last open (0 = success).
@@ -76,6 +79,8 @@ private:
     void startClock();
 
     std::string directory_, packageDirectory_;
+    poem_pinyin::Readings pinyinReadings_;
+    std::string readingsFile_;  // path, size, time and inode of the file they were read from
     std::chrono::steady_clock::time_point deadline_;
     bool cutShort_ = false;
     sqlite3* db = nullptr;

@@ -279,21 +279,26 @@ Ids readingPoems(ResourcesDbSqliteManager& db, const char* table, const Reading&
 // Poems read for their pinyin at a time.
 constexpr std::size_t kStretch = 500;
 
-// Whether a stored pinyin text holds one of the readings, each as the codes
-// of its units: read without making a string of each syllable.
-bool holdsCodes(std::string_view pinyin, const std::vector<std::vector<index::CodeRange>>& coded,
-                const std::vector<Reading>& readings)
+// Whether a poem's pinyin of the title or text holds one of the readings,
+// each as the codes of its units: read from its syllables' codes without
+// making a string of them.
+bool holdsCodes(poem_pinyin::Reader& reader, const poem_pinyin::PoemPinyin& poem, poem_pinyin::Part part,
+                const std::vector<std::vector<index::CodeRange>>& coded, const std::vector<Reading>& readings)
 {
     std::vector<std::uint32_t> codes;  // kEnd after each phrase
     bool odd = false;
-    index::walkCodes(
-        pinyin,
+    const bool read = reader.walkCodes(
+        poem, part,
         [&](std::uint32_t code) {
             codes.push_back(code);
             odd |= code == 0;
         },
         [&] { codes.push_back(index::kEnd); });
-    if (odd) return holds(std::string(pinyin), readings);
+    if (!read) return false;
+    if (odd) {
+        const std::optional<std::string_view> pinyin = reader.pinyin(poem, part);
+        return pinyin && holds(std::string(*pinyin), readings);
+    }
     for (const auto& units : coded)
         for (std::size_t at = 0; at + units.size() <= codes.size(); ++at) {
             std::size_t i = 0;
@@ -303,10 +308,21 @@ bool holdsCodes(std::string_view pinyin, const std::vector<std::vector<index::Co
     return false;
 }
 
-// A poem's pinyin of the title or line box whose pinyin column is `column`.
-const std::string& pinyinOf(const poem_pinyin::PoemPinyin& poem, std::string_view column)
+bool isTitleColumn(std::string_view column)
 {
-    return column == index::kPairTables[0].column ? poem.titlePinyin : poem.contentPinyin;
+    return column == index::kPairTables[0].column;
+}
+
+// A poem's pinyin of the title or line box whose pinyin column is `column`.
+std::string_view pinyinOf(const poem_pinyin::PoemPinyin& poem, std::string_view column)
+{
+    return isTitleColumn(column) ? poem.titlePinyin : poem.contentPinyin;
+}
+
+// The part of the poems a title or line box reads.
+poem_pinyin::Parts partOf(std::string_view column)
+{
+    return isTitleColumn(column) ? poem_pinyin::kTitle : poem_pinyin::kContent;
 }
 
 // Those of `ids` whose pinyin in `column` holds one of the readings.
@@ -318,12 +334,16 @@ Ids confirmed(ResourcesDbSqliteManager& db, const char* column, const Ids& ids, 
         for (const Unit& unit : reading.units) coded.back().push_back(codesOf(unit));
     }
     Ids kept;
-    poem_pinyin::Reader reader(db.valueScan());
+    poem_pinyin::Reader reader(db.valueScan(), &db.pinyinReadings());
     for (std::size_t start = 0; start < ids.size(); start += kStretch) {
         const std::size_t end = std::min(ids.size(), start + kStretch);
-        reader.each("s.id in (" + listed(ids, start, end) + ")", [&](const poem_pinyin::PoemPinyin& poem) {
-            if (holdsCodes(pinyinOf(poem, column), coded, readings)) kept.push_back(poem.id);
-        });
+        const poem_pinyin::Part part = isTitleColumn(column) ? poem_pinyin::Part::title : poem_pinyin::Part::content;
+        reader.eachUnrendered(
+            "s.id in (" + listed(ids, start, end) + ")",
+            [&](const poem_pinyin::PoemPinyin& poem) {
+                if (holdsCodes(reader, poem, part, coded, readings)) kept.push_back(poem.id);
+            },
+            partOf(column));
     }
     return sortedIds(std::move(kept));
 }
@@ -451,14 +471,17 @@ Ids mixedPoems(ResourcesDbSqliteManager& db, const Box& box, const std::vector<R
         candidates = united(candidates, poems);
     }
     Ids kept;
-    poem_pinyin::Reader reader(db.valueScan());
+    poem_pinyin::Reader reader(db.valueScan(), &db.pinyinReadings());
     for (std::size_t start = 0; start < candidates.size(); start += kStretch) {
         const std::size_t end = std::min(candidates.size(), start + kStretch);
-        reader.each("s.id in (" + listed(candidates, start, end) + ")", [&](const poem_pinyin::PoemPinyin& poem) {
-            const bool title = std::string_view(box.column) == index::kPairTables[0].column;
-            if (holdsMixed(std::string(title ? poem.title : poem.content), pinyinOf(poem, box.column), readings))
-                kept.push_back(poem.id);
-        });
+        reader.each(
+            "s.id in (" + listed(candidates, start, end) + ")",
+            [&](const poem_pinyin::PoemPinyin& poem) {
+                const std::string_view text = isTitleColumn(box.column) ? poem.title : poem.content;
+                if (holdsMixed(std::string(text), std::string(pinyinOf(poem, box.column)), readings))
+                    kept.push_back(poem.id);
+            },
+            partOf(box.column));
     }
     return sortedIds(std::move(kept));
 }
@@ -573,14 +596,15 @@ std::vector<long long> unindexedListIds(ResourcesDbSqliteManager& db, const Poem
                                       "s.fk_author_id = a.id where " +
                                       stretch))
             rows.emplace(std::strtoll(row["id"].c_str(), nullptr, 10), std::move(row));
-        poem_pinyin::Reader(db.valueScan()).each(stretch, [&](const poem_pinyin::PoemPinyin& poem) {
-            const auto row = rows.find(poem.id);
-            if (row == rows.end()) return;
-            row->second["d_title"] = poem.title;
-            row->second["d_title_py"] = poem.titlePinyin;
-            row->second["d_content"] = poem.content;
-            row->second["d_content_py"] = poem.contentPinyin;
-        });
+        poem_pinyin::Reader(db.valueScan(), &db.pinyinReadings())
+            .each(stretch, [&](const poem_pinyin::PoemPinyin& poem) {
+                const auto row = rows.find(poem.id);
+                if (row == rows.end()) return;
+                row->second["d_title"] = poem.title;
+                row->second["d_title_py"] = poem.titlePinyin;
+                row->second["d_content"] = poem.content;
+                row->second["d_content_py"] = poem.contentPinyin;
+            });
         for (std::size_t i = start; i < end; ++i) {
             const auto row = rows.find(all[i]);
             if (row == rows.end()) continue;

@@ -495,10 +495,12 @@ PoemRecord loadPoem(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& mo
         !db.searchData("select fk_shici_id from t_variant where fk_shici_id = " + std::to_string(id)).empty();
     std::string titlePinyin, contentPinyin;
     if (!rows.empty())
-        poem_pinyin::Reader(db.valueScan(), 4 * kPinyinCharsPerChar * kMaxTextChars)
+        poem_pinyin::Reader(db.valueScan(), &db.pinyinReadings(), 4 * kPinyinCharsPerChar * kMaxTextChars)
             .each("s.id = " + std::to_string(id), [&](const poem_pinyin::PoemPinyin& poem) {
-                titlePinyin = lark::ui::utf8::prefix(poem.titlePinyin, kPinyinCharsPerChar * kMaxNameChars);
-                contentPinyin = lark::ui::utf8::prefix(poem.contentPinyin, kPinyinCharsPerChar * kMaxTextChars);
+                titlePinyin =
+                    lark::ui::utf8::prefix(std::string(poem.titlePinyin), kPinyinCharsPerChar * kMaxNameChars);
+                contentPinyin =
+                    lark::ui::utf8::prefix(std::string(poem.contentPinyin), kPinyinCharsPerChar * kMaxTextChars);
             });
     db.closeDataBase();
     if (rows.empty()) return {};

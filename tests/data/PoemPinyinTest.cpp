@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/PackageCheck.h"
 #include "data/PoemPinyin.h"
@@ -56,15 +59,39 @@ TEST(PoemPinyinTest, APinyinIsCodedOnlyWhereTheRendererGivesItBackExactly)
     EXPECT_EQ((*syllables)[1].syllable, "mián");
 }
 
-// Poem 1 reads well; poem 2 has the case's codes, text and row of readings.
+// Poem 1 reads well; poem 2 has the case's codes, text and readings.
 class DamagedPinyinTest : public ::testing::Test {
 protected:
     struct Case {
         const char* what;
         std::string codes;
         std::string content = "春眠不觉晓，#处处闻啼鸟。";
-        const char* readingOfLe = "lè yuè";  // 乐; null: no row
+        const char* readingsOfLe = "lè yuè";  // 乐; null: no entry
+        // The blob of the readings of 不 and 乐 (their block) as the case
+        // has it, "none" for no row; empty: made from the entries.
+        std::string block = {};
     };
+
+    static constexpr long long kBlockOfLe = 0x4e;
+
+    static std::vector<std::pair<long long, std::string>> readingsOf(const Case& c)
+    {
+        std::vector<std::pair<char32_t, std::string>> readings{
+            {U'不', "bú bù"}, {U'处', "chù chǔ"},  {U'啼', "tí"},  {U'春', "chūn"}, {U'晓', "xiǎo"},
+            {U'眠', "mián"},  {U'觉', "jué jiào"}, {U'闻', "wén"}, {U'鸟', "niǎo"}};
+        if (c.readingsOfLe) readings.emplace_back(U'乐', c.readingsOfLe);
+        std::sort(readings.begin(), readings.end());
+        std::vector<std::pair<long long, std::string>> rows = poem_pinyin::readingsRows(readings);
+        for (auto row = rows.begin(); row != rows.end(); ++row) {
+            if (row->first != kBlockOfLe || c.block.empty()) continue;
+            if (c.block == "none")
+                rows.erase(row);
+            else
+                row->second = c.block;
+            break;
+        }
+        return rows;
+    }
 
     std::string write(const Case& c) const
     {
@@ -77,19 +104,14 @@ protected:
                      " d_content text, d_content_py text, fk_author_id integer, d_pinyin_codes blob);",
                      nullptr, nullptr, nullptr);
         sqlite3_exec(db, poem_pinyin::readingsTableSql().c_str(), nullptr, nullptr, nullptr);
-        const std::map<std::string, const char*> readings{{"春", "chūn"},  {"晓", "xiǎo"},     {"眠", "mián"},
-                                                          {"不", "bú bù"}, {"觉", "jué jiào"}, {"处", "chù chǔ"},
-                                                          {"闻", "wén"},   {"啼", "tí"},       {"鸟", "niǎo"}};
         sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "insert into t_pinyin_readings values (unicode(?), ?)", -1, &insert, nullptr);
-        auto readingRow = [&](const std::string& character, const char* text) {
-            sqlite3_bind_text(insert, 1, character.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 2, text, -1, SQLITE_TRANSIENT);
+        sqlite3_prepare_v2(db, "insert into t_pinyin_readings values (?, ?)", -1, &insert, nullptr);
+        for (const auto& [block, blob] : readingsOf(c)) {
+            sqlite3_bind_int64(insert, 1, block);
+            sqlite3_bind_blob(insert, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
             sqlite3_step(insert);
             sqlite3_reset(insert);
-        };
-        for (const auto& [character, text] : readings) readingRow(character, text);
-        if (c.readingOfLe) readingRow("乐", c.readingOfLe);
+        }
         sqlite3_finalize(insert);
         sqlite3_prepare_v2(db, "insert into t_shici values (?, '春晓', '', '', ?, '', 0, ?)", -1, &insert, nullptr);
         const auto poem = [&](int id, const std::string& content, const std::string& codes, bool asText) {
@@ -110,13 +132,17 @@ protected:
         return file;
     }
 
-    static std::map<long long, poem_pinyin::PoemPinyin> read(const std::string& file)
+    struct Read {
+        std::string titlePinyin, contentPinyin;
+        bool sound;
+    };
+    static std::map<long long, Read> read(const std::string& file)
     {
         sqlite3* db = nullptr;
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        std::map<long long, poem_pinyin::PoemPinyin> poems;
+        std::map<long long, Read> poems;
         poem_pinyin::Reader(poem_pinyin::scanOn(db)).each("1", [&](const poem_pinyin::PoemPinyin& poem) {
-            poems[poem.id] = {poem.id, {}, {}, poem.titlePinyin, poem.contentPinyin, poem.sound};
+            poems[poem.id] = {std::string(poem.titlePinyin), std::string(poem.contentPinyin), poem.sound};
         });
         sqlite3_close(db);
         return poems;
@@ -126,6 +152,8 @@ protected:
     mutable int files_ = 0;
 };
 
+// A damaged entry of the readings fails only the poems that need it; damage
+// to the readings blob as a whole fails every coded poem.
 TEST_F(DamagedPinyinTest, ADamagedBlobOrReadingGivesThatPoemNoPinyinAndFailsTheCheck)
 {
     const std::string many(3000, 'a');
@@ -162,6 +190,32 @@ TEST_F(DamagedPinyinTest, ADamagedBlobOrReadingGivesThatPoemNoPinyinAndFailsTheC
         EXPECT_EQ(poems.at(1).titlePinyin, "chūn xiǎo");
         EXPECT_EQ(poems.at(1).contentPinyin, "chūn mián bù jué xiǎo,#chù chù wén tí niǎo.");
         EXPECT_FALSE(poems.at(2).sound);
+        EXPECT_EQ(poems.at(2).contentPinyin, "");
+        EXPECT_FALSE(content_db::isSound(file));
+    }
+    // The block of 不 (4e0d) and 乐 (4e50), as the importer writes it.
+    std::string sound;
+    for (const auto& [block, blob] : readingsOf(Case{"", ""}))
+        if (block == kBlockOfLe) sound = blob;
+    std::string unsorted = sound;
+    std::swap_ranges(unsorted.begin() + 4, unsorted.begin() + 8, unsorted.begin() + 12);
+    std::string endPastText = sound, otherBlock = sound;
+    endPastText[4 + 8 + 5] = '\x7f';
+    otherBlock[4 + 1] = '\x4f';
+    const Case blobs[] = {
+        {"no row for the block", "", "", nullptr, "none"},
+        {"shorter than its count", "", "", nullptr, std::string("\x02\x00\x00", 3)},
+        {"count past the blob", "", "", nullptr, "\xff\x00\x00\x00" + sound.substr(4)},
+        {"characters out of order", "", "", nullptr, unsorted},
+        {"a character of another block", "", "", nullptr, otherBlock},
+        {"last end past the text", "", "", nullptr, endPastText},
+        {"past the bound of readings held", "", "", nullptr, std::string(poem_pinyin::kMaxReadingsBytes + 1, '\x01')},
+    };
+    for (const Case& c : blobs) {
+        SCOPED_TRACE(c.what);
+        const std::string file = write(c);
+        const auto poems = read(file);
+        ASSERT_EQ(poems.size(), 2u);
         EXPECT_EQ(poems.at(2).contentPinyin, "");
         EXPECT_FALSE(content_db::isSound(file));
     }

@@ -79,21 +79,24 @@ std::string PinyinCodesBuilder::code(Poem& poem, const PoemSyllables& syllables)
 
 void PinyinCodesBuilder::write(sqlite3* db) const
 {
+    std::vector<std::pair<char32_t, std::string>> readings;
+    for (char32_t c = 0; c < readings_.size(); ++c) {
+        if (readings_[c].empty()) continue;
+        std::string joined;
+        for (const std::string& reading : readings_[c]) {
+            if (!joined.empty()) joined += ' ';
+            joined += reading;
+        }
+        readings.emplace_back(c, std::move(joined));
+    }
     check(db, sqlite3_exec(db, poem_pinyin::readingsTableSql().c_str(), nullptr, nullptr, nullptr));
     sqlite3_stmt* insert = nullptr;
     check(db,
           sqlite3_prepare_v2(db, (std::string("INSERT INTO ") + poem_pinyin::kReadingsTable + " VALUES (?, ?)").c_str(),
                              -1, &insert, nullptr));
-    std::string joined;
-    for (char32_t c = 0; c < readings_.size(); ++c) {
-        if (readings_[c].empty()) continue;
-        joined.clear();
-        for (const std::string& reading : readings_[c]) {
-            if (!joined.empty()) joined += ' ';
-            joined += reading;
-        }
-        sqlite3_bind_int64(insert, 1, static_cast<sqlite3_int64>(c));
-        sqlite3_bind_text(insert, 2, joined.data(), static_cast<int>(joined.size()), SQLITE_STATIC);
+    for (const auto& [block, blob] : poem_pinyin::readingsRows(readings)) {
+        sqlite3_bind_int64(insert, 1, block);
+        sqlite3_bind_blob(insert, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
         const int stepped = sqlite3_step(insert);
         sqlite3_reset(insert);
         if (stepped != SQLITE_DONE) {

@@ -71,7 +71,7 @@ std::vector<Row> queryPoems(const std::filesystem::path& db, const std::string& 
     }
     std::map<std::string, std::pair<std::string, std::string>> pinyin;
     poem_pinyin::Reader(poem_pinyin::scanOn(handle)).each("1", [&](const poem_pinyin::PoemPinyin& poem) {
-        pinyin[std::to_string(poem.id)] = {poem.titlePinyin, poem.contentPinyin};
+        pinyin[std::to_string(poem.id)] = {std::string(poem.titlePinyin), std::string(poem.contentPinyin)};
     });
     sqlite3_close(handle);
     for (Row& row : rows) {

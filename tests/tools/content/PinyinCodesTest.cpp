@@ -3,13 +3,14 @@
 // codes, for the sample collections and for made-up poems full of
 // characters of several readings, marks, verses and hand-made pinyin; and a
 // database written the older way (pinyin in the columns, no codes) reads the
-// same.
+// same, its syllables walked unrendered as the search walks the text.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <map>
 #include <random>
 
+#include "data/PinyinSearchIndex.h"
 #include "data/PoemPinyin.h"
 #include "tests/tools/content/ContentTestSupport.h"
 #include "tools/content/ContentDatabase.h"
@@ -58,6 +59,41 @@ PinyinById columns(const std::filesystem::path& file)
     return pinyin;
 }
 
+// Each part's syllable codes and phrase ends (0 ends a phrase, a code is
+// one above its syllable's) as the search walks them, unrendered.
+std::map<std::string, std::vector<std::uint32_t>> walked(const std::filesystem::path& file)
+{
+    std::map<std::string, std::vector<std::uint32_t>> codes;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    poem_pinyin::Reader reader(poem_pinyin::scanOn(db));
+    reader.eachUnrendered(
+        "1",
+        [&](const poem_pinyin::PoemPinyin& poem) {
+            for (const auto part : {poem_pinyin::Part::title, poem_pinyin::Part::content}) {
+                auto& into = codes[std::to_string(poem.id) + (part == poem_pinyin::Part::title ? "t" : "c")];
+                EXPECT_TRUE(reader.walkCodes(
+                    poem, part, [&](std::uint32_t code) { into.push_back(code + 1); }, [&] { into.push_back(0); }));
+            }
+        },
+        poem_pinyin::kBothParts);
+    sqlite3_close(db);
+    return codes;
+}
+
+std::map<std::string, std::vector<std::uint32_t>> walkedText(const PinyinById& pinyin)
+{
+    std::map<std::string, std::vector<std::uint32_t>> codes;
+    for (const auto& [id, texts] : pinyin)
+        for (const bool title : {true, false}) {
+            auto& into = codes[id + (title ? "t" : "c")];
+            pinyin_search_index::walkCodes(
+                title ? texts.first : texts.second, [&](std::uint32_t code) { into.push_back(code + 1); },
+                [&] { into.push_back(0); });
+        }
+    return codes;
+}
+
 std::size_t pinyinBytes(const PinyinById& pinyin)
 {
     std::size_t bytes = 0;
@@ -73,6 +109,8 @@ void expectSameReadBack(const TempDir& dir, const PoemCollection& collection)
     ASSERT_EQ(wrote.size(), collection.poems.size());
     EXPECT_EQ(readBack(coded), wrote);
     EXPECT_EQ(readBack(text), wrote);
+    EXPECT_EQ(walked(coded), walkedText(wrote));
+    EXPECT_EQ(walked(text), walkedText(wrote));
     // The coded database keeps little of it as text, and the older layout none of the codes.
     EXPECT_LT(pinyinBytes(columns(coded)) * 10, pinyinBytes(wrote));
     EXPECT_TRUE(testing::query(text, "select name from sqlite_master where name = 't_pinyin_readings'").empty());
