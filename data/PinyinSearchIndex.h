@@ -9,7 +9,7 @@
 // syllables beginning with some letters ("l", "zh", "xian") are a run of
 // codes. A poem is indexed by the pairs of neighbours within a phrase, the
 // last syllable of a phrase paired with kEnd: one row per pair code holds
-// the ascending ids of the poems that have it, as delta varints. One or two
+// the ascending ids of the poems that have it (encodedIds). One or two
 // syllables (whole, begun or as initials) are then found exactly by a run of
 // pair codes; a longer text is narrowed by its pairs and confirmed on the
 // row's pinyin. A poem holding a syllable outside the alphabet is listed
@@ -19,14 +19,16 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pinyin_search_index {
 
-inline constexpr int kVersion = 3;
+inline constexpr int kVersion = 4;
 inline constexpr const char* kStateTable = "t_pinyin_search_state";
 inline constexpr const char* kAuthorTable = "t_pinyin_author";
 
@@ -361,38 +363,120 @@ inline std::vector<std::uint32_t> pairCodes(std::string_view pinyin)
     return codes;
 }
 
-// Poem ids as the rows hold them: each the difference from the one before
-// (from 0), seven bits a byte, low bits first, the high bit set on all but
-// the last byte.
-inline void appendId(std::string& blob, long long& last, long long id)
+// Poem ids as the rows hold them, ascending, in Elias-Fano form: a varint
+// (seven bits a byte, low bits first, the high bit set on all but the last
+// byte) of the count times 64 plus a width w, then the low w bits of each id
+// packed one after the other (low bits first), then the rest of each id in
+// unary: for the i-th id (from 0), bit (id >> w) + i of the last part is set.
+// Each id takes about 2 + log2(span / count) bits.
+namespace ids_detail {
+
+inline constexpr unsigned kMaxWidth = 48;
+
+inline void appendVarint(std::string& out, unsigned long long value)
 {
-    auto delta = static_cast<unsigned long long>(id - last);
-    last = id;
-    while (delta >= 0x80) {
-        blob += static_cast<char>((delta & 0x7f) | 0x80);
-        delta >>= 7;
+    while (value >= 0x80) {
+        out += static_cast<char>((value & 0x7f) | 0x80);
+        value >>= 7;
     }
-    blob += static_cast<char>(delta);
+    out += static_cast<char>(value);
 }
 
-// The ids of a row, handed to `visit` in order; a damaged end is dropped.
+// The bytes of the low parts and of the unary parts of `count` ids up to `last` at width `width`.
+inline std::size_t lowBytes(std::size_t count, unsigned width)
+{
+    return (count * width + 7) / 8;
+}
+inline std::size_t highBytes(std::size_t count, unsigned long long last, unsigned width)
+{
+    return static_cast<std::size_t>(((last >> width) + count + 7) / 8);
+}
+
+// Eight bytes from `at` on as a little-endian number, those past `size` as zero.
+inline std::uint64_t load(const unsigned char* data, std::size_t size, std::size_t at)
+{
+    std::uint64_t word = 0;
+    if (at + 8 <= size) {
+        std::memcpy(&word, data + at, 8);
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+        return word;
+    }
+    for (std::size_t k = 0; at + k < size; ++k) word |= static_cast<std::uint64_t>(data[at + k]) << (8 * k);
+    return word;
+}
+
+}  // namespace ids_detail
+
+// The row of ascending ids, none negative; empty for none.
+inline std::string encodedIds(const std::vector<long long>& ids)
+{
+    using namespace ids_detail;
+    if (ids.empty()) return {};
+    const std::size_t count = ids.size();
+    const auto last = static_cast<unsigned long long>(ids.back());
+    // The width that makes the row shortest.
+    unsigned width = 0;
+    for (unsigned w = 1; w <= kMaxWidth && (last >> (w - 1)) != 0; ++w)
+        if (lowBytes(count, w) + highBytes(count, last, w) < lowBytes(count, width) + highBytes(count, last, width))
+            width = w;
+    std::string blob;
+    appendVarint(blob, static_cast<unsigned long long>(count) * 64 + width);
+    const std::size_t low = blob.size(), high = low + lowBytes(count, width);
+    blob.resize(high + highBytes(count, last, width), '\0');
+    const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto id = static_cast<std::uint64_t>(ids[i]);
+        const std::size_t bit = i * width;
+        std::uint64_t bits = (id & mask) << (bit % 8);
+        for (std::size_t at = low + bit / 8; bits; ++at, bits >>= 8)
+            blob[at] = static_cast<char>(blob[at] | (bits & 0xff));
+        const std::size_t place = static_cast<std::size_t>(id >> width) + i;
+        blob[high + place / 8] = static_cast<char>(blob[high + place / 8] | (1 << (place % 8)));
+    }
+    return blob;
+}
+
+// The ids of a row, handed to `visit` in order. A row whose parts do not
+// fit its size or count gives none; ids that stop ascending end it.
 template <typename Visit>
 void readIds(const unsigned char* data, std::size_t size, Visit&& visit)
 {
-    unsigned long long id = 0;
-    for (std::size_t i = 0; i < size;) {
-        unsigned long long delta = 0;
-        int shift = 0;
-        while (i < size && (data[i] & 0x80)) {
-            if (shift > 56) return;
-            delta |= static_cast<unsigned long long>(data[i++] & 0x7f) << shift;
-            shift += 7;
-        }
-        if (i == size) return;
-        delta |= static_cast<unsigned long long>(data[i++]) << shift;
-        id += delta;
-        visit(static_cast<long long>(id));
+    using namespace ids_detail;
+    unsigned long long header = 0;
+    std::size_t at = 0;
+    for (int shift = 0;; shift += 7) {
+        if (at == size || shift > 56) return;
+        header |= static_cast<unsigned long long>(data[at] & 0x7f) << shift;
+        if (!(data[at++] & 0x80)) break;
     }
+    const unsigned width = static_cast<unsigned>(header % 64);
+    const unsigned long long count = header / 64;
+    const std::size_t rest = size - at;
+    // Every id sets one bit of the unary part.
+    if (count == 0 || width > kMaxWidth || count > rest * 8) return;
+    const std::size_t lowSize = lowBytes(static_cast<std::size_t>(count), width);
+    if (lowSize >= rest) return;
+    const unsigned char* low = data + at;
+    const unsigned char* high = low + lowSize;
+    const std::size_t highSize = rest - lowSize;
+    std::size_t ones = 0;
+    for (std::size_t byte = 0; byte < highSize; byte += 8)
+        ones += static_cast<std::size_t>(std::popcount(load(high, highSize, byte)));
+    if (ones != count) return;
+    const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
+    std::size_t i = 0;
+    long long previous = -1;
+    for (std::size_t byte = 0; byte < highSize; byte += 8)
+        for (std::uint64_t word = load(high, highSize, byte); word; word &= word - 1) {
+            const std::uint64_t top = byte * 8 + static_cast<std::size_t>(std::countr_zero(word)) - i;
+            if (top >> (62 - width)) return;
+            const std::size_t bit = i * width;
+            const std::uint64_t id = (top << width) | ((load(low, lowSize, bit / 8) >> (bit % 8)) & mask);
+            if (static_cast<long long>(id) <= previous) return;
+            previous = static_cast<long long>(id);
+            visit(previous);
+            ++i;
+        }
 }
 
 // An author's initials for LIKE: each phrase's first letters framed by

@@ -72,6 +72,37 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// While the poems come, each list is held as the differences of its ids
+// (from 0), seven bits a byte, low bits first, the high bit set on all but
+// the last byte, so that a part set aside goes on where the last one ended.
+void appendDelta(std::string& blob, long long& last, long long id)
+{
+    auto delta = static_cast<unsigned long long>(id - last);
+    last = id;
+    while (delta >= 0x80) {
+        blob += static_cast<char>((delta & 0x7f) | 0x80);
+        delta >>= 7;
+    }
+    blob += static_cast<char>(delta);
+}
+
+std::vector<long long> deltaIds(std::string_view blob)
+{
+    std::vector<long long> ids;
+    unsigned long long id = 0;
+    for (std::size_t i = 0; i < blob.size();) {
+        unsigned long long delta = 0;
+        for (int shift = 0; i < blob.size() && shift < 64; shift += 7) {
+            const auto byte = static_cast<unsigned char>(blob[i++]);
+            delta |= static_cast<unsigned long long>(byte & 0x7f) << shift;
+            if (!(byte & 0x80)) break;
+        }
+        id += delta;
+        ids.push_back(static_cast<long long>(id));
+    }
+    return ids;
+}
+
 }  // namespace
 
 PinyinSearchIndexBuilder::PoemCodes PinyinSearchIndexBuilder::prepare(std::string_view titlePinyin,
@@ -95,7 +126,7 @@ void PinyinSearchIndexBuilder::add(sqlite3* db, long long id, const PoemCodes& c
         for (const std::uint32_t code : *list) {
             Poems& poems = (*rows)[code];
             const std::size_t before = poems.blob.capacity();
-            index::appendId(poems.blob, poems.last, id);
+            appendDelta(poems.blob, poems.last, id);
             held_ += poems.blob.capacity() - before;
         }
     }
@@ -146,7 +177,7 @@ void PinyinSearchIndexBuilder::write(sqlite3* db, long long poems)
             }
             blob += rows[code].blob;
             std::string().swap(rows[code].blob);
-            if (!blob.empty()) insert.insert(static_cast<long long>(code), blob, true);
+            if (!blob.empty()) insert.insert(static_cast<long long>(code), index::encodedIds(deltaIds(blob)), true);
         }
         ++list;
     }
