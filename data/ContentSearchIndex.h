@@ -31,12 +31,19 @@ struct OrderTable {
     const char* name;
     bool byFileName;
 };
-inline constexpr OrderTable kOrderTables[] = {{"t_search_order_file", true}, {"t_search_order_id", false}};
+inline constexpr const char* kIdOrderTable = "t_search_order_id";
+inline constexpr OrderTable kOrderTables[] = {{"t_search_order_file", true}, {kIdOrderTable, false}};
 
 inline std::string orderTableSql(const OrderTable& table)
 {
     return std::string("CREATE TABLE ") + table.name + " (pos INTEGER PRIMARY KEY, id INTEGER NOT NULL)";
 }
+
+// When the poems' ids are 1, 2, ... without a gap, each poem's position in
+// id order is its id: the order by id is then this view, which stores
+// nothing (and, being a view, has no triggers of its own: those of t_shici
+// watch it), and a collection with gaps keeps the table.
+inline constexpr const char* kIdOrderViewSql = "CREATE VIEW t_search_order_id AS SELECT id AS pos, id FROM t_shici";
 
 // One trigger per table and change, all named "tr_search_stale_<table>_<change>".
 inline constexpr const char* kWatchedTables[] = {"t_shici",           "t_author",      "t_search_order_file",

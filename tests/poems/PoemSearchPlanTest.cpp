@@ -110,6 +110,13 @@ PoemCollection testCollection(int count)
     return collection;
 }
 
+// The collection without the poems whose ids end in 5, when `gaps`.
+PoemCollection withGaps(PoemCollection collection, bool gaps)
+{
+    if (gaps) std::erase_if(collection.poems, [](const versolark::content::Poem& poem) { return poem.id % 10 == 5; });
+    return collection;
+}
+
 class PoemSearchPlanTest : public testing::Test {
 protected:
     void write(const PoemCollection& collection)
@@ -476,7 +483,6 @@ TEST_F(PoemSearchPlanTest, DatabaseWithoutIndexesRunsThePlainQuery)
 // doubt: they are ignored and the answer stays that of the plain query.
 TEST_F(PoemSearchPlanTest, IndexesThatDisagreeWithTheirTablesAreIgnored)
 {
-    const PoemCollection collection = testCollection(300);
     const char* const changes[] = {
         "update t_shici set d_content = '新写的诗句' where id = 7",
         "update t_author set d_name = '新名字' where id = 2",
@@ -498,19 +504,49 @@ TEST_F(PoemSearchPlanTest, IndexesThatDisagreeWithTheirTablesAreIgnored)
         "on t_author begin select 1; end",
         "drop table t_search_chars",
         "delete from t_search_order_file where pos = 3",
-        "drop trigger tr_search_stale_t_search_order_id_update; update t_search_order_id set id = 1 where pos = 2",
         "insert into t_search_marks values ('t_search_chars', 'tu6625', 1, 1)",
         "drop table t_search_marks",
     };
-    for (const char* change : changes) {
-        SCOPED_TRACE(change);
+    // The order by id: the view of ids without gaps, or the table of ids with them.
+    const char* const orderByIdChanges[] = {
+        "drop view t_search_order_id; create view t_search_order_id as select id + 1 as pos, id from t_shici",
+        "drop trigger tr_search_stale_t_search_order_id_update; update t_search_order_id set id = 1 where pos = 2",
+    };
+    for (const bool gaps : {false, true}) {
+        const PoemCollection collection = withGaps(testCollection(300), gaps);
+        std::vector<const char*> all(std::begin(changes), std::end(changes));
+        all.push_back(orderByIdChanges[gaps]);
+        for (const char* change : all) {
+            SCOPED_TRACE(change);
+            for (const char* name : {"gushici.db", "gushigequ.db"}) fs::remove(fs::path(dir_.path()) / name);
+            write(collection);
+            ASSERT_TRUE(indexed(kRecitedPoemModule));
+            run(change);
+            EXPECT_FALSE(indexed(kRecitedPoemModule));
+            for (const PoemSearch& search : {PoemSearch{}, PoemSearch{"", "", "新写的诗句"}, PoemSearch{"", "新写", ""},
+                                             PoemSearch{"新名字", "", ""}, PoemSearch{"", "", "春"}})
+                expectSameAsPlain(search);
+        }
+    }
+}
+
+// Ids 1, 2, ... without a gap are their own positions in id order, which
+// the database then does not store; ids with gaps keep their table. Both
+// give the plain query's lists and steps.
+TEST_F(PoemSearchPlanTest, TheOrderByIdIsStoredOnlyWhereTheIdsHaveGaps)
+{
+    for (const bool gaps : {false, true}) {
+        SCOPED_TRACE(gaps ? "with gaps" : "without gaps");
         for (const char* name : {"gushici.db", "gushigequ.db"}) fs::remove(fs::path(dir_.path()) / name);
+        const PoemCollection collection = withGaps(testCollection(1000), gaps);
         write(collection);
+        db_.openSqliteDatebase("gushici.db");
+        const Rows order = db_.searchData("select type from sqlite_master where name = 't_search_order_id'");
+        db_.closeDataBase();
+        ASSERT_EQ(order.size(), 1u);
+        EXPECT_EQ(order.front().at("type"), gaps ? "table" : "view");
         ASSERT_TRUE(indexed(kRecitedPoemModule));
-        run(change);
-        EXPECT_FALSE(indexed(kRecitedPoemModule));
-        for (const PoemSearch& search : {PoemSearch{}, PoemSearch{"", "", "新写的诗句"}, PoemSearch{"", "新写", ""},
-                                         PoemSearch{"新名字", "", ""}, PoemSearch{"", "", "春"}})
-            expectSameAsPlain(search);
+        expectSameAsPlain({});
+        for (const PoemSearch& search : randomSearches(collection, 30)) expectSameAsPlain(search);
     }
 }

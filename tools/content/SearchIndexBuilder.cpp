@@ -85,6 +85,13 @@ void markDenseTokens(sqlite3* db, const std::vector<SearchMark>& poemTableMarks)
         if (table.order) write(searchMarks(db, table, denseTokens(db, table)));
 }
 
+// Whether the poems' ids are 1 to their count.
+bool idsWithoutGaps(sqlite3* db)
+{
+    const Statement query = prepare(db, "SELECT count(*) > 0 AND min(id) = 1 AND max(id) = count(*) FROM t_shici");
+    return step(db, query.get()) && sqlite3_column_int(query.get(), 0) == 1;
+}
+
 void fillTables(sqlite3* db, const std::vector<SearchMark>& poemTableMarks)
 {
     if (sqlite3_create_function(db, "search_char_tokens", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -95,6 +102,10 @@ void fillTables(sqlite3* db, const std::vector<SearchMark>& poemTableMarks)
     exec(db, index::kAuthorNameIndexSql);
     // Positions count from 1 in the order of insertion.
     for (const index::OrderTable& table : index::kOrderTables) {
+        if (std::string_view(table.name) == index::kIdOrderTable && idsWithoutGaps(db)) {
+            exec(db, index::kIdOrderViewSql);
+            continue;
+        }
         exec(db, index::orderTableSql(table));
         exec(db, std::string("INSERT INTO ") + table.name + " (id) SELECT id FROM t_shici" +
                      (table.byFileName ? " WHERE d_filename <> '' ORDER BY d_filename, id" : " ORDER BY id"));
@@ -113,6 +124,13 @@ void fillTables(sqlite3* db, const std::vector<SearchMark>& poemTableMarks)
     sqlite3_create_function(db, "search_char_tokens", 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
 }
 
+bool isView(sqlite3* db, const char* name)
+{
+    const Statement query = prepare(db, "SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?");
+    sqlite3_bind_text(query.get(), 1, name, -1, SQLITE_TRANSIENT);
+    return step(db, query.get());
+}
+
 // The stamp records what the tables were built from; the triggers clear it.
 void stampAndWatch(sqlite3* db)
 {
@@ -125,7 +143,8 @@ void stampAndWatch(sqlite3* db)
                  ", 1, (SELECT count(*) FROM t_shici), (SELECT coalesce(max(id), 0) FROM t_shici), "
                  "(SELECT count(*) FROM t_author), (SELECT coalesce(max(id), 0) FROM t_author);");
     for (const char* table : index::kWatchedTables)
-        for (const char* change : index::kWatchedChanges) exec(db, index::staleTriggerSql(table, change));
+        if (!isView(db, table))
+            for (const char* change : index::kWatchedChanges) exec(db, index::staleTriggerSql(table, change));
 }
 
 }  // namespace
