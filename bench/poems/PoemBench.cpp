@@ -124,7 +124,9 @@ enum class By {
     CommonAll,
     CommonWildcard,
     EveryAuthor,
-    CommonAuthorCharLine
+    CommonAuthorCharLine,
+    RarePair,
+    AbsentPair
 };
 
 // The most frequent character of the titles and of the lines among the
@@ -160,10 +162,70 @@ CommonTexts commonTexts(const std::string& dir, bool real)
     return {author.empty() ? "" : author.front().at("d_name"), mostFrequent("d_title"), mostFrequent("d_content")};
 }
 
+// Two-character texts of poem 1000's Han characters: the pair of its text
+// that the fewest poems hold, and the first pair of two of its characters
+// that no poem's text holds (the rarest, where every one is held). Found in
+// one pass over the texts, once for each collection.
+struct PairTexts {
+    std::string rare, absent;
+};
+PairTexts pairTexts(const std::string& dir)
+{
+    static std::map<fs::path, PairTexts> found;
+    const fs::path key = fs::canonical(fs::path(dir) / "gushici.db");
+    if (const auto it = found.find(key); it != found.end()) return it->second;
+    // Han characters only: three bytes from U+4E00 on.
+    const auto han = [](std::string_view text, std::size_t at) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        return at + 2 < text.size() && lead >= 0xe4 && lead <= 0xe9;
+    };
+    ResourcesDbSqliteManager db(dir);
+    db.openSqliteDatebase("gushici.db");
+    const Rows poem = db.searchData("select d_content from t_shici where id = 1000");
+    const std::string text = poem.empty() ? std::string() : poem.front().at("d_content");
+    std::vector<std::string> own, characters;
+    for (std::size_t i = 0; i + 5 < text.size(); ++i)
+        if (han(text, i) && han(text, i + 3)) own.push_back(text.substr(i, 6));
+    for (std::size_t i = 0; i + 2 < text.size(); ++i)
+        if (han(text, i) && std::find(characters.begin(), characters.end(), text.substr(i, 3)) == characters.end())
+            characters.push_back(text.substr(i, 3));
+    std::vector<std::string> candidates = own;
+    for (const std::string& first : characters)
+        for (const std::string& second : characters) candidates.push_back(first + second);
+    struct Count {
+        long long poems = 0, lastPoem = 0;
+    };
+    std::map<std::string, Count, std::less<>> counts;
+    for (const std::string& pair : candidates) counts[pair];
+    db.scanBlobs("select id, d_content from t_shici", {},
+                 [&](long long id, const unsigned char* data, std::size_t size) {
+                     const std::string_view content(reinterpret_cast<const char*>(data), size);
+                     for (std::size_t i = 0; i + 5 < size; ++i) {
+                         if (!han(content, i)) continue;
+                         const auto it = counts.find(content.substr(i, 6));
+                         if (it == counts.end() || it->second.lastPoem == id) continue;
+                         it->second.lastPoem = id;
+                         ++it->second.poems;
+                     }
+                 });
+    db.closeDataBase();
+    const auto rarest = [&](const std::vector<std::string>& pairs) {
+        std::string best;
+        for (const std::string& pair : pairs)
+            if (best.empty() || counts[pair].poems < counts[best].poems) best = pair;
+        return best;
+    };
+    PairTexts texts{rarest(own), rarest(candidates)};
+    found[key] = texts;
+    return texts;
+}
+
 // Texts of poem 1000 of the collection, cut as `by` asks, or its common
 // texts.
 PoemSearch searchFor(const std::string& dir, By by, bool real = false)
 {
+    if (by == By::RarePair) return {"", "", pairTexts(dir).rare};
+    if (by == By::AbsentPair) return {"", "", pairTexts(dir).absent};
     if (by >= By::CommonLine) {
         const CommonTexts common = commonTexts(dir, real);
         switch (by) {
@@ -343,6 +405,10 @@ POEM_SEARCH_COMMON(every_author_637, By::EveryAuthor, kPoemSongModule);
 POEM_SEARCH_COMMON(common_author_char_line, By::CommonAuthorCharLine, kRecitedPoemModule);
 POEM_SEARCH_COMMON(common_author_char_line_637, By::CommonAuthorCharLine, kPoemSongModule);
 BENCHMARK_CAPTURE(BM_WholeList, wildcard_plain_scan, By::Wildcard, &kRecitedPoemModule)->Apply(atBothSizes);
+// A pair of characters that few poems hold (one, mostly), and one that none
+// holds though each of its characters is there.
+POEM_SEARCH_COMMON(rare_pair, By::RarePair, kRecitedPoemModule);
+POEM_SEARCH_COMMON(absent_pair, By::AbsentPair, kRecitedPoemModule);
 
 std::size_t heapInUse()
 {
