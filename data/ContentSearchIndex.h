@@ -11,13 +11,15 @@
 // database edited after the import falls back to the plain query.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace content_search_index {
 
-inline constexpr int kVersion = 12;
+inline constexpr int kVersion = 13;
 inline constexpr const char* kStateTable = "t_search_state";
 // The rows the importer put into each FTS table, by table name: what the
 // tables must hold for the stamp to stand, an empty table included.
@@ -155,19 +157,74 @@ inline std::string shortTextToken(const std::vector<std::string>& names, std::si
     return length == 1 ? names[at] : "v" + names[at] + "x" + names[at + 1];
 }
 
+// Pairs that few poems hold have no token of their own in the character
+// tables: each is held under the token of one of a number of buckets (the
+// state table's kBucketsColumn), shared with other rare pairs, so that the
+// tables spend no term on each of them. A row holding a bucket's token need
+// not hold the pair, so the list query confirms the text on the row. A
+// pair whose own token a table lacks is either rare or held by no poem; its
+// bucket's rows answer both.
+inline constexpr const char* kBucketsColumn = "pair_buckets";
+
+// Which pair tokens (after their column's prefix) go to a bucket, and how
+// many buckets there are.
+struct PairBucketing {
+    std::function<bool(std::string_view pairToken)> rare;
+    long long buckets = 0;
+};
+
+// FNV-1a: the same on every machine, as the tables' tokens must be.
+inline std::uint64_t tokenHash(std::string_view token)
+{
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : token) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    return hash;
+}
+
+// The length of a pair token's column prefix; npos for another token.
+inline std::size_t pairPrefixLength(std::string_view token)
+{
+    const std::size_t at = token.find('v');
+    return at <= 1 && token.substr(0, at).find_first_not_of('t') == std::string_view::npos ? at
+                                                                                           : std::string_view::npos;
+}
+
+// The token of the bucket holding a pair token: the prefix, "h" and the
+// bucket's number in hex.
+inline std::string bucketToken(std::string_view pairToken, long long buckets)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    auto bucket = tokenHash(pairToken) % static_cast<std::uint64_t>(buckets);
+    std::string digits;
+    do digits.insert(digits.begin(), kHex[bucket & 0xf]);
+    while ((bucket >>= 4) != 0);
+    return std::string(pairToken.substr(0, pairPrefixLength(pairToken))) + "h" + digits;
+}
+
 // What the character tables hold of a text, space-separated: a token for
-// every character and for every pair of neighbours, each after the
-// column's prefix, so that a text holds a one- or two-character text
-// exactly when it holds its token, and a longer one only when it holds the
-// tokens of all its pairs.
-inline void appendCharTokens(std::string_view text, std::string_view prefix, std::string& tokens)
+// every character and for every pair of neighbours (or its bucket's), each
+// after the column's prefix, so that a text holds a one- or two-character
+// text exactly when it holds its token, and a longer one only when it holds
+// the tokens of all its pairs.
+inline void appendCharTokens(std::string_view text, std::string_view prefix, std::string& tokens,
+                             const PairBucketing* bucketing = nullptr)
 {
     const std::vector<std::string> names = charNames(text);
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!tokens.empty()) tokens += ' ';
         tokens.append(prefix).append(names[i]);
-        if (i + 1 < names.size()) tokens.append(" ").append(prefix).append(shortTextToken(names, i, 2));
+        if (i + 1 == names.size()) continue;
+        const std::string pair = std::string(prefix) + shortTextToken(names, i, 2);
+        tokens.append(" ").append(bucketing && bucketing->rare(pair) ? bucketToken(pair, bucketing->buckets) : pair);
     }
+}
+
+// Each pair token of a text, after the column's prefix.
+template <class Each>
+void eachPairToken(std::string_view text, std::string_view prefix, Each&& each)
+{
+    const std::vector<std::string> names = charNames(text);
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) each(std::string(prefix) + shortTextToken(names, i, 2));
 }
 
 inline std::string charTokens(std::string_view text, std::string_view prefix = {})
@@ -182,11 +239,12 @@ inline std::string charTokens(std::string_view text, std::string_view prefix = {
 inline constexpr const char* kFilledToken = "f";
 
 // A poem's row of the character tables: its title's tokens and its text's.
-inline std::string poemTokens(std::string_view title, std::string_view content)
+inline std::string poemTokens(std::string_view title, std::string_view content,
+                              const PairBucketing* bucketing = nullptr)
 {
     std::string tokens;
     for (const auto& [text, column] : {std::pair{title, "d_title"}, std::pair{content, "d_content"}}) {
-        appendCharTokens(text, tokenPrefix(column), tokens);
+        appendCharTokens(text, tokenPrefix(column), tokens, bucketing);
         if (!text.empty()) tokens.append(" ").append(tokenPrefix(column)).append(kFilledToken);
     }
     return tokens;

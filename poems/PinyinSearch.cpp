@@ -409,16 +409,19 @@ Ids authorPinyinPoems(ResourcesDbSqliteManager& db, const std::vector<Reading>& 
 }
 
 // The poems whose title or line holds `text` by the character table:
-// exactly for one or two characters, else narrowed to the rows holding all
-// of its pairs, which `like` (when given) then confirms on the rows.
+// exactly for one or two characters whose token the table holds, else
+// narrowed to the rows holding all of its pairs (or their buckets), which
+// `like` (when given) then confirms on the rows.
 Ids charTablePoems(ResourcesDbSqliteManager& db, const std::string& column, const std::string& text,
                    const std::string* like)
 {
     namespace chars = content_search_index;
     const std::vector<std::string> names = chars::charNames(text);
-    const std::string phrase = chars::allOf(chars::textTokens(column, names));
+    std::vector<std::string> tokens = chars::textTokens(column, names);
+    const bool bucketed = poem_search_plan::asHeld(tokens, poem_search_plan::heldPairTokens(db));
+    const std::string phrase = chars::allOf(tokens);
     const std::string name = chars::kFtsTables[0].name;
-    if (names.size() <= 2 || !like)
+    if ((names.size() <= 2 && !bucketed) || !like)
         return sortedIds(db.searchIntegers("select rowid from " + name + " where " + name + " match ?", {phrase}));
     return sortedIds(db.searchIntegers("select s.id from " + name + " cross join t_shici s on s.id = " + name +
                                            ".rowid where " + name + " match ? and s." + column + " like ?",
@@ -553,7 +556,7 @@ std::vector<long long> indexedIds(ResourcesDbSqliteManager& db, const PoemModule
     // A list by id of every poem: the pinyin boxes' poems as they are.
     if (conditions.empty() && !module.orderByFileName) return *poems;
     if (poems->size() > kRowTestLimit) {
-        const SqlQuery rest = poem_search_plan::walkQuery(module, others);
+        const SqlQuery rest = poem_search_plan::walkQuery(db, module, others);
         Ids kept;
         db.scanIntegers(rest.text, rest.parameters, [&](long long id) {
             if (std::binary_search(poems->begin(), poems->end(), id)) kept.push_back(id);

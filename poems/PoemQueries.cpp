@@ -163,7 +163,7 @@ bool readStretch(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& modul
                  std::optional<long long> from)
 {
     const auto started = std::chrono::steady_clock::now();
-    const auto confirmed = poem_search_plan::confirmedMatches(module, list.search, indexed);
+    const auto confirmed = poem_search_plan::confirmedMatches(db, module, list.search, indexed);
     list.readFrom.reset();
     if (!confirmed || list.readTime >= ResourcesDbSqliteManager::kQueryBudget) {
         list.complete = false;
@@ -205,14 +205,14 @@ PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& modu
     }
     const bool indexed = poem_search_plan::indexesAgree(db);
     list.orderTable = poem_search_plan::orderTable(module, search, indexed);
-    list.matches = poem_search_plan::tokenMatches(module, search, indexed);
+    list.matches = poem_search_plan::tokenMatches(db, module, search, indexed);
     if (list.matches) {
         list.count = matchCount(db, *list.matches);
     } else if (!list.orderTable.empty()) {
         const std::vector<long long> last =
             db.searchIntegers("select coalesce(max(pos), 0) from " + list.orderTable, {});
         list.count = last.empty() ? 0 : static_cast<int>(last.front());
-    } else if (poem_search_plan::confirmedMatches(module, search, indexed)) {
+    } else if (poem_search_plan::confirmedMatches(db, module, search, indexed)) {
         // The first stretch at once, the rest as the list screen reads on.
         list.search = search;
         readStretch(db, module, list, indexed, std::nullopt);
@@ -422,7 +422,7 @@ std::optional<PoemStep> stepAlongConfirmed(ResourcesDbSqliteManager& db, const P
                                            long long id)
 {
     if (position < 1 || (!forward && position == 1)) return std::nullopt;
-    const auto confirmed = poem_search_plan::confirmedMatches(module, search, indexed);
+    const auto confirmed = poem_search_plan::confirmedMatches(db, module, search, indexed);
     if (!confirmed) return std::nullopt;
     const content_search_index::FtsTable& table = *confirmed->table;
     const TokenMatches matches{table.name, content_search_index::allOf(confirmed->plan.tokens),
@@ -467,7 +467,7 @@ std::optional<PoemStep> stepFrom(ResourcesDbSqliteManager& db, const PoemModuleD
     }
     const bool indexed = poem_search_plan::indexesAgree(db);
     const std::string table = poem_search_plan::orderTable(module, search, indexed);
-    const std::optional<TokenMatches> matches = poem_search_plan::tokenMatches(module, search, indexed);
+    const std::optional<TokenMatches> matches = poem_search_plan::tokenMatches(db, module, search, indexed);
     std::optional<PoemStep> step;
     if (matches) {
         // A dense token's marks find any position at once; the matches of

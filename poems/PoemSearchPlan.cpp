@@ -34,12 +34,12 @@ void addUnique(std::vector<std::string>& tokens, std::vector<std::string> more)
 // A title or line box. The token of a one- or two-character text finds
 // exactly the poems whose column holds it (LIKE's ASCII case included);
 // the pairs of a longer one, or the pieces between the wildcards of a text
-// holding % or _, may find more, which the condition on the row removes. A
-// text of wildcards alone holds every row (%: the columns are never null)
-// or every row holding as many characters as it has _, which the token of
-// a filled column answers for one. A malformed text is left to the
-// condition alone.
-void addText(BoxPlan& plan, const std::string& column, const std::string& text)
+// holding % or _, may find more, which the condition on the row removes, as
+// it does for a pair held in a bucket. A text of wildcards alone holds
+// every row (%: the columns are never null) or every row holding as many
+// characters as it has _, which the token of a filled column answers for
+// one. A malformed text is left to the condition alone.
+void addText(BoxPlan& plan, const std::string& column, const std::string& text, const PairTokens& pairs)
 {
     if (text.empty()) return;
     const std::vector<std::string> names = index::charNames(text);
@@ -48,14 +48,20 @@ void addText(BoxPlan& plan, const std::string& column, const std::string& text)
     const bool onlyWildcards = text.find_first_not_of("%_") == std::string::npos;
     if (onlyWildcards && blanks == 0) return;
     if (onlyWildcards) plan.tokens.push_back(std::string(index::tokenPrefix(column)) + index::kFilledToken);
-    if (wellFormed && !hasWildcard(text)) addUnique(plan.tokens, index::textTokens(column, names));
+    bool bucketed = false;
+    const auto add = [&](std::vector<std::string> tokens) {
+        bucketed = asHeld(tokens, pairs) || bucketed;
+        addUnique(plan.tokens, std::move(tokens));
+    };
+    if (wellFormed && !hasWildcard(text)) add(index::textTokens(column, names));
     // The wildcards are single bytes, never inside a well-formed character.
     for (std::size_t start = 0; wellFormed && hasWildcard(text) && start <= text.size();) {
         const std::size_t end = std::min(text.find_first_of("%_", start), text.size());
-        addUnique(plan.tokens, index::textTokens(column, index::charNames(text.substr(start, end - start))));
+        add(index::textTokens(column, index::charNames(text.substr(start, end - start))));
         start = end + 1;
     }
-    if ((wellFormed && !hasWildcard(text) && names.size() <= 2) || (onlyWildcards && blanks == 1)) return;
+    const bool exact = (wellFormed && !hasWildcard(text) && names.size() <= 2) || (onlyWildcards && blanks == 1);
+    if (exact && !bucketed) return;
     plan.conditions.push_back("s." + column + " like ?");
     plan.parameters.push_back("%" + text + "%");
 }
@@ -394,11 +400,38 @@ const index::FtsTable* keyTable(const PoemModuleDescriptor& module)
     return &index::kFtsTables[module.orderByFileName ? 1 : 0];
 }
 
-BoxPlan planBoxes(const PoemSearch& search)
+PairTokens heldPairTokens(ResourcesDbSqliteManager& db)
+{
+    const std::vector<long long> recorded =
+        db.searchIntegers(std::string("select ") + index::kBucketsColumn + " from " + index::kStateTable, {});
+    const long long buckets = recorded.size() == 1 ? recorded.front() : 0;
+    const std::string table = index::kFtsTables[0].name;
+    return [&db, buckets, table](const std::string& token) {
+        if (buckets <= 0) return token;
+        const bool own = !db.searchIntegers("select rowid from " + table + " where " + table + " match ? limit 1",
+                                            {index::allOf({token})})
+                              .empty();
+        return own ? token : index::bucketToken(token, buckets);
+    };
+}
+
+bool asHeld(std::vector<std::string>& tokens, const PairTokens& pairs)
+{
+    bool bucketed = false;
+    for (std::string& token : tokens) {
+        if (!pairs || index::pairPrefixLength(token) == std::string::npos) continue;
+        std::string holding = pairs(token);
+        bucketed = bucketed || holding != token;
+        token = std::move(holding);
+    }
+    return bucketed;
+}
+
+BoxPlan planBoxes(const PoemSearch& search, const PairTokens& pairs)
 {
     BoxPlan plan;
-    addText(plan, "d_title", search.title);
-    addText(plan, "d_content", search.line);
+    addText(plan, "d_title", search.title, pairs);
+    addText(plan, "d_content", search.line, pairs);
     // An author text with wildcards is tested on the rows of the other
     // boxes' tokens; alone, or with no token, its poems come from the author
     // index, which matches any text as the list query does.
@@ -411,22 +444,23 @@ BoxPlan planBoxes(const PoemSearch& search)
     return plan;
 }
 
-std::optional<TokenMatches> tokenMatches(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed)
+std::optional<TokenMatches> tokenMatches(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                         const PoemSearch& search, bool indexed)
 {
     const index::FtsTable* table = indexed ? keyTable(module) : nullptr;
     if (!table) return std::nullopt;
-    const BoxPlan plan = planBoxes(search);
+    const BoxPlan plan = planBoxes(search, heldPairTokens(db));
     if (plan.tokens.empty() || !plan.conditions.empty() || !plan.author.empty()) return std::nullopt;
     return TokenMatches{table->name, index::allOf(plan.tokens), table->order ? table->order : "",
                         plan.tokens.size() == 1 ? plan.tokens.front() : ""};
 }
 
-std::optional<ConfirmedMatches> confirmedMatches(const PoemModuleDescriptor& module, const PoemSearch& search,
-                                                 bool indexed)
+std::optional<ConfirmedMatches> confirmedMatches(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                                 const PoemSearch& search, bool indexed)
 {
     const index::FtsTable* table = indexed ? keyTable(module) : nullptr;
     if (!table) return std::nullopt;
-    BoxPlan plan = planBoxes(search);
+    BoxPlan plan = planBoxes(search, heldPairTokens(db));
     if (plan.tokens.empty() || plan.conditions.empty() || !plan.author.empty()) return std::nullopt;
     return ConfirmedMatches{table, std::move(plan)};
 }
@@ -436,7 +470,7 @@ std::optional<std::vector<long long>> listIds(ResourcesDbSqliteManager& db, cons
 {
     const index::FtsTable* table = indexed ? keyTable(module) : nullptr;
     if (!table) return std::nullopt;
-    const BoxPlan plan = planBoxes(search);
+    const BoxPlan plan = planBoxes(search, heldPairTokens(db));
     if (!plan.author.empty()) {
         const AuthorList list(db, module, plan, search);
         return list.kept(db, module, list.poems);
@@ -475,10 +509,10 @@ std::optional<poem_queries::PoemStep> authorStep(ResourcesDbSqliteManager& db, c
     return poem_queries::PoemStep{1, **first};
 }
 
-SqlQuery walkQuery(const PoemModuleDescriptor& module, const PoemSearch& search)
+SqlQuery walkQuery(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemSearch& search)
 {
     const index::FtsTable* table = keyTable(module);
-    const BoxPlan plan = planBoxes(search);
+    const BoxPlan plan = planBoxes(search, heldPairTokens(db));
     if (!table) return poem_queries::listQuery(module, search);
     if (const std::string whole = orderTable(module, search, true); !whole.empty())
         return {"select id from " + whole + " order by pos", {}};

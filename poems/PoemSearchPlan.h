@@ -10,6 +10,7 @@
 // plain list query runs as it stands.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,13 +45,28 @@ struct BoxPlan {
     // An author text whose poems the author index gives; empty for none.
     std::string author;
 };
-BoxPlan planBoxes(const PoemSearch& search);
+// The token the character tables hold a pair token under: its own where
+// they hold it, else its bucket's (data/ContentSearchIndex.h), which rows
+// without the pair share. Over sound indexes of `db`, while it is open.
+using PairTokens = std::function<std::string(const std::string& pairToken)>;
+PairTokens heldPairTokens(ResourcesDbSqliteManager& db);
+
+// Puts each pair token of `tokens` as the tables hold it; true when one of
+// them is then a bucket's, so that holding the tokens no longer shows that
+// a row holds the text.
+bool asHeld(std::vector<std::string>& tokens, const PairTokens& pairs);
+
+// With `pairs`, a box whose pair the tables hold in a bucket is confirmed
+// on the rows; without, the plan takes every pair for its own token, as
+// far as which boxes give tokens goes the same.
+BoxPlan planBoxes(const PoemSearch& search, const PairTokens& pairs = {});
 
 // For a search that one character table answers exactly (title and line
 // texts of one or two characters each, or of wildcards holding one _;
 // nothing else): the table in the module's order and the tokens, whose
 // matching rowids in ascending order are the list. None otherwise.
-std::optional<TokenMatches> tokenMatches(const PoemModuleDescriptor& module, const PoemSearch& search, bool indexed);
+std::optional<TokenMatches> tokenMatches(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                         const PoemSearch& search, bool indexed);
 
 // For a search whose list is the rows of the module's character table
 // holding the plan's tokens that meet the plan's conditions (no author box;
@@ -60,8 +76,8 @@ struct ConfirmedMatches {
     const content_search_index::FtsTable* table;
     BoxPlan plan;
 };
-std::optional<ConfirmedMatches> confirmedMatches(const PoemModuleDescriptor& module, const PoemSearch& search,
-                                                 bool indexed);
+std::optional<ConfirmedMatches> confirmedMatches(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
+                                                 const PoemSearch& search, bool indexed);
 
 // For any other search with a text over sound indexes: the list's poem
 // ids in order, from the rows holding the tokens and the author's poems,
@@ -81,7 +97,7 @@ std::optional<poem_queries::PoemStep> authorStep(ResourcesDbSqliteManager& db, c
 
 // One query of the list's ids in order, for walking a long list beside
 // another; over sound indexes.
-SqlQuery walkQuery(const PoemModuleDescriptor& module, const PoemSearch& search);
+SqlQuery walkQuery(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemSearch& search);
 
 // The queries listIds runs: the poems of the authors whose name holds the
 // text, and the rows of a table holding the plan's tokens that meet its

@@ -119,9 +119,9 @@ PoemCollection withGaps(PoemCollection collection, bool gaps)
 
 class PoemSearchPlanTest : public testing::Test {
 protected:
-    void write(const PoemCollection& collection)
+    void write(const PoemCollection& collection, versolark::content::ContentDatabaseOptions options = {})
     {
-        versolark::content::writeContentDatabase(collection, fs::path(dir_.path()) / "gushici.db");
+        versolark::content::writeContentDatabase(collection, fs::path(dir_.path()) / "gushici.db", std::move(options));
         fs::copy_file(fs::path(dir_.path()) / "gushici.db", fs::path(dir_.path()) / "gushigequ.db");
     }
     void run(const std::string& sql)
@@ -261,6 +261,46 @@ TEST_F(PoemSearchPlanTest, IndexedSearchesGiveThePlainQueryResultsInItsOrder)
         {"", "春", "_月"},
     };
     for (const PoemSearch& search : crafted) expectSameAsPlain(search);
+}
+
+// Pairs held by up to a hundred poems share five bucket tokens (about half
+// of the generated pairs, most titles' pairs and a few crafted ones, one
+// of them in one poem only): their searches, those of pairs no poem holds
+// although both characters are there, and the random ones give the plain
+// query's lists, whose rows the buckets' tokens only narrow down.
+TEST_F(PoemSearchPlanTest, RarePairsInSharedBucketsGiveThePlainQueryResults)
+{
+    PoemCollection collection = testCollection(3000);
+    const auto add = [&](std::string title, std::string content) {
+        versolark::content::Poem poem;
+        poem.id = static_cast<int>(collection.poems.size()) + 1;
+        poem.title = std::move(title);
+        poem.content = std::move(content);
+        poem.fileName = "zz_rare_" + std::to_string(poem.id);
+        poem.authorId = static_cast<int>(collection.authors.size());
+        collection.poems.push_back(poem);
+    };
+    add("甲乙歌", "甲乙丙，春风。");
+    for (int i = 0; i < 3; ++i) add("丁", "乙丙丁。");
+    write(collection, {.rarePairPoems = 100, .pairBuckets = 5});
+    ASSERT_TRUE(indexed(kRecitedPoemModule));
+    // The rare pair has no token of its own.
+    const std::string rare = content_search_index::textTokens("d_content", content_search_index::charNames("甲乙"))[0];
+    db_.openSqliteDatebase("gushici.db");
+    EXPECT_TRUE(db_.searchIntegers("select rowid from t_search_chars where t_search_chars match ?",
+                                   {content_search_index::allOf({rare})})
+                    .empty());
+    db_.closeDataBase();
+    EXPECT_EQ(plainIds(db_, kRecitedPoemModule, {"", "", "甲乙"}).size(), 1u);
+
+    const PoemSearch crafted[] = {
+        {"", "", "甲乙"},       {"", "", "乙丙"},      {"", "", "丙甲"},     {"", "", "丁甲"},
+        {"", "甲乙", ""},       {"", "乙甲", ""},      {"", "", "甲乙丙"},   {"", "", "丙甲乙"},
+        {"", "", "甲_丙"},      {"", "", "乙丙%"},     {"", "甲乙", "乙丙"}, {"", "丁", "乙丙"},
+        {"O'Neil", "", "乙丙"}, {"O'N", "丁", "丙丁"}, {"", "", "春风"},     {"", "春风", "乙丙"},
+    };
+    for (const PoemSearch& search : crafted) expectSameAsPlain(search);
+    for (const PoemSearch& search : randomSearches(collection, 150)) expectSameAsPlain(search);
 }
 
 // One character in nine poems of ten, in titles and in lines, a few

@@ -15,6 +15,7 @@
 #include "tools/content/ContentError.h"
 #include "tools/content/FtsShards.h"
 #include "tools/content/OrderedBatches.h"
+#include "tools/content/PairCounter.h"
 #include "tools/content/PinyinSearchIndexBuilder.h"
 #include "tools/content/SearchIndexBuilder.h"
 #include "tools/content/SourceFile.h"
@@ -178,6 +179,14 @@ public:
         if (sqlite3_step(stmt_) != SQLITE_DONE) db_.fail(record + ": " + sqlite3_errmsg(db_.handle()));
         sqlite3_reset(stmt_);
     }
+    // True while a row comes.
+    bool step(const std::string& what)
+    {
+        const int result = sqlite3_step(stmt_);
+        if (result != SQLITE_ROW && result != SQLITE_DONE) db_.fail(what + ": " + sqlite3_errmsg(db_.handle()));
+        return result == SQLITE_ROW;
+    }
+    sqlite3_stmt* get() const { return stmt_; }
 
 private:
     TempDatabase& db_;
@@ -298,7 +307,10 @@ struct ContentDatabase::Writing {
           workers(std::min(options.jobs ? options.jobs : coresAvailable(), kMaxWorkers)),
           searchTables(poemSearchTables()),
           shards(target.has_parent_path() ? target.parent_path() : ".", shardTables(searchTables), workers),
-          pinyinIndex(options.pinyinListBytes)
+          pinyinIndex(options.pinyinListBytes),
+          pairs(options.rarePairPoems),
+          pairBuckets(options.pairBuckets),
+          bucketed(options.rarePairPoems > 0)
     {
         db.exec(schema(options.codePinyin).c_str());
         db.exec("BEGIN");
@@ -309,7 +321,7 @@ struct ContentDatabase::Writing {
             for (unsigned w = 0; w < workers; ++w) passes.emplace_back(*options.pinyin);
         pipeline = std::make_unique<OrderedBatches<Batch>>(
             workers, 2 * workers, [this](Batch& batch, std::size_t worker) { work(batch, worker); },
-            [this](Batch& batch) { take(batch); }, [this](std::size_t worker) { shards.close(worker); });
+            [this](Batch& batch) { take(batch); }, [](std::size_t) {});
     }
 
     static std::vector<FtsShards::Table> shardTables(const std::vector<const content_search_index::FtsTable*>& tables)
@@ -327,9 +339,50 @@ struct ContentDatabase::Writing {
             if (!passes.empty()) passes[worker].poem(poem);
             batch.pinyinCodes.push_back(PinyinSearchIndexBuilder::prepare(poem.titlePinyin, poem.contentPinyin));
             if (pinyinReadings) batch.syllables.push_back(PinyinCodesBuilder::prepare(poem));
-            const std::string tokens = searchTokens(poem.title, poem.content);
-            for (std::size_t t = 0; t < searchTables.size(); ++t) shards.insert(worker, t, poem.id, tokens);
+            pairs.add(poem.title, poem.content);
         }
+    }
+
+    // Which pairs go to buckets, once every poem is counted.
+    content_search_index::PairBucketing bucketing() const
+    {
+        if (!bucketed) return {};
+        const long long buckets =
+            pairBuckets > 0 ? pairBuckets : std::max(1ll, static_cast<long long>(written.load()) / 2);
+        return {[this](std::string_view token) { return pairs.rare(token); }, buckets};
+    }
+
+    // The poems' search tokens, from their written rows in id order, made
+    // and put into the search tables' shards on the workers.
+    void fillSearchShards(const content_search_index::PairBucketing& buckets)
+    {
+        struct Texts {
+            std::vector<std::tuple<long long, std::string, std::string>> poems;  // id, title, text
+        };
+        OrderedBatches<Texts> filling(
+            workers, 2 * workers,
+            [&](Texts& texts, std::size_t worker) {
+                for (const auto& [id, title, content] : texts.poems) {
+                    const std::string tokens = searchTokens(title, content, &buckets);
+                    for (std::size_t t = 0; t < searchTables.size(); ++t) shards.insert(worker, t, id, tokens);
+                }
+            },
+            [](Texts&) {}, [this](std::size_t worker) { shards.close(worker); });
+        Statement read(db, "SELECT id, d_title, d_content FROM t_shici ORDER BY id");
+        const auto text = [&](int column) {
+            const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), column));
+            return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(read.get(), column)))
+                        : std::string();
+        };
+        Texts texts;
+        while (read.step("poem texts")) {
+            texts.poems.emplace_back(sqlite3_column_int64(read.get(), 0), text(1), text(2));
+            if (texts.poems.size() < kBatch) continue;
+            filling.submit(std::move(texts));
+            texts = {};
+        }
+        if (!texts.poems.empty()) filling.submit(std::move(texts));
+        filling.finish();
     }
 
     void take(Batch& batch)
@@ -372,6 +425,8 @@ struct ContentDatabase::Writing {
         insertAuthors(db, authors);
         if (pinyinReadings) pinyinReadings->write(db.handle());
         db.exec(kIndexes);
+        const content_search_index::PairBucketing buckets = bucketing();
+        fillSearchShards(buckets);
         shards.copyInto(db.handle());
         db.reopen();
         // The copy is the same for each table (about a second of the whole
@@ -382,7 +437,7 @@ struct ContentDatabase::Writing {
         for (const auto* table : searchTables)
             db.exec((std::string("INSERT INTO ") + table->name + " (" + table->name + ") VALUES ('optimize')").c_str());
         db.reopen();
-        buildSearchIndexes(db.handle(), walkMarks(db.path(), searchTables, workers));
+        buildSearchIndexes(db.handle(), walkMarks(db.path(), searchTables, workers), buckets);
         pinyinIndex.write(db.handle(), static_cast<long long>(written));
         db.exec("COMMIT");
         db.exec("PRAGMA incremental_vacuum");
@@ -400,6 +455,9 @@ struct ContentDatabase::Writing {
     PinyinSearchIndexBuilder pinyinIndex;
     std::unique_ptr<PinyinCodesBuilder> pinyinReadings;  // when coding
     PinyinPassCounts counts;
+    PairCounter pairs;
+    const long long pairBuckets;
+    const bool bucketed;
     std::atomic<std::size_t> written{0};
     int lastId = 0;
     Batch batch;
@@ -438,12 +496,13 @@ unsigned coresAvailable()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-void writeContentDatabase(const PoemCollection& collection, const std::filesystem::path& file)
+void writeContentDatabase(const PoemCollection& collection, const std::filesystem::path& file,
+                          ContentDatabaseOptions options)
 {
     std::vector<const Poem*> poems;
     for (const Poem& poem : collection.poems) poems.push_back(&poem);
     std::stable_sort(poems.begin(), poems.end(), [](const Poem* a, const Poem* b) { return a->id < b->id; });
-    ContentDatabase db(file);
+    ContentDatabase db(file, std::move(options));
     for (const Poem* poem : poems) db.add(*poem);
     db.finish(collection.authors);
 }

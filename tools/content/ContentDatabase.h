@@ -25,13 +25,21 @@ struct ContentDatabaseOptions {
     // back; false: every pinyin in its columns, no codes, as an older
     // importer wrote them.
     bool codePinyin = true;
+    // Pairs held by at most this many poems share bucket tokens in the
+    // search tables (data/ContentSearchIndex.h) instead of having tokens of
+    // their own; 0: every pair its own token.
+    int rarePairPoems = 16;
+    // The number of those buckets; 0: one for every two poems.
+    long long pairBuckets = 0;
 };
 
 // Writes a content database (tables t_shici and t_author with their search
 // indexes) to `file`, poem by poem as they come: each batch of poems gets
-// its pinyin and search tokens on a worker thread while earlier ones are
+// its pinyin and its pairs counted on a worker thread while earlier ones are
 // written in order by a writer thread, so memory stays bounded by the
-// batches in flight whatever the collection's size. The rows go to a
+// batches in flight (and the fixed pair counts) whatever the collection's
+// size; the search tokens are made from the written rows at the end, once
+// the counts tell which pairs are rare. The rows go to a
 // temporary file beside `file` that replaces it only in finish(), so a
 // failed import leaves the previous database, or none, in place. The same
 // poems and jobs always give the same bytes.
@@ -64,7 +72,8 @@ private:
 unsigned coresAvailable();
 
 // The whole collection at once, poems in any order of their ids; on every
-// core, pinyin as given.
-void writeContentDatabase(const PoemCollection& collection, const std::filesystem::path& file);
+// core, pinyin as given, unless the options say otherwise.
+void writeContentDatabase(const PoemCollection& collection, const std::filesystem::path& file,
+                          ContentDatabaseOptions options = {});
 
 }  // namespace versolark::content

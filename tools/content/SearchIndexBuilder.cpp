@@ -46,10 +46,11 @@ std::string_view textOf(sqlite3_value* value)
 }
 
 // search_char_tokens(title, content): a poem's character tokens, for
-// filling a character table from SQL.
+// filling a character table from SQL; the bucketing is the function's data.
 void charTokensFunction(sqlite3_context* context, int, sqlite3_value** values)
 {
-    const std::string tokens = index::poemTokens(textOf(values[0]), textOf(values[1]));
+    const auto* bucketing = static_cast<const index::PairBucketing*>(sqlite3_user_data(context));
+    const std::string tokens = index::poemTokens(textOf(values[0]), textOf(values[1]), bucketing);
     sqlite3_result_text(context, tokens.data(), static_cast<int>(tokens.size()), SQLITE_TRANSIENT);
 }
 
@@ -92,10 +93,11 @@ bool idsWithoutGaps(sqlite3* db)
     return step(db, query.get()) && sqlite3_column_int(query.get(), 0) == 1;
 }
 
-void fillTables(sqlite3* db, const std::vector<SearchMark>& poemTableMarks)
+void fillTables(sqlite3* db, const std::vector<SearchMark>& poemTableMarks, const index::PairBucketing& bucketing)
 {
-    if (sqlite3_create_function(db, "search_char_tokens", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                charTokensFunction, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_create_function(db, "search_char_tokens", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                const_cast<index::PairBucketing*>(&bucketing), charTokensFunction, nullptr,
+                                nullptr) != SQLITE_OK)
         throw ContentError(std::string("search index: ") + sqlite3_errmsg(db));
     exec(db, "CREATE INDEX IF NOT EXISTS i_shici_author ON t_shici (fk_author_id);");
     exec(db, index::kIdIndexSql);
@@ -131,17 +133,19 @@ bool isView(sqlite3* db, const char* name)
     return step(db, query.get());
 }
 
-// The stamp records what the tables were built from; the triggers clear it.
-void stampAndWatch(sqlite3* db)
+// The stamp records what the tables were built from and how many buckets
+// hold their rare pairs; the triggers clear it.
+void stampAndWatch(sqlite3* db, long long buckets)
 {
     const std::string state = index::kStateTable;
     exec(db, "CREATE TABLE " + state +
                  " (version INTEGER NOT NULL, valid INTEGER NOT NULL, poem_rows INTEGER NOT NULL, "
-                 "max_poem_id INTEGER NOT NULL, author_rows INTEGER NOT NULL, max_author_id INTEGER NOT NULL);"
-                 "INSERT INTO " +
-                 state + " SELECT " + std::to_string(index::kVersion) +
+                 "max_poem_id INTEGER NOT NULL, author_rows INTEGER NOT NULL, max_author_id INTEGER NOT NULL, " +
+                 index::kBucketsColumn + " INTEGER NOT NULL);INSERT INTO " + state + " SELECT " +
+                 std::to_string(index::kVersion) +
                  ", 1, (SELECT count(*) FROM t_shici), (SELECT coalesce(max(id), 0) FROM t_shici), "
-                 "(SELECT count(*) FROM t_author), (SELECT coalesce(max(id), 0) FROM t_author);");
+                 "(SELECT count(*) FROM t_author), (SELECT coalesce(max(id), 0) FROM t_author), " +
+                 std::to_string(buckets) + ";");
     for (const char* table : index::kWatchedTables)
         if (!isView(db, table))
             for (const char* change : index::kWatchedChanges) exec(db, index::staleTriggerSql(table, change));
@@ -149,9 +153,9 @@ void stampAndWatch(sqlite3* db)
 
 }  // namespace
 
-std::string searchTokens(std::string_view title, std::string_view content)
+std::string searchTokens(std::string_view title, std::string_view content, const index::PairBucketing* bucketing)
 {
-    return index::poemTokens(title, content);
+    return index::poemTokens(title, content, bucketing);
 }
 
 std::vector<std::string> denseTokens(sqlite3* db, const index::FtsTable& table)
@@ -188,10 +192,11 @@ std::vector<SearchMark> searchMarks(sqlite3* db, const index::FtsTable& table, c
     return marks;
 }
 
-void buildSearchIndexes(sqlite3* db, const std::vector<SearchMark>& poemTableMarks)
+void buildSearchIndexes(sqlite3* db, const std::vector<SearchMark>& poemTableMarks,
+                        const index::PairBucketing& bucketing)
 {
-    fillTables(db, poemTableMarks);
-    stampAndWatch(db);
+    fillTables(db, poemTableMarks, bucketing);
+    stampAndWatch(db, bucketing.rare ? bucketing.buckets : 0);
 }
 
 }  // namespace versolark::content

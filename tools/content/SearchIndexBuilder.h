@@ -15,9 +15,11 @@ struct sqlite3;
 
 namespace versolark::content {
 
-// What the FTS tables hold of one poem, its title and its text. Pure, so
-// the importer runs it on its worker threads.
-std::string searchTokens(std::string_view title, std::string_view content);
+// What the FTS tables hold of one poem, its title and its text, the rare
+// pairs in their buckets' tokens (none: every pair its own). Pure, so the
+// importer runs it on its worker threads.
+std::string searchTokens(std::string_view title, std::string_view content,
+                         const content_search_index::PairBucketing* bucketing = nullptr);
 
 // One row of the marks table (content_search_index::kMarksTable).
 struct SearchMark {
@@ -36,7 +38,9 @@ std::vector<SearchMark> searchMarks(sqlite3* db, const content_search_index::Fts
 // Runs inside the import's transaction; throws ContentError on failure. The
 // FTS tables whose rowids are poem ids (no order table) are there already,
 // holding searchTokens of every poem, and `poemTableMarks` are their
-// searchMarks: the importer fills and walks them on its worker threads.
-void buildSearchIndexes(sqlite3* db, const std::vector<SearchMark>& poemTableMarks);
+// searchMarks: the importer fills and walks them on its worker threads,
+// with the same rare pairs in buckets as `bucketing` puts the others.
+void buildSearchIndexes(sqlite3* db, const std::vector<SearchMark>& poemTableMarks,
+                        const content_search_index::PairBucketing& bucketing);
 
 }  // namespace versolark::content
