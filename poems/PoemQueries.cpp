@@ -153,7 +153,7 @@ std::vector<long long> poemsAt(ResourcesDbSqliteManager& db, const TokenMatches&
 // Matches tested on their rows in one stretch of a list read a stretch at
 // a time: one as the list opens, a few each time it reads on.
 constexpr int kStretchMatches = 2048;
-constexpr int kStretchesReadOn = 2;
+constexpr int kStretchesReadOn = 4;
 
 // One stretch of a list of matches confirmed on their rows, on the open
 // database, after the rowid it was read to (from its start without one).

@@ -149,13 +149,42 @@ std::string listOrder(const PoemModuleDescriptor& module)
 // poems is tested a part at a time.
 constexpr std::size_t kIdsPerQuery = 512;
 
+// Up to this many authors are each read along their own poems; more are
+// met along the list's order, each row's author tested.
+constexpr std::size_t kSeekAuthors = 32;
+
+// The authors whose name holds the text: their ids, or none when there are
+// more than are read one by one.
+std::optional<std::vector<long long>> fewAuthors(ResourcesDbSqliteManager& db, const std::string& pattern)
+{
+    std::vector<long long> authors = db.searchIntegers(
+        "select id from t_author where d_name like ? limit " + std::to_string(kSeekAuthors + 1), {pattern});
+    if (authors.size() > kSeekAuthors) return std::nullopt;
+    return authors;
+}
+
 // The ids of the poems of the authors whose name holds the text, in the
 // list's order.
 std::vector<long long> authorPoems(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
                                    const std::string& author)
 {
     const SqlQuery query = authorPoemsQuery(module, author);
-    return db.searchIntegers(query.text + listOrder(module), query.parameters);
+    if (!module.orderByFileName) {
+        std::vector<long long> ids = db.searchIntegers(query.text, query.parameters);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    // In recording order a few authors' poems are sorted; those of many are
+    // met along the order table, each row's author tested.
+    if (fewAuthors(db, query.parameters.front()))
+        return db.searchIntegers(query.text + listOrder(module), query.parameters);
+    for (const index::OrderTable& table : index::kOrderTables)
+        if (table.byFileName)
+            return db.searchIntegers(std::string("select o.id from ") + table.name +
+                                         " o cross join t_shici s on s.id = o.id where +s.fk_author_id in (select id "
+                                         "from t_author where d_name like ?) order by o.pos",
+                                     query.parameters);
+    return {};
 }
 
 // Those of `ids` whose rows meet every condition, in the order given.
@@ -273,10 +302,6 @@ struct AuthorList {
 // Author poems tested at a time when stepping from one of them.
 constexpr std::size_t kStepChunk = 64;
 
-// Up to this many authors are each read along their own poems; more are
-// met along the list's order, each row's author tested.
-constexpr std::size_t kSeekAuthors = 32;
-
 // A poem's place in the list's order: its recording's name (in recording
 // order) and its id.
 struct Place {
@@ -284,16 +309,6 @@ struct Place {
     long long id = 0;
     auto operator<=>(const Place&) const = default;
 };
-
-// The authors whose name holds the text: their ids, or none when there are
-// more than are read one by one.
-std::optional<std::vector<long long>> fewAuthors(ResourcesDbSqliteManager& db, const std::string& pattern)
-{
-    std::vector<long long> authors = db.searchIntegers(
-        "select id from t_author where d_name like ? limit " + std::to_string(kSeekAuthors + 1), {pattern});
-    if (authors.size() > kSeekAuthors) return std::nullopt;
-    return authors;
-}
 
 // The places of the poems of those authors (all whose name holds the
 // pattern, for none) that come next after (or before) `from` in the list's

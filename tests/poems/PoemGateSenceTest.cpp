@@ -337,7 +337,7 @@ TEST_F(PoemGateTest, SearchMatchingMostPoemsShowsThePlainQueryList)
 }
 
 // A search that the indexes answer a stretch at a time (a wildcard between
-// characters most poems hold): the list opens with its first cards and says
+// characters most poems hold; 20,000 poems): the list opens with its first cards and says
 // it shows a part; it grows frame by frame as it is read, and once whole
 // tells its count and holds the plain query's poems. A remembered position
 // far into it is read as far as that at once, and its card opens its poem.
@@ -345,7 +345,7 @@ TEST_F(PoemGateTest, AListReadAStretchAtATimeTellsItsCountOnceWhole)
 {
     versolark::content::PoemCollection collection;
     collection.authors.push_back({1, "poet", "", "", ""});
-    for (int id = 1; id <= 12000; ++id) {
+    for (int id = 1; id <= 20000; ++id) {
         versolark::content::Poem poem;
         poem.id = id;
         poem.authorId = 1;
@@ -357,7 +357,7 @@ TEST_F(PoemGateTest, AListReadAStretchAtATimeTellsItsCountOnceWhole)
     const PoemSearch search{"", "", "月_月"};
     ResourcesDbSqliteManager db(app.dataDir());
     const Rows plain = poem_queries::searchList(db, kRecitedPoemModule, search);
-    ASSERT_EQ(plain.size(), 9600u);
+    ASSERT_EQ(plain.size(), 16000u);
     start(&Game638GateSence::createScene);
     PoemSettings(kRecitedPoemModule, settings()).setSearch(search);
 
@@ -367,14 +367,14 @@ TEST_F(PoemGateTest, AListReadAStretchAtATimeTellsItsCountOnceWhole)
     EXPECT_EQ(nothingFound(), nullptr);
     const int early = list()->getItemCount();
     EXPECT_GE(early, 64);
-    EXPECT_LT(early, 9600);
+    EXPECT_LT(early, 16000);
     app.frames(1);
     EXPECT_GT(list()->getItemCount(), early);
     settle();
-    EXPECT_EQ(count(), "共 9600 首");
+    EXPECT_EQ(count(), "共 16000 首");
     EXPECT_EQ(app.eventValues("list", "complete"), std::vector<std::string>{"true"});
-    EXPECT_EQ(app.eventValues("list", "count"), std::vector<std::string>{"9600"});
-    EXPECT_EQ(list()->getItemCount(), 9600);
+    EXPECT_EQ(app.eventValues("list", "count"), std::vector<std::string>{"16000"});
+    EXPECT_EQ(list()->getItemCount(), 16000);
 
     PoemSettings(kRecitedPoemModule, settings()).setSelectedIndex(9000);
     start(&Game638GateSence::createScene);
