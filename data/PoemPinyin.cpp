@@ -290,7 +290,10 @@ Scan scanOn(sqlite3* db)
         while (sqlite3_step(statement) == SQLITE_ROW) {
             for (std::size_t i = 0; i < values.size(); ++i) {
                 const int column = static_cast<int>(i);
-                const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+                // Text in UTF-8 whatever the database's encoding, a blob as it is.
+                const auto* data = sqlite3_column_type(statement, column) == SQLITE_TEXT
+                                       ? reinterpret_cast<const char*>(sqlite3_column_text(statement, column))
+                                       : static_cast<const char*>(sqlite3_column_blob(statement, column));
                 values[i] =
                     data ? std::string_view(data, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
                          : std::string_view();

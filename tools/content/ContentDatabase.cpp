@@ -61,8 +61,10 @@ std::string schema(bool codes)
     return text.replace(at, 2, codes ? std::string(",\n    ") + poem_pinyin::kCodesColumn + " BLOB" : "");
 }
 
-// Built once the rows are in: cheaper than keeping them up to date row by row.
-constexpr const char* kIndexes = "CREATE INDEX i_shici_filename ON t_shici (d_filename);";
+// Built once the rows are in: cheaper than keeping them up to date row by
+// row. Only poems with a recording are listed by its name (the list query
+// asks for d_filename <> ''), so only they are in its index.
+constexpr const char* kIndexes = "CREATE INDEX i_shici_filename ON t_shici (d_filename) WHERE d_filename <> '';";
 
 // Poems a worker takes at a time.
 constexpr std::size_t kBatch = 512;

@@ -48,6 +48,14 @@ public:
         return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
                     : std::string_view();
     }
+    // A blob's bytes as they are (as text they would be read in the
+    // database's encoding).
+    std::string_view blob(int column) const
+    {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+        return data ? std::string_view(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+                    : std::string_view();
+    }
     void insertPart(long long list, long long code, std::string_view poems)
     {
         sqlite3_bind_int64(stmt_, 1, list);
@@ -172,7 +180,7 @@ void PinyinSearchIndexBuilder::write(sqlite3* db, long long poems)
         for (std::size_t code = 0; code < rows.size(); ++code) {
             std::string blob;
             while (partsLeft && parts->integer(0) == static_cast<long long>(code)) {
-                blob += parts->text(1);
+                blob += parts->blob(1);
                 partsLeft = parts->step();
             }
             blob += rows[code].blob;
