@@ -26,7 +26,9 @@ bool AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::applicationDidEnterBackground()
 {
-    lark::Engine::current().director().stopAnimation();
+    lark::Engine& engine = lark::Engine::current();
+    rest_keeper::writeUse(engine);
+    engine.director().stopAnimation();
 }
 
 void AppDelegate::applicationWillEnterForeground()

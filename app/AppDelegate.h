@@ -1,8 +1,8 @@
 // The application object the host calls at its four moments: launch loads
 // the text resources, makes the current child's folder and settings the ones
 // in use, sets the frame interval and runs the loading screen;
-// background and foreground stop and restart the frame loop (and nothing
-// else: music is left as it is).
+// background writes the day's use and stops the frame loop, foreground
+// restarts it (music is left as it is).
 #pragma once
 
 #include "engine/core/Application.h"

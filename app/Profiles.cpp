@@ -2,6 +2,7 @@
 
 #include "app/ChildSettings.h"
 #include "app/DateUtils.h"
+#include "app/RestKeeper.h"
 #include "app/SettingsKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventLog.h"
@@ -221,6 +222,7 @@ void Profiles::activate(int id)
         const lark::OwnFolder folder(folderOf(id), true);
     }
     files.setUserPath(folderOf(id));
+    rest_keeper::writeUse(engine_);  // the use until now was the previous child's
     engine_.settings().setIntegerForKey(settings_keys::currentChild, id);
     const ChildProfile child = read(id);
     engine_.log().write("profile", {{"id", id}, {"name", child.name}});

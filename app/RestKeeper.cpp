@@ -11,34 +11,37 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/SettingsStore.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
 namespace rest_keeper {
 namespace {
 
-constexpr int kFlushSeconds = 60;
+constexpr int kWriteSeconds = 60;
 
 // The overlay belongs to the scene it shows over; the keeper knows only
 // what shows and for how long, and finds the overlay by its name.
 class Keeper : public std::enable_shared_from_this<Keeper> {
 public:
-    explicit Keeper(lark::Engine& engine) : engine_(engine) {}
+    explicit Keeper(lark::Engine& engine) : engine_(engine), countedAt_(engine.director().getTime()) { follow(); }
 
     void tick()
     {
+        account();
+        follow();
         lark::Scene* scene = engine_.director().getRunningScene();
         if (!scene) return;
         if (showing_ != Showing::Nothing) {
             keepOverlay(scene);
             return;
         }
-        countUse();
+        if (unwritten_ >= kWriteSeconds) write();
         ++sinceRest_;
         const int restMinutes = engine_.settings().getIntegerForKey(settings_keys::restMinutes, kRestDefaultMinutes);
         const int limit = limitMinutes();
         if (limit > 0 && useToday() >= limit * 60) {
-            flush();  // a relaunch the same day finds the day used up
+            write();  // a relaunch the same day finds the day used up
             showing_ = Showing::GoodNight;
             keepOverlay(scene);
             engine_.log().write("limit", {{"minutes", limit}});
@@ -48,6 +51,15 @@ public:
             keepOverlay(scene);
             engine_.log().write("rest", {{"minutes", restMinutes}});
         }
+    }
+
+    // Everything counted so far, written to the child and the date it
+    // belongs to: as the app leaves the foreground, quits or changes child.
+    void writeNow()
+    {
+        account();
+        follow();
+        write();
     }
 
 private:
@@ -66,27 +78,43 @@ private:
         return limit > 0 ? limit + extraToday() : 0;
     }
 
-    // The use is written to the child and the date it belongs to.
-    void countUse()
+    // The app time since the last count is use of the child and date of
+    // that count, unless a rest or good-night screen showed meanwhile.
+    void account()
+    {
+        const double now = engine_.director().getTime();
+        if (showing_ == Showing::Nothing && now > countedAt_) unwritten_ += now - countedAt_;
+        countedAt_ = now;
+    }
+
+    // Use from here on belongs to the child and date now current: what the
+    // previous ones had is written first. Part of a second left over is
+    // dropped, so no child or date gets more than the time that passed.
+    void follow()
     {
         const std::string folder = engine_.files().getUserPath(), date = engine_.localDate();
-        if (folder != useFolder_ || date != useDate_) {
-            flush();
-            useFolder_ = folder;
-            useDate_ = date;
-            storedToday_ = LearnedRecords(folder).useOn(date);
+        if (folder == useFolder_ && date == useDate_) return;
+        write();
+        unwritten_ = 0;
+        if (folder != useFolder_ && !useFolder_.empty()) {
+            sinceRestOf_[useFolder_] = sinceRest_;
+            sinceRest_ = sinceRestOf_[folder];
         }
-        if (++unflushed_ >= kFlushSeconds) flush();
+        useFolder_ = folder;
+        useDate_ = date;
+        storedToday_ = LearnedRecords(folder).useOn(date);
     }
 
-    void flush()
+    // Whole seconds only, each once: what a write did not store is not tried again.
+    void write()
     {
-        if (unflushed_ > 0 && !useFolder_.empty() && LearnedRecords(useFolder_).addUse(useDate_, unflushed_))
-            storedToday_ += unflushed_;
-        unflushed_ = 0;
+        const int seconds = static_cast<int>(unwritten_);
+        if (seconds <= 0 || useFolder_.empty()) return;
+        unwritten_ -= seconds;
+        if (LearnedRecords(useFolder_).addUse(useDate_, seconds)) storedToday_ += seconds;
     }
 
-    int useToday() const { return storedToday_ + unflushed_; }
+    double useToday() const { return storedToday_ + unwritten_; }
 
     const char* overlayName() const
     {
@@ -138,8 +166,20 @@ private:
     Showing showing_ = Showing::Nothing;
     int restLeft_ = 0;
     int sinceRest_ = 0;
+    // Each child's use since the launch or their last rest.
+    std::map<std::string, int> sinceRestOf_;
     std::string useFolder_, useDate_;
-    int storedToday_ = 0, unflushed_ = 0;
+    int storedToday_ = 0;
+    double countedAt_ = 0, unwritten_ = 0;
+};
+
+// The keeper of the run, which writes what it counted as the engine goes.
+struct Running {
+    std::shared_ptr<Keeper> keeper;
+    ~Running()
+    {
+        if (keeper) keeper->writeNow();
+    }
 };
 
 }  // namespace
@@ -147,8 +187,14 @@ private:
 void start(lark::Engine& engine)
 {
     auto keeper = std::make_shared<Keeper>(engine);
+    engine.state<Running>().keeper = keeper;
     engine.scheduler().schedule(
         nullptr, [keeper](float) { keeper->tick(); }, 1.0f, "rest_keeper");
+}
+
+void writeUse(lark::Engine& engine)
+{
+    if (const auto& keeper = engine.state<Running>().keeper) keeper->writeNow();
 }
 
 }  // namespace rest_keeper

@@ -82,6 +82,7 @@ void ParentSence::addWeek()
     const auto today = lark::local_date::dayNumber(engine.localDate());
     if (!today) return;
     const long long monday = *today - (*today + 3) % 7;  // 1970-01-01 was a Thursday
+    rest_keeper::writeUse(engine);                       // today's bar holds this run's use so far
     const std::map<std::string, int> use =
         LearnedRecords().usePerDay(lark::local_date::dateOfDay(monday), lark::local_date::dateOfDay(monday + 6));
     int most = 30 * 60;
@@ -98,7 +99,8 @@ void ParentSence::addWeek()
         stretchToWindow(bar, 0.9f, std::max(height, 0.5f) * kBarUnitsPerPercent);
         bar->setColor(monday + d == *today ? lark::Color3B{255, 159, 28} : lark::Color3B{63, 167, 245});
         bar->setName("parent.day." + std::to_string(d + 1));
-        addText(std::to_string((seconds + 30) / 60), 14, x, 57 + height, kInk);
+        addText(std::to_string((seconds + 30) / 60), 14, x, 57 + height, kInk)
+            ->setName("parent.day." + std::to_string(d + 1) + ".minutes");
         addText(kWeekdays[d], 14, x, 50.5f, monday + d == *today ? kInk : kFaint);
     }
 }
