@@ -76,7 +76,8 @@ std::vector<long long> stampedRows(ResourcesDbSqliteManager& db)
     std::vector<std::string> parameters{std::to_string(index::kVersion), index::kIdIndexSql, index::kRowsTableSql,
                                         index::kMarksTableSql};
     // The order by id is its table and the table's triggers, or the view of
-    // ids without gaps: the stamp's poem count is then its last id.
+    // ids without gaps (which has no triggers): the stamp's poem count is
+    // then its last id. The view counts for the table and its triggers.
     std::vector<std::string> idOrderTable;
     for (const index::OrderTable& table : index::kOrderTables)
         (std::string_view(table.name) == index::kIdOrderTable ? idOrderTable : parameters)
@@ -100,21 +101,18 @@ std::vector<long long> stampedRows(ResourcesDbSqliteManager& db)
         for (const char* change : index::kWatchedChanges)
             (std::string_view(table) == index::kIdOrderTable ? idOrderTable : parameters)
                 .push_back(index::staleTriggerSql(table, change));
-    std::string schema = "?2";
-    for (std::size_t i = 3; i <= parameters.size(); ++i) schema += ", ?" + std::to_string(i);
-    const std::size_t common = parameters.size() - 1;
-    std::string tableForm = "?" + std::to_string(parameters.size() + 1);
-    for (std::size_t i = 2; i <= idOrderTable.size(); ++i) tableForm += ", ?" + std::to_string(parameters.size() + i);
-    extents += " and ((select count(*) from sqlite_master where sql in (" + tableForm +
-               ")) = " + std::to_string(idOrderTable.size()) + " or (select count(*) from sqlite_master where sql = ?" +
-               std::to_string(parameters.size() + idOrderTable.size() + 1) + ") = 1)";
+    const std::size_t objects = parameters.size() - 1 + idOrderTable.size();
     parameters.insert(parameters.end(), idOrderTable.begin(), idOrderTable.end());
     parameters.push_back(index::kIdOrderViewSql);
+    std::string schema = "?2";
+    for (std::size_t i = 3; i <= parameters.size(); ++i) schema += ", ?" + std::to_string(i);
+    const std::string objectsFound = "(select sum(case when sql = ?" + std::to_string(parameters.size()) + " then " +
+                                     std::to_string(idOrderTable.size()) +
+                                     " else 1 end) from sqlite_master where sql in (" + schema + "))";
     const std::string state = index::kStateTable;
     return db.searchIntegers("select st.poem_rows from " + state +
                                  " st where st.version = ?1 and st.valid = 1 and (select count(*) from " + state +
-                                 ") = 1" + extents + " and (select count(*) from sqlite_master where sql in (" +
-                                 schema + ")) = " + std::to_string(common),
+                                 ") = 1" + extents + " and " + objectsFound + " = " + std::to_string(objects),
                              parameters);
 }
 
