@@ -88,7 +88,10 @@ bool LearnedRecords::addUse(const std::string& date, int seconds)
 {
     const Connection db(path(), true);
     if (!db.exec("begin immediate")) return false;
-    Statement update(db.get(), "update t_learned set seconds=seconds+? where kind='minutes' and local_date=?");
+    // One row takes it, even where a damaged file holds more for the date.
+    Statement update(db.get(),
+                     "update t_learned set seconds=seconds+? where id="
+                     "(select min(id) from t_learned where kind='minutes' and local_date=?)");
     bool stored = update && update.number(1, seconds).text(2, date).done();
     if (stored && sqlite3_changes(db.get()) == 0) {
         Statement insert(db.get(),
@@ -125,10 +128,10 @@ std::map<std::string, int> LearnedRecords::usePerDay(const std::string& from, co
     std::map<std::string, int> days;
     const Connection db(path(), false);
     Statement query(db.get(),
-                    "select local_date,sum(seconds) from t_learned where kind in ('minutes','day') and "
+                    "select local_date,max(0,min(?,total(seconds))) from t_learned where kind in ('minutes','day') and "
                     "local_date between ? and ? group by local_date");
     if (!query) return days;
-    query.text(1, from).text(2, to);
+    query.number(1, kSecondsPerDay).text(2, from).text(3, to);
     while (query.row()) days[query.textAt(0)] = query.intAt(1);
     return days;
 }

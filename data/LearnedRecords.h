@@ -20,6 +20,7 @@
 class LearnedRecords {
 public:
     static constexpr int kKeptDays = 730;
+    static constexpr int kSecondsPerDay = 86400;
 
     struct Happening {
         std::string kind, module, item, date = {};
@@ -41,7 +42,8 @@ public:
     // Rows dated before `today` minus kKeptDays become one "day" row per date.
     bool foldBefore(const std::string& today);
 
-    // Seconds of use of each date from `from` to `to` (inclusive) that has some.
+    // Seconds of use of each date from `from` to `to` (inclusive) that has
+    // some, 0 to a day's seconds whatever a damaged file holds.
     std::map<std::string, int> usePerDay(const std::string& from, const std::string& to) const;
     int useOn(const std::string& date) const;
     // Up to `count` rows of `kind`, newest first.

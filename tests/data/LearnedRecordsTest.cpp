@@ -75,6 +75,28 @@ TEST_F(LearnedRecordsTest, UseAddsUpPerDate)
     EXPECT_EQ(column("select count(*) from t_learned").front(), "2");
 }
 
+// What a damaged or foreign file holds for a date is read as a day's use
+// at most and never below nothing, and a write adds its seconds once.
+TEST_F(LearnedRecordsTest, UseAddsOnceAndReadsWithinADayWhateverTheFileHolds)
+{
+    struct Case {
+        const char* held;  // the date's "minutes" rows before the write
+        int read;          // its use after adding 30 seconds
+    };
+    for (const Case& c : {Case{"10), ('minutes','','','2027-01-04',20", 60}, Case{"1000000000000", 86400},
+                          Case{"-500", 0}, Case{"'lots'", 30}, Case{"86390", 86400}}) {
+        SCOPED_TRACE(c.held);
+        exec("drop table if exists t_learned");
+        ASSERT_TRUE(records.addUse("2027-01-05", 5));
+        exec(std::string(
+                 "insert into t_learned(kind,module,item,local_date,seconds) values('minutes','','','2027-01-04',") +
+             c.held + ")");
+        ASSERT_TRUE(records.addUse("2027-01-04", 30));
+        EXPECT_EQ(records.useOn("2027-01-04"), c.read);
+        EXPECT_EQ(records.useOn("2027-01-05"), 5) << "another date untouched";
+    }
+}
+
 // Two years are kept row by row; an older date keeps one row with its use
 // and how many happenings it had, and folding twice changes nothing more.
 TEST_F(LearnedRecordsTest, RowsOlderThanTwoYearsFoldIntoOneRowADay)
