@@ -112,14 +112,16 @@ bool LearnedRecords::foldBefore(const std::string& today)
     Statement fold(db.get(),
                    "insert into t_learned(kind,module,item,local_date,seconds,stars,helped) "
                    "select 'day','','',local_date,"
-                   "sum(case when kind in ('minutes','day') then seconds else 0 end),"
-                   "sum(case when kind='day' then stars when kind='minutes' then 0 else 1 end),0 "
+                   "cast(max(0,min(?,total(case when kind in ('minutes','day') then seconds else 0 end))) as integer),"
+                   "cast(max(0,min(2147483647,total(case when kind='day' then stars when kind='minutes' then 0 "
+                   "else 1 end))) as integer),0 "
                    "from t_learned where local_date<? group by local_date "
                    "having count(*)>1 or max(kind)<>'day'");
     Statement drop(db.get(),
                    "delete from t_learned where local_date<? and id not in "
                    "(select max(id) from t_learned where local_date<? and kind='day' group by local_date)");
-    const bool folded = fold && fold.text(1, oldest).done() && drop && drop.text(1, oldest).text(2, oldest).done();
+    const bool folded = fold && fold.number(1, kSecondsPerDay).text(2, oldest).done() && drop &&
+                        drop.text(1, oldest).text(2, oldest).done();
     return db.exec(folded ? "commit" : "rollback") && folded;
 }
 

@@ -39,7 +39,8 @@ public:
     bool record(const Happening& happening);
     // Adds `seconds` of use to `date`'s "minutes" row.
     bool addUse(const std::string& date, int seconds);
-    // Rows dated before `today` minus kKeptDays become one "day" row per date.
+    // Rows dated before `today` minus kKeptDays become one "day" row per
+    // date (its use bounded as usePerDay reads it, whatever the rows held).
     bool foldBefore(const std::string& today);
 
     // Seconds of use of each date from `from` to `to` (inclusive) that has

@@ -132,6 +132,19 @@ TEST_F(LearnedRecordsTest, RowsOlderThanTwoYearsFoldIntoOneRowADay)
     EXPECT_EQ(records.useOn("2019-01-01"), 600) << "a folded day still tells its use";
 }
 
+// Sums too big for the database's integers are no reason to keep old rows.
+TEST_F(LearnedRecordsTest, OldRowsOfHostileSizesFoldIntoADayAtMost)
+{
+    ASSERT_TRUE(records.addUse("2019-01-01", 5));
+    exec(
+        "insert into t_learned(kind,module,item,local_date,seconds,stars) values"
+        "('minutes','','','2019-01-01',9000000000000000000,0),('day','','','2019-01-01',-5,9000000000000000000),"
+        "('day','','','2019-01-01',1,9000000000000000000)");
+    ASSERT_TRUE(records.foldBefore("2027-01-04"));
+    EXPECT_EQ(column("select kind||' '||seconds||' '||stars from t_learned"),
+              std::vector<std::string>{"day 86400 2147483647"});
+}
+
 TEST_F(LearnedRecordsTest, ATableOfAnotherLayoutIsPutAsideAndANewOneMade)
 {
     exec("create table t_learned(id integer primary key, what text); insert into t_learned values(1, 'old')");
