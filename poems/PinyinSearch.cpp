@@ -418,7 +418,7 @@ Ids charTablePoems(ResourcesDbSqliteManager& db, const std::string& column, cons
     namespace chars = content_search_index;
     const std::vector<std::string> names = chars::charNames(text);
     std::vector<std::string> tokens = chars::textTokens(column, names);
-    const bool bucketed = poem_search_plan::asHeld(tokens, poem_search_plan::heldPairTokens(db));
+    const bool bucketed = poem_search_plan::PairTokens(db, tokens).hold(tokens);
     const std::string phrase = chars::allOf(tokens);
     const std::string name = chars::kFtsTables[0].name;
     if ((names.size() <= 2 && !bucketed) || !like)

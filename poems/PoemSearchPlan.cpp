@@ -50,7 +50,7 @@ void addText(BoxPlan& plan, const std::string& column, const std::string& text, 
     if (onlyWildcards) plan.tokens.push_back(std::string(index::tokenPrefix(column)) + index::kFilledToken);
     bool bucketed = false;
     const auto add = [&](std::vector<std::string> tokens) {
-        bucketed = asHeld(tokens, pairs) || bucketed;
+        bucketed = pairs.hold(tokens) || bucketed;
         addUnique(plan.tokens, std::move(tokens));
     };
     if (wellFormed && !hasWildcard(text)) add(index::textTokens(column, names));
@@ -413,31 +413,49 @@ const index::FtsTable* keyTable(const PoemModuleDescriptor& module)
     return &index::kFtsTables[module.orderByFileName ? 1 : 0];
 }
 
-PairTokens heldPairTokens(ResourcesDbSqliteManager& db)
+PairTokens::PairTokens(ResourcesDbSqliteManager& db, const std::vector<std::string>& tokens)
 {
-    const std::vector<long long> recorded =
-        db.searchIntegers(std::string("select ") + index::kBucketsColumn + " from " + index::kStateTable, {});
-    const long long buckets = recorded.size() == 1 ? recorded.front() : 0;
+    std::vector<std::string> pairs;
+    for (const std::string& token : tokens)
+        if (index::pairPrefixLength(token) != std::string::npos) pairs.push_back(token);
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    if (pairs.empty()) return;
+    // Whether the table holds each pair's own token, beside the number of
+    // buckets, in one query.
     const std::string table = index::kFtsTables[0].name;
-    return [&db, buckets, table](const std::string& token) {
-        if (buckets <= 0) return token;
-        const bool own = !db.searchIntegers("select rowid from " + table + " where " + table + " match ? limit 1",
-                                            {index::allOf({token})})
-                              .empty();
-        return own ? token : index::bucketToken(token, buckets);
-    };
+    std::string text =
+        std::string("select (select ") + index::kBucketsColumn + " from " + index::kStateTable + ") as buckets";
+    std::vector<std::string> phrases;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        text += ", exists (select 1 from " + table + " where " + table + " match ?" + std::to_string(i + 1) + ") as p" +
+                std::to_string(i);
+        phrases.push_back(index::allOf({pairs[i]}));
+    }
+    const Rows found = db.searchData(text, phrases);
+    if (found.size() != 1) return;
+    const Row& row = found.front();
+    buckets_ = std::strtoll(row.at("buckets").c_str(), nullptr, 10);
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        if (row.at("p" + std::to_string(i)) == "1") own_.push_back(pairs[i]);
 }
 
-bool asHeld(std::vector<std::string>& tokens, const PairTokens& pairs)
+bool PairTokens::hold(std::vector<std::string>& tokens) const
 {
     bool bucketed = false;
     for (std::string& token : tokens) {
-        if (!pairs || index::pairPrefixLength(token) == std::string::npos) continue;
-        std::string holding = pairs(token);
-        bucketed = bucketed || holding != token;
-        token = std::move(holding);
+        if (buckets_ <= 0 || index::pairPrefixLength(token) == std::string::npos ||
+            std::binary_search(own_.begin(), own_.end(), token))
+            continue;
+        token = index::bucketToken(token, buckets_);
+        bucketed = true;
     }
     return bucketed;
+}
+
+PairTokens heldPairTokens(ResourcesDbSqliteManager& db, const PoemSearch& search)
+{
+    return PairTokens(db, planBoxes(search).tokens);
 }
 
 BoxPlan planBoxes(const PoemSearch& search, const PairTokens& pairs)
@@ -462,8 +480,14 @@ std::optional<TokenMatches> tokenMatches(ResourcesDbSqliteManager& db, const Poe
 {
     const index::FtsTable* table = indexed ? keyTable(module) : nullptr;
     if (!table) return std::nullopt;
-    const BoxPlan plan = planBoxes(search, heldPairTokens(db));
-    if (plan.tokens.empty() || !plan.conditions.empty() || !plan.author.empty()) return std::nullopt;
+    const auto exact = [](const BoxPlan& plan) {
+        return !plan.tokens.empty() && plan.conditions.empty() && plan.author.empty();
+    };
+    // Pairs in buckets only ever add conditions: they are looked up for the
+    // plans that have none.
+    if (!exact(planBoxes(search))) return std::nullopt;
+    const BoxPlan plan = planBoxes(search, heldPairTokens(db, search));
+    if (!exact(plan)) return std::nullopt;
     return TokenMatches{table->name, index::allOf(plan.tokens), table->order ? table->order : "",
                         plan.tokens.size() == 1 ? plan.tokens.front() : ""};
 }
@@ -473,8 +497,10 @@ std::optional<ConfirmedMatches> confirmedMatches(ResourcesDbSqliteManager& db, c
 {
     const index::FtsTable* table = indexed ? keyTable(module) : nullptr;
     if (!table) return std::nullopt;
-    BoxPlan plan = planBoxes(search, heldPairTokens(db));
-    if (plan.tokens.empty() || plan.conditions.empty() || !plan.author.empty()) return std::nullopt;
+    const BoxPlan shape = planBoxes(search);
+    if (shape.tokens.empty() || !shape.author.empty()) return std::nullopt;
+    BoxPlan plan = planBoxes(search, heldPairTokens(db, search));
+    if (plan.conditions.empty()) return std::nullopt;
     return ConfirmedMatches{table, std::move(plan)};
 }
 
@@ -483,7 +509,7 @@ std::optional<std::vector<long long>> listIds(ResourcesDbSqliteManager& db, cons
 {
     const index::FtsTable* table = indexed ? keyTable(module) : nullptr;
     if (!table) return std::nullopt;
-    const BoxPlan plan = planBoxes(search, heldPairTokens(db));
+    const BoxPlan plan = planBoxes(search, heldPairTokens(db, search));
     if (!plan.author.empty()) {
         const AuthorList list(db, module, plan, search);
         return list.kept(db, module, list.poems);
@@ -525,7 +551,7 @@ std::optional<poem_queries::PoemStep> authorStep(ResourcesDbSqliteManager& db, c
 SqlQuery walkQuery(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, const PoemSearch& search)
 {
     const index::FtsTable* table = keyTable(module);
-    const BoxPlan plan = planBoxes(search, heldPairTokens(db));
+    const BoxPlan plan = planBoxes(search, heldPairTokens(db, search));
     if (!table) return poem_queries::listQuery(module, search);
     if (const std::string whole = orderTable(module, search, true); !whole.empty())
         return {"select id from " + whole + " order by pos", {}};

@@ -10,7 +10,6 @@
 // plain list query runs as it stands.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,20 +44,34 @@ struct BoxPlan {
     // An author text whose poems the author index gives; empty for none.
     std::string author;
 };
-// The token the character tables hold a pair token under: its own where
-// they hold it, else its bucket's (data/ContentSearchIndex.h), which rows
-// without the pair share. Over sound indexes of `db`, while it is open.
-using PairTokens = std::function<std::string(const std::string& pairToken)>;
-PairTokens heldPairTokens(ResourcesDbSqliteManager& db);
+// The tokens the character tables hold pair tokens under: a pair's own
+// where they hold it, else its bucket's (data/ContentSearchIndex.h), which
+// rows without the pair share.
+class PairTokens {
+public:
+    // Every pair taken for its own token.
+    PairTokens() = default;
+    // The pair tokens among `tokens`, looked up in one query over sound
+    // indexes of the open `db`.
+    PairTokens(ResourcesDbSqliteManager& db, const std::vector<std::string>& tokens);
 
-// Puts each pair token of `tokens` as the tables hold it; true when one of
-// them is then a bucket's, so that holding the tokens no longer shows that
-// a row holds the text.
-bool asHeld(std::vector<std::string>& tokens, const PairTokens& pairs);
+    // Puts each pair token of `tokens` as the tables hold it; true when one
+    // of them is then a bucket's, so that holding the tokens no longer
+    // shows that a row holds the text.
+    bool hold(std::vector<std::string>& tokens) const;
+
+private:
+    long long buckets_ = 0;
+    std::vector<std::string> own_;  // sorted: the pair tokens the tables hold
+};
+
+// The pair tokens of a search's title and line boxes, looked up.
+PairTokens heldPairTokens(ResourcesDbSqliteManager& db, const PoemSearch& search);
 
 // With `pairs`, a box whose pair the tables hold in a bucket is confirmed
-// on the rows; without, the plan takes every pair for its own token, as
-// far as which boxes give tokens goes the same.
+// on the rows; without, the plan takes every pair for its own token: the
+// same tokens for the other pairs and the same boxes giving tokens, and
+// conditions only where the plan with `pairs` has them too.
 BoxPlan planBoxes(const PoemSearch& search, const PairTokens& pairs = {});
 
 // For a search that one character table answers exactly (title and line
