@@ -22,13 +22,9 @@ constexpr const char* kColumnsRead =
     "select s.id, s.d_title, s.d_filename, s.d_content, a.d_name "
     "from t_shici s left join t_author a on s.fk_author_id = a.id limit 0";
 
-// Every poem's coded pinyin renders, from readings that are all well-formed.
 bool pinyinSound(sqlite3* db)
 {
-    poem_pinyin::Reader reader(poem_pinyin::scanOn(db));
-    bool sound = reader.readingsSound();
-    reader.each("1", [&](const poem_pinyin::PoemPinyin& poem) { sound = sound && poem.sound; });
-    return sound;
+    return poem_pinyin::Reader(poem_pinyin::scanOn(db)).codesSound();
 }
 
 }  // namespace

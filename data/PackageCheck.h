@@ -1,6 +1,7 @@
 // The packaged content databases are checked once per package: SQLite's
 // quick_check reads every page, the poem tables the lists read are there
-// and every poem's pinyin codes render (data/PoemPinyin.h). A package that passes gets a stamp in the data folder
+// and the poems' pinyin codes and readings are well-formed
+// (data/PoemPinyin.h). A package that passes gets a stamp in the data folder
 // ("<name>.checked") naming its size, modification time and inode, so later
 // launches know it in a few reads; one that fails gets none, and is checked
 // again at the next launch.

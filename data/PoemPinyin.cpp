@@ -100,6 +100,18 @@ public:
         return reading;
     }
 
+    // Every other reading not yet met, handed to `each(place, reading)`;
+    // false when the codes are damaged or `each` says so.
+    template <class Each>
+    bool forEach(Each&& each)
+    {
+        while (!damaged_ && pending_) {
+            if (!each(next_, nextReading_)) return false;
+            advance(next_ + 1);
+        }
+        return !damaged_;
+    }
+
     // Passes the rest of the title's readings (a render cut short leaves
     // some), so that the text's begin after them; false when the codes are
     // damaged or some were left for Han characters the text does not have.
@@ -503,9 +515,24 @@ bool Reader::eachRow(const std::string& condition, const std::function<void(cons
     return scan_(columns + "s." + kCodesColumn + from, take) || scan_(columns + "null" + from, take);
 }
 
-bool Reader::readingsSound()
+bool Reader::codesSound()
 {
-    return readings_.sound();
+    bool sound = readings_.sound();
+    scan_(std::string("select ") + kCodesColumn + " from t_shici where length(" + kCodesColumn + ") > 0",
+          [&](Values values) {
+              if (!sound || values.size() != 1) return;
+              std::optional<std::uint32_t> count;
+              for (const Part part : {Part::title, Part::content}) {
+                  Cursor cursor;
+                  const Coded coded = codedPart(values[0], part, cursor, count);
+                  sound = sound && coded != Coded::damaged;
+                  if (coded != Coded::yes || !sound) continue;
+                  sound = OtherReadings(cursor, count).forEach([](std::uint64_t place, std::uint32_t reading) {
+                      return place < kMaxCodedChars && reading < kMaxReadings;
+                  });
+              }
+          });
+    return sound;
 }
 
 namespace {

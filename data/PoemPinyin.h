@@ -197,9 +197,14 @@ public:
     // call); none when they are damaged.
     std::optional<std::string_view> pinyin(const PoemPinyin& poem, Part part);
 
-    // Whether the readings are well-formed, every one of them (a database
-    // without codes has none and is sound).
-    bool readingsSound();
+    // Whether the readings are well-formed, every one of them, and every
+    // poem's codes read to their end within the bounds above (a database
+    // without codes has none and is sound): all a check can tell without
+    // rendering every poem, which would cost a first launch about half a
+    // second on the public collection. Codes that name places past their
+    // text, or readings a character lacks, give that poem no pinyin when it
+    // is read.
+    bool codesSound();
 
 private:
     bool eachRow(const std::string& condition, const std::function<void(const PoemPinyin&)>& visit, Parts parts,

@@ -62,14 +62,18 @@ TEST(PoemPinyinTest, APinyinIsCodedOnlyWhereTheRendererGivesItBackExactly)
 // Poem 1 reads well; poem 2 has the case's codes, text and readings.
 class DamagedPinyinTest : public ::testing::Test {
 protected:
+    static constexpr const char* kText = "春眠不觉晓，#处处闻啼鸟。";
+
     struct Case {
         const char* what;
         std::string codes;
-        std::string content = "春眠不觉晓，#处处闻啼鸟。";
+        std::string content = kText;
         const char* readingsOfLe = "lè yuè";  // 乐; null: no entry
         // The blob of the readings of 不 and 乐 (their block) as the case
         // has it, "none" for no row; empty: made from the entries.
         std::string block = {};
+        // Whether the package check sees it without rendering the poem.
+        bool checked = true;
     };
 
     static constexpr long long kBlockOfLe = 0x4e;
@@ -153,7 +157,11 @@ protected:
 };
 
 // A damaged entry of the readings fails only the poems that need it; damage
-// to the readings blob as a whole fails every coded poem.
+// to a block of readings fails every poem that needs one of them. The
+// package check sees what it can without rendering each poem: codes that
+// do not read to their end or pass their bounds, and readings that are not
+// well-formed; places past the text and readings a character lacks are seen
+// by the reader alone.
 TEST_F(DamagedPinyinTest, ADamagedBlobOrReadingGivesThatPoemNoPinyinAndFailsTheCheck)
 {
     const std::string many(3000, 'a');
@@ -167,13 +175,13 @@ TEST_F(DamagedPinyinTest, ADamagedBlobOrReadingGivesThatPoemNoPinyinAndFailsTheC
         {"gap cut off", "\x02\x85"},
         {"varint too long", std::string("\x02\xff\xff\xff\xff\xff\x01\x00", 8)},
         {"reading cut off", std::string("\x02\x00", 2)},
-        {"place past the text", std::string("\x02\x40\x00", 3)},
-        {"second place past the text", std::string("\x02\x02\x00\x09\x00", 5)},
-        {"reading past the readings", std::string("\x02\x00\x05", 3)},
+        {"place past the text", std::string("\x02\x40\x00", 3), kText, "lè yuè", "", false},
+        {"second place past the text", std::string("\x02\x02\x00\x09\x00", 5), kText, "lè yuè", "", false},
+        {"reading past the readings", std::string("\x02\x00\x05", 3), kText, "lè yuè", "", false},
         {"largest reading", std::string("\x02\x00\xff\xff\xff\xff\x0f", 7)},
         {"bytes after a title alone", std::string("\x01\x00\x07", 3)},
         {"codes stored as text", "abc"},
-        {"character without readings", std::string("\x02", 1), "春眠乐", nullptr},
+        {"character without readings", std::string("\x02", 1), "春眠乐", nullptr, "", false},
         {"empty readings", std::string("\x02", 1), "乐", ""},
         {"two blanks", std::string("\x02\x00\x00", 3), "乐", "lè  yuè"},
         {"too many readings", std::string("\x02", 1), "乐", sixtyFive.c_str()},
@@ -191,7 +199,7 @@ TEST_F(DamagedPinyinTest, ADamagedBlobOrReadingGivesThatPoemNoPinyinAndFailsTheC
         EXPECT_EQ(poems.at(1).contentPinyin, "chūn mián bù jué xiǎo,#chù chù wén tí niǎo.");
         EXPECT_FALSE(poems.at(2).sound);
         EXPECT_EQ(poems.at(2).contentPinyin, "");
-        EXPECT_FALSE(content_db::isSound(file));
+        EXPECT_EQ(content_db::isSound(file), !c.checked);
     }
     // The block of 不 (4e0d) and 乐 (4e50), as the importer writes it.
     std::string sound;
@@ -202,22 +210,28 @@ TEST_F(DamagedPinyinTest, ADamagedBlobOrReadingGivesThatPoemNoPinyinAndFailsTheC
     std::string endPastText = sound, otherBlock = sound;
     endPastText[4 + 8 + 5] = '\x7f';
     otherBlock[4 + 1] = '\x4f';
-    const Case blobs[] = {
-        {"no row for the block", "", "", nullptr, "none"},
-        {"shorter than its count", "", "", nullptr, std::string("\x02\x00\x00", 3)},
-        {"count past the blob", "", "", nullptr, "\xff\x00\x00\x00" + sound.substr(4)},
-        {"characters out of order", "", "", nullptr, unsorted},
-        {"a character of another block", "", "", nullptr, otherBlock},
-        {"last end past the text", "", "", nullptr, endPastText},
-        {"past the bound of readings held", "", "", nullptr, std::string(poem_pinyin::kMaxReadingsBytes + 1, '\x01')},
+    // Poem 1 needs 不 of that block.
+    const struct {
+        Case c;
+        bool firstPoemReads;
+    } blobs[] = {
+        {{"no row for the block", "", "", nullptr, "none", false}, false},
+        {{"shorter than its count", "", "", nullptr, std::string("\x02\x00\x00", 3)}, false},
+        {{"count past the blob", "", "", nullptr, "\xff\x00\x00\x00" + sound.substr(4)}, false},
+        {{"characters out of order", "", "", nullptr, unsorted}, true},
+        {{"a character of another block", "", "", nullptr, otherBlock}, false},
+        {{"last end past the text", "", "", nullptr, endPastText}, true},
+        {{"past the bound of readings held", "", "", nullptr, std::string(poem_pinyin::kMaxReadingsBytes + 1, '\x01')},
+         false},
     };
-    for (const Case& c : blobs) {
+    for (const auto& [c, firstPoemReads] : blobs) {
         SCOPED_TRACE(c.what);
         const std::string file = write(c);
         const auto poems = read(file);
         ASSERT_EQ(poems.size(), 2u);
-        EXPECT_EQ(poems.at(2).contentPinyin, "");
-        EXPECT_FALSE(content_db::isSound(file));
+        EXPECT_EQ(poems.at(1).sound, firstPoemReads);
+        EXPECT_EQ(poems.at(1).contentPinyin.empty(), !firstPoemReads);
+        EXPECT_EQ(content_db::isSound(file), !c.checked);
     }
 }
 
