@@ -27,7 +27,7 @@ public:
 
 private:
     static constexpr unsigned kRows = 2;
-    static constexpr unsigned kRowBits = 23;  // 8 MiB of counters a row
+    static constexpr unsigned kRowBits = 22;  // 4 MiB of counters a row
 
     std::uint64_t slot(std::uint64_t hash, unsigned row) const;
 
