@@ -206,6 +206,9 @@ PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& modu
     const bool indexed = poem_search_plan::indexesAgree(db);
     list.orderTable = poem_search_plan::orderTable(module, search, indexed);
     list.matches = poem_search_plan::tokenMatches(db, module, search, indexed);
+    // The matches of several tokens have no marks to count them by: they
+    // are read a stretch at a time too.
+    if (list.matches && list.matches->token.empty()) list.matches.reset();
     if (list.matches) {
         list.count = matchCount(db, *list.matches);
     } else if (!list.orderTable.empty()) {

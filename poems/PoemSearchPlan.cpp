@@ -500,7 +500,7 @@ std::optional<ConfirmedMatches> confirmedMatches(ResourcesDbSqliteManager& db, c
     const BoxPlan shape = planBoxes(search);
     if (shape.tokens.empty() || !shape.author.empty()) return std::nullopt;
     BoxPlan plan = planBoxes(search, heldPairTokens(db, search));
-    if (plan.conditions.empty()) return std::nullopt;
+    if (plan.tokens.size() < (plan.conditions.empty() ? 2u : 1u)) return std::nullopt;
     return ConfirmedMatches{table, std::move(plan)};
 }
 
@@ -602,12 +602,20 @@ SqlQuery stretchQuery(const content_search_index::FtsTable& table, const BoxPlan
     // known, with the poem's id where its row meets the conditions. The
     // conditions' parameters come first in the text, the tokens' last.
     const std::string name = table.name;
+    // The rowids are the table's own numbers, written into the query as such.
+    const std::string stretch = "(select rowid from " + name + " where " + name + " match ?" +
+                                (after ? " and rowid > " + std::to_string(*after) : std::string()) +
+                                " order by rowid limit " + std::to_string(matches) + ") c";
+    if (plan.conditions.empty()) {
+        // Nothing to test on the rows: the matches are the list.
+        return {table.order ? "select c.rowid, o.id from " + stretch + " left join " + table.order +
+                                  " o on o.pos = c.rowid order by c.rowid"
+                            : "select c.rowid, c.rowid from " + stretch + " order by c.rowid",
+                {index::allOf(plan.tokens)}};
+    }
     SqlQuery query{"select c.rowid, case when s.id is not null", plan.parameters};
     for (const std::string& condition : plan.conditions) query.text += " and " + condition;
-    // The rowids are the table's own numbers, written into the query as such.
-    query.text += " then s.id end from (select rowid from " + name + " where " + name + " match ?" +
-                  (after ? " and rowid > " + std::to_string(*after) : std::string()) + " order by rowid limit " +
-                  std::to_string(matches) + ") c";
+    query.text += " then s.id end from " + stretch;
     query.text += table.order ? std::string(" left join ") + table.order +
                                     " o on o.pos = c.rowid left join t_shici s on s.id = o.id"
                               : " left join t_shici s on s.id = c.rowid";

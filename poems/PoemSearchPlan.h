@@ -83,8 +83,9 @@ std::optional<TokenMatches> tokenMatches(ResourcesDbSqliteManager& db, const Poe
 
 // For a search whose list is the rows of the module's character table
 // holding the plan's tokens that meet the plan's conditions (no author box;
-// boxes holding a wildcard, or longer texts): the table and the plan. None
-// for any other.
+// boxes holding a wildcard, or longer texts), or holding several tokens
+// (boxes filled together): the table and the plan, read a stretch at a time.
+// None for any other.
 struct ConfirmedMatches {
     const content_search_index::FtsTable* table;
     BoxPlan plan;
