@@ -159,17 +159,16 @@ constexpr int kStretchesReadOn = 4;
 // database, after the rowid it was read to (from its start without one).
 // False at the end of the list, or when the reading stopped at the time
 // limit (the list then stays incomplete).
-bool readStretch(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, PoemList& list, bool indexed,
+bool readStretch(ResourcesDbSqliteManager& db, PoemList& list, const poem_search_plan::ConfirmedMatches& confirmed,
                  std::optional<long long> from)
 {
     const auto started = std::chrono::steady_clock::now();
-    const auto confirmed = poem_search_plan::confirmedMatches(db, module, list.search, indexed);
     list.readFrom.reset();
-    if (!confirmed || list.readTime >= ResourcesDbSqliteManager::kQueryBudget) {
+    if (list.readTime >= ResourcesDbSqliteManager::kQueryBudget) {
         list.complete = false;
         return false;
     }
-    const SqlQuery query = poem_search_plan::stretchQuery(*confirmed->table, confirmed->plan, from, kStretchMatches);
+    const SqlQuery query = poem_search_plan::stretchQuery(*confirmed.table, confirmed.plan, from, kStretchMatches);
     int matches = 0;
     long long last = 0;
     db.scanBlobs(query.text, query.parameters, [&](long long rowid, const unsigned char* id, std::size_t size) {
@@ -215,10 +214,10 @@ PoemList openList(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& modu
         const std::vector<long long> last =
             db.searchIntegers("select coalesce(max(pos), 0) from " + list.orderTable, {});
         list.count = last.empty() ? 0 : static_cast<int>(last.front());
-    } else if (poem_search_plan::confirmedMatches(db, module, search, indexed)) {
+    } else if (const auto confirmed = poem_search_plan::confirmedMatches(db, module, search, indexed)) {
         // The first stretch at once, the rest as the list screen reads on.
         list.search = search;
-        readStretch(db, module, list, indexed, std::nullopt);
+        readStretch(db, list, *confirmed, std::nullopt);
     } else if (auto ids = poem_search_plan::listIds(db, module, search, indexed)) {
         list.ids = std::move(*ids);
     } else {
@@ -239,9 +238,15 @@ bool readOn(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module, Po
         list.complete = false;
         return false;
     }
-    const bool indexed = poem_search_plan::indexesAgree(db);
-    bool more = true;
-    for (int i = 0; more && i < kStretchesReadOn; ++i) more = readStretch(db, module, list, indexed, list.readFrom);
+    const auto confirmed = poem_search_plan::indexesAgree(db)
+                               ? poem_search_plan::confirmedMatches(db, module, list.search, true)
+                               : std::nullopt;
+    bool more = confirmed.has_value();
+    for (int i = 0; more && i < kStretchesReadOn; ++i) more = readStretch(db, list, *confirmed, list.readFrom);
+    if (!confirmed) {
+        list.readFrom.reset();
+        list.complete = false;
+    }
     db.closeDataBase();
     return more;
 }

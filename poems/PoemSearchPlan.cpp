@@ -161,6 +161,10 @@ std::optional<std::vector<long long>> fewAuthors(ResourcesDbSqliteManager& db, c
     return authors;
 }
 
+// Authors' poems that are more than this share of all poems are met along
+// the recording order rather than sorted.
+constexpr long long kWalkShare = 4;
+
 // The ids of the poems of the authors whose name holds the text, in the
 // list's order.
 std::vector<long long> authorPoems(ResourcesDbSqliteManager& db, const PoemModuleDescriptor& module,
@@ -172,17 +176,24 @@ std::vector<long long> authorPoems(ResourcesDbSqliteManager& db, const PoemModul
         std::sort(ids.begin(), ids.end());
         return ids;
     }
-    // In recording order a few authors' poems are sorted; those of many are
-    // met along the order table, each row's author tested.
-    if (fewAuthors(db, query.parameters.front()))
-        return db.searchIntegers(query.text + listOrder(module), query.parameters);
-    for (const index::OrderTable& table : index::kOrderTables)
-        if (table.byFileName)
-            return db.searchIntegers(std::string("select o.id from ") + table.name +
-                                         " o cross join t_shici s on s.id = o.id where +s.fk_author_id in (select id "
-                                         "from t_author where d_name like ?) order by o.pos",
-                                     query.parameters);
-    return {};
+    // In recording order the authors' poems are sorted, unless they are a
+    // good part of all poems: then they are met along the order table, each
+    // row's author tested.
+    for (const index::OrderTable& table : index::kOrderTables) {
+        if (!table.byFileName) continue;
+        // Counted in the author index alone, against every poem.
+        const std::vector<long long> poems = db.searchIntegers(
+            "select count(*) from t_author a cross join t_shici s on s.fk_author_id = a.id where a.d_name like ?",
+            query.parameters);
+        const std::vector<long long> all =
+            db.searchIntegers("select coalesce(max(poem_rows), 0) from " + std::string(index::kStateTable), {});
+        if (poems.empty() || all.empty() || poems.front() * kWalkShare < all.front()) continue;
+        return db.searchIntegers(std::string("select o.id from ") + table.name +
+                                     " o cross join t_shici s on s.id = o.id where +s.fk_author_id in (select id "
+                                     "from t_author where d_name like ?) order by o.pos",
+                                 query.parameters);
+    }
+    return db.searchIntegers(query.text + listOrder(module), query.parameters);
 }
 
 // Those of `ids` whose rows meet every condition, in the order given.

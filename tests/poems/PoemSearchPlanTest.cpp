@@ -359,17 +359,17 @@ TEST_F(PoemSearchPlanTest, SearchesMatchingMostPoemsGiveThePlainQueryResults)
     }
 }
 
-// An author box matching most authors (each read along the list's order,
-// not one by one), or one author of hundreds of poems among which the other
-// boxes keep a few far apart: steps from each poem pass many of the
+// An author box matching most authors (their poems a small part of all,
+// sorted; or all poems, met along the list's order), or one author of most
+// poems among which the other boxes keep a few far apart: steps from each poem pass many of the
 // author's poems, and the lists longer than one query's share of ids are
 // tested a part at a time.
 TEST_F(PoemSearchPlanTest, AuthorBoxesOfManyAuthorsOrManyPoemsGiveThePlainQueryResults)
 {
     PoemCollection collection = testCollection(3000);
-    for (std::size_t i = 0; i < collection.authors.size(); ++i)
+    for (std::size_t i = 1; i < collection.authors.size(); ++i)
         if (i % 4 != 3) collection.authors[i].name.insert(0, "王");
-    for (std::size_t i = 0; i < 700; ++i) {
+    for (std::size_t i = 0; i < 2300; ++i) {
         versolark::content::Poem& poem = collection.poems[i];
         poem.authorId = 1;
         if (i % 150 == 7) poem.content += "雪山";
@@ -378,10 +378,10 @@ TEST_F(PoemSearchPlanTest, AuthorBoxesOfManyAuthorsOrManyPoemsGiveThePlainQueryR
     write(collection);
     const std::string& prolific = collection.authors[0].name;
     const std::string line = characters(collection.poems[10].content).at(2);
-    const PoemSearch searches[] = {{"王", "", ""},       {"%", "", ""},          {"王", "", line},
-                                   {"王", "", "雪山"},   {"王", "", line + "%"}, {prolific, "", ""},
-                                   {prolific, "", "雪"}, {prolific, "", "雪山"}, {prolific, "春", line},
-                                   {"王", "_", ""}};
+    const PoemSearch searches[] = {{"王", "", ""},         {"%", "", ""},        {"%", "", line},
+                                   {"王", "", line},       {"王", "", "雪山"},   {"王", "", line + "%"},
+                                   {prolific, "", ""},     {prolific, "", "雪"}, {prolific, "", "雪山"},
+                                   {prolific, "春", line}, {"王", "_", ""}};
     for (const PoemSearch& search : searches) expectSameAsPlain(search);
 }
 
