@@ -588,5 +588,14 @@ TEST_F(PoemSearchPlanTest, TheOrderByIdIsStoredOnlyWhereTheIdsHaveGaps)
         ASSERT_TRUE(indexed(kRecitedPoemModule));
         expectSameAsPlain({});
         for (const PoemSearch& search : randomSearches(collection, 30)) expectSameAsPlain(search);
+        // The pinyin tables stand on the same count of poems.
+        for (const PoemSearch& search : {PoemSearch{"", "", "qiu"}, PoemSearch{"", "", "qiuye"},
+                                         PoemSearch{"", "qy", ""}, PoemSearch{"", "", "xue"}}) {
+            EXPECT_FALSE(plainIds(db_, kRecitedPoemModule, search).empty());
+            expectSameAsPlain(search);
+        }
+        db_.openSqliteDatebase("gushici.db");
+        EXPECT_TRUE(pinyin_search::tablesAgree(db_));
+        db_.closeDataBase();
     }
 }
