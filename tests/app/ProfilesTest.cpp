@@ -148,7 +148,7 @@ TEST_F(ProfilesTest, ANameIsTidiedAndOneOfOnlyBlanksChangesNothing)
         {"  小红  ", "小红"},
         {"\u3000小红\u00A0", "小红"},
         {"小 红", "小 红"},
-        {"a\x01" "b\tc", "a b c"},
+        {"a\001b\tc", "a b c"},
         {twelve + "叁", twelve},
         {twelveEmoji + emoji, twelveEmoji},
         {std::string(10'000'000, 'x'), std::string(12, 'x')},
