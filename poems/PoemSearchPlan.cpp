@@ -584,6 +584,18 @@ SqlQuery authorPoemsQuery(const PoemModuleDescriptor& module, const std::string&
             {"%" + author + "%"}};
 }
 
+namespace {
+
+// The join of the poems' authors, where a condition of the plan reads them.
+std::string authorJoin(const BoxPlan& plan)
+{
+    const bool readsAuthor = std::any_of(plan.conditions.begin(), plan.conditions.end(),
+                                         [](const std::string& condition) { return condition.starts_with("a."); });
+    return readsAuthor ? " left join t_author a on s.fk_author_id = a.id" : "";
+}
+
+}  // namespace
+
 SqlQuery matchedRowsQuery(const content_search_index::FtsTable& table, const BoxPlan& plan, const std::string& rowids,
                           bool descending, int limit)
 {
@@ -594,9 +606,7 @@ SqlQuery matchedRowsQuery(const content_search_index::FtsTable& table, const Box
     query.text += table.order ? std::string(" cross join ") + table.order +
                                     " o on o.pos = c.rowid cross join t_shici s on s.id = o.id"
                               : " cross join t_shici s on s.id = c.rowid";
-    bool readsAuthor = false;
-    for (const std::string& condition : plan.conditions) readsAuthor = readsAuthor || condition.starts_with("a.");
-    if (readsAuthor) query.text += " left join t_author a on s.fk_author_id = a.id";
+    query.text += authorJoin(plan);
     query.text += " where c." + name + " match ?";
     for (const std::string& condition : plan.conditions) query.text += " and " + condition;
     if (!rowids.empty()) query.text += " and c.rowid " + rowids;
@@ -630,9 +640,7 @@ SqlQuery stretchQuery(const content_search_index::FtsTable& table, const BoxPlan
     query.text += table.order ? std::string(" left join ") + table.order +
                                     " o on o.pos = c.rowid left join t_shici s on s.id = o.id"
                               : " left join t_shici s on s.id = c.rowid";
-    bool readsAuthor = false;
-    for (const std::string& condition : plan.conditions) readsAuthor = readsAuthor || condition.starts_with("a.");
-    if (readsAuthor) query.text += " left join t_author a on s.fk_author_id = a.id";
+    query.text += authorJoin(plan);
     query.text += " order by c.rowid";
     query.parameters.push_back(index::allOf(plan.tokens));
     return query;
