@@ -424,6 +424,9 @@ const index::FtsTable* keyTable(const PoemModuleDescriptor& module)
     return &index::kFtsTables[module.orderByFileName ? 1 : 0];
 }
 
+// Pair tokens looked up in one query at most.
+constexpr std::size_t kPairsPerQuery = 500;
+
 PairTokens::PairTokens(ResourcesDbSqliteManager& db, const std::vector<std::string>& tokens)
 {
     std::vector<std::string> pairs;
@@ -433,22 +436,30 @@ PairTokens::PairTokens(ResourcesDbSqliteManager& db, const std::vector<std::stri
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
     if (pairs.empty()) return;
     // Whether the table holds each pair's own token, beside the number of
-    // buckets, in one query.
+    // buckets, in one query for each part of the pairs (a result row has
+    // at most 2000 columns).
     const std::string table = index::kFtsTables[0].name;
-    std::string text =
-        std::string("select (select ") + index::kBucketsColumn + " from " + index::kStateTable + ") as buckets";
-    std::vector<std::string> phrases;
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        text += ", exists (select 1 from " + table + " where " + table + " match ?" + std::to_string(i + 1) + ") as p" +
-                std::to_string(i);
-        phrases.push_back(index::allOf({pairs[i]}));
+    long long buckets = 0;
+    std::vector<std::string> own;
+    for (std::size_t first = 0; first < pairs.size(); first += kPairsPerQuery) {
+        const std::size_t count = std::min(kPairsPerQuery, pairs.size() - first);
+        std::string text =
+            std::string("select (select ") + index::kBucketsColumn + " from " + index::kStateTable + ") as buckets";
+        std::vector<std::string> phrases;
+        for (std::size_t i = 0; i < count; ++i) {
+            text += ", exists (select 1 from " + table + " where " + table + " match ?" + std::to_string(i + 1) +
+                    ") as p" + std::to_string(i);
+            phrases.push_back(index::allOf({pairs[first + i]}));
+        }
+        const Rows found = db.searchData(text, phrases);
+        if (found.size() != 1) return;
+        const Row& row = found.front();
+        buckets = std::strtoll(row.at("buckets").c_str(), nullptr, 10);
+        for (std::size_t i = 0; i < count; ++i)
+            if (row.at("p" + std::to_string(i)) == "1") own.push_back(pairs[first + i]);
     }
-    const Rows found = db.searchData(text, phrases);
-    if (found.size() != 1) return;
-    const Row& row = found.front();
-    buckets_ = std::strtoll(row.at("buckets").c_str(), nullptr, 10);
-    for (std::size_t i = 0; i < pairs.size(); ++i)
-        if (row.at("p" + std::to_string(i)) == "1") own_.push_back(pairs[i]);
+    buckets_ = buckets;
+    own_ = std::move(own);
 }
 
 bool PairTokens::hold(std::vector<std::string>& tokens) const

@@ -51,8 +51,8 @@ class PairTokens {
 public:
     // Every pair taken for its own token.
     PairTokens() = default;
-    // The pair tokens among `tokens`, looked up in one query over sound
-    // indexes of the open `db`.
+    // The pair tokens among `tokens`, looked up in one query (for up to
+    // 500 of them) over sound indexes of the open `db`.
     PairTokens(ResourcesDbSqliteManager& db, const std::vector<std::string>& tokens);
 
     // Puts each pair token of `tokens` as the tables hold it; true when one

@@ -303,6 +303,30 @@ TEST_F(PoemSearchPlanTest, RarePairsInSharedBucketsGiveThePlainQueryResults)
     for (const PoemSearch& search : randomSearches(collection, 150)) expectSameAsPlain(search);
 }
 
+// A line of a poem whose 2,099 pairs are each in that poem alone, all in
+// buckets, searched whole: more pairs than a result row has columns for
+// their lookup (a search text that a damaged settings file can hold).
+TEST_F(PoemSearchPlanTest, ALineOfThousandsOfRarePairsGivesThePlainQueryResults)
+{
+    PoemCollection collection = testCollection(300);
+    std::string line;
+    for (char32_t c = 0x4e00; c < 0x4e00 + 2100; ++c)
+        line += {static_cast<char>(0xe0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3f)),
+                 static_cast<char>(0x80 | (c & 0x3f))};
+    versolark::content::Poem poem;
+    poem.id = static_cast<int>(collection.poems.size()) + 1;
+    poem.title = "长";
+    poem.content = "。" + line + "。";
+    poem.fileName = "zz_long";
+    poem.authorId = 1;
+    collection.poems.push_back(poem);
+    write(collection);
+    ASSERT_TRUE(indexed(kRecitedPoemModule));
+    const PoemSearch search{"", "", line};
+    ASSERT_EQ(plainIds(db_, kRecitedPoemModule, search), std::vector<long long>{poem.id});
+    expectSameAsPlain(search);
+}
+
 // One character in nine poems of ten, in titles and in lines, a few
 // thousand times, so that its matches carry marks: lists read a stretch at
 // a time from wherever the view is, in any order of moves, give the plain
