@@ -320,12 +320,12 @@ Scan scanOn(sqlite3* db)
 Reader::Reader(Scan scan, Readings* readings, std::size_t maxPinyinBytes)
     : scan_(std::move(scan)), readings_(readings ? *readings : own_), maxPinyinBytes_(maxPinyinBytes)
 {
-    readings_.use(&scan_);
+    scanBefore_ = readings_.use(&scan_);
 }
 
 Reader::~Reader()
 {
-    readings_.use(nullptr);
+    readings_.use(scanBefore_);
 }
 
 void Readings::clear()

@@ -121,8 +121,8 @@ public:
 
     // Every block let go.
     void clear();
-    // The scan the next blocks are read through.
-    void use(const Scan* scan) { scan_ = scan; }
+    // The scan the next blocks are read through; gives the one before.
+    const Scan* use(const Scan* scan) { return std::exchange(scan_, scan); }
 
     // The character's reading at place `reading`; none when it has no
     // such reading or its entry is damaged.
@@ -214,6 +214,7 @@ private:
     Scan scan_;
     Readings own_;
     Readings& readings_;
+    const Scan* scanBefore_;  // of a reader still reading these readings
     std::size_t maxPinyinBytes_;
     Parts parts_ = kBothParts;
     std::string titlePinyin_, contentPinyin_, asked_;  // rendered, for the poem visited
