@@ -19,7 +19,7 @@
 
 namespace content_search_index {
 
-inline constexpr int kVersion = 13;
+inline constexpr int kVersion = 14;
 inline constexpr const char* kStateTable = "t_search_state";
 // The rows the importer put into each FTS table, by table name: what the
 // tables must hold for the stamp to stand, an empty table included.
@@ -86,7 +86,7 @@ inline std::string_view tokenPrefix(std::string_view column)
 inline std::string ftsTableSql(const FtsTable& table)
 {
     return std::string("CREATE VIRTUAL TABLE ") + table.name +
-           " USING fts5(text, content='', tokenize='ascii', detail=none)";
+           " USING fts5(text, content='', tokenize='ascii', detail=none, columnsize=0)";
 }
 
 // Marks along the matches of every token that at least kMarkEvery poems

@@ -93,9 +93,7 @@ std::vector<long long> stampedRows(ResourcesDbSqliteManager& db)
         const std::string recorded = "(select row_count from " + rows + " where name = '" + table.name + "')";
         const std::string orderEnd =
             table.order ? std::string("(select coalesce(max(pos), 0) from ") + table.order + ")" : "st.poem_rows";
-        extents += std::string(" and (select coalesce(max(id), 0) from ") + table.name +
-                   "_docsize) = " + (table.order ? orderEnd : std::string("st.max_poem_id")) + " and " + recorded +
-                   " = " + orderEnd;
+        extents += " and " + recorded + " = " + orderEnd;
     }
     for (const char* table : index::kWatchedTables)
         for (const char* change : index::kWatchedChanges)

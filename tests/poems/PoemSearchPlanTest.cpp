@@ -558,7 +558,7 @@ TEST_F(PoemSearchPlanTest, IndexesThatDisagreeWithTheirTablesAreIgnored)
         "drop trigger tr_search_stale_t_search_order_file_delete; delete from t_search_order_file where pos = "
         "(select max(pos) from t_search_order_file)",
         "insert into t_search_chars (t_search_chars) values ('delete-all')",
-        "delete from t_search_chars_docsize where id = (select max(id) from t_search_chars_docsize)",
+        "update t_search_chars_data set block = x'' where id = 1",
         "insert into t_search_state select * from t_search_state",
         "update t_search_state set version = 99",
         "drop trigger tr_search_stale_t_search_rows_update; update t_search_rows set row_count = row_count + 1",

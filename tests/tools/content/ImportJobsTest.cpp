@@ -70,7 +70,7 @@ TEST(ImportJobsTest, EveryNumberOfJobsWritesTheSamePoemsInTheSameOrderAndFindsTh
         "SELECT * FROM t_pinyin_author ORDER BY id",
         "SELECT * FROM t_search_marks ORDER BY 1, 2, 3",
         "SELECT * FROM t_search_rows ORDER BY name",
-        "SELECT * FROM t_search_chars_docsize ORDER BY id",
+        "SELECT id, hex(block) FROM t_search_chars_data WHERE id = 1",
     };
     // What the character tables hold, term by term, and that FTS5 finds
     // them whole.
