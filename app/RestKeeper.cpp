@@ -102,19 +102,21 @@ private:
         }
         useFolder_ = folder;
         useDate_ = date;
-        storedToday_ = LearnedRecords(folder).useOn(date);
+        countedToday_ = LearnedRecords(folder).useOn(date);
     }
 
-    // Whole seconds only, each once: what a write did not store is not tried again.
+    // Whole seconds only, each once: what a write did not store is not
+    // tried again, but still counts towards the day's limit in this run.
     void write()
     {
         const int seconds = static_cast<int>(unwritten_);
         if (seconds <= 0 || useFolder_.empty()) return;
         unwritten_ -= seconds;
-        if (LearnedRecords(useFolder_).addUse(useDate_, seconds)) storedToday_ += seconds;
+        LearnedRecords(useFolder_).addUse(useDate_, seconds);
+        countedToday_ += seconds;
     }
 
-    double useToday() const { return storedToday_ + unwritten_; }
+    double useToday() const { return countedToday_ + unwritten_; }
 
     const char* overlayName() const
     {
@@ -169,7 +171,9 @@ private:
     // Each child's use since the launch or their last rest.
     std::map<std::string, int> sinceRestOf_;
     std::string useFolder_, useDate_;
-    int storedToday_ = 0;
+    // The day's use as the records held it when the child or date began, and
+    // every whole second counted since.
+    int countedToday_ = 0;
     double countedAt_ = 0, unwritten_ = 0;
 };
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using lark::testing::AppHarness;
@@ -105,6 +107,21 @@ TEST_F(RestTest, TheDailyLimitEndsTheDayAtItsMinuteAcrossRelaunchesAndTheGateAdd
     launch();
     harness.advance(5);
     EXPECT_FALSE(goodNight()) << "a new day";
+}
+
+// Use the records cannot take (their file is a folder) still counts
+// towards the day's limit for the rest of the run.
+TEST_F(RestTest, TheDailyLimitComesWhenTheRecordsCannotBeWritten)
+{
+    lark::SqliteSettingsStore(harness.dataDir()).setIntegerForKey("limit_minutes", 30);
+    lark::SqliteSettingsStore(harness.dataDir()).setIntegerForKey("rest_minutes", 0);
+    std::filesystem::create_directory(harness.dataDir() + "user_record.db3");
+    launch();
+    harness.advance(30 * 60 - 5);
+    EXPECT_FALSE(goodNight());
+    harness.advance(6);
+    EXPECT_TRUE(goodNight());
+    EXPECT_EQ(LearnedRecords(harness.dataDir()).useOn("2027-01-04"), 0) << "nothing was written";
 }
 
 TEST_F(RestTest, TheUseOfEachMinuteIsKeptForTheDateAndNoRestComesWhenTurnedOff)
