@@ -25,8 +25,11 @@ namespace {
 
 // Pages freed by merging the search tables' segments are given back at the
 // end (incremental vacuum, set before the first table), not left in the file.
+// The text is kept as UTF-16: a Han character takes two bytes there instead
+// of UTF-8's three, a third off the verses, the largest part of the file.
 constexpr const char* kPragmas =
-    "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA auto_vacuum = INCREMENTAL;";
+    "PRAGMA encoding = 'UTF-16le'; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
+    "PRAGMA auto_vacuum = INCREMENTAL;";
 
 constexpr const char* kSchemaFormat = R"sql(
 CREATE TABLE t_author (

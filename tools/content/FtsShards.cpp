@@ -212,7 +212,9 @@ void FtsShards::insert(std::size_t shard, std::size_t table, long long rowid, st
                             std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" + std::to_string(shard));
         std::filesystem::remove(s.file);
         if (sqlite3_open(s.file.c_str(), &s.db) != SQLITE_OK) fail(s.db, s.file.string());
-        exec(s.db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -256; BEGIN");
+        // The target's text encoding: attached databases must share it.
+        exec(s.db, "PRAGMA encoding = 'UTF-16le'; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
+                   "PRAGMA cache_size = -256; BEGIN");
         for (const Table& t : tables_) {
             exec(s.db, t.createSql);
             s.inserts.push_back(std::make_unique<Statement>(
