@@ -179,6 +179,10 @@ std::vector<long long> authorPoems(ResourcesDbSqliteManager& db, const PoemModul
     // row's author tested.
     for (const index::OrderTable& table : index::kOrderTables) {
         if (!table.byFileName) continue;
+        // No poem has a recording: nothing to read.
+        const std::vector<long long> recorded =
+            db.searchIntegers(std::string("select coalesce(max(pos), 0) from ") + table.name, {});
+        if (recorded.empty() || recorded.front() == 0) return {};
         // Counted in the author index alone, against every poem.
         const std::vector<long long> poems = db.searchIntegers(
             "select count(*) from t_author a cross join t_shici s on s.fk_author_id = a.id where a.d_name like ?",
