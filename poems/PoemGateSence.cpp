@@ -118,7 +118,7 @@ lark::ui::EditBox* PoemGateSence::addEditBox(float x, int tag, const std::string
     box->setPlaceHolder(text(module.named("_buxian")));
     box->setPlaceholderFontColor(kGrey);
     box->setPlaceholderFontSize(editFontSize);
-    box->setMaxLength(20);
+    box->setMaxLength(kMaxSearchCharacters);
     box->setInputMode(lark::ui::EditBox::InputMode::SINGLE_LINE);
     box->setDelegate(this);
     box->setText(typed);

@@ -2,6 +2,7 @@
 
 #include "app/SettingsKeys.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/ui/Utf8.h"
 
 PoemSettings::PoemSettings(const PoemModuleDescriptor& module, lark::SettingsStore& store)
     : module_(module), store_(store)
@@ -15,9 +16,11 @@ std::string PoemSettings::key(const char* name) const
 
 PoemSearch PoemSettings::search() const
 {
-    return {store_.getStringForKey(key(settings_keys::userInputAuthor), ""),
-            store_.getStringForKey(key(settings_keys::userInputTitle), ""),
-            store_.getStringForKey(key(settings_keys::userInputLine), "")};
+    const auto typed = [this](const char* name) {
+        return lark::ui::utf8::prefix(store_.getStringForKey(key(name), ""), kMaxSearchCharacters);
+    };
+    return {typed(settings_keys::userInputAuthor), typed(settings_keys::userInputTitle),
+            typed(settings_keys::userInputLine)};
 }
 
 void PoemSettings::setSearch(const PoemSearch& search)

@@ -16,6 +16,10 @@ struct PoemSearch {
     std::string author, title, line;
 };
 
+// The most characters a search box takes. A stored text is read only so
+// far: a damaged settings file may hold megabytes there.
+inline constexpr int kMaxSearchCharacters = 20;
+
 // The stored play type values.
 enum PlayType { kPlayOnce = 0, kPlayCircleOne = 1, kPlayCircleAll = 2 };
 // The stored paces of the built-in voice.

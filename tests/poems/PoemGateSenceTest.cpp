@@ -2,6 +2,7 @@
 #include "engine/core/Label.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Sprite.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
 #include "menu/GateSence.h"
 #include "poems/PoemModules.h"
@@ -197,6 +198,36 @@ TEST_F(PoemGateTest, TypedTextIsNotUsedUntilSearchIsPressed)
     settle();
     EXPECT_EQ(screenName(), "GateSence");
     EXPECT_EQ(settings().getStringForKey("game637_userInput_author", ""), "");
+}
+
+// A damaged settings file may hold megabytes where a search text was: the
+// list reads only as much as a box takes, shows it in the box, and lists what
+// that text finds.
+TEST_F(PoemGateTest, AHugeStoredSearchIsReadAsFarAsTheBoxTakes)
+{
+    const std::string twenty = "一二三四五六七八九十甲乙丙丁戊己庚辛壬癸";
+    std::vector<FixturePoem> poems = kPoems;
+    poems.push_back({6, "长句", 2, "e_long", twenty + "子丑寅卯辰"});
+    writeDb(kPoemSongModule, kAuthors, poems);
+    start(&Game637GateSence::createScene);
+    std::string huge = twenty;
+    while (huge.size() < (1u << 20)) huge += "◎";
+    settings().setStringForKey("game637_userInput_shiju", huge);
+    settings().setStringForKey("game637_userInput_author", "杜" + std::string(1u << 20, 'x'));
+
+    start(&Game637GateSence::createScene);
+    auto* line = dynamic_cast<lark::ui::EditBox*>(app.findShown("search.line"));
+    auto* author = dynamic_cast<lark::ui::EditBox*>(app.findShown("search.author"));
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(author, nullptr);
+    EXPECT_EQ(line->getText(), twenty);
+    EXPECT_EQ(author->getText(), "杜" + std::string(19, 'x'));
+    EXPECT_EQ(cardTitles(), Titles{});
+
+    settings().setStringForKey("game637_userInput_author", "");
+    start(&Game637GateSence::createScene);
+    EXPECT_EQ(cardTitles(), Titles{"长句"});
+    EXPECT_EQ(count(), "共 1 首");
 }
 
 TEST_F(PoemGateTest, ChosenCardIsRememberedUntilTheNextSearch)
