@@ -19,7 +19,7 @@
 
 namespace content_search_index {
 
-inline constexpr int kVersion = 14;
+inline constexpr int kVersion = 15;
 inline constexpr const char* kStateTable = "t_search_state";
 // The rows the importer put into each FTS table, by table name: what the
 // tables must hold for the stamp to stand, an empty table included.
@@ -101,9 +101,6 @@ inline constexpr const char* kMarksTableSql =
     "CREATE TABLE t_search_marks (name TEXT NOT NULL, token TEXT NOT NULL, position INTEGER NOT NULL, "
     "match_rowid INTEGER NOT NULL, PRIMARY KEY (name, token, position)) WITHOUT ROWID";
 
-// The poems in id order, and each poem's recording name by its id, without
-// reading their rows.
-inline constexpr const char* kIdIndexSql = "CREATE INDEX i_search_id ON t_shici (id, d_filename)";
 // The authors' names alone, so that an author box's LIKE reads them without
 // the biographies beside them.
 inline constexpr const char* kAuthorNameIndexSql = "CREATE INDEX i_search_author_name ON t_author (d_name)";

@@ -73,8 +73,7 @@ void addText(BoxPlan& plan, const std::string& column, const std::string& text, 
 // ends stand for their contents.
 std::vector<long long> stampedRows(ResourcesDbSqliteManager& db)
 {
-    std::vector<std::string> parameters{std::to_string(index::kVersion), index::kIdIndexSql, index::kRowsTableSql,
-                                        index::kMarksTableSql};
+    std::vector<std::string> parameters{std::to_string(index::kVersion), index::kRowsTableSql, index::kMarksTableSql};
     // The order by id is its table and the table's triggers, or the view of
     // ids without gaps (which has no triggers): the stamp's poem count is
     // then its last id. The view counts for the table and its triggers.

@@ -100,7 +100,6 @@ void fillTables(sqlite3* db, const std::vector<SearchMark>& poemTableMarks, cons
                                 nullptr) != SQLITE_OK)
         throw ContentError(std::string("search index: ") + sqlite3_errmsg(db));
     exec(db, "CREATE INDEX IF NOT EXISTS i_shici_author ON t_shici (fk_author_id);");
-    exec(db, index::kIdIndexSql);
     exec(db, index::kAuthorNameIndexSql);
     // Positions count from 1 in the order of insertion.
     for (const index::OrderTable& table : index::kOrderTables) {
