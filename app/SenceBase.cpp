@@ -1,5 +1,6 @@
 #include "app/SenceBase.h"
 
+#include "app/ChoiceDialog.h"
 #include "app/GameUtil.h"
 #include "app/SideTrip.h"
 #include "app/TextUtils.h"
@@ -80,7 +81,16 @@ void SenceBase::registerListeners()
 
 void SenceBase::onKeyReleased(int keyCode)
 {
-    if (keyCode == lark::kKeyBack) keyback();
+    if (keyCode != lark::kKeyBack) return;
+    // A dialog put over the screen from outside it (the damaged-package
+    // notice) takes the back key before the screen, which does not know it.
+    for (lark::Node* child : getChildren())
+        if (auto* dialog = dynamic_cast<ChoiceDialog*>(child);
+            dialog && dialog->isOpen() && dialog->getLocalZOrder() > ChoiceDialog::kZOrder) {
+            dialog->back();
+            return;
+        }
+    keyback();
 }
 
 void SenceBase::stopUpdateTimer()

@@ -205,6 +205,27 @@ TEST(DataFolderRulesTest, TheDamageStaysToldUntilTheParentClosesIt)
     harness.stop();
 }
 
+// A child's back key while the damage is told closes the dialog and does
+// nothing else: the menu stays, no gate opens beneath.
+TEST(DataFolderRulesTest, TheBackKeyClosesTheDamageNoticeAndNothingElse)
+{
+    const app_test::AssetsCopy assets;
+    fs::resize_file(assets.dir() + "gushici.db", 1000);
+    lark::testing::AppHarness harness(assets.dir());
+    lark::SqliteSettingsStore(harness.dataDir()).setIntegerForKey("appUseTime_new", 3);
+    AppDelegate app;
+    ASSERT_TRUE(app_test::launchToMenu(harness, app));
+    ASSERT_TRUE(app_test::advanceUntil(harness, [&] { return !harness.eventsOf("content_damaged").empty(); }));
+    ASSERT_NE(harness.findShown("dialog.ok"), nullptr);
+    harness.back();
+    harness.frames(2);
+    EXPECT_EQ(harness.findShown("dialog.ok"), nullptr);
+    EXPECT_EQ(lark::screenClassOf(harness.scene()), "MenuSence");
+    EXPECT_TRUE(harness.eventsOf("gate").empty()) << "the back key went to the menu beneath";
+    EXPECT_NE(harness.findShown("menu.start"), nullptr);
+    harness.stop();
+}
+
 // Started on the assets folder, or on a folder inside it, the app refuses
 // to run before it writes a byte: the package stays as it was installed.
 TEST(DataFolderRulesTest, TheAssetsFolderOrOneInsideItIsRefused)
