@@ -21,8 +21,9 @@
 namespace {
 
 constexpr lark::Color3B kInk{60, 50, 90};
-constexpr lark::Color3B kFaint{170, 165, 180};
-constexpr lark::Color3B kStarColours[] = {{205, 200, 210}, {255, 159, 28}, {46, 196, 182}, {232, 74, 60}};
+// Quieter than the ink, still readable on the panel's cream (contrast over 4:1).
+constexpr lark::Color3B kFaint{120, 114, 135};
+constexpr lark::Color3B kStarColours[] = {{150, 145, 160}, {255, 159, 28}, {46, 196, 182}, {232, 74, 60}};
 constexpr int kCharacters = 98, kGridColumns = 14;
 constexpr int kPoemsShown = 3, kPractiseShown = 6;
 // parent_bar.png is 32 units tall; the design window 480: a percent of its height.
