@@ -26,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/Varint.h"
+
 namespace pinyin_search_index {
 
 inline constexpr int kVersion = 4;
@@ -373,15 +375,6 @@ namespace ids_detail {
 
 inline constexpr unsigned kMaxWidth = 48;
 
-inline void appendVarint(std::string& out, unsigned long long value)
-{
-    while (value >= 0x80) {
-        out += static_cast<char>((value & 0x7f) | 0x80);
-        value >>= 7;
-    }
-    out += static_cast<char>(value);
-}
-
 // The bytes of the low parts and of the unary parts of `count` ids up to `last` at width `width`.
 inline std::size_t lowBytes(std::size_t count, unsigned width)
 {
@@ -420,7 +413,7 @@ inline std::string encodedIds(const std::vector<long long>& ids)
         if (lowBytes(count, w) + highBytes(count, last, w) < lowBytes(count, width) + highBytes(count, last, width))
             width = w;
     std::string blob;
-    appendVarint(blob, static_cast<unsigned long long>(count) * 64 + width);
+    varint::append(blob, static_cast<std::uint64_t>(count) * 64 + width);
     const std::size_t low = blob.size(), high = low + lowBytes(count, width);
     blob.resize(high + highBytes(count, last, width), '\0');
     const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
@@ -442,15 +435,12 @@ template <typename Visit>
 void readIds(const unsigned char* data, std::size_t size, Visit&& visit)
 {
     using namespace ids_detail;
-    unsigned long long header = 0;
-    std::size_t at = 0;
-    for (int shift = 0;; shift += 7) {
-        if (at == size || shift > 56) return;
-        header |= static_cast<unsigned long long>(data[at] & 0x7f) << shift;
-        if (!(data[at++] & 0x80)) break;
-    }
+    std::uint64_t header = 0;
+    const unsigned char* after = data;
+    if (!varint::read(after, data + size, header, 9)) return;
+    const auto at = static_cast<std::size_t>(after - data);
     const unsigned width = static_cast<unsigned>(header % 64);
-    const unsigned long long count = header / 64;
+    const std::uint64_t count = header / 64;
     const std::size_t rest = size - at;
     // Every id sets one bit of the unary part.
     if (count == 0 || width > kMaxWidth || count > rest * 8) return;

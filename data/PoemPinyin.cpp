@@ -7,6 +7,7 @@
 
 #include "data/HanText.h"
 #include "data/PinyinSearchIndex.h"
+#include "data/Varint.h"
 
 namespace poem_pinyin {
 namespace {
@@ -45,41 +46,26 @@ bool renderInto(std::string_view text, Part part, SyllableAt&& syllableAt, std::
     return true;
 }
 
-void appendVarint(std::string& out, std::uint32_t value)
-{
-    while (value >= 0x80) {
-        out += static_cast<char>((value & 0x7f) | 0x80);
-        value >>= 7;
-    }
-    out += static_cast<char>(value);
-}
-
 // Reads the codes of a poem: whatever a damaged blob says, every read moves
 // forward or fails, and nothing is allocated by what it claims.
 class Cursor {
 public:
-    explicit Cursor(std::string_view bytes = {}) : at_(bytes.begin()), end_(bytes.end()) {}
+    explicit Cursor(std::string_view bytes = {}) : at_(bytes.data()), end_(bytes.data() + bytes.size()) {}
 
     bool atEnd() const { return at_ == end_; }
 
+    // At most five bytes, a number of 32 bits.
     bool varint(std::uint32_t& value)
     {
         std::uint64_t read = 0;
-        for (int shift = 0; shift <= 28; shift += 7) {
-            if (at_ == end_) return false;
-            const auto byte = static_cast<unsigned char>(*at_++);
-            read |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
-            if (!(byte & 0x80)) {
-                if (read > 0xffffffffu) return false;
-                value = static_cast<std::uint32_t>(read);
-                return true;
-            }
-        }
-        return false;
+        if (!varint::read(at_, end_, read, 5) || read > 0xffffffffu) return false;
+        value = static_cast<std::uint32_t>(read);
+        return true;
     }
 
 private:
-    std::string_view::const_iterator at_, end_;
+    const char* at_;
+    const char* end_;
 };
 
 // The other readings of one part as the render meets its Han characters:
@@ -277,13 +263,13 @@ std::string codesOf(const std::vector<OtherReading>* title, const std::vector<Ot
     const auto append = [&](const std::vector<OtherReading>& others) {
         std::uint32_t from = 0;
         for (const OtherReading& other : others) {
-            appendVarint(codes, other.position - from);
-            appendVarint(codes, other.reading - 1);
+            varint::append(codes, other.position - from);
+            varint::append(codes, other.reading - 1);
             from = other.position + 1;
         }
     };
     if (title) {
-        appendVarint(codes, static_cast<std::uint32_t>(title->size()));
+        varint::append(codes, static_cast<std::uint32_t>(title->size()));
         append(*title);
     }
     if (content) append(*content);

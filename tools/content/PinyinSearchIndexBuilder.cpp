@@ -8,6 +8,7 @@
 
 #include "data/PinyinSearchIndex.h"
 #include "data/PoemPinyin.h"
+#include "data/Varint.h"
 #include "tools/content/ContentError.h"
 
 namespace versolark::content {
@@ -85,26 +86,15 @@ private:
 // the last byte, so that a part set aside goes on where the last one ended.
 void appendDelta(std::string& blob, long long& last, long long id)
 {
-    auto delta = static_cast<unsigned long long>(id - last);
+    varint::append(blob, static_cast<std::uint64_t>(id - last));
     last = id;
-    while (delta >= 0x80) {
-        blob += static_cast<char>((delta & 0x7f) | 0x80);
-        delta >>= 7;
-    }
-    blob += static_cast<char>(delta);
 }
 
 std::vector<long long> deltaIds(std::string_view blob)
 {
     std::vector<long long> ids;
-    unsigned long long id = 0;
-    for (std::size_t i = 0; i < blob.size();) {
-        unsigned long long delta = 0;
-        for (int shift = 0; i < blob.size() && shift < 64; shift += 7) {
-            const auto byte = static_cast<unsigned char>(blob[i++]);
-            delta |= static_cast<unsigned long long>(byte & 0x7f) << shift;
-            if (!(byte & 0x80)) break;
-        }
+    std::uint64_t id = 0, delta = 0;
+    for (const char *at = blob.data(), *end = at + blob.size(); at != end && varint::read(at, end, delta);) {
         id += delta;
         ids.push_back(static_cast<long long>(id));
     }
