@@ -114,6 +114,26 @@ Launched launchAndListPoems(lark::testing::AppHarness& harness)
     return seen;
 }
 
+// The menu, past the first use, on a package whose poems database is
+// damaged: launched until the damage is told.
+struct DamagedPoemsMenu {
+    static const std::string& damaged(const app_test::AssetsCopy& assets)
+    {
+        fs::resize_file(assets.dir() + "gushici.db", 1000);
+        return assets.dir();
+    }
+    bool launchUntilTold()
+    {
+        lark::SqliteSettingsStore(harness.dataDir()).setIntegerForKey("appUseTime_new", 3);
+        return app_test::launchToMenu(harness, app) &&
+               app_test::advanceUntil(harness, [&] { return !harness.eventsOf("content_damaged").empty(); });
+    }
+
+    const app_test::AssetsCopy assets;
+    lark::testing::AppHarness harness{damaged(assets)};
+    AppDelegate app;
+};
+
 }  // namespace
 
 // A data folder that takes no write (a read-only mount) or has no room left
@@ -184,13 +204,9 @@ TEST(DataFolderRulesTest, ADamagedPackageIsToldAndASoundOneCheckedOnce)
 // closes it and gives the menu back.
 TEST(DataFolderRulesTest, TheDamageStaysToldUntilTheParentClosesIt)
 {
-    const app_test::AssetsCopy assets;
-    fs::resize_file(assets.dir() + "gushici.db", 1000);
-    lark::testing::AppHarness harness(assets.dir());
-    lark::SqliteSettingsStore(harness.dataDir()).setIntegerForKey("appUseTime_new", 3);
-    AppDelegate app;
-    ASSERT_TRUE(app_test::launchToMenu(harness, app));
-    ASSERT_TRUE(app_test::advanceUntil(harness, [&] { return !harness.eventsOf("content_damaged").empty(); }));
+    DamagedPoemsMenu menu;
+    ASSERT_TRUE(menu.launchUntilTold());
+    lark::testing::AppHarness& harness = menu.harness;
     harness.advance(10);
     ASSERT_NE(harness.findShown("dialog.ok"), nullptr) << "still told";
     EXPECT_EQ(harness.findShown("menu.start"), nullptr) << "the dialog covers the menu";
@@ -209,13 +225,9 @@ TEST(DataFolderRulesTest, TheDamageStaysToldUntilTheParentClosesIt)
 // nothing else: the menu stays, no gate opens beneath.
 TEST(DataFolderRulesTest, TheBackKeyClosesTheDamageNoticeAndNothingElse)
 {
-    const app_test::AssetsCopy assets;
-    fs::resize_file(assets.dir() + "gushici.db", 1000);
-    lark::testing::AppHarness harness(assets.dir());
-    lark::SqliteSettingsStore(harness.dataDir()).setIntegerForKey("appUseTime_new", 3);
-    AppDelegate app;
-    ASSERT_TRUE(app_test::launchToMenu(harness, app));
-    ASSERT_TRUE(app_test::advanceUntil(harness, [&] { return !harness.eventsOf("content_damaged").empty(); }));
+    DamagedPoemsMenu menu;
+    ASSERT_TRUE(menu.launchUntilTold());
+    lark::testing::AppHarness& harness = menu.harness;
     ASSERT_NE(harness.findShown("dialog.ok"), nullptr);
     harness.back();
     harness.frames(2);

@@ -53,6 +53,14 @@ protected:
         EXPECT_TRUE(app.tapName("practice.save"));
         app.frames(1);
     }
+    // Runs statements straight on the records database.
+    void sql(const std::string& statements)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << statements;
+        sqlite3_close(db);
+    }
     std::vector<std::string> effects() { return app.eventValues("effect", "file"); }
     std::vector<int> span(int first, int count)
     {
@@ -317,12 +325,6 @@ TEST_F(HandwritingWriteTest, ASaveNeverOverwritesAnEarlierDrawing)
 // kept: the unusable file is set aside with its rows and a new one made.
 TEST_F(HandwritingWriteTest, AnUnusableRecordsDatabaseIsSetAsideAndTheDrawingRecordedInANewOne)
 {
-    const auto sql = [this](const std::string& statements) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << statements;
-        sqlite3_close(db);
-    };
     const auto bytes = [this](const std::string& content) { std::ofstream(dbPath(), std::ios::binary) << content; };
     const struct {
         const char* what;
@@ -369,12 +371,6 @@ TEST_F(HandwritingWriteTest, AnUnusableRecordsDatabaseIsSetAsideAndTheDrawingRec
 // before stay listed, the new one goes beside them, only the stars are made anew.
 TEST_F(HandwritingWriteTest, ARecordsDatabaseWithMoreColumnsOrForeignStarsKeepsItsDrawings)
 {
-    const auto sql = [this](const std::string& statements) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << statements;
-        sqlite3_close(db);
-    };
     const struct {
         const char* what;
         const char* make;

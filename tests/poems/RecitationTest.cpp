@@ -54,6 +54,17 @@ protected:
               });
         settle();
     }
+    // The player on a three-line 静夜思 whose recording has its pauses stored.
+    void openPausedQuietNight()
+    {
+        writeDb(kRecitedPoemModule, {{1, "李白", ""}},
+                {{.id = 1, .title = "静夜思", .authorId = 1, .fileName = "paused_jys", .content = "床前#明月#光"}});
+        versolark::content::storeRecordingPauses(
+            std::filesystem::path(app.dataDir()) / "gushici.db",
+            {{1, std::filesystem::path(assets.path()) / "gushici" / "paused_jys.mp3"}});
+        start([] { return Game638GameSence::createScene(1); });
+        app.advance(0.5);
+    }
     PoemRubyText& verses() { return *dynamic_cast<PoemRubyText*>(app.findByName("player.verses")); }
 
     struct Shown {
@@ -209,13 +220,7 @@ TEST_F(RecitationTest, LineByLineEachLineThenAPauseAsLongTheChosenTimes)
     } cases[] = {{0, 1}, {1, 2}, {2, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.repeats);
-        writeDb(kRecitedPoemModule, {{1, "李白", ""}},
-                {{.id = 1, .title = "静夜思", .authorId = 1, .fileName = "paused_jys", .content = "床前#明月#光"}});
-        versolark::content::storeRecordingPauses(
-            std::filesystem::path(app.dataDir()) / "gushici.db",
-            {{1, std::filesystem::path(assets.path()) / "gushici" / "paused_jys.mp3"}});
-        start([] { return Game638GameSence::createScene(1); });
-        app.advance(0.5);
+        openPausedQuietNight();
         ASSERT_TRUE(app.tapName("player.recite"));
         ASSERT_TRUE(app.tapName("recite.step.3"));
         for (int i = 0; i < c.repeatTaps; ++i) ASSERT_TRUE(app.tapName("recite.repeat"));
@@ -257,13 +262,7 @@ TEST_F(RecitationTest, PlayOrBackDuringTheReadingEndsIt)
 {
     for (const char* node : {"player.play", "recite.follow", "player.recite", "back"}) {
         SCOPED_TRACE(node);
-        writeDb(kRecitedPoemModule, {{1, "李白", ""}},
-                {{.id = 1, .title = "静夜思", .authorId = 1, .fileName = "paused_jys", .content = "床前#明月#光"}});
-        versolark::content::storeRecordingPauses(
-            std::filesystem::path(app.dataDir()) / "gushici.db",
-            {{1, std::filesystem::path(assets.path()) / "gushici" / "paused_jys.mp3"}});
-        start([] { return Game638GameSence::createScene(1); });
-        app.advance(0.5);
+        openPausedQuietNight();
         ASSERT_TRUE(app.tapName("player.recite"));
         ASSERT_TRUE(app.tapName("recite.follow"));
         app.advance(0.5);
