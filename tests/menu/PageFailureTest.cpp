@@ -65,7 +65,7 @@ TEST_F(PageFailureTest, APageTheOpenerCannotOpenShowsItsAddressAndOkGoesBack)
         if (c.fails) {
             EXPECT_EQ(message(), "无法打开网页\n" + filing);
             // Under the dialog the menu takes no touch: not the start button.
-            harness.tap(50, 30);
+            harness.tapNode(harness.findByName("menu.start"));
             harness.advance(1.5);
             EXPECT_EQ(screen(), "MenuSence");
             harness.tapNode(harness.findByName("dialog.ok"));

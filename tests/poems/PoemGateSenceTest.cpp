@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -30,6 +31,22 @@ const std::vector<FixturePoem> kPoems = {
 };
 
 constexpr float kAuthorBoxX = 21, kTitleBoxX = 46, kLineBoxX = 71, kBarY = 73, kSearchX = 87;
+
+// Poems 1 .. `count` by one poet, titled p1, p2, ..., each with `contentOf(id)`.
+versolark::content::PoemCollection numberedCollection(int count, const std::function<std::string(int)>& contentOf)
+{
+    versolark::content::PoemCollection collection;
+    collection.authors.push_back({1, "poet", "", "", ""});
+    for (int id = 1; id <= count; ++id) {
+        versolark::content::Poem poem;
+        poem.id = id;
+        poem.authorId = 1;
+        poem.title = "p" + std::to_string(id);
+        poem.content = contentOf(id);
+        collection.poems.push_back(poem);
+    }
+    return collection;
+}
 
 class PoemGateTest : public PoemScreenTest {
 protected:
@@ -327,18 +344,11 @@ TEST_F(PoemGateTest, LongCountStaysInsideItsBadge)
 // remembered position in the middle opening its poem.
 TEST_F(PoemGateTest, SearchMatchingMostPoemsShowsThePlainQueryList)
 {
-    versolark::content::PoemCollection collection;
-    collection.authors.push_back({1, "poet", "", "", ""});
-    for (int id = 1; id <= 150; ++id) {
-        versolark::content::Poem poem;
-        poem.id = id;
-        poem.authorId = 1;
-        poem.title = "p" + std::to_string(id);
-        poem.content = id % 10 == 3 ? "秋月" : "春月";
-        // Recording names run against the ids; a few poems have none.
-        poem.fileName = id % 7 == 0 ? "" : "r" + std::to_string(1000 - id);
-        collection.poems.push_back(poem);
-    }
+    versolark::content::PoemCollection collection =
+        numberedCollection(150, [](int id) { return id % 10 == 3 ? "秋月" : "春月"; });
+    // Recording names run against the ids; a few poems have none.
+    for (versolark::content::Poem& poem : collection.poems)
+        poem.fileName = poem.id % 7 == 0 ? "" : "r" + std::to_string(1000 - poem.id);
     const struct {
         const PoemModuleDescriptor& module;
         lark::Scene* (*createScene)();
@@ -374,16 +384,8 @@ TEST_F(PoemGateTest, SearchMatchingMostPoemsShowsThePlainQueryList)
 // far into it is read as far as that at once, and its card opens its poem.
 TEST_F(PoemGateTest, AListReadAStretchAtATimeTellsItsCountOnceWhole)
 {
-    versolark::content::PoemCollection collection;
-    collection.authors.push_back({1, "poet", "", "", ""});
-    for (int id = 1; id <= 20000; ++id) {
-        versolark::content::Poem poem;
-        poem.id = id;
-        poem.authorId = 1;
-        poem.title = "p" + std::to_string(id);
-        poem.content = id % 5 == 0 ? "春月" : "春月下月";
-        collection.poems.push_back(poem);
-    }
+    const versolark::content::PoemCollection collection =
+        numberedCollection(20000, [](int id) { return id % 5 == 0 ? "春月" : "春月下月"; });
     versolark::content::writeContentDatabase(collection, app.dataDir() + "gushici.db");
     const PoemSearch search{"", "", "月_月"};
     ResourcesDbSqliteManager db(app.dataDir());

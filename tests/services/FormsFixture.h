@@ -81,11 +81,12 @@ protected:
     // deletion), its 确定注销.
     void commit()
     {
-        harness.tap(35, 10);  // also where a dialog covers it
+        harness.tapNode(harness.findByName("form.commit"));  // also where a dialog covers it
         if (lark::Node* confirm = harness.findByName("dialog.confirm"); confirm && app_test::shown(confirm))
             harness.tapNode(confirm);
     }
-    void tapSecondButton() { harness.tap(65, 10); }  // also where a dialog covers it
+    // The button beside the commit button, also where a dialog covers it.
+    void tapSecondButton() { harness.tapNode(harness.findByName("form.cancel")); }
     void tapDialogBack() { EXPECT_TRUE(harness.tapName("dialog.ok")); }
 
     // The panel (the picture with the message) of the result or the failure dialog.
