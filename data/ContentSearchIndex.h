@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/HanText.h"
+
 namespace content_search_index {
 
 inline constexpr int kVersion = 15;
@@ -124,25 +126,17 @@ inline std::vector<std::string> charNames(std::string_view text)
         while ((value >>= 4) != 0);
         return kind + digits;
     };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
-        bool wellFormed = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
-        unsigned code = extra <= 0 ? lead : lead & (0x3fu >> extra);
-        for (int k = 1; wellFormed && k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            wellFormed = (next & 0xc0) == 0x80;
-            code = (code << 6) | (next & 0x3fu);
-        }
-        if (!wellFormed) {
-            names.push_back(name('b', lead));
-            ++i;
+    for (std::size_t i = 0; i < text.size();) {
+        const han_text::DecodedChar c = han_text::decodeAt(text, i);
+        i += c.length;
+        // A byte read as itself is well formed only below 0x80.
+        if (c.length == 1 && c.code >= 0x80) {
+            names.push_back(name('b', static_cast<unsigned>(c.code)));
             continue;
         }
+        auto code = static_cast<unsigned>(c.code);
         if (code >= 'A' && code <= 'Z') code += 'a' - 'A';
         names.push_back(name('u', code));
-        i += static_cast<std::size_t>(extra) + 1;
     }
     return names;
 }
