@@ -14,6 +14,7 @@
 #include "pinyin/GameSence404Write.h"
 #include "poems/PoemModules.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/ChildChooserSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +34,7 @@ protected:
 
     void launch() { ASSERT_TRUE(app_test::launchToMenu(harness, app)); }
     lark::Node* node(const std::string& name) { return harness.findByName(name); }
-    void tapNode(const std::string& name)
-    {
-        lark::Node* found = node(name);
-        ASSERT_NE(found, nullptr) << name;
-        harness.tapNode(found);
-        harness.frames(1);
-    }
+    void tapNode(const std::string& name) { app_test::tapNamedNode(harness, name); }
     // The screens a child goes through, opened as the module screens do.
     void open(lark::Scene* scene)
     {
@@ -80,11 +75,7 @@ protected:
     void addChild(const std::string& name)
     {
         chooseThroughGate();
-        tapNode("profile.add");
-        tapNode("profile.name");
-        harness.type(name);
-        tapNode("profile.picture.3");
-        tapNode("profile.ok");
+        app_test::addChildInChooser(harness, name);
         harness.settle();
         ASSERT_TRUE(app_test::waitForScreen(harness, "MenuSence"));
     }

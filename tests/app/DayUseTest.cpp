@@ -9,6 +9,7 @@
 #include "engine/services/SqliteSettingsStore.h"
 #include "engine/testing/TempDir.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/ChildChooserSteps.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -62,13 +63,7 @@ protected:
     double now() { return harness.engine().director().getTime(); }
     void advanceTo(double seconds) { harness.advance(seconds - now()); }
     lark::Node* node(const std::string& name) { return harness.findByName(name); }
-    void tapNode(const std::string& name)
-    {
-        lark::Node* found = node(name);
-        ASSERT_NE(found, nullptr) << name;
-        harness.tapNode(found);
-        harness.frames(1);
-    }
+    void tapNode(const std::string& name) { app_test::tapNamedNode(harness, name); }
     void throughGate(const std::string& button)
     {
         tapNode(button);
@@ -82,11 +77,7 @@ protected:
         if (name.empty()) {
             tapNode("profile." + std::to_string(id));
         } else {
-            tapNode("profile.add");
-            tapNode("profile.name");
-            harness.type(name);
-            tapNode("profile.picture.3");
-            tapNode("profile.ok");
+            app_test::addChildInChooser(harness, name);
         }
         harness.settle();
         ASSERT_TRUE(app_test::waitForScreen(harness, "MenuSence"));
