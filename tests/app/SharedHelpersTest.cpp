@@ -60,9 +60,14 @@ TEST(ComposeName, PrefixNumberSuffix)
 
 TEST(DateUtils, MillSecondIsWholeSecondsSinceTheEpoch)
 {
-    const double before = static_cast<double>(std::time(nullptr));
+    // Read from the same clock: std::time may still tell the second before.
+    const auto wholeSeconds = [] {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        return static_cast<double>(std::chrono::floor<std::chrono::seconds>(now).count());
+    };
+    const double before = wholeSeconds();
     const double seconds = DateUtils::getMillSecond();
-    const double after = static_cast<double>(std::time(nullptr));
+    const double after = wholeSeconds();
     EXPECT_EQ(seconds, static_cast<double>(static_cast<long long>(seconds)));
     EXPECT_GE(seconds, before);
     EXPECT_LE(seconds, after);
