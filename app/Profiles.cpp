@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,21 @@ bool Profiles::exists(int id) const
     return entry && S_ISDIR(entry->st_mode);
 }
 
+// The current child's settings are the engine's; child 1's own lie beneath
+// them on the device; any other child's are opened from their folder.
+void Profiles::withStoreOf(int id, const std::function<void(lark::SettingsStore&)>& use) const
+{
+    if (folderOf(id) == engine_.files().getUserPath()) {
+        use(engine_.settings());
+    } else if (id == 1) {
+        auto* split = dynamic_cast<ChildSettings*>(&engine_.settings());
+        use(split ? split->device() : engine_.settings());
+    } else {
+        const std::unique_ptr<lark::SettingsStore> store = openChildStore(engine_, folderOf(id));
+        use(*store);
+    }
+}
+
 ChildProfile Profiles::read(int id) const
 {
     ChildProfile child{id, kFirstName, tidyPicture(0, id)};
@@ -119,15 +135,7 @@ ChildProfile Profiles::read(int id) const
         if (child.name.empty()) child.name = kFirstName;
         child.picture = tidyPicture(store.getIntegerForKey(settings_keys::childPicture, 0), id);
     };
-    if (folderOf(id) == engine_.files().getUserPath()) {
-        fill(engine_.settings());
-    } else if (id == 1) {
-        auto* split = dynamic_cast<ChildSettings*>(&engine_.settings());
-        fill(split ? split->device() : engine_.settings());
-    } else {
-        const std::unique_ptr<lark::SettingsStore> store = openChildStore(engine_, folderOf(id));
-        fill(*store);
-    }
+    withStoreOf(id, fill);
     return child;
 }
 
@@ -140,15 +148,7 @@ bool Profiles::write(int id, const std::string& key, const std::string* text, in
         else
             store.setIntegerForKey(key, number);
     };
-    if (folderOf(id) == engine_.files().getUserPath()) {
-        put(engine_.settings());
-    } else if (id == 1) {
-        auto* split = dynamic_cast<ChildSettings*>(&engine_.settings());
-        put(split ? split->device() : engine_.settings());
-    } else {
-        const std::unique_ptr<lark::SettingsStore> store = openChildStore(engine_, folderOf(id));
-        put(*store);
-    }
+    withStoreOf(id, put);
     return true;
 }
 

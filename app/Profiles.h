@@ -8,13 +8,15 @@
 // "profiles/removed-<seconds>/", never deleted, and its slot is free again.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace lark {
 class Engine;
-}
+class SettingsStore;
+}  // namespace lark
 
 struct ChildProfile {
     int id = 1;
@@ -64,6 +66,7 @@ public:
 
 private:
     void activate(int id);
+    void withStoreOf(int id, const std::function<void(lark::SettingsStore&)>& use) const;
     ChildProfile read(int id) const;
     bool write(int id, const std::string& key, const std::string* text, int number) const;
 
