@@ -27,11 +27,27 @@ KillOptions options(std::uint64_t seed, long long trials, std::string scriptsDir
     return o;
 }
 
-// Copies a content database the careless way: straight under its own name,
-// the first half at launch and the rest near the end of the run.
-class CarelessCopyApp : public lark::Application {
+std::string killScript(const std::string& name)
+{
+    std::ifstream in(std::string(VERSOLARK_KILL_SCRIPTS_DIR) + "/" + name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The kill runs' own small apps, each with one fault the run must catch:
+// nothing to do when sent away or brought back.
+class FaultyApp : public lark::Application {
 public:
     std::array<int, 7> glContextAttrs() const override { return {8, 8, 8, 8, 24, 8, 0}; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+// Copies a content database the careless way: straight under its own name,
+// the first half at launch and the rest near the end of the run.
+class CarelessCopyApp : public FaultyApp {
+public:
     bool applicationDidFinishLaunching() override
     {
         lark::Engine& engine = lark::Engine::current();
@@ -50,14 +66,11 @@ public:
             29.5f, "rest");
         return true;
     }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
 };
 
 // Tells of a character learned without keeping it anywhere.
-class ForgetfulLearnerApp : public lark::Application {
+class ForgetfulLearnerApp : public FaultyApp {
 public:
-    std::array<int, 7> glContextAttrs() const override { return {8, 8, 8, 8, 24, 8, 0}; }
     bool applicationDidFinishLaunching() override
     {
         lark::Engine& engine = lark::Engine::current();
@@ -66,14 +79,11 @@ public:
         engine.log().write("learned", {{"kind", "written"}, {"id", "7"}, {"module", "game301"}});
         return true;
     }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
 };
 
 // Stores a setting in the second child's own store, then loses the store.
-class ForgetfulChildApp : public lark::Application {
+class ForgetfulChildApp : public FaultyApp {
 public:
-    std::array<int, 7> glContextAttrs() const override { return {8, 8, 8, 8, 24, 8, 0}; }
     bool applicationDidFinishLaunching() override
     {
         lark::Engine& engine = lark::Engine::current();
@@ -86,30 +96,19 @@ public:
         engine.director().runWithScene(lark::Scene::create());
         return true;
     }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
 };
 
 TEST(KillTest, ACharacterWrittenIsReportedAndKeptThroughTheKills)
 {
     const LoopbackAssets assets(VERSOLARK_ASSETS_DIR);
     lark::testing::TempDir scripts;
-    std::ifstream in(std::string(VERSOLARK_KILL_SCRIPTS_DIR) + "/character-drawing.script");
-    std::ofstream(scripts.file("character-drawing.script")) << in.rdbuf();
+    std::ofstream(scripts.file("character-drawing.script")) << killScript("character-drawing.script");
     const AppSetup setup{[] { return std::make_unique<AppDelegate>(); }, assets.dir(), {1280, 720}};
     std::ostringstream log;
     // The first trial of a script runs through: its character is written.
     const KillReport report = KillRun(setup, options(3, 3, scripts.path())).run(log);
     EXPECT_TRUE(report.failures.empty()) << log.str();
     EXPECT_GE(report.learnedWrites, 1) << log.str();
-}
-
-std::string killScript(const std::string& name)
-{
-    std::ifstream in(std::string(VERSOLARK_KILL_SCRIPTS_DIR) + "/" + name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The preparation adds a second child through the chooser; each switch
